@@ -1,0 +1,27 @@
+# kestra_module(NAME DIR...): a static library of every source in the given folders.
+# New files in a folder join its library without touching any CMake file.
+function(kestra_module name)
+  set(srcs)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+    list(APPEND srcs ${found})
+  endforeach()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${KESTRA_WARNINGS})
+endfunction()
+
+# kestra_test(NAME DIR LIBS...): one GoogleTest binary of every test source in a folder.
+function(kestra_test name dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT found)
+    return()
+  endif()
+  add_executable(${name} ${found})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_options(${name} PRIVATE ${KESTRA_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "KESTRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};KESTRA_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,215 @@
+#include "core/main_loop.h"
+
+#include <ctime>
+#include <mutex>
+
+#include "core/app.h"
+#include "core/config.h"
+#include "core/tick_source.h"
+#include "gump/gump_manager.h"
+#include "gump/macros.h"
+#include "gump/mouse_manager.h"
+#include "media/music_manager.h"
+#include "media/sound_manager.h"
+#include "net/network.h"
+#include "net/speech_queue.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "render/frame.h"
+#include "render/weather_manager.h"
+#include "windows/path_walk.h"
+#include "world/object_manager.h"
+#include "world/player_movement.h"
+#include "world/player_object.h"
+
+namespace {
+
+struct GameTickState {
+  uint32_t last33 = 0;
+  uint32_t lastSecond = 0;
+  uint32_t lastWorld = 0;
+  uint32_t tickSample = 0;
+  int64_t timeSample = 0;
+  uint32_t schedulePoint = 0;
+  int armDisarmWait = 0;
+  GameClock clock;
+};
+GameTickState& G() {
+  static GameTickState s;
+  return s;
+}
+GameStepObserver& Observer() {
+  static GameStepObserver o;
+  return o;
+}
+void Notify(GameStep step, uint32_t now) {
+  if (Observer()) Observer()(step, now);
+}
+
+std::mutex& BusyMutex() {
+  static std::mutex m;
+  return m;
+}
+bool g_cursorTimerBusy = false;
+bool g_cursorTimerReentry = false;
+unsigned g_cursorTimerId = 0;
+
+void DrainSpeechBudget() {
+  uint32_t t = TickSource();
+  uint32_t drained = ((t - SpeechBudgetLastDrain()) * static_cast<uint32_t>(Config().spamLimit)) / 1000u;
+  int64_t budget = static_cast<int64_t>(SpeechBudget()) - static_cast<int64_t>(drained);
+  SpeechBudget() = budget < 0 ? 0 : static_cast<int32_t>(budget);
+  SpeechBudgetLastDrain() = t;
+}
+
+}  // namespace
+
+uint32_t& GameTickSchedulePoint() { return G().schedulePoint; }
+uint32_t GetGameTickCount() { return G().tickSample; }
+int64_t GetGameTime() { return G().timeSample; }
+GameClock& TheGameClock() { return G().clock; }
+int& ArmDisarmWait() { return G().armDisarmWait; }
+unsigned& CursorTimerId() { return g_cursorTimerId; }
+
+void AdvanceGameClock() {
+  GameClock& c = G().clock;
+  if (++c.seconds >= 20) {
+    c.seconds = 0;
+    if (++c.minute >= 60) {
+      c.minute = 0;
+      if (++c.hour >= 24) c.hour = 0;
+    }
+  }
+}
+
+void GameTick(bool drawless) {
+  GameTickState& g = G();
+  uint32_t now = TickSource();
+  g.tickSample = now;
+  g.timeSample = static_cast<int64_t>(std::time(nullptr));
+
+  if (now - g.last33 >= 33u) {
+    g.last33 = now;
+    bool secondPassed = false;
+    if (now - g.lastSecond >= 1000u) {
+      g.lastSecond = now;
+      AdvanceGameClock();
+      secondPassed = true;
+      Notify(GameStep::Second, now);
+    }
+    Notify(GameStep::Gump, now);
+    MouseManager::Update();
+    CGumpManager::Update();
+    if (secondPassed) CObjectManager::AgeSavedBarks();
+  }
+
+  if (now - g.lastWorld < 76u) return;
+  g.lastWorld = now;
+  Notify(GameStep::World, now);
+  DrainSpeechBudget();
+  UpdateSpeechQueue();
+  StepAlongPath();
+  MusicManager::Update();
+  SoundManager::Update();
+  UpdatePlayerStep();
+  CObjectManager::UpdateMovement();
+  WeatherManager::Update();
+  StepMacro();
+  if (g.armDisarmWait > 0) --g.armDisarmWait;
+  if (!drawless) {
+    Notify(GameStep::Frame, now);
+    RenderFrame();
+  }
+  NetKeepAlive();
+  if (CGumpManager::IsReopenListActive()) CGumpManager::ReopenNextContainer();
+}
+
+bool MainLoopPass(int* quitCode) {
+  CheckTickSourceDrift();
+  SyncPlayerSerialFromLogin();
+
+  platform::Message m;
+  while (platform::PeekMessage(m)) {
+    if (m.message == platform::WM_QUIT) {
+      if (quitCode) *quitCode = static_cast<int>(static_cast<int64_t>(m.wParam));
+      return false;
+    }
+    platform::TranslateAccelerator(m);
+    platform::DispatchMessage(m);
+    SoundManager::Update();
+  }
+
+  NetService();
+  SoundManager::Update();
+
+  uint32_t now = TickSource();
+  uint32_t interval = CApp::Instance().gameTickInterval;
+  uint32_t& point = G().schedulePoint;
+  uint32_t since = now - point;
+  if (since >= interval) {
+    if (since >= 2 * interval) {
+      if (Config().frameSkipping) GameTick(true);
+      GameTick(false);
+      point = now;
+    } else {
+      GameTick(false);
+      point += interval;
+    }
+  } else if (platform::PendingMessageCount() == 0) {
+    // Nothing to do until the next tick: wait for input at most 1 ms so an idle client does not
+    // spin a core, never past the tick's due time.
+    uint32_t left = interval - since;
+    platform::WaitForMessage(left < 1u ? left : 1u);
+  }
+  return true;
+}
+
+int RunMainLoop() {
+  InitTickSource();
+  int code = 0;
+  while (MainLoopPass(&code)) {
+  }
+  return code;
+}
+
+void AcquireCursorTimerLock() {
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> g(BusyMutex());
+      if (!g_cursorTimerBusy) {
+        g_cursorTimerBusy = true;
+        return;
+      }
+    }
+    platform::SleepMs(1);
+  }
+}
+
+void ReleaseCursorTimerLock() {
+  std::lock_guard<std::mutex> g(BusyMutex());
+  g_cursorTimerBusy = false;
+}
+
+void CursorTimerProc(unsigned timerId, unsigned userValue) {
+  {
+    std::lock_guard<std::mutex> g(BusyMutex());
+    if (g_cursorTimerBusy) return;
+    g_cursorTimerBusy = true;
+  }
+  if (timerId == g_cursorTimerId && userValue == 1 && !g_cursorTimerReentry) {
+    g_cursorTimerReentry = true;
+    MouseManager::TimerRedraw();
+    g_cursorTimerReentry = false;
+  }
+  std::lock_guard<std::mutex> g(BusyMutex());
+  g_cursorTimerBusy = false;
+}
+
+void SetGameStepObserverForTests(GameStepObserver observer) { Observer() = std::move(observer); }
+
+void ResetGameTickForTests() {
+  G() = GameTickState{};
+  std::lock_guard<std::mutex> g(BusyMutex());
+  g_cursorTimerBusy = false;
+  g_cursorTimerReentry = false;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The main loop and the game tick: each pass dispatches the pending window messages, runs the
+// network pass and, every game-tick interval, the game tick with its 33 ms, one-second and 76 ms steps.
+#include <cstdint>
+#include <functional>
+
+// Runs passes until the quit message; returns its code.
+int RunMainLoop();
+// One pass; false (with the quit code) when the quit message was seen.
+bool MainLoopPass(int* quitCode);
+void GameTick(bool drawless);
+
+// The unsigned millisecond point the next game tick is measured from.
+uint32_t& GameTickSchedulePoint();
+uint32_t GetGameTickCount();
+int64_t GetGameTime();
+
+// The game clock set by the server: one game minute is 20 real seconds.
+struct GameClock {
+  int hour = 0;
+  int minute = 0;
+  int seconds = 0;  // real seconds 0..19 within the game minute
+};
+GameClock& TheGameClock();
+void AdvanceGameClock();
+
+// Countdown of the arm/disarm wait, in world steps.
+int& ArmDisarmWait();
+
+// The cursor-timer busy flag: music and sound device calls hold it; the timer skips a run while held.
+void AcquireCursorTimerLock();
+void ReleaseCursorTimerLock();
+// One run of the 25 ms cursor timer.
+void CursorTimerProc(unsigned timerId, unsigned userValue);
+unsigned& CursorTimerId();
+
+// Tests: which step of the game tick ran, and when.
+enum class GameStep { Gump, Second, World, Frame };
+using GameStepObserver = std::function<void(GameStep, uint32_t now)>;
+void SetGameStepObserverForTests(GameStepObserver observer);
+void ResetGameTickForTests();

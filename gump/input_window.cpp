@@ -1,0 +1,3 @@
+#include "gump/input_window.h"
+CInputWindow* g_InputWindow = nullptr;
+void FocusMainWindow() {}

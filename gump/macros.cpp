@@ -1,0 +1,4 @@
+#include "gump/macros.h"
+void StepMacro() {}
+void LoadMacros() {}
+void FreeMacros() {}

@@ -1,0 +1,14 @@
+#pragma once
+// MouseManager: process-wide manager; its work is filled in by the subsystem that owns it.
+
+class MouseManager {
+ public:
+  static void startup();
+  static void shutdown();
+  static void Update();
+  static void LoadCursors();
+  static void EnableSoftwareCursor(bool on);
+  // The cursor timer's run: poll the pointer and redraw the software cursor when it moved.
+  static void TimerRedraw();
+  static void ResetForTests();
+};

@@ -1,0 +1,3 @@
+#include "media/intro_movie.h"
+void PlayIntroMovie() {}
+bool IntroMoviePlaying() { return false; }

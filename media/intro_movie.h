@@ -1,0 +1,4 @@
+#pragma once
+// The intro movie.
+void PlayIntroMovie();
+bool IntroMoviePlaying();

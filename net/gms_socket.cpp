@@ -1,0 +1,2 @@
+#include "net/gms_socket.h"
+CGMSSock* g_GMSSock = nullptr;

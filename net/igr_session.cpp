@@ -1,0 +1,4 @@
+#include "net/igr_session.h"
+namespace KSIGR {
+void CreateListMutex() {}
+}  // namespace KSIGR

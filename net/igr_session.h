@@ -1,0 +1,5 @@
+#pragma once
+// Internet-gaming-room session reports.
+namespace KSIGR {
+void CreateListMutex();
+}

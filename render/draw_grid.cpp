@@ -1,0 +1,2 @@
+#include "render/draw_grid.h"
+void ClearDrawMap() {}

@@ -1,0 +1,3 @@
+#pragma once
+// The 64 by 64 wrap-around grid of draw-item lists.
+void ClearDrawMap();

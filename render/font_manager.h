@@ -1,0 +1,9 @@
+#pragma once
+// FontManager: process-wide manager; its work is filled in by the subsystem that owns it.
+
+class FontManager {
+ public:
+  static void startup();
+  static void shutdown();
+  static void ResetForTests();
+};

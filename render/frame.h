@@ -1,0 +1,4 @@
+#pragma once
+// The frame drawn in every world step, and the first windows of the program.
+void RenderFrame();
+void CreateMainGumps();

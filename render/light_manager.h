@@ -1,0 +1,9 @@
+#pragma once
+// thelightthingie: process-wide manager; its work is filled in by the subsystem that owns it.
+
+class thelightthingie {
+ public:
+  static void startup();
+  static void shutdown();
+  static void ResetForTests();
+};

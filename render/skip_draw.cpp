@@ -1,0 +1,6 @@
+#include "render/skip_draw.h"
+
+#include "core/ks_report.h"
+
+void SkipDrawHandler::startup() { KSReport::trace("SkipDrawHandler::startup: begin.\n"); }
+void SkipDrawHandler::ResetForTests() {}

@@ -1,0 +1,35 @@
+#include "tests/support/test_env.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/headless/headless.h"
+#include "platform/messages.h"
+
+namespace testenv {
+
+std::string MakeScratchFolder(const std::string& tag) {
+  static std::atomic<int> counter{0};
+  std::filesystem::path base = std::filesystem::temp_directory_path() / "kestra-tests";
+  std::filesystem::path dir =
+      base / (tag + "-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1)));
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir, ec);
+  return dir.string();
+}
+
+void UseFreshHeadlessPlatform() {
+  platform::SelectBackend(platform::BackendKind::Headless);
+  platform::UseFakeClocks(false);
+  platform::ClearMessageQueueForTests();
+  platform::headless::ClearMessageBoxes();
+  static const std::string lockDir = MakeScratchFolder("locks");
+  setenv("KESTRA_LOCK_DIR", lockDir.c_str(), 1);
+}
+
+}  // namespace testenv

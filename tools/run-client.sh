@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the client, writes the sample installation into ./sample, starts the local test shard
+# and runs the client on the sample installation against it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+ninja -C build kestra sampledata testshard
+root=$(pwd)
+./build/tools/sampledata/sampledata "$root/sample"
+./build/tools/testshard/testshard 2593 &
+shard=$!
+trap 'kill $shard 2>/dev/null || true' EXIT
+cd "$root/sample"
+"$root/build/kestra"

@@ -1,0 +1,2 @@
+#include "windows/path_walk.h"
+void StepAlongPath() {}

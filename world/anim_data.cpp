@@ -1,0 +1,6 @@
+#include "world/anim_data.h"
+
+#include "core/ks_report.h"
+
+void animCrap::Load() { KSReport::trace("animCrap::Load: begin.\n"); }
+void animCrap::ResetForTests() {}

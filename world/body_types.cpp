@@ -1,0 +1,2 @@
+#include "world/body_types.h"
+void InitBodyTypes() {}

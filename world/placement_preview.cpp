@@ -1,0 +1,2 @@
+#include "world/placement_preview.h"
+CPlacementPreview* g_PlacementPreview = nullptr;

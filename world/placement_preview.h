@@ -1,0 +1,7 @@
+#pragma once
+// The ghost statics shown while a multi is being placed.
+class CPlacementPreview {
+ public:
+  void Free() {}
+};
+extern CPlacementPreview* g_PlacementPreview;

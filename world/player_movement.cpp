@@ -1,0 +1,2 @@
+#include "world/player_movement.h"
+void UpdatePlayerStep() {}

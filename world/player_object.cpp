@@ -1,0 +1,3 @@
+#include "world/player_object.h"
+void SyncPlayerSerialFromLogin() {}
+void DeletePlayerObject() {}

@@ -1,0 +1,2 @@
+#include "world/skill_names.h"
+void LoadSkillNames() {}

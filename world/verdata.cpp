@@ -1,0 +1,2 @@
+#include "world/verdata.h"
+void LoadVersionFile() {}

@@ -1,0 +1,3 @@
+#pragma once
+// Reads "verdata.mul" and the difference lists.
+void LoadVersionFile();
