@@ -73,8 +73,8 @@ void KSReport::start() {
     r.errataOpened = true;
     char name[64];
     std::snprintf(name, sizeof name, "KSErrata%d.log", r.instance);
-    warning("KSReport::start: already started & stopped! look in file '%s' for further information.\n", name);
     OpenReportFile("KSErrata%d.log");
+    warning("KSReport::start: already started & stopped! look in file '%s' for further information.\n", name);
   } else if (r.started && !r.stopped) {
     warning("KSReport::start: already started!\n");
   } else if (!r.started && r.stopped) {

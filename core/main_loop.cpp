@@ -87,6 +87,7 @@ void GameTick(bool drawless) {
   uint32_t now = TickSource();
   g.tickSample = now;
   g.timeSample = static_cast<int64_t>(std::time(nullptr));
+  Notify(drawless ? GameStep::DrawlessTick : GameStep::Tick, now);
 
   if (now - g.last33 >= 33u) {
     g.last33 = now;

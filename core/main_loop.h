@@ -35,7 +35,7 @@ void CursorTimerProc(unsigned timerId, unsigned userValue);
 unsigned& CursorTimerId();
 
 // Tests: which step of the game tick ran, and when.
-enum class GameStep { Gump, Second, World, Frame };
+enum class GameStep { Tick, DrawlessTick, Gump, Second, World, Frame };
 using GameStepObserver = std::function<void(GameStep, uint32_t now)>;
 void SetGameStepObserverForTests(GameStepObserver observer);
 void ResetGameTickForTests();

@@ -24,6 +24,7 @@ std::recursive_mutex& Lock() {
   return m;
 }
 bool g_running = false;
+std::function<void(const std::string&)> g_observer;
 
 }  // namespace
 
@@ -39,6 +40,7 @@ void RunExitRegistry() {
   while (!Entries().empty()) {
     Entry e = std::move(Entries().back());
     Entries().pop_back();
+    if (g_observer) g_observer(e.name);
     if (e.fn) e.fn();
   }
   g_running = false;
@@ -63,6 +65,11 @@ std::size_t ExitRegistrySize() {
 std::string ExitRegistryName(std::size_t index) {
   std::lock_guard<std::recursive_mutex> g(Lock());
   return index < Entries().size() ? Entries()[index].name : std::string();
+}
+
+void SetExitObserverForTests(std::function<void(const std::string&)> observer) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  g_observer = std::move(observer);
 }
 
 void ResetExitRegistryForTests() {

@@ -16,5 +16,7 @@ void RunExitRegistry();
 std::size_t ExitRegistrySize();
 std::string ExitRegistryName(std::size_t index);
 void ResetExitRegistryForTests();
+// Tests: called with each operation's name just before it runs.
+void SetExitObserverForTests(std::function<void(const std::string&)> observer);
 
 }  // namespace platform

@@ -28,8 +28,7 @@ void UseFreshHeadlessPlatform() {
   platform::UseFakeClocks(false);
   platform::ClearMessageQueueForTests();
   platform::headless::ClearMessageBoxes();
-  static const std::string lockDir = MakeScratchFolder("locks");
-  setenv("KESTRA_LOCK_DIR", lockDir.c_str(), 1);
+  if (!std::getenv("KESTRA_LOCK_DIR")) setenv("KESTRA_LOCK_DIR", MakeScratchFolder("locks").c_str(), 1);
 }
 
 }  // namespace testenv

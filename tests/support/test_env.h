@@ -7,8 +7,9 @@ namespace testenv {
 // A new empty folder under the build tree, removed by the caller's fixture when it wants.
 std::string MakeScratchFolder(const std::string& tag);
 
-// Headless backend, fake clocks off, empty message queue, no recorded boxes; the lock folder is a
-// private scratch folder so parallel tests never see each other's locks.
+// Headless backend, fake clocks off, empty message queue, no recorded boxes; unless the test set
+// one already, the lock folder is a private scratch folder so parallel tests never see each
+// other's locks.
 void UseFreshHeadlessPlatform();
 
 }  // namespace testenv
