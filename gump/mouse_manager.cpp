@@ -1,6 +1,12 @@
 #include "gump/mouse_manager.h"
 
 #include "core/ks_report.h"
+#include "core/memory_manager.h"
+#include "gump/gump.h"
+
+namespace {
+CGump* g_capture = nullptr;
+}
 
 void MouseManager::startup() { KSReport::trace("MouseManager::startup: begin.\n"); }
 void MouseManager::shutdown() { KSReport::trace("MouseManager::shutdown: begin.\n"); }
@@ -8,4 +14,11 @@ void MouseManager::Update() {}
 void MouseManager::LoadCursors() { KSReport::trace("MouseManager::LoadCursors: begin.\n"); }
 void MouseManager::EnableSoftwareCursor(bool) {}
 void MouseManager::TimerRedraw() {}
-void MouseManager::ResetForTests() {}
+void MouseManager::SetCapture(CGump* gump) {
+  g_capture = gump && VALIDATE_PTR(gump) ? gump : nullptr;
+}
+CGump* MouseManager::Capture() { return g_capture; }
+void MouseManager::ReleaseCaptureOf(CGump* gump) {
+  if (g_capture == gump) g_capture = nullptr;
+}
+void MouseManager::ResetForTests() { g_capture = nullptr; }

@@ -1,0 +1,162 @@
+#pragma once
+// CGump: the base of every window, control and on-screen decoration. A gump is a node of a window
+// tree: a parent (or none: then it is a top-level gump in CGumpManager's list, front = topmost), an
+// ordered list of children (first = front), a position relative to its parent, a table of 16-bit
+// frame bitmaps, an optional gump art id, a visibility flag and a tooltip id.
+//
+// Virtual operations 0 to 29 are drawing, hit testing and input; the kind queries that follow
+// stand in for run-time type information (each window class answers 1 for its own kind).
+#include <cstdint>
+
+#include "core/memory_manager.h"
+
+class CObj;
+#include "render/screen_rect.h"
+
+// A frame bitmap: u16 width, u16 height, then width x height 5-5-5 pixels, rows top to bottom.
+struct FrameBitmap;
+
+struct GumpFrame {
+  uint32_t unused = 0;
+  FrameBitmap* bitmap = nullptr;
+};
+
+class CGump : public CheckedObject {
+ public:
+  // The default initialiser: every field zero, art id -1, visible, tooltip id -123, "normal gump".
+  CGump();
+  // The full constructor: position, shown object, frame table of frameCount entries and size.
+  CGump(int x, int y, CGump* parent, CObj* object, int frameCount, int width, int height);
+  ~CGump() override;
+  CGump(const CGump&) = delete;
+  CGump& operator=(const CGump&) = delete;
+
+  // Links the gump at the front of its parent's children, or of the top-level list.
+  void AddGump(CGump* parent, int flag = 1);
+
+  // Slots 1 to 29.
+  virtual CGump* GetGumpAt(int x, int y, CGump* excluded);
+  virtual void PreDraw(const ScreenRect& dirty);
+  virtual void Draw(const ScreenRect& dirty);
+  virtual int HitTest(int x, int y);
+  virtual void HandleLButtonDown(int x, int y) {}
+  virtual void HandleLButtonUp(int x, int y) {}
+  virtual void HandleRButtonDown(int x, int y) {}
+  virtual void HandleRButtonUp(int x, int y) {}
+  virtual void HandleMouseMove(int x, int y);
+  virtual void HandleMouseMoveAway();
+  virtual void HandleMouseDrag(int x, int y) {}
+  virtual void HandleMouseTick() {}
+  virtual void HandleScroll(int position, int range, CGump* thumb) {}
+  virtual void Reserved14(int, int, int) {}
+  virtual void Resize(int width, int height, int flag) {}
+  virtual CObj* GetObjectAt(int x, int y) { return nullptr; }
+  virtual void HandleKey(int key) {}
+  virtual void Reserved18(int) {}
+  virtual void HandleChildNotify(CGump* child) {}
+  virtual void HandleTab() {}
+  virtual void HandleAccept() {}
+  virtual void HandleCancel() {}
+  virtual void HandleChildSelect(CGump* child) {}
+  virtual void HandleChildActivate(CGump* child) {}
+  virtual void Update() {}
+  virtual void Reserved26() {}
+  virtual void HandleChoiceClick(CGump* child) {}
+  virtual int GetTooltipId(int x, int y) { return tooltipId == -123 ? artId : tooltipId; }
+  virtual void HandleButtonPress(int buttonId) {}
+
+  // Kind queries.
+  virtual int IsDropTarget() const { return 0; }
+  virtual int IsGameViewRelative() const { return 0; }
+  virtual int IsGenericGump() const { return 0; }
+  virtual int IsMapGump() const { return 0; }
+  virtual int IsGameAreaEdgeGump() const { return 0; }
+  virtual int IsInputGump() const { return 0; }
+  virtual int IsPaperdollGump() const { return 0; }
+  virtual int IsPartyGump() const { return 0; }
+  virtual int IsTransparent() const { return 1; }
+  virtual int IsDisposable() const { return 1; }
+  virtual int IsBarkGump() const { return 0; }
+  virtual int IsItemArtGump() const { return 0; }
+  virtual int IsDragGump() const { return 0; }
+  virtual int IsChatGump() const { return 0; }
+  virtual int IsGMChatGump() const { return 0; }
+  virtual int IsGMChatControl() const { return 0; }
+  virtual int IsHTMLGump() const { return 0; }
+  virtual int IsKind47() const { return 0; }
+  virtual int IsMailListBox() const { return 0; }
+  virtual int IsKind49() const { return 0; }
+  virtual int IsChatControl() const { return 0; }
+  virtual int IsContainerGump() const { return 0; }
+  virtual int IsTextGump() const { return 0; }
+  virtual int IsThumbGump() const { return 0; }
+  virtual int IsStackGump() const { return 0; }
+  virtual int IsShopGump() const { return 0; }
+  virtual int IsBillGump() const { return 0; }
+  virtual int IsButtonGump() const { return 0; }
+  virtual int IsStatusGump() const { return 0; }
+  virtual int IsTargetGump() const { return 0; }
+  virtual int IsSkillGump() const { return 0; }
+  virtual int IsCourseGump() const { return 0; }
+  virtual int IsCharCreationGump() const { return 0; }
+  virtual int IsKind63() const { return 0; }
+  virtual int IsKind64() const { return 0; }
+  virtual int IsOptionsGump() const { return 0; }
+  virtual int IsToggleControlGump() const { return 0; }
+  virtual int IsInputControlGump() const { return 0; }
+  virtual int IsUnicodeInputControlGump() const { return 0; }
+  virtual int IsBookGump() const { return 0; }
+  virtual int IsSpellbookGump() const { return 0; }
+  virtual int IsKind71() const { return 0; }
+  virtual int IsMacroCmdGump() const { return 0; }
+  virtual int IsBBGump() const { return 0; }
+  virtual int IsBBLineGump() const { return 0; }
+  virtual int IsBBMsgGump() const { return 0; }
+  virtual int IsFightingGump() const { return 0; }
+  virtual int IsKind77() const { return 0; }
+  virtual int IsMissileGump() const { return 0; }
+  virtual int IsKind79() const { return 0; }
+  virtual int IsSignGump() const { return 0; }
+  virtual int IsHueGump() const { return 0; }
+  virtual int IsEditListGump() const { return 0; }
+  virtual int IsUnicodeEditListGump() const { return 0; }
+  virtual int IsSpellIconGump() const { return 0; }
+  virtual int IsWaitingGump() const { return 0; }
+  virtual int IsRadarGump() const { return 0; }
+  virtual int IsTradeGump() const { return 0; }
+  virtual int IsToolTipGump() const { return 0; }
+  virtual int IsProfileGump() const { return 0; }
+  virtual int IsEscalateGump() const { return 0; }
+  virtual int IsPointerGump() const { return 0; }
+  virtual int IsSkillStateButton() const { return 0; }
+  virtual int IsItemPropGump() const { return 0; }
+  virtual int IsAcctLoginGump() const { return 0; }
+
+  const char* debugName = "normal gump";
+  int32_t pressedButtonId = 0;
+  int32_t repeatCounter = 0;
+  int32_t currentFrame = 0;
+  int32_t frameCount = 0;
+  int32_t stride = 0;
+  int32_t width = 0, height = 0;
+  int32_t minimisedWidth = 0, minimisedHeight = 0;
+  int32_t x = 0, y = 0;
+  CObj* object = nullptr;
+  GumpFrame* frames = nullptr;
+  CGump* next = nullptr;
+  CGump* prev = nullptr;
+  CGump* firstChild = nullptr;
+  CGump* parent = nullptr;
+  CGump* lastChild = nullptr;
+  int32_t artId = -1;
+  uint8_t page = 0;
+  uint8_t enabled = 1;
+  int32_t preDrawn = 0;
+  int32_t minimised = 0;
+  int32_t visible = 1;
+  int32_t pressX = 0, pressY = 0;
+  int32_t restoreX = 0, restoreY = 0;
+  int32_t minimisedX = 0, minimisedY = 0;
+  int32_t gridCellX = 0, gridCellY = 0;
+  int32_t tooltipId = -123;
+};
