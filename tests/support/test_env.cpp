@@ -12,6 +12,9 @@
 
 namespace testenv {
 
+std::string SourceDir() { return KESTRA_SOURCE_DIR; }
+std::string BinaryDir() { return KESTRA_BINARY_DIR; }
+
 std::string MakeScratchFolder(const std::string& tag) {
   static std::atomic<int> counter{0};
   std::filesystem::path base = std::filesystem::temp_directory_path() / "kestra-tests";

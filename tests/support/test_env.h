@@ -4,6 +4,10 @@
 
 namespace testenv {
 
+// The source tree (for checked-in fixtures) and the build tree (for the built programs).
+std::string SourceDir();
+std::string BinaryDir();
+
 // A new empty folder under the build tree, removed by the caller's fixture when it wants.
 std::string MakeScratchFolder(const std::string& tag);
 

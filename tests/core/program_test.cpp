@@ -1,0 +1,67 @@
+// The kestra program itself, started as a process on the headless backend.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/clock.h"
+#include "platform/named_lock.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+std::string KestraBinary() { return testenv::BinaryDir() + "/kestra"; }
+
+// Runs a shell command line, returns its exit code and what it wrote to stderr (merged into out).
+int RunShell(const std::string& command, std::string* out) {
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), p)) out->append(buf.data());
+  int status = pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProgramTest, ASecondClientRefusesWhileTheFirstRuns) {
+  std::string folder = testenv::MakeScratchFolder("program");
+  setenv("KESTRA_LOCK_DIR", folder.c_str(), 1);
+  std::string env = "cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder + " ";
+
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    std::string cmd = env + "KESTRA_HEADLESS_RUN_MS=4000 exec " + KestraBinary() + " >/dev/null 2>&1";
+    execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Wait for the first client's window.
+  for (int i = 0; i < 300 && !platform::NamedLock::Exists("Kestra Online"); ++i) platform::SleepMs(10);
+  ASSERT_TRUE(platform::NamedLock::Exists("Kestra Online"));
+
+  std::string out;
+  int code = RunShell(env + "KESTRA_HEADLESS_RUN_MS=0 " + KestraBinary(), &out);
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.find("Another copy of KS is already running!"), std::string::npos) << out;
+
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // The first client's locks vanished with it.
+  EXPECT_FALSE(platform::NamedLock::Exists("KsClientApp"));
+  EXPECT_FALSE(platform::NamedLock::Exists("Kestra Online"));
+}
+
+TEST(ProgramTest, StartsAndStopsCleanlyOnAnEmptyFolder) {
+  std::string folder = testenv::MakeScratchFolder("program-empty");
+  std::string out;
+  int code = RunShell("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
+                     " KESTRA_HEADLESS_RUN_MS=300 " + KestraBinary(),
+                 &out);
+  EXPECT_EQ(code, 0) << out;
+}
+
+}  // namespace
