@@ -1,4 +1,20 @@
 #pragma once
-// The player object owned by the program entry.
+// The player object: the program's one CPlayerMobile, made when the player file is loaded and
+// deleted at exit, and the player serial kept from the login confirmation.
+#include <cstdint>
+
+class CPlayerMobile;
+
+// The player's mobile, or null.
+CPlayerMobile* ThePlayer();
+// Installs the player's mobile (the mobile's constructor and destructor keep this right).
+void SetThePlayer(CPlayerMobile* player);
+// The player's view range (18 without a player).
+int PlayerViewRange();
+
+// The serial from the login confirmation (0 before one); the player's mobile takes it over.
+uint32_t& LoginPlayerSerial();
+// The container serial that names the player: the login serial, or the player object's.
+bool IsPlayerSerial(uint32_t serial);
 void SyncPlayerSerialFromLogin();
 void DeletePlayerObject();
