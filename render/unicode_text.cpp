@@ -15,7 +15,7 @@ inline const char16_t* OrEmpty(const char16_t* s) { return s ? s : kEmpty; }
 inline const char* OrEmpty(const char* s) { return s ? s : ""; }
 
 inline char16_t FoldAsciiLetter(char16_t ch) {
-  return static_cast<char16_t>(static_cast<unsigned>(ch - u'A') < 26u ? ch + 0x20 : ch);
+  return (ch >= u'A' && ch <= u'Z') ? static_cast<char16_t>(ch + 0x20) : ch;
 }
 
 inline char16_t WidenSigned(char byte) {
@@ -55,33 +55,17 @@ constexpr std::array<char16_t, kFoldLimit> kFoldTable = MakeFoldTable();
 
 inline char16_t Fold(char16_t ch) { return ch < kFoldLimit ? kFoldTable[ch] : ch; }
 
-// Patterns up to this length get the Boyer-Moore tables (on the stack); longer ones, far longer
-// than any filter word, are searched by the plain scan, which needs no tables.
+// Patterns up to this length get the Boyer-Moore tables (on the stack). Longer ones, far longer
+// than any filter word, are searched by the plain scan alone.
 constexpr int32_t kTablePatternLimit = 96;
-// Below this text length the tables cost more than they save.
-constexpr int32_t kShortText = 24;
 
-// Plain folded scan; stops at the text's terminator.
-int32_t FindFoldedPlain(const char16_t* pattern, int32_t m, const char16_t* text) {
-  const char16_t first = Fold(pattern[0]);
-  for (int32_t i = 0; text[i]; ++i) {
-    if (Fold(text[i]) != first) continue;
-    int32_t j = 1;
-    while (j < m && text[i + j] && Fold(text[i + j]) == Fold(pattern[j])) ++j;
-    if (j == m) return i;
-    if (!text[i + j]) return -1;  // the text ended inside the pattern: no later start fits
-  }
-  return -1;
-}
-
-// Boyer-Moore over folded characters. The bad-character table has one entry per low byte of the
-// folded character, holding the smallest shift of all pattern characters sharing that byte: one
-// table read per character as with a full 65536-entry table, and a safe (never too long) shift,
-// for 256 bytes to set up per call.
-int32_t FindFoldedBoyerMoore(const char16_t* pattern, int32_t m, const char16_t* text, int32_t n) {
-  char16_t folded[kTablePatternLimit];
-  for (int32_t j = 0; j < m; ++j) folded[j] = Fold(pattern[j]);
-
+// Boyer-Moore over folded characters; `folded` is the folded pattern (m <= kTablePatternLimit),
+// n the text's length. The bad-character table has one entry per low byte of the folded
+// character, holding the smallest shift of all pattern characters sharing that byte: one table
+// read per character as with a full 65536-entry table, and a safe (never too long) shift, for 256
+// bytes to set up per call.
+int32_t BoyerMooreFolded(const char16_t* folded, int32_t m, const char16_t* text, int32_t n) {
+  if (n < m) return -1;
   uint8_t bad[256];
   std::memset(bad, m, sizeof bad);
   for (int32_t j = 0; j < m; ++j) bad[folded[j] & 0xFF] = static_cast<uint8_t>(m - 1 - j);
@@ -111,6 +95,46 @@ int32_t FindFoldedBoyerMoore(const char16_t* pattern, int32_t m, const char16_t*
     pos += std::max<int32_t>(badShift, good[l]);
   }
   return -1;
+}
+
+int32_t BoyerMooreRaw(const char16_t* pattern, const char16_t* text) {
+  char16_t folded[kTablePatternLimit];
+  int32_t m = 0;
+  while (m < kTablePatternLimit && pattern[m]) {
+    folded[m] = Fold(pattern[m]);
+    ++m;
+  }
+  return BoyerMooreFolded(folded, m, text, UnicodeStrLen(text));
+}
+
+// The search: a scan for the pattern's first character, each hit checked in place. On ordinary text this touches every character once, like a length count, and needs no
+// set-up. Text that keeps matching long prefixes of the pattern (the scan's quadratic case) hands
+// the rest of the search to Boyer-Moore once the checks have cost more than the text so far
+// (patterns too long for its tables stay with the scan).
+int32_t ScanFolded(const char16_t* pattern, const char16_t* text, bool mayHandOver) {
+  const char16_t first = Fold(pattern[0]);
+  int64_t work = 0;
+  for (int32_t i = 0;; ++i) {
+    const char16_t c = text[i];
+    if (Fold(c) != first) {
+      if (!c) return -1;
+      continue;
+    }
+    // The text's terminator folds to 0, which no pattern character does: the check stops there.
+    int32_t j = 1;
+    while (pattern[j] && Fold(text[i + j]) == Fold(pattern[j])) ++j;
+    if (!pattern[j]) return i;
+    if (!text[i + j]) return -1;  // the text ended inside the pattern: no later start fits
+    work += j;
+    if (mayHandOver && work > 2 * int64_t{i} + 128) {
+      if (UnicodeStrLen(pattern) > kTablePatternLimit) {
+        mayHandOver = false;
+        continue;
+      }
+      const int32_t found = BoyerMooreRaw(pattern, text + i);
+      return found < 0 ? -1 : i + found;
+    }
+  }
 }
 
 bool IsCjk(char16_t ch) {
@@ -174,17 +198,14 @@ int UnicodeStrCmp(const char16_t* a, const char16_t* b) {
 int UnicodeStrICmp(const char16_t* a, const char16_t* b) {
   a = OrEmpty(a);
   b = OrEmpty(b);
-  for (;; ++a, ++b) {
-    const char16_t ca = *a;
-    const char16_t cb = *b;
-    if (ca == cb) {
-      if (!ca) return 0;
-      continue;
-    }
-    const char16_t fa = FoldAsciiLetter(ca);
-    const char16_t fb = FoldAsciiLetter(cb);
-    if (fa != fb) return fa < fb ? -1 : 1;
+  // Written so that the compiler folds without branches; only the loop's end is a branch.
+  while (*a && FoldAsciiLetter(*a) == FoldAsciiLetter(*b)) {
+    ++a;
+    ++b;
   }
+  const char16_t fa = FoldAsciiLetter(*a);
+  const char16_t fb = FoldAsciiLetter(*b);
+  return fa < fb ? -1 : (fa > fb ? 1 : 0);
 }
 
 int UnicodeStrNICmp(const char16_t* a, const char16_t* b, int32_t n) {
@@ -303,7 +324,9 @@ int32_t Utf8ToUnicode(char16_t* dst, const char* src8, int32_t n) {
       ch = ((lead & 0x1F) << 6) | (s[1] - 0x80u);
       s += 2;
     }
-    dst[out++] = static_cast<char16_t>(ch);
+    dst[out] = static_cast<char16_t>(ch);
+    if (!dst[out]) return out;  // a sequence that decodes to 0 ends the text too
+    ++out;
   }
   if (out < n) dst[out] = 0;
   return out;
@@ -330,7 +353,9 @@ int32_t Utf8ToUnicodeBounded(char16_t* dst, int32_t dstSize, const char* src8, s
       ch = ((lead & 0x1F) << 6) | (s[i + 1] - 0x80u);
       i += 2;
     }
-    dst[out++] = static_cast<char16_t>(ch);
+    dst[out] = static_cast<char16_t>(ch);
+    if (!dst[out]) break;  // a sequence that decodes to 0 ends the text too
+    ++out;
   }
   dst[out] = 0;
   return out;
@@ -402,14 +427,21 @@ char16_t UnicodeFoldCase(char16_t ch) { return Fold(ch); }
 int32_t UnicodeFindNoCase(const char16_t* pattern, const char16_t* text) {
   pattern = OrEmpty(pattern);
   text = OrEmpty(text);
-  const int32_t m = UnicodeStrLen(pattern);
-  if (m == 0) return 0;
-  if (m > kTablePatternLimit) return FindFoldedPlain(pattern, m, text);
-  const int32_t n = UnicodeStrLen(text);
-  if (n < m) return -1;
-  if (n < kShortText) return FindFoldedPlain(pattern, m, text);
-  return FindFoldedBoyerMoore(pattern, m, text, n);
+  if (!pattern[0]) return 0;
+  return ScanFolded(pattern, text, true);
 }
+
+namespace unicode_text_detail {
+
+int32_t FindNoCaseBoyerMoore(const char16_t* pattern, const char16_t* text) {
+  pattern = OrEmpty(pattern);
+  text = OrEmpty(text);
+  if (!pattern[0]) return 0;
+  if (UnicodeStrLen(pattern) > kTablePatternLimit) return ScanFolded(pattern, text, false);
+  return BoyerMooreRaw(pattern, text);
+}
+
+}  // namespace unicode_text_detail
 
 void UnicodeFilterText(char16_t* s) {
   if (!s) return;

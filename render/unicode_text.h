@@ -52,9 +52,10 @@ inline bool UnicodeIsDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 // Decodes UTF-8 into at most n output characters; the terminator counts as one of them, so with
 // n characters of text or more exactly n characters are written and no terminator. One-, two- and
 // three-byte forms (a lead byte from 0xE0 up starts three bytes, any other from 0x80 two);
-// continuation bytes are taken as they come. A terminator inside a sequence ends the text there:
-// the cut sequence is dropped and the terminator written (when there is room). Returns the
-// characters written before the terminator.
+// continuation bytes are taken as they come. Decoding stops once a 0 character is written (a
+// sequence may decode to 0 too). A terminator inside a sequence ends the text there: the cut
+// sequence is dropped and the terminator written (when there is room). Returns the characters
+// written before the terminator.
 int32_t Utf8ToUnicode(char16_t* dst, const char* src8, int32_t n);
 // The bounded form for bytes that need not be terminated (packet fields): reads at most srcSize
 // bytes of src8 and stops at a 0 byte; a sequence cut by the end of the source is dropped. Writes
@@ -82,8 +83,15 @@ char16_t* UnicodeItoa(int32_t value, char16_t* dst, int base);
 char16_t UnicodeFoldCase(char16_t ch);
 
 // Index of the first occurrence of pattern in text comparing folded characters, or -1; an empty
-// pattern is found at 0. Re-entrant: its tables live on the caller's stack.
+// pattern is found at 0. A scan for the pattern's first character, with a Boyer-Moore search
+// taking over on text that keeps matching long parts of the pattern. Re-entrant: its tables live
+// on the caller's stack. Patterns of any length are searched.
 int32_t UnicodeFindNoCase(const char16_t* pattern, const char16_t* text);
+
+namespace unicode_text_detail {
+// The Boyer-Moore part of UnicodeFindNoCase on its own, for tests.
+int32_t FindNoCaseBoyerMoore(const char16_t* pattern, const char16_t* text);
+}  // namespace unicode_text_detail
 
 // The obscenity filter on 16-bit text, in place: the 8-bit filter on the characters below 128,
 // then the 16-bit filter on the whole text. Nothing for null.

@@ -228,6 +228,9 @@ TEST(UnicodeUtf8, DecodeTable) {
       {"ab\xE4\xB8", 8, u"ab", true},
       // Continuation bytes are not checked: the units come out as the arithmetic gives them.
       {"\xC3\x41", 4, U16{static_cast<char16_t>(((0xC3 & 0x1F) << 6) | (0x41 - 0x80))}, true},
+      // A sequence that decodes to 0 ends the text like the terminator.
+      {"a\xC0\x80" "b", 8, u"a", true},
+      {"a\xE0\x80\x80" "b", 8, u"a", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "bytes " << Hex(c.bytes) << " n " << c.n);
@@ -257,6 +260,7 @@ TEST(UnicodeUtf8, BoundedDecodeStopsAtSourceEndAndTerminates) {
       {"a\xE4\xB8", 8, u"a"},                        // three-byte form cut by the source's end
       {"\xE4\xB8\xAD", 8, U16{0x4E2D}},
       {"", 1, u""},
+      {"a\xC0\x80" "b", 8, u"a"},
   };
   for (const auto& c : cases) {
     // A heap copy of exactly the bytes, so a read past them is caught by the sanitizer.
@@ -380,10 +384,6 @@ TEST(UnicodeFind, TableOfCases) {
       {u"babbab", longText, 53},
       {u"dog and then", longText, 40},
       {u"cat", longText, -1},
-      // Periodic patterns where a too-long good-suffix shift would step over the match.
-      {u"bab", u"aaababbbaaaaaaaaaaaaaaaaaaaaaaaa", 3},
-      {u"abbb", u"babbbaabaaxxxxxxxxxxxxxxxxxxxxxxx", 1},
-      {u"baab", u"bababaaaabaaabaabxxxxxxxxxxxxxxxx", 13},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UnicodeFindNoCase(c.pattern.c_str(), c.text.c_str()), c.expected);
@@ -393,27 +393,63 @@ TEST(UnicodeFind, TableOfCases) {
   EXPECT_EQ(UnicodeFindNoCase(u"x", nullptr), -1);
 }
 
+TEST(UnicodeFind, BoyerMooreAloneAgreesWithTheTable) {
+  // The Boyer-Moore part that takes over on hard texts, on its own. The first rows are periodic
+  // patterns where a too-long good-suffix shift would step over the match.
+  const struct {
+    U16 pattern;
+    U16 text;
+  } cases[] = {
+      {u"bab", u"aaababbb"}, {u"abbb", u"babbbaabaa"}, {u"baab", u"bababaaaabaaabaab"}, {u"cbcb", u"cbabbbcbcbabcabbcbac"},
+      {u"abba", u"babbbabba"}, {u"ab", u"xAB"}, {u"abc", u"ab"}, {u"", u"x"}, {U16{0xC9}, U16{u'x', 0xE9}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unicode_text_detail::FindNoCaseBoyerMoore(c.pattern.c_str(), c.text.c_str()),
+              ReferenceFind(c.pattern, c.text));
+  }
+}
+
 TEST(UnicodeFind, AgreesWithThePlainDefinitionOnRandomTexts) {
-  // Small alphabets with folding pairs make many near matches and repeats; the lengths cross
-  // both the short-text path and the table limit.
+  // Small alphabets with folding pairs make many near matches and repeats. Every third round
+  // builds the text from copies of the pattern's beginning, the hard case where the scan hands
+  // over to Boyer-Moore part way.
   const U16 alphabets[] = {u"aA", u"abB", u"abcC", U16{u'a', 0x80, 0xC7, 0xE7, 0x100, 0x101}};
   std::mt19937 rng(12345);
   for (int round = 0; round < 20000; ++round) {
     const U16& alphabet = alphabets[static_cast<std::size_t>(round) % std::size(alphabets)];
     auto pick = [&] { return alphabet[rng() % alphabet.size()]; };
-    const std::size_t m = 1 + rng() % (round % 50 == 0 ? 120 : 9);
-    const std::size_t n = rng() % 160;
+    const std::size_t m = 1 + rng() % (round % 50 == 0 ? 120 : 12);
     U16 pattern, text;
     for (std::size_t i = 0; i < m; ++i) pattern.push_back(pick());
-    for (std::size_t i = 0; i < n; ++i) text.push_back(pick());
+    if (round % 3 == 0) {
+      const std::size_t prefix = 1 + rng() % m;
+      while (text.size() < 400) {
+        text += pattern.substr(0, prefix);
+        if (rng() % 4 == 0) text.push_back(pick());
+      }
+    } else {
+      const std::size_t n = rng() % 160;
+      for (std::size_t i = 0; i < n; ++i) text.push_back(pick());
+    }
     // Plant the pattern sometimes, folded the other way.
-    if (n >= m && rng() % 2) {
-      const std::size_t at = rng() % (n - m + 1);
+    if (text.size() >= m && rng() % 2) {
+      const std::size_t at = rng() % (text.size() - m + 1);
       for (std::size_t i = 0; i < m; ++i) text[at + i] = UnicodeFoldCase(pattern[i]);
     }
-    ASSERT_EQ(UnicodeFindNoCase(pattern.c_str(), text.c_str()), ReferenceFind(pattern, text))
-        << "round " << round << " m " << m << " n " << n;
+    const int32_t expected = ReferenceFind(pattern, text);
+    ASSERT_EQ(UnicodeFindNoCase(pattern.c_str(), text.c_str()), expected) << "round " << round << " m " << m;
+    ASSERT_EQ(unicode_text_detail::FindNoCaseBoyerMoore(pattern.c_str(), text.c_str()), expected)
+        << "round " << round << " m " << m;
   }
+}
+
+TEST(UnicodeFind, HardTextHandsOverAndKeepsThePosition) {
+  // Every position matches nine characters before failing: the scan gives the rest of the text
+  // to Boyer-Moore, whose answer must still count from the text's start.
+  const U16 pattern = u"aaaaaaaaab";
+  const U16 text = U16(3000, u'a') + u"AAAAAAAAAB" + U16(50, u'a');
+  EXPECT_EQ(UnicodeFindNoCase(pattern.c_str(), text.c_str()), 3000);
+  EXPECT_EQ(UnicodeFindNoCase(pattern.c_str(), U16(3000, u'a').c_str()), -1);
 }
 
 TEST(UnicodeFind, LongPatternsAreSearchedToo) {
