@@ -1,6 +1,43 @@
 #include "core/app.h"
 
+#include <cstdio>
+#include <new>
+
+#include "core/config.h"
+#include "core/file_manager.h"
 #include "core/ks_report.h"
+#include "gump/macros.h"
+#include "platform/exit_registry.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/settings_store.h"
+
+namespace {
+
+uint16_t FindMapFiles(const std::string& folder) {
+  uint16_t mask = 0;
+  for (unsigned i = 0; i < 16; ++i) {
+    if (i == 1) {
+      // Map 1 shares the file of map 0.
+      if (mask != 0) mask |= 1u << 1;
+      continue;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "map%u.mul", i);
+    if (platform::FileExists(folder + name, true)) mask = static_cast<uint16_t>(mask | (1u << i));
+  }
+  return mask;
+}
+
+std::string Joined(const std::string& folder, const char* name) {
+  if (!name) name = "";
+  if (folder.empty()) return std::string("./") + name;
+  char last = folder.back();
+  if (last == '\\' || last == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+}  // namespace
 
 CApp& CApp::Instance() {
   static CApp app;
@@ -8,15 +45,79 @@ CApp& CApp::Instance() {
 }
 
 void CApp::startup() {
-  KSReport::trace("CApp::startup: begin.\n");
-  Instance().started = true;
+  CApp& app = Instance();
+  if (app.started) return;
+  std::set_new_handler([] { OutOfMemoryStop(); });
+
+  app = CApp{};
+
+  std::optional<std::string> exePath = platform::GetSetting("ExePath");
+  if (!exePath || exePath->empty() || exePath->size() >= 260) {
+    platform::ShowMessageBox(
+        "Kestra Online does not appear to be installed correctly on your system.\n\nPlease re-install KS by running "
+        "the setup.exe program located on your KS CD-ROM",
+        "ERROR", platform::MB_OK | platform::MB_ICONERROR);
+    return;
+  }
+  std::size_t cut = exePath->find_last_of("\\/");
+  app.programFolder = cut == std::string::npos ? std::string() : exePath->substr(0, cut + 1);
+
+  app.nextLoginKey = 0;
+  app.defaultChar = 0;
+  readConfig("ks.cfg", true);
+  readConfig(app.loginServerFile.empty() ? "login.cfg" : app.loginServerFile.c_str(), false);
+
+  LoadCharData();
+  LoadMacros();
+
+  app.fightingStyle[0] = 4;
+  app.fightingStyle[1] = 0;
+  app.fightingStyle[2] = 0;
+  app.serverList.clear();
+  app.characterList.clear();
+  app.startingCities.clear();
+
+  app.mapFilesPresent = FindMapFiles(app.programFolder);
+  app.started = true;
 }
 
 void CApp::shutdown() {
-  KSReport::trace("CApp::shutdown: begin.\n");
-  Instance().started = false;
+  KSReport::message("CApp::shutdown: begin.\n");
+  CApp& app = Instance();
+  if (!app.started) return;
+  app.serverList.clear();
+  app.characterList.clear();
+  app.startingCities.clear();
+  app.started = false;
+  app.messengerPages.clear();
+  app.messengerPageIndex = -1;
+  FreeMacros();
+}
+
+std::string CApp::get_HDpath(const char* name) { return Joined(Instance().programFolder, name); }
+
+std::string CApp::get_CDpath(const char* name) {
+  std::string cd = FileManager::getCDPath();
+  if (cd.empty()) KSReport::fatal("CApp::get_CDpath: currently no code support for this hardware version of the client.\n");
+  if (cd.back() == '\\' || cd.back() == '/') return cd + (name ? name : "");
+  return cd + "\\" + (name ? name : "");
 }
 
 void CApp::LoadPlayerFile() {}
 
 void CApp::ResetForTests() { Instance() = CApp{}; }
+
+int DefaultCharacterHue() {
+  static uint32_t state = 1;
+  state = state * 214013u + 2531011u;
+  return 1 + static_cast<int>((state >> 16) & 0x7FFF) % 1000;
+}
+
+void OutOfMemoryStop() {
+  platform::ShowMessageBox(
+      "There is not enough memory to continue execution.  If you do not have virtual memory enabled, this could be "
+      "the problem. Otherwise, you may be low on disk space, or may need to increase the amount of space allocated "
+      "for virtual memory.",
+      "Out of memory", platform::MB_OK | platform::MB_ICONERROR);
+  platform::ExitProgram(1);
+}

@@ -39,3 +39,10 @@ int64_t MainWndProc(const platform::Message& m) {
 void DestroyMainWindow() { WindowClassLock().Release(); }
 
 void StopCursorTimerUnderDisplayLock() {}
+
+namespace {
+bool g_fullScreen = false;
+}
+bool IsFullScreen() { return g_fullScreen; }
+void SetFullScreen(bool on) { g_fullScreen = on; }
+void ApplyGamePlayWindowSize(int, int) {}

@@ -14,3 +14,9 @@ void DestroyMainWindow();
 void StopCursorTimerUnderDisplayLock();
 
 extern bool MainWindowDestroyed;
+
+// Display mode: whether full screen is active, and switching to a wanted state.
+bool IsFullScreen();
+void SetFullScreen(bool on);
+// Applies a "GamePlayWindowSize" of width by height.
+void ApplyGamePlayWindowSize(int width, int height);

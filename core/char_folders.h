@@ -1,0 +1,19 @@
+#pragma once
+// The per-character files live under "Desktop\%s\%s\%s\%s" (account, shard, character, file name)
+// in the program folder. Every name that becomes a folder there is made safe first.
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Turns a name into a folder name: the characters \ / : * ? " < > | . (and control characters) are
+// dropped, splitting the name into pieces; a name that had any of them becomes each piece followed
+// by "_". A trailing space becomes "_". An empty result is "_".
+std::string MakeSafeFolderName(std::string_view name);
+
+// True when both the shard name and the character name are known.
+bool HaveCharacterNames();
+
+// "Desktop\acct\shard\character\file" (program-relative) when the names are known.
+std::optional<std::string> PerCharacterFileName(const char* file);
+// The character's folder "Desktop\acct\shard\character" when the names are known.
+std::optional<std::string> PerCharacterFolder();
