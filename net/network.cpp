@@ -1,8 +1,171 @@
 #include "net/network.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "core/ks_report.h"
+#include "core/main_loop.h"
+#include "net/client_packets.h"
+#include "net/game_sock.h"
+#include "net/gms_socket.h"
+#include "net/session_records.h"
+#include "platform/socket.h"
+
 CNetInfo* g_NetInfo = nullptr;
 
-void NetService() {}
-void NetKeepAlive() {}
-void NetShutdown() {}
-void NetCreateGameSocket() {}
+namespace {
+
+constexpr uint32_t kKeepAliveIntervalMs = 61000;
+
+struct NetState {
+  CGameSock* main = nullptr;
+  std::vector<CSocket*> deletion;
+  bool loginConfirmed = false;
+  uint32_t keepAliveClock = 0;  // tick count of the last keep-alive or restart
+  bool quiet = false;
+  bool editServer = false;
+  GameServerConnector connector;
+};
+
+NetState& N() {
+  static NetState s;
+  return s;
+}
+
+void DestroyQueued() {
+  NetState& n = N();
+  // Destructors may queue further objects; take the list first.
+  std::vector<CSocket*> list;
+  list.swap(n.deletion);
+  for (CSocket* s : list) {
+    if (!s) continue;
+    if (s == n.main) n.main = nullptr;
+    delete s;
+  }
+}
+
+}  // namespace
+
+CNetInfo::CNetInfo() { KSReport::trace("CNetInfo::CNetInfo(): begin.\n"); }
+CNetInfo::~CNetInfo() = default;
+
+bool& NetworkQuietFlag() { return N().quiet; }
+bool& LoginConfirmedFlag() { return N().loginConfirmed; }
+bool& EditServerConfigured() { return N().editServer; }
+void SetGameServerConnector(GameServerConnector connector) { N().connector = std::move(connector); }
+
+CGameSock* NetMainConnection() { return N().main; }
+void NetSetMainConnection(CGameSock* connection) { N().main = connection; }
+
+void NetCreateGameSocket() { N().main = new CGameSock; }
+
+void NetEnsureGameSocket() {
+  if (!N().main) NetCreateGameSocket();
+}
+
+bool NetIsConnected() { return N().main && N().main->IsOpen(); }
+bool NetIsOpen() { return NetIsConnected(); }
+
+int NetConnect(uint32_t address, uint16_t port) { return N().main ? N().main->Connect(address, port) : 0; }
+
+void NetClose() {
+  if (N().main && N().main->IsOpen()) N().main->Close();
+}
+
+void SendPacket(const PacketBuffer& packet) {
+  if (N().main) N().main->SendPacket(packet);
+}
+
+void NetSetKeyVariant(int value) {
+  if (N().main) N().main->keyVariant = value;
+}
+
+void NetSetGameMode(int value) {
+  if (N().main) N().main->SetGameMode(value);
+}
+
+void NetRequestConnect(uint32_t address, uint16_t port) {
+  SessionRecord* r = CurrentSession();
+  if (!r) {
+    KSReport::warning("NetRequestConnect: no session is current; the redirect is ignored.\n");
+    return;
+  }
+  r->redirect = true;
+  r->redirectAddress = address;
+  r->redirectPort = port;
+}
+
+void NetQueueSocketDelete(CSocket* connection) {
+  auto& list = N().deletion;
+  if (std::find(list.begin(), list.end(), connection) == list.end()) list.push_back(connection);
+}
+
+void NetService() {
+  NetState& n = N();
+  DestroyQueued();
+  if (!n.main) NetCreateGameSocket();
+  // The list may shrink while it is walked (a session that ends takes its record out).
+  auto& list = SessionList();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SessionRecord* r = list[i];
+    CurrentSession() = r;
+    if (r->closeRequest && r->connection) r->connection->Close();
+    if (r->redirect) {
+      r->redirect = false;
+      if (n.connector)
+        n.connector(r->redirectAddress, r->redirectPort);
+      else
+        KSReport::warning("NetService: a game-server redirect arrived but no connector is installed.\n");
+      if (CurrentSession() != r) break;
+    }
+    if (r->connection) r->connection->Poll();
+    if (!CurrentSession()) break;  // the session ended; the rest are served at the next pass
+  }
+  CurrentSession() = nullptr;
+  if (g_GMSSock) g_GMSSock->Poll();
+}
+
+void NetKeepAlive() {
+  NetState& n = N();
+  uint32_t now = GetGameTickCount();
+  if (!n.loginConfirmed && !(n.main && n.main->GameMode())) {
+    n.keepAliveClock = now;
+    return;
+  }
+  if (now - n.keepAliveClock < kKeepAliveIntervalMs) return;
+  n.keepAliveClock = now;
+  PacketBuffer ping;
+  BuildPing(ping, 0);
+  if (n.main) n.main->SendPacket(ping);
+}
+
+void NetShutdown() {
+  NetState& n = N();
+  DestroyQueued();
+  if (n.main) {
+    if (n.main->IsOpen()) n.main->Close();
+    delete n.main;
+    n.main = nullptr;
+  }
+}
+
+uint32_t GetLocalAddress() {
+  uint32_t address = 0;
+  std::string name = platform::LocalHostName();
+  if (name.empty() || !platform::LookUpHostIPv4(name, &address)) return 0;
+  return address;
+}
+
+void ResetNetworkForTests() {
+  NetState& n = N();
+  DestroyQueued();
+  std::vector<CGameSock*> connections;
+  for (SessionRecord* r : SessionList())
+    if (r->connection && r->connection != n.main) connections.push_back(r->connection);
+  std::sort(connections.begin(), connections.end());
+  connections.erase(std::unique(connections.begin(), connections.end()), connections.end());
+  ResetSessionsForTests();
+  for (CGameSock* c : connections) delete c;
+  delete n.main;
+  n = NetState{};
+}
