@@ -70,3 +70,8 @@ namespace platform {
 // Waits at most timeoutMs for room to send.
 bool WaitWritable(SocketHandle s, uint32_t timeoutMs);
 }  // namespace platform
+
+namespace platform {
+// Asks for small kernel buffers on a socket (tests that need partial sends).
+void SetSocketBufferSizes(SocketHandle s, int bytes);
+}  // namespace platform

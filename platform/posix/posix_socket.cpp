@@ -240,3 +240,12 @@ bool WaitWritable(SocketHandle s, uint32_t timeoutMs) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void SetSocketBufferSizes(SocketHandle s, int bytes) {
+  setsockopt(s, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+  setsockopt(s, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
+
+}  // namespace platform

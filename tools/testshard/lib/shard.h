@@ -1,12 +1,74 @@
 #pragma once
-// The local test shard: a login and game server on loopback for tests and the run command.
+// The local test shard: a login and game server on loopback for tests and the run command. It
+// speaks the server side of the protocol with its own code: it reads the seed, undoes the
+// client's ciphers, frames the client's packets, and answers with plain packets in login mode and
+// compressed, pad-XORed packets in game mode. A script (a handler per client packet) decides the
+// answers; the default script walks the first steps of the login road.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "tools/testshard/lib/shard_connection.h"
 
 namespace testshard {
 
 struct ShardOptions {
   uint16_t port = 2593;  // 0 picks an ephemeral port
 };
+
+class Server {
+ public:
+  using Handler = std::function<void(Server&, Connection&, const Packet&)>;
+
+  Server();
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Listens on 127.0.0.1 (port 0: an ephemeral one); false when the port cannot be bound.
+  bool Listen(uint16_t port);
+  uint16_t Port() const { return port_; }
+
+  // One service step without waiting: accept, read, frame, run the script, flush.
+  void Step();
+  // Steps until the condition holds or timeoutMs of real time pass; true when it holds.
+  bool StepUntil(const std::function<bool()>& condition, uint32_t timeoutMs = 2000);
+
+  // Replaces the default script.
+  void SetHandler(Handler handler) { handler_ = std::move(handler); }
+  // The default script's answer to one packet (scripts may fall back on it).
+  void DefaultHandler(Connection& c, const Packet& packet);
+
+  // A new login key for a relay; a connection that later opens with it as its seed is a game one.
+  uint32_t IssueRelayKey();
+  void ExpectGameSeed(uint32_t seed) { gameSeeds_.push_back(seed); }
+
+  std::vector<std::unique_ptr<Connection>>& Connections() { return connections_; }
+  // Every client packet received so far, in order, with the index of its connection.
+  struct Received {
+    std::size_t connection;
+    Packet packet;
+  };
+  const std::vector<Received>& ReceivedPackets() const { return received_; }
+  std::size_t CountReceived(uint8_t id) const;
+
+ private:
+  platform::SocketHandle listener_ = platform::kNoSocket;
+  uint16_t port_ = 0;
+  protocol::ProtocolConstants keys_;
+  std::vector<std::unique_ptr<Connection>> connections_;
+  std::vector<uint32_t> gameSeeds_;
+  std::vector<Received> received_;
+  Handler handler_;
+  uint32_t nextKey_ = 0x1F2E3D4Cu;
+};
+
+// Packet helpers of the default script, also used by tests.
+Packet MakeServerList(const char* name, uint32_t address);
+Packet MakeRelay(uint32_t address, uint16_t port, uint32_t key);
+Packet MakeCharacterList();
+Packet MakeLoginConfirm(uint32_t serial);
 
 // Runs the shard until stopped (SIGINT/SIGTERM); returns the exit code.
 int RunShard(const ShardOptions& options);
