@@ -1,0 +1,181 @@
+// The client against the test shard over loopback: the seed, the login stream, a relay to a game
+// connection with compressed and enciphered traffic both ways, the keep-alive, and the server
+// closing the connection.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "core/main_loop.h"
+#include "net/client_packets.h"
+#include "net/dispatch_table.h"
+#include "net/network.h"
+#include "net/session_records.h"
+#include "net/stream_ciphers.h"
+#include "net/wire_bytes.h"
+#include "platform/clock.h"
+#include "tests/net/net_fixture.h"
+#include "tools/testshard/lib/shard.h"
+
+namespace {
+
+constexpr uint32_t kLoopback = 0x7F000001u;
+
+// The relay handler as the login flow has it: the key becomes the seed, the connect is requested.
+void RelayHandler(PacketBytes p) {
+  uint32_t off = 0, address = 0, key = 0;
+  uint16_t port = 0;
+  if (!PacketGet32(p, off, address) || !PacketGet16(p, off, port) || !PacketGet32(p, off, key)) return;
+  SeedWord() = key;
+  NetRequestConnect(address, port);
+}
+
+class ShardSession : public NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    ASSERT_TRUE(shard.Listen(0));
+    platform::UseFakeClocks(true);
+    platform::SetFakeClocks(1000000, 1000000);
+    ResetGameTickForTests();
+  }
+  void TearDown() override {
+    platform::UseFakeClocks(false);
+    NetTest::TearDown();
+  }
+  // Runs client passes and shard steps until the condition holds (2 s of real time at most).
+  bool Pump(const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end) {
+      NetService();
+      shard.Step();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+  }
+  bool Dispatched(uint8_t id) const {
+    for (const Bytes& p : dispatched)
+      if (p[0] == id) return true;
+    return false;
+  }
+
+  testshard::Server shard;
+};
+
+TEST_F(ShardSession, LoginRelayGameModeKeepAliveAndClose) {
+  // Login connection.
+  SeedWord() = 0x0A0B0C0Du;
+  NetService();
+  CGameSock* login = NetMainConnection();
+  SessionRecord* record = NewSessionRecord(login);
+  ASSERT_EQ(NetConnect(kLoopback, shard.Port()), 1);
+  GameTick(true);  // the keep-alive clock follows the tick count while in login mode
+  PacketBuffer p;
+  BuildAccountLogin(p, "tester", "secret", 0);
+  SendPacket(p);
+  ASSERT_TRUE(Pump([&] { return Dispatched(0xA8); }));
+  ASSERT_EQ(shard.Connections().size(), 1u);
+  EXPECT_EQ(shard.Connections()[0]->Seed(), 0x0A0B0C0Du);
+  EXPECT_FALSE(shard.Connections()[0]->GameMode());
+  ASSERT_EQ(shard.CountReceived(0x80), 1u);
+  const Bytes& account = shard.ReceivedPackets()[0].packet;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(account.data() + 1)), "tester");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(account.data() + 31)), "secret");
+
+  // Relay: 0xA0 is answered by 0x8C; the next pass connects to the game server.
+  SetPacketHandler(0x8C, &RelayHandler);
+  CGameSock* game = nullptr;
+  SetGameServerConnector([&](uint32_t address, uint16_t port) {
+    game = new CGameSock;
+    game->keyVariant = 1;
+    game->SetGameMode(1);
+    CGameSock* old = CurrentSession()->connection;
+    CurrentSession()->connection = game;
+    old->Close();
+    NetQueueSocketDelete(old);
+    NetSetMainConnection(game);
+    ASSERT_EQ(game->Connect(address, port), 1);
+    PacketBuffer gl;
+    BuildGameLogin(gl, SeedWord(), "tester", "secret");
+    game->SendPacket(gl);
+  });
+  BuildSelectServer(p, 0);
+  SendPacket(p);
+  ASSERT_TRUE(Pump([&] { return Dispatched(0xA9); }));
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(record->connection, game);
+  EXPECT_EQ(NetMainConnection(), game);
+  ASSERT_EQ(shard.Connections().size(), 2u);
+  testshard::Connection& gameSide = *shard.Connections()[1];
+  EXPECT_TRUE(gameSide.GameMode());
+  EXPECT_EQ(gameSide.KeyVariant(), 1);
+  ASSERT_EQ(shard.CountReceived(0x91), 1u);
+  const Bytes& gameLogin = shard.ReceivedPackets().back().packet;
+  EXPECT_EQ(ReadBE32(gameLogin.data() + 1), SeedWord());
+  // The character list came compressed and pad-XORed and framed back whole.
+  EXPECT_EQ(dispatched.back(), testshard::MakeCharacterList());
+
+  // Keep-alive: 61 s of the tick count after the clock last followed it.
+  LoginConfirmedFlag() = true;
+  platform::AdvanceFakeClocks(60000);
+  GameTick(true);
+  NetService();
+  EXPECT_EQ(shard.CountReceived(0x73), 0u);
+  platform::AdvanceFakeClocks(1000);
+  GameTick(true);
+  ASSERT_TRUE(Pump([&] { return shard.CountReceived(0x73) == 1 && Dispatched(0x73); }));
+  EXPECT_EQ(shard.ReceivedPackets().back().packet, (Bytes{0x73, 0x00}));
+
+  // A scripted burst: many packets in one flush, end mark after the last one only.
+  shard.SetHandler([](testshard::Server&, testshard::Connection& c, const testshard::Packet& pk) {
+    if (pk[0] != 0x73) return;
+    for (int i = 0; i < 50; ++i) c.Queue(testshard::MakeLoginConfirm(0x100 + i));
+    c.Flush(false);
+  });
+  dispatched.clear();
+  BuildPing(p, 1);
+  SendPacket(p);
+  ASSERT_TRUE(Pump([&] { return dispatched.size() == 50; }));
+  EXPECT_EQ(dispatched[49], testshard::MakeLoginConfirm(0x100 + 49));
+
+  // The server closes: the session ends and the next pass makes a fresh main connection.
+  gameSide.Close();
+  ASSERT_TRUE(Pump([&] { return SessionList().empty(); }));
+  NetService();
+  EXPECT_NE(NetMainConnection(), nullptr);
+  EXPECT_FALSE(NetIsConnected());
+}
+
+TEST_F(ShardSession, GameServerAtTheLoginAddressReusesTheConnection) {
+  // 0x91 goes through the login stream; afterwards the keystream of the login connect takes over.
+  SeedWord() = 0x7F000001u;
+  NetService();
+  NewSessionRecord(NetMainConnection());
+  ASSERT_EQ(NetConnect(kLoopback, shard.Port()), 1);
+  PacketBuffer p;
+  BuildGameLogin(p, 0x7F000001u, "tester", "secret");
+  SendPacket(p);
+  NetSetGameMode(1);
+  BuildPing(p, 7);
+  SendPacket(p);
+  ASSERT_TRUE(Pump([&] { return Dispatched(0xA9) && Dispatched(0x73); }));
+  testshard::Connection& side = *shard.Connections()[0];
+  EXPECT_TRUE(side.GameMode());
+  EXPECT_EQ(side.KeyVariant(), 0);
+  EXPECT_EQ(shard.ReceivedPackets().back().packet, (Bytes{0x73, 7}));
+}
+
+TEST_F(ShardSession, ConnectToAClosedPortFails) {
+  auto other = std::make_unique<testshard::Server>();
+  ASSERT_TRUE(other->Listen(0));
+  uint16_t port = other->Port();
+  other.reset();
+  NetService();
+  EXPECT_EQ(NetConnect(kLoopback, port), 0);
+  EXPECT_FALSE(NetIsConnected());
+}
+
+}  // namespace
