@@ -11,8 +11,8 @@ constexpr std::size_t kBookLineBytes = 239;
 // A board subject or line is counted by one length byte that includes its NUL.
 constexpr std::size_t kBoardTextBytes = 254;
 
-void PutBoardText(PacketBuffer& p, const std::u16string& text) {
-  if (text.empty()) {
+void PutBoardText(PacketBuffer& p, const std::u16string& text, bool isSubject) {
+  if (text.empty() && isSubject) {
     PacketPut8(p, 0);
     return;
   }
@@ -139,10 +139,10 @@ void BuildBulletinBoardPost(PacketBuffer& p, uint8_t subCommand, uint32_t board,
   PacketPut8(p, subCommand);
   PacketPut32(p, board);
   PacketPut32(p, answered);
-  PutBoardText(p, subject);
+  PutBoardText(p, subject, true);
   std::size_t count = lines.size() > 255 ? 255 : lines.size();
   PacketPut8(p, static_cast<uint8_t>(count));
-  for (std::size_t i = 0; i < count; ++i) PutBoardText(p, lines[i]);
+  for (std::size_t i = 0; i < count; ++i) PutBoardText(p, lines[i], false);
 }
 
 void BuildBookHeader(PacketBuffer& p, uint32_t book, const char* title, const char* author) {
