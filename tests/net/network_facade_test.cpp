@@ -70,6 +70,7 @@ TEST_F(NetworkFacade, SessionEndingDuringItsPollStopsTheWalk) {
   Session(*lost);
   Session(other);
   NetService();
+  delete NetMainConnection();
   NetSetMainConnection(other.sock);  // the lost one is a background session
   platform::CloseSocket(lost->peer);
   lost->peer = platform::kNoSocket;
@@ -83,7 +84,7 @@ TEST_F(NetworkFacade, SessionEndingDuringItsPollStopsTheWalk) {
   lost->sock = nullptr;
   delete lost;
   NetSetMainConnection(nullptr);
-  RemoveSessionRecord(SessionList().front());
+  ResetSessionsForTests();
 }
 
 TEST_F(NetworkFacade, PollOfAnUnopenedConnectionEndsItsSessionUnlessQuiet) {
