@@ -97,6 +97,7 @@ int32_t BoyerMooreFolded(const char16_t* folded, int32_t m, const char16_t* text
   return -1;
 }
 
+// Boyer-Moore on a raw pattern of at most kTablePatternLimit characters.
 int32_t BoyerMooreRaw(const char16_t* pattern, const char16_t* text) {
   char16_t folded[kTablePatternLimit];
   int32_t m = 0;
@@ -107,10 +108,11 @@ int32_t BoyerMooreRaw(const char16_t* pattern, const char16_t* text) {
   return BoyerMooreFolded(folded, m, text, UnicodeStrLen(text));
 }
 
-// The search: a scan for the pattern's first character, each hit checked in place. On ordinary text this touches every character once, like a length count, and needs no
-// set-up. Text that keeps matching long prefixes of the pattern (the scan's quadratic case) hands
-// the rest of the search to Boyer-Moore once the checks have cost more than the text so far
-// (patterns too long for its tables stay with the scan).
+// The search: a scan for the pattern's first character, each hit checked in place. On ordinary
+// text this touches every character about once and needs no set-up, which beats building tables
+// for the short texts and words of the filter. Text that keeps matching long prefixes of the
+// pattern (the scan's quadratic case) hands the rest of the search to Boyer-Moore once the checks
+// have cost more than twice the text so far (patterns too long for its tables stay with the scan).
 int32_t ScanFolded(const char16_t* pattern, const char16_t* text, bool mayHandOver) {
   const char16_t first = Fold(pattern[0]);
   int64_t work = 0;
