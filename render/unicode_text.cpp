@@ -309,15 +309,22 @@ void UnicodeToAsciiStrict(char* dst8, const char16_t* s) {
 int32_t Utf8ToUnicode(char16_t* dst, const char* src8, int32_t n) {
   if (!dst || n <= 0) return 0;
   const auto* s = reinterpret_cast<const uint8_t*>(OrEmpty(src8));
-  int32_t out = 0;
-  while (out < n) {
+  char16_t* out = dst;
+  char16_t* const end = dst + n;
+  while (out < end) {
     const uint32_t lead = s[0];
     uint32_t ch;
-    if (lead < 0x80) {
-      if (!lead) break;
-      ch = lead;
-      s += 1;
-    } else if (lead >= 0xE0) {
+    if (lead - 1u < 0x7Fu) {
+      // A run of ASCII in its own tight loop.
+      const uint8_t* run = s;
+      do {
+        *out++ = static_cast<char16_t>(*run++);
+      } while (out < end && static_cast<uint32_t>(*run - 1u) < 0x7Fu);
+      s = run;
+      continue;
+    }
+    if (!lead) break;
+    if (lead >= 0xE0) {
       if (!s[1] || !s[2]) break;
       ch = ((lead & 0x0F) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] - 0x80u);
       s += 3;
@@ -326,12 +333,12 @@ int32_t Utf8ToUnicode(char16_t* dst, const char* src8, int32_t n) {
       ch = ((lead & 0x1F) << 6) | (s[1] - 0x80u);
       s += 2;
     }
-    dst[out] = static_cast<char16_t>(ch);
-    if (!dst[out]) return out;  // a sequence that decodes to 0 ends the text too
+    *out = static_cast<char16_t>(ch);
+    if (!*out) break;  // a sequence that decodes to 0 ends the text too
     ++out;
   }
-  if (out < n) dst[out] = 0;
-  return out;
+  if (out < end) *out = 0;
+  return static_cast<int32_t>(out - dst);
 }
 
 int32_t Utf8ToUnicodeBounded(char16_t* dst, int32_t dstSize, const char* src8, std::size_t srcSize) {
@@ -366,27 +373,35 @@ int32_t Utf8ToUnicodeBounded(char16_t* dst, int32_t dstSize, const char* src8, s
 int32_t UnicodeToUtf8(char* dst8, const char16_t* s, int32_t size) {
   if (!dst8 || size <= 0) return 0;
   s = OrEmpty(s);
-  const int32_t room = size - 1;  // the last byte is kept for the terminator
-  int32_t i = 0;
-  for (;; ++s) {
+  char* out = dst8;
+  char* const end = dst8 + (size - 1);  // the last byte is kept for the terminator
+  for (;;) {
     const uint32_t ch = *s;
-    if (!ch) break;
-    if (ch < 0x80) {
-      if (i >= room) break;
-      dst8[i++] = static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      if (i + 2 > room) break;
-      dst8[i++] = static_cast<char>(0xC0 | (ch >> 6));
-      dst8[i++] = static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      if (i + 3 > room) break;
-      dst8[i++] = static_cast<char>(0xE0 | (ch >> 12));
-      dst8[i++] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-      dst8[i++] = static_cast<char>(0x80 | (ch & 0x3F));
+    if (ch - 1u < 0x7Fu) {
+      if (out == end) break;
+      // A run of ASCII in its own tight loop.
+      do {
+        *out++ = static_cast<char>(*s++);
+      } while (out < end && static_cast<uint32_t>(*s - 1u) < 0x7Fu);
+      continue;
     }
+    if (!ch) break;
+    if (ch < 0x800) {
+      if (end - out < 2) break;
+      out[0] = static_cast<char>(0xC0 | (ch >> 6));
+      out[1] = static_cast<char>(0x80 | (ch & 0x3F));
+      out += 2;
+    } else {
+      if (end - out < 3) break;
+      out[0] = static_cast<char>(0xE0 | (ch >> 12));
+      out[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (ch & 0x3F));
+      out += 3;
+    }
+    ++s;
   }
-  dst8[i] = 0;
-  return i;
+  *out = 0;
+  return static_cast<int32_t>(out - dst8);
 }
 
 int32_t UnicodeAtoi(const char16_t* s) {
