@@ -1,7 +1,9 @@
 // The 16-bit text functions against plain reference loops over the same texts: comparison with and
 // without case, the case-insensitive find of the obscenity filter, and UTF-8 both ways.
 //
-//   ./build/bench/bench_text --benchmark_min_time=0.5
+//   taskset -c 5 ./build/bench/bench_text --benchmark_enable_random_interleaving=true \
+//       --benchmark_repetitions=15 --benchmark_min_time=0.1
+// On a busy machine compare the fastest repetition of each (the JSON output lists them all).
 #include <benchmark/benchmark.h>
 
 #include <array>
