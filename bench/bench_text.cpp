@@ -1,8 +1,8 @@
 // The 16-bit text functions against plain reference loops over the same texts: comparison with and
 // without case, the case-insensitive find of the obscenity filter, and UTF-8 both ways.
 //
-//   taskset -c 5 ./build/bench/bench_text --benchmark_enable_random_interleaving=true \
-//       --benchmark_repetitions=15 --benchmark_min_time=0.1
+//   taskset -c 5 ./build/bench/bench_text --benchmark_enable_random_interleaving=true
+//       --benchmark_repetitions=15 --benchmark_min_time=0.1   (one command line)
 // On a busy machine compare the fastest repetition of each (the JSON output lists them all).
 #include <benchmark/benchmark.h>
 
