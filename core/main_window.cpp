@@ -1,6 +1,7 @@
 #include "core/main_window.h"
 
 #include "core/ks_report.h"
+#include "media/music_manager.h"
 #include "platform/named_lock.h"
 
 bool MainWindowDestroyed = false;
@@ -30,6 +31,9 @@ int64_t MainWndProc(const platform::Message& m) {
       MainWindowDestroyed = true;
       WindowClassLock().Release();
       platform::PostQuitMessage(0);
+      return 0;
+    case platform::MM_MCINOTIFY:
+      MusicManager::PlayNextSong();
       return 0;
     default:
       return 0;

@@ -1,0 +1,6 @@
+#include "media/audio_options.h"
+
+AudioOptions& TheAudioOptions() {
+  static AudioOptions o;
+  return o;
+}
