@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/lib/config_files.h"
 #include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/sound_files.h"
 
 namespace sampledata {
 
@@ -10,6 +11,9 @@ void RegisterAllWriters() {
   if (done) return;
   done = true;
   RegisterWriter("ks.cfg", &WriteConfigFiles);
+  RegisterWriter("sound.mul", &WriteSoundFiles);
+  RegisterWriter("sound.def+music.def", &WriteDefAliasFiles);
+  RegisterWriter("music", &WriteSongs);
 }
 
 }  // namespace sampledata
