@@ -146,6 +146,7 @@ class FluidSequencer : public Sequencer, public AudioStreamSource {
     fluid_settings_setnum(settings_, "synth.sample-rate", static_cast<double>(audio::OutputRate()));
     fluid_settings_setstr(settings_, "player.timing-source", "sample");
     fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+    fluid_settings_setnum(settings_, "synth.gain", 0.5);
     fluid_synth_t* synth = new_fluid_synth(settings_);
     if (!synth) return false;
     if (fluid_synth_sfload(synth, soundFont_.c_str(), 1) == FLUID_FAILED) {
