@@ -116,6 +116,7 @@ bool MusicManager::StartSong(const std::string& fileName, int) {
     CloseDevice();
     return false;
   }
+  KSReport::message("MusicManager::StartSong: playing \"music\\%s\".\n", fileName.c_str());
   return true;
 }
 

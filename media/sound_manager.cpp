@@ -100,6 +100,7 @@ void SoundManager::InitDirectSound() {
     return;
   }
   s.primary->SetFormat(kPrimaryFormat);  // a refused format is not fatal
+  KSReport::message("SoundManager::InitDirectSound: sound output open at %u Hz.\n", platform::audio::OutputRate());
   for (auto& c : s.channels) c = std::make_unique<CStreamBuf>(*s.device);
   if (s.enabled) {
     RescaleAll();

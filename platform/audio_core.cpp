@@ -23,9 +23,10 @@ struct Output {
   std::atomic<uint32_t> rate{0};
   std::atomic<uint32_t> lead{0};
 };
+// Never destroyed: the audio thread may still run a mix pass while the process exits.
 Output& O() {
-  static Output o;
-  return o;
+  static Output* o = new Output;
+  return *o;
 }
 
 uint32_t RateOf(const BufferState& b) { return b.frequency ? b.frequency : b.format.samplesPerSec; }

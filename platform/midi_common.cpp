@@ -13,9 +13,10 @@ struct State {
   std::string soundFont = kDefaultSoundFont;
   std::unique_ptr<Sequencer> sequencer;
 };
+// Never destroyed: the sequencer renders on the audio thread, which may outlive static destruction.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 }  // namespace
 

@@ -1,0 +1,77 @@
+// The real backend: song 8 and a sound effect of the sample installation through the SDL audio
+// device (the dummy driver unless one is chosen), mixed on SDL's audio thread.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/main_loop.h"
+#include "core/winmain.h"
+#include "media/audio_options.h"
+#include "media/music_manager.h"
+#include "media/sound_data.h"
+#include "media/sound_manager.h"
+#include "media/stream_buf.h"
+#include "platform/audio.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/midi.h"
+#include "tests/support/test_env.h"
+#include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/register_all.h"
+
+namespace {
+
+TEST(RealAudio, StartupSongAndASoundEffectPlayThroughTheDevice) {
+  if (!std::filesystem::exists(platform::midi::kDefaultSoundFont)) GTEST_SKIP() << "no soundfont";
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  testenv::UseFreshHeadlessPlatform();
+  ResetGameTickForTests();
+  std::string folder = testenv::MakeScratchFolder("real-audio");
+  sampledata::RegisterAllWriters();
+  ASSERT_TRUE(sampledata::WriteInstallation(folder));
+  TheAudioOptions() = AudioOptions{};
+  TheAudioOptions().programFolder = folder;
+  ResetSoundDataForTests();
+  shutdownSequenceStarted = false;
+
+  platform::SelectBackend(platform::BackendKind::Real);
+  platform::midi::ResetSequencerForTests();  // the real backend's sequencer: FluidSynth
+  SoundManager::ResetForTests();
+  MusicManager::ResetForTests();
+  SoundManager::CSoundManager();
+  MusicManager::CMusicManager();
+  SoundManager::InitDirectSound();
+  if (!SoundManager::HasPrimaryBuffer()) {
+    platform::SelectBackend(platform::BackendKind::Headless);
+    GTEST_SKIP() << "no SDL audio device here";
+  }
+  EXPECT_TRUE(MusicManager::PlaySong(8, 1, 0));
+  EXPECT_TRUE(MusicManager::IsPlaying());
+  int channel = SoundManager::PlaySound(81);
+  ASSERT_EQ(channel, 0);
+  uint32_t before = 0, after = 0;
+  SoundManager::Channel(channel)->Buffer()->GetCurrentPosition(&before, nullptr);
+  for (int i = 0; i < 40; ++i) {
+    platform::SleepMs(10);
+    SoundManager::Update();
+  }
+  SoundManager::Channel(channel)->Buffer()->GetCurrentPosition(&after, nullptr);
+  EXPECT_NE(before, after) << "the device's audio thread mixes the channel";
+  EXPECT_TRUE(MusicManager::IsPlaying());
+
+  MusicManager::DestroyMusicManager();
+  SoundManager::DestroySoundManager();
+  platform::midi::ResetSequencerForTests();
+  EXPECT_FALSE(platform::audio::OutputOpen()) << "the last user closed the device";
+  platform::SelectBackend(platform::BackendKind::Headless);
+  platform::ClearMessageQueueForTests();
+  MusicManager::ResetForTests();
+  SoundManager::ResetForTests();
+  ResetSoundDataForTests();
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+}  // namespace
