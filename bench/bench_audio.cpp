@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <map>
 
-#include "media/audio_options.h"
+#include "core/app.h"
+#include "core/config.h"
 #include "media/sound_data.h"
 #include "media/sound_manager.h"
 #include "media/stream_buf.h"
@@ -31,7 +32,8 @@ void StartEightChannels() {
   platform::SelectBackend(platform::BackendKind::Headless);
   platform::headless::SetManualAudioRate(22048);
   SoundManager::ResetForTests();
-  TheAudioOptions() = AudioOptions{};
+  ResetConfigForTests();
+    CApp::ResetForTests();
   for (int id = 1; id <= 8; ++id)
     Entries()[id] = sampledata::MakeSoundEntry("bench", sampledata::ToneSamples(200.0 + 50 * id, 1.5, 0.1));
   SetSoundEntryFetcher([](int id) -> std::span<const uint8_t> {

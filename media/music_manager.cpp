@@ -7,11 +7,15 @@
 #include "core/tick_source.h"
 #include "core/winmain.h"
 #include "media/audio_aliases.h"
-#include "media/audio_options.h"
+#include "core/app.h"
+#include "core/config.h"
+#include "core/file_manager.h"
 #include "media/audio_random.h"
 #include "media/audio_world.h"
 #include "media/song_table.h"
+#include "platform/files.h"
 #include "platform/midi.h"
+#include "platform/settings_store.h"
 
 namespace {
 
@@ -71,8 +75,10 @@ void MusicManager::CMusicManager() {
   KSReport::trace("MusicManager::CMusicManager(): begin.\n");
   State& s = S();
   s = State{};
-  s.volume = std::clamp(TheAudioOptions().musicVol, 0, 255);
-  s.enabled = TheAudioOptions().music;
+  s.volume = std::clamp(Config().musicVol, 0, 255);
+  s.enabled = Config().music;
+  // The soundfont is a setting of the program folder's own store (never of a file the server sends).
+  if (auto font = platform::GetSetting("SoundFont")) platform::midi::SetSoundFontPath(*font);
   AudioSeedRandom(TickSource());
   uint32_t v = 0;
   if (Seq().HasVolumeControl() && Seq().GetVolume(&v)) s.savedMidiVolume = v;
@@ -86,10 +92,11 @@ void MusicManager::DestroyMusicManager() {
 }
 
 std::string MusicManager::FindSongFile(const std::string& fileName) {
+  if (!song_table::SafeFileName(fileName)) return {};
   std::string relative = "music\\" + fileName;
-  std::string found = song_table::ResolveUnder(TheAudioOptions().programFolder, relative);
-  if (found.empty() && !TheAudioOptions().cdFolder.empty())
-    found = song_table::ResolveUnder(TheAudioOptions().cdFolder, relative);
+  std::string found = song_table::ResolveExisting(CApp::get_HDpath(relative.c_str()));
+  const char* cd = FileManager::getCDPath();
+  if (found.empty() && cd && *cd) found = song_table::ResolveExisting(CApp::get_CDpath(relative.c_str()));
   return found;
 }
 
@@ -140,7 +147,7 @@ bool MusicManager::PlaySong(int song, int closeFlag, int force) {
   }
   if (!started) return false;
   if (!s.volumeSet) {
-    s.volume = std::clamp(TheAudioOptions().musicVol, 0, 255);
+    s.volume = std::clamp(Config().musicVol, 0, 255);
     ApplyLevel(s.volume - s.fade);
     s.volumeSet = true;
   }
@@ -158,7 +165,7 @@ void MusicManager::Update() {
       bool playing = DevicePlaying();
       bool combatPlaying = playing && s.currentSong >= song_table::kFirstCombatSong &&
                            s.currentSong <= song_table::kLastCombatSong;
-      if (w.warMode && TheAudioOptions().combatMusic) {
+      if (w.warMode && Config().combatMusic) {
         if (!combatPlaying) PlaySong(song_table::kFirstCombatSong + AudioRand() % 3, 1, 1);
       } else if (combatPlaying) {
         PlaySong(AudioRand() % 9, 1, 1);
@@ -191,7 +198,7 @@ void MusicManager::PlayNextSong() {
   if (PlaySong(s.cyclePosition, 0, 0)) ++s.cyclePosition;
   AudioWorldView w = CurrentAudioWorld();
   if (w.playerExists) {
-    if (w.warMode && TheAudioOptions().combatMusic) {
+    if (w.warMode && Config().combatMusic) {
       if (s.cyclePosition > song_table::kLastCombatSong) s.cyclePosition = song_table::kFirstCombatSong;
     } else if (s.cyclePosition > 8) {
       s.cyclePosition = 0;

@@ -1,19 +1,9 @@
 #include "media/song_table.h"
 
-#include <filesystem>
+#include "platform/files.h"
 
 namespace song_table {
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
-    char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] + 32) : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
 
 const char* const kNames[kSongCount] = {
     // 0 to 8: the idle themes (8 is also the start-up song)
@@ -35,36 +25,17 @@ const char* const kNames[kSongCount] = {
 
 const char* SongName(int song) { return song >= 0 && song < kSongCount ? kNames[song] : nullptr; }
 
-std::string ResolveUnder(const std::string& folder, const std::string& relative) {
-  namespace fs = std::filesystem;
-  fs::path at = folder.empty() ? fs::path(".") : fs::path(folder);
-  std::string rest = relative;
-  for (char& c : rest)
-    if (c == '\\') c = '/';
-  size_t start = 0;
-  std::error_code ec;
-  while (start <= rest.size()) {
-    size_t end = rest.find('/', start);
-    std::string part = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    start = end == std::string::npos ? rest.size() + 1 : end + 1;
-    if (part.empty() || part == ".") continue;
-    if (part == "..") return {};
-    fs::path exact = at / part;
-    if (fs::exists(exact, ec)) {
-      at = exact;
-      continue;
-    }
-    bool found = false;
-    for (const auto& entry : fs::directory_iterator(at, ec)) {
-      if (SameIgnoringCase(entry.path().filename().string(), part)) {
-        at = entry.path();
-        found = true;
-        break;
-      }
-    }
-    if (!found) return {};
-  }
-  return fs::is_regular_file(at, ec) ? at.string() : std::string();
+std::string ResolveExisting(const std::string& name) {
+  auto path = platform::ResolvePathIgnoringCase(name);
+  if (!path || !platform::FileExists(*path, false)) return {};
+  return *path;
+}
+
+bool SafeFileName(const std::string& name) {
+  if (name.empty() || name[0] == '.') return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
 }
 
 }  // namespace song_table

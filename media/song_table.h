@@ -14,8 +14,11 @@ constexpr int kDeathSong = 42;
 // The file name of song n (0 to 48), or nullptr.
 const char* SongName(int song);
 
-// The path of a program-relative name ("music\x.mid") under a folder: "\" becomes "/" and each
-// component is matched without regard to letter case. Empty when it does not exist.
-std::string ResolveUnder(const std::string& folder, const std::string& relative);
+// The path on disk of a name written the Windows way ("\" separators, any letter case), when that
+// file exists; else empty.
+std::string ResolveExisting(const std::string& name);
+
+// A song file name is one plain component: no separators, no "..", no control characters.
+bool SafeFileName(const std::string& name);
 
 }  // namespace song_table

@@ -1,16 +1,15 @@
 #include "media/sound_data.h"
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
+#include "core/app.h"
 #include "core/ks_report.h"
-#include "media/audio_options.h"
 #include "media/sound_entry.h"
+#include "platform/files.h"
 
 namespace {
 
-constexpr uintmax_t kMaxDataBytes = uintmax_t{256} << 20;
+constexpr size_t kMaxDataBytes = size_t{256} << 20;
 
 struct InterimFiles {
   bool tried = false;
@@ -26,25 +25,18 @@ SoundEntryFetcher& Fetcher() {
   return f;
 }
 
-bool ReadWhole(const std::filesystem::path& path, std::vector<uint8_t>* out) {
-  std::error_code ec;
-  uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxDataBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out->resize(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(out->data()), static_cast<std::streamsize>(size));
-  return static_cast<bool>(in);
+bool ReadWhole(const std::string& path, std::vector<uint8_t>* out) {
+  auto bytes = platform::ReadWholeFile(path, true, kMaxDataBytes);
+  if (!bytes) return false;
+  out->assign(bytes->begin(), bytes->end());
+  return true;
 }
 
 std::span<const uint8_t> InterimFetch(int id) {
   InterimFiles& f = Files();
   if (!f.tried) {
     f.tried = true;
-    std::filesystem::path folder = TheAudioOptions().programFolder.empty()
-                                       ? std::filesystem::path(".")
-                                       : std::filesystem::path(TheAudioOptions().programFolder);
-    if (!ReadWhole(folder / "soundidx.mul", &f.index) || !ReadWhole(folder / "sound.mul", &f.data)) {
+    if (!ReadWhole(CApp::get_HDpath("soundidx.mul"), &f.index) || !ReadWhole(CApp::get_HDpath("sound.mul"), &f.data)) {
       KSReport::warning("SoundManager: \"soundidx.mul\" or \"sound.mul\" could not be read; no sound effects.\n");
       f.index.clear();
       f.data.clear();

@@ -7,7 +7,7 @@
 
 #include "core/ks_report.h"
 #include "media/audio_aliases.h"
-#include "media/audio_options.h"
+#include "core/config.h"
 #include "media/audio_world.h"
 #include "media/sound_data.h"
 #include "media/sound_entry.h"
@@ -65,8 +65,8 @@ void PlayPrimary() {
 void SoundManager::CSoundManager() {
   KSReport::trace("SoundManager::CSoundManager(): begin.\n");
   State& s = S();
-  s.enabled = TheAudioOptions().sound;
-  s.masterVolume = std::clamp(TheAudioOptions().soundVol, 0, 255);
+  s.enabled = Config().sound;
+  s.masterVolume = std::clamp(Config().soundVol, 0, 255);
   s.device.reset();
   s.primary.reset();
   for (auto& c : s.channels) c.reset();
@@ -144,7 +144,7 @@ int SoundManager::PlaySoundAt(int id, int16_t x, int16_t y, float scale, int loo
   if (!w.playerExists) return -1;
   int distance = AudioCellDistance(x, y, w.x, w.y);
   int attenuation = sound_rules::PositionalAttenuation(distance, scale);
-  int pan = sound_rules::PositionalPan(x - w.x, y - w.y, TheAudioOptions().reverseSpeakers);
+  int pan = sound_rules::PositionalPan(x - w.x, y - w.y, Config().reverseSpeakers);
   return PlaySound(id, pan, attenuation, loop, pitchRange, allowDuplicate);
 }
 

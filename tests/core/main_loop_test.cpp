@@ -27,7 +27,7 @@ class MainLoopTest : public ::testing::Test {
     platform::SetFakeClocks(100000, 500000);
     InitTickSource();
     ResetGameTickForTests();
-    Config() = ConfigSettings{};
+    ResetConfigForTests();
     SetGameStepObserverForTests([this](GameStep step, uint32_t now) {
       switch (step) {
         case GameStep::Tick: log_.ticks.push_back(now); break;

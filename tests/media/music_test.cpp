@@ -9,7 +9,8 @@
 #include "core/main_window.h"
 #include "core/tick_source.h"
 #include "core/winmain.h"
-#include "media/audio_options.h"
+#include "core/app.h"
+#include "core/config.h"
 #include "media/audio_random.h"
 #include "media/audio_world.h"
 #include "media/music_manager.h"
@@ -32,8 +33,9 @@ class MusicTest : public ::testing::Test {
     InitTickSource();
     folder_ = testenv::MakeScratchFolder("music");
     ASSERT_TRUE(sampledata::WriteSongs(folder_));
-    TheAudioOptions() = AudioOptions{};
-    TheAudioOptions().programFolder = folder_;
+    ResetConfigForTests();
+    CApp::ResetForTests();
+    CApp::Instance().programFolder = folder_;
     SetAudioWorldProvider(nullptr);
     auto fake = std::make_unique<FakeSequencer>();
     fake->volume = 0x80008000u;

@@ -7,7 +7,8 @@
 
 #include "core/main_loop.h"
 #include "core/winmain.h"
-#include "media/audio_options.h"
+#include "core/app.h"
+#include "core/config.h"
 #include "media/music_manager.h"
 #include "media/sound_data.h"
 #include "media/sound_manager.h"
@@ -31,8 +32,9 @@ TEST(RealAudio, StartupSongAndASoundEffectPlayThroughTheDevice) {
   std::string folder = testenv::MakeScratchFolder("real-audio");
   sampledata::RegisterAllWriters();
   ASSERT_TRUE(sampledata::WriteInstallation(folder));
-  TheAudioOptions() = AudioOptions{};
-  TheAudioOptions().programFolder = folder;
+  ResetConfigForTests();
+    CApp::ResetForTests();
+  CApp::Instance().programFolder = folder;
   ResetSoundDataForTests();
   shutdownSequenceStarted = false;
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "core/main_loop.h"
-#include "media/audio_options.h"
+#include "core/app.h"
+#include "core/config.h"
 #include "media/audio_world.h"
 #include "media/sound_data.h"
 #include "media/sound_manager.h"
@@ -25,7 +26,8 @@ class SoundFixture : public ::testing::Test {
     platform::headless::ResetManualAudioForTests();
     platform::headless::SetManualAudioRate(22048);
     platform::headless::SetManualAudioLeadFrames(lead);
-    TheAudioOptions() = AudioOptions{};
+    ResetConfigForTests();
+    CApp::ResetForTests();
     SetAudioWorldProvider(nullptr);
     ResetSoundDataForTests();
     SetSoundEntryFetcher([this](int id) -> std::span<const uint8_t> {

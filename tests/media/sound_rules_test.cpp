@@ -109,7 +109,7 @@ TEST_F(SoundFixture, PlaySoundAtSetsPanAndVolumeFromThePlayersPlace) {
   SoundManager::Channel(0)->Buffer()->GetPan(&pan);
   EXPECT_EQ(volume, -1250);
   EXPECT_EQ(pan, 625);
-  TheAudioOptions().reverseSpeakers = true;
+  Config().reverseSpeakers = true;
   ASSERT_EQ(SoundManager::PlaySoundAt(40, 109, 100, 1.0f, 0, 0, 1), 1);
   SoundManager::Channel(1)->Buffer()->GetPan(&pan);
   EXPECT_EQ(pan, -625);
