@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "net/utf8_text.h"
+#include "render/unicode_text.h"
 
 namespace {
 
@@ -16,9 +16,10 @@ void PutBoardText(PacketBuffer& p, const std::u16string& text, bool isSubject) {
     PacketPut8(p, 0);
     return;
   }
-  std::string utf8 = Utf16ToUtf8Bounded(text.data(), text.size(), kBoardTextBytes);
-  PacketPut8(p, static_cast<uint8_t>(utf8.size() + 1));
-  PacketPutBytes(p, utf8.c_str(), utf8.size() + 1);
+  char utf8[kBoardTextBytes + 1];
+  int32_t n = UnicodeToUtf8(utf8, text.c_str(), static_cast<int32_t>(sizeof utf8));
+  PacketPut8(p, static_cast<uint8_t>(n + 1));
+  PacketPutBytes(p, utf8, static_cast<std::size_t>(n) + 1);
 }
 
 void PutCountedText(PacketBuffer& p, const char* text) {
@@ -182,10 +183,10 @@ void BuildBookPage(PacketBuffer& p, uint32_t book, uint16_t page, const std::vec
   std::size_t count = lines->size() > kBookPageLines ? kBookPageLines : lines->size();
   PacketPut16(p, static_cast<uint16_t>(count));
   for (std::size_t i = 0; i < count; ++i) {
-    const std::u16string& line = (*lines)[i];
-    std::size_t units = line.size() > kBookLineUnits ? kBookLineUnits : line.size();
-    std::string utf8 = Utf16ToUtf8Bounded(line.data(), units, kBookLineBytes);
-    PacketPutBytes(p, utf8.c_str(), utf8.size() + 1);
+    std::u16string line = (*lines)[i].substr(0, kBookLineUnits);
+    char utf8[kBookLineBytes + 1];
+    int32_t n = UnicodeToUtf8(utf8, line.c_str(), static_cast<int32_t>(sizeof utf8));
+    PacketPutBytes(p, utf8, static_cast<std::size_t>(n) + 1);
   }
 }
 
