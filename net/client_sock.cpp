@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/config.h"
 #include "core/ks_report.h"
 #include "net/huffman.h"
 #include "net/network.h"
@@ -98,6 +99,7 @@ int CClientSock::Connect(uint32_t address, uint16_t port) {
   }
   ciphersOn_ = 1;
   uint32_t& seed = SeedWord();
+  if (seed == 0) seed = Config().cdKey;
   if (seed == 0) seed = GetLocalAddress();
   uint32_t used = seed;
   uint8_t wire[4] = {static_cast<uint8_t>(used >> 24), static_cast<uint8_t>(used >> 16),

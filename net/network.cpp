@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/config.h"
 #include "core/ks_report.h"
 #include "core/main_loop.h"
 #include "net/client_packets.h"
@@ -51,7 +52,8 @@ CNetInfo::~CNetInfo() = default;
 
 bool& NetworkQuietFlag() { return N().quiet; }
 bool& LoginConfirmedFlag() { return N().loginConfirmed; }
-bool& EditServerConfigured() { return N().editServer; }
+bool EditServerConfigured() { return N().editServer || Config().editServer.set; }
+void SetEditServerForTests(bool on) { N().editServer = on; }
 void SetGameServerConnector(GameServerConnector connector) { N().connector = std::move(connector); }
 
 CGameSock* NetMainConnection() { return N().main; }

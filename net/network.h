@@ -51,8 +51,9 @@ uint32_t GetLocalAddress();
 bool& NetworkQuietFlag();
 // Set by the login-confirm and server-change handlers; lets the keep-alive run.
 bool& LoginConfirmedFlag();
-// True when an edit server is configured: no seed and no ciphers at connect.
-bool& EditServerConfigured();
+// True when an edit server is configured ("EditServer"): no seed and no ciphers at connect.
+bool EditServerConfigured();
+void SetEditServerForTests(bool on);
 
 // Makes the game-server connection a redirect asks for (the login sequence installs it).
 using GameServerConnector = std::function<void(uint32_t address, uint16_t port)>;

@@ -16,7 +16,8 @@ const protocol::ProtocolConstants& ProtocolKeys();
 void ReloadProtocolKeysForTests();
 void SetProtocolKeysForTests(const protocol::ProtocolConstants& keys);
 
-// The seed word of the next connect (the "CdKey" value, the relay's login key, or the local address).
+// The seed word of the next connect: the relay's login key once one came; while 0, the connect
+// takes the "CdKey" value, or else the local address.
 uint32_t& SeedWord();
 
 class LoginStreamCipher {

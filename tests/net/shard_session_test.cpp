@@ -179,3 +179,39 @@ TEST_F(ShardSession, ConnectToAClosedPortFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShardSession, EditServerGetsNoSeedAndNoCiphers) {
+  uint16_t port = 0;
+  platform::SocketHandle listener = platform::TcpListenLoopback(0, &port);
+  ASSERT_NE(listener, platform::kNoSocket);
+  SetEditServerForTests(true);
+  NetService();
+  NewSessionRecord(NetMainConnection());
+  ASSERT_EQ(NetConnect(kLoopback, port), 1);
+  EXPECT_EQ(NetMainConnection()->CiphersOn(), 0);
+  PacketBuffer p;
+  BuildPing(p, 3);
+  SendPacket(p);
+  NetService();
+  platform::SocketHandle server = platform::kNoSocket;
+  for (int i = 0; i < 200 && server == platform::kNoSocket; ++i) {
+    server = platform::TcpAccept(listener);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_NE(server, platform::kNoSocket);
+  ASSERT_TRUE(platform::WaitReadable(server, 2000));
+  uint8_t buf[16];
+  platform::IoResult r = platform::SocketReceive(server, buf, sizeof buf);
+  EXPECT_EQ(Bytes(buf, buf + r.bytes), (Bytes{0x73, 3}));
+  // Nor is the server's stream touched: a plain packet arrives as it is.
+  uint8_t ok[] = {0x55};
+  platform::SocketSendAll(server, ok, 1, 1000);
+  ASSERT_TRUE(Pump([&] { return Dispatched(0x55); }));
+  platform::CloseSocket(server);
+  platform::CloseSocket(listener);
+  SetEditServerForTests(false);
+}
+
+}  // namespace
