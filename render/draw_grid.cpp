@@ -6,7 +6,9 @@
 
 #include "core/guarded_list.h"
 #include "render/draw_item.h"
+#include "social/party.h"
 #include "world/map_manager.h"
+#include "world/dynamic_obj.h"
 
 namespace {
 
@@ -154,6 +156,7 @@ void PurgeDrawCell(int column, int row) {
       player = item;
       continue;
     }
+    if (item->IsMobile() && IsPartyMember(Party(), static_cast<CDynamicObj*>(item)->serial)) continue;
     item->Release();
   }
   if (player) player->AddToDrawList();
@@ -192,7 +195,23 @@ void DirtyLandTilesOfArt(uint16_t landId) {
       }
 }
 
-void RefreshItemsOfArt(uint16_t) {}
+void RefreshItemsOfArt(uint16_t artId) {
+  // Collect first: re-filing moves items within and between cells.
+  std::vector<CObj*> hits;
+  DrawMapThingie& m = DrawMap();
+  for (int r = 0; r < kDrawGridSize; ++r)
+    for (int c = 0; c < kDrawGridSize; ++c)
+      for (CDrawItem* n = m.table[r][c]; n; n = n->nextDraw) {
+        if (!n->IsWorldObject() || n->IsMobile()) continue;
+        auto* o = static_cast<CObj*>(n);
+        if (static_cast<uint16_t>(o->graphic + o->graphicOffset) == artId) hits.push_back(o);
+      }
+  for (CObj* o : hits) {
+    if (!PointerRegistry::Instance().Contains(o) || !o->inList) continue;
+    o->RemoveFromDrawList();
+    o->AddToDrawList();
+  }
+}
 
 void ResetDrawGridForTests() {
   (void)g_orderBuilt;

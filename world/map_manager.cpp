@@ -1,10 +1,12 @@
 #include "world/map_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
 #include "core/ks_report.h"
 #include "render/draw_grid.h"
+#include "world/object_manager.h"
 
 namespace {
 
@@ -101,4 +103,22 @@ void MapManager::GetCellCorners(int32_t x, int32_t y, int8_t out[4]) {
 
 void MapManager::SetTestLand(int32_t x, int32_t y, uint16_t landId, int8_t height) {
   S().testLand[Key(x, y)] = TestCell{landId, height};
+}
+
+bool MapManager::IsLineClear(int32_t ax, int32_t ay, int32_t az, int32_t bx, int32_t by, int32_t bz, uint32_t mask) {
+  if (ax == bx && ay == by && az == bz) return true;
+  int32_t n = std::max(std::abs(bx - ax), std::abs(by - ay));
+  if (n == 0) return true;
+  int64_t x = static_cast<int64_t>(ax) << 16, y = static_cast<int64_t>(ay) << 16, z = static_cast<int64_t>(az) << 16;
+  int64_t sx = (static_cast<int64_t>(bx - ax) << 16) / n;
+  int64_t sy = (static_cast<int64_t>(by - ay) << 16) / n;
+  int64_t sz = (static_cast<int64_t>(bz - az) << 16) / n;
+  for (int32_t i = 1; i < n; ++i) {
+    x += sx;
+    y += sy;
+    z += sz;
+    CObj* o = FindObjectAtHeight(static_cast<int>(x >> 16), static_cast<int>(y >> 16), static_cast<int>(z >> 16));
+    if (o && (o->GetTileFlags() & mask)) return false;
+  }
+  return true;
 }

@@ -1,5 +1,7 @@
 #include "world/player_object.h"
 
+#include "world/mobile.h"
+
 namespace {
 CPlayerMobile*& Player() {
   static CPlayerMobile* p = nullptr;
@@ -9,13 +11,26 @@ CPlayerMobile*& Player() {
 
 CPlayerMobile* ThePlayer() { return Player(); }
 void SetThePlayer(CPlayerMobile* player) { Player() = player; }
-int PlayerViewRange() { return 18; }
+int PlayerViewRange() { return Player() ? Player()->viewRange : 18; }
 
 uint32_t& LoginPlayerSerial() {
   static uint32_t s = 0;
   return s;
 }
 
-bool IsPlayerSerial(uint32_t serial) { return LoginPlayerSerial() != 0 && serial == LoginPlayerSerial(); }
-void SyncPlayerSerialFromLogin() {}
-void DeletePlayerObject() {}
+bool IsPlayerSerial(uint32_t serial) {
+  if (LoginPlayerSerial() != 0 && serial == LoginPlayerSerial()) return true;
+  return Player() && Player()->serial == serial;
+}
+
+void SyncPlayerSerialFromLogin() {
+  if (Player() && LoginPlayerSerial() != 0 && Player()->serial != LoginPlayerSerial())
+    Player()->SetSerial(LoginPlayerSerial());
+}
+
+void DeletePlayerObject() {
+  CPlayerMobile* p = Player();
+  if (!p) return;
+  p->Release();  // the destructor clears the program's pointer
+  Player() = nullptr;
+}

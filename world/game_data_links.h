@@ -1,0 +1,73 @@
+#pragma once
+// What the world objects ask of the game data and of the settings, in one place: the "art.def"
+// aliases and hues, the season, the body types, the per-body movement table and the options the
+// object code reads.
+//
+// These forward to the game-data tables, the graphic manager's movement table and the saved
+// options as those land; until then each answers its neutral value (no alias, season 1, body type
+// 4, 4 and 2 frames a tile) and tests may set answers through WorldDataForTests().
+#include <cstdint>
+#include <functional>
+
+struct ArtDefHit {
+  uint16_t alias = 0;  // the chosen alternative (the key itself when the entry lists none)
+  int32_t hue = 0;     // the entry's hue
+};
+
+// The "art.def" entry for key (item art ids + 0x4000); false when there is none.
+bool LookupArtDef(uint16_t key, ArtDefHit* out);
+// `drawGraphic` rule: the alternative of 0x4000 + graphic masked to 14 bits, else graphic.
+uint16_t AliasDrawGraphic(uint16_t graphic);
+
+int CurrentSeasonNumber();
+uint16_t SeasonStaticArtId(uint16_t art);
+
+int BodyTypeOf(int body);
+bool BodyIsHuman(int body);
+bool BodyInSetD(int body);
+bool BodyInSetE(int body);
+bool BodyInSetF(int body);
+// The body through "body.def" (the body itself without an entry).
+int BodyAlias(int body);
+
+struct MovementEntry {
+  int8_t walk = 4;
+  int8_t run = 2;
+};
+// Frames a step takes for a body 0 to 999 (others answer the defaults).
+MovementEntry MovementTableEntry(int body);
+
+// The options the object code reads ("TreeCanopies" off and "Footsteps" on by default).
+struct WorldOptions {
+  bool treeCanopies = false;
+  bool footsteps = true;
+};
+WorldOptions& WorldOptionsRef();
+
+// The art image of an art id from the art file (null until the art reader is installed).
+struct ArtImage;
+const ArtImage* LookupArtImage(int32_t artId);
+// Width and height of an art image or gump art image; false when there is none.
+bool ArtImageSize(int32_t artId, int32_t& width, int32_t& height);
+bool GumpArtSize(int32_t gumpId, int32_t& width, int32_t& height);
+
+// One step of the animated art frames (the animated-art table's update).
+void AdvanceAnimatedArt();
+
+// A random number 0 to 32767 from the program's generator.
+int WorldRandom();
+
+// Tests: answers to use in place of the tables.
+struct WorldDataOverrides {
+  std::function<bool(uint16_t key, ArtDefHit* out)> artDef;
+  std::function<int()> season;
+  std::function<uint16_t(uint16_t)> seasonStaticArt;
+  std::function<int(int)> bodyType;
+  std::function<MovementEntry(int)> movement;
+  std::function<int()> random;
+  std::function<const ArtImage*(int32_t)> artImage;
+  std::function<bool(int32_t, int32_t&, int32_t&)> artSize;
+  std::function<bool(int32_t, int32_t&, int32_t&)> gumpSize;
+};
+WorldDataOverrides& WorldDataForTests();
+void ResetWorldDataForTests();
