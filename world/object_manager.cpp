@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "core/ks_report.h"
+#include "render/draw_grid.h"
 #include "social/party.h"
 #include "world/game_data_links.h"
 #include "world/map_manager.h"
@@ -187,6 +188,7 @@ void CObjectManager::startup() {
 void CObjectManager::shutdown() {
   KSReport::trace("CObjectManager::shutdown: begin.\n");
   ClearWorld();
+  PurgeDrawMap();  // land tiles and anything else still filed in the grid
   // What the world walk does not reach: objects out of the world or inside containers, the player.
   while (CDynamicObj* o = Lists().serial.Head()) o->Release();
   while (CObj* o = Lists().world.Head()) o->Release();

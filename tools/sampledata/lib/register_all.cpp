@@ -3,6 +3,7 @@
 #include "tools/sampledata/lib/config_files.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/sound_files.h"
+#include "tools/sampledata/lib/tiledata_writer.h"
 
 namespace sampledata {
 
@@ -14,6 +15,7 @@ void RegisterAllWriters() {
   RegisterWriter("sound.mul", &WriteSoundFiles);
   RegisterWriter("sound.def+music.def", &WriteDefAliasFiles);
   RegisterWriter("music", &WriteSongs);
+  RegisterWriter("tiledata.mul", &WriteTileData);
 }
 
 }  // namespace sampledata

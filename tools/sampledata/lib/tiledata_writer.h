@@ -1,0 +1,55 @@
+#pragma once
+// The sample "tiledata.mul": 512 groups of 32 land records, then 512 groups of 32 item records,
+// little-endian, with a handful of named tiles the tests and the sample world use.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sampledata {
+
+struct SampleLandTile {
+  uint16_t id;
+  uint32_t flags;
+  uint16_t texture;
+  const char* name;
+};
+
+struct SampleItemTile {
+  uint16_t id;
+  uint32_t flags;
+  uint8_t weight;
+  uint8_t quality;
+  uint32_t value;
+  uint16_t hue;
+  uint16_t extra;
+  uint8_t height;
+  const char* name;
+};
+
+// Item ids of the sample tiles.
+namespace tile {
+constexpr uint16_t kWall = 100;         // impassable, 20 high
+constexpr uint16_t kCrate = 101;        // container, 8 high
+constexpr uint16_t kStair = 102;        // stair, 10 high
+constexpr uint16_t kSortLower = 103;    // sort-lower flag, no height
+constexpr uint16_t kFlatTile = 104;     // no flags, no height
+constexpr uint16_t kBook = 0x0FEF;      // plain item, 1 high
+constexpr uint16_t kTree = 3240;        // foliage, 30 high
+constexpr uint16_t kBackpack = 3701;    // container
+constexpr uint16_t kCoins = 3821;       // stackable with stack art
+constexpr uint16_t kArrows = 3903;      // stackable, plural name parts
+constexpr uint16_t kLantern = 2594;     // light source (quality 2)
+constexpr uint16_t kWaterWheel = 6000;  // animated
+constexpr uint16_t kMap = 5355;         // course map (and container flag)
+constexpr uint16_t kHeavyAnvil = 4015;  // weight 255
+constexpr uint16_t kCorpse = 8198;      // container
+}  // namespace tile
+
+const std::vector<SampleLandTile>& SampleLandTiles();
+const std::vector<SampleItemTile>& SampleItemTiles();
+
+// The whole file image.
+std::vector<uint8_t> BuildTileData();
+bool WriteTileData(const std::string& folder);
+
+}  // namespace sampledata
