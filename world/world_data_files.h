@@ -1,10 +1,8 @@
 #pragma once
-// How the world model reads and rewrites its data files ("tiledata.mul"). Until the file manager
-// serves them, a file is read whole from the data folder (the program folder by default) and
-// rewritten through a temporary beside it that is renamed over the old one.
+// How the world model reads and rewrites its data files ("tiledata.mul"): through the file manager
+// (found on the search paths, rewritten atomically), with a cap on what is read.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +10,3 @@
 bool ReadWorldDataFile(const std::string& name, std::vector<uint8_t>& out, std::size_t maxBytes);
 // Rewrites the whole file (temporary, then rename); false on failure.
 bool WriteWorldDataFile(const std::string& name, const std::vector<uint8_t>& bytes);
-
-// The folder the files are found in ("." until set).
-void SetWorldDataFolder(const std::string& folder);
-const std::string& WorldDataFolder();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/file_manager.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tests/world/world_fixture.h"
 #include "world/world_data_files.h"
@@ -93,13 +95,14 @@ TEST_F(WorldTest, AccessorsAnswerAZeroEntryOutsideTheTables) {
 class TileDataFileTest : public WorldTest {
  protected:
   void SetUp() override {
+    testenv::UseFreshHeadlessPlatform();
+    folder_ = testenv::UseFreshProgramFolder("tiledata");
     WorldTest::SetUp();
-    folder_ = testenv::MakeScratchFolder("tiledata");
     ASSERT_TRUE(sampledata::WriteTileData(folder_));
-    SetWorldDataFolder(folder_);
+    FileManager::startup();
   }
   void TearDown() override {
-    SetWorldDataFolder(".");
+    FileManager::ResetForTests();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
     WorldTest::TearDown();
