@@ -87,3 +87,9 @@ void CGumpManager::ResetForTests() {
   CloseAllGumps();
   M() = ManagerState{};
 }
+
+void CGumpManager::OpenGump(int) {}
+void CGumpManager::SaveDesktop() {}
+void CGumpManager::RecreateDC() {}
+void CGumpManager::CloseAllButGameScreen() {}
+bool CGumpManager::OpenDesktop() { return false; }

@@ -14,6 +14,15 @@ class CGumpManager {
   static void ReopenNextContainer();
   static bool IsReopenListActive();
   static void ResetForTests();
+  // Opens a top-level window by gump id (5000 options, 5010 radar).
+  static void OpenGump(int gumpId);
+  // Saves the desktop file of the character.
+  static void SaveDesktop();
+  // Remakes the drawing surfaces after a size change.
+  static void RecreateDC();
+  static void CloseAllButGameScreen();
+  // Opens the character's desktop; true when it was the newbie desktop ("desktop.nwb").
+  static bool OpenDesktop();
 
   // Draws every top-level gump that meets the rectangle, back to front, and presents it.
   static void DrawAllGumps(const ScreenRect& rect, int flag);

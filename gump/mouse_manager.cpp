@@ -21,4 +21,16 @@ CGump* MouseManager::Capture() { return g_capture; }
 void MouseManager::ReleaseCaptureOf(CGump* gump) {
   if (g_capture == gump) g_capture = nullptr;
 }
-void MouseManager::ResetForTests() { g_capture = nullptr; }
+namespace {
+int g_cursorKind = 17;
+}
+void MouseManager::OnLButtonDown(int, int) {}
+void MouseManager::OnLButtonUp(int, int) {}
+void MouseManager::OnRButtonDown(int, int) {}
+void MouseManager::OnRButtonUp(int, int) {}
+void MouseManager::SetCursor(int kind) { g_cursorKind = kind; }
+int MouseManager::CursorKind() { return g_cursorKind; }
+void MouseManager::ResetForTests() {
+  g_capture = nullptr;
+  g_cursorKind = 17;
+}

@@ -16,5 +16,13 @@ class MouseManager {
   static void SetCapture(CGump* gump);
   static CGump* Capture();
   static void ReleaseCaptureOf(CGump* gump);
+  // Mouse buttons from the window procedure, in signed client coordinates.
+  static void OnLButtonDown(int x, int y);
+  static void OnLButtonUp(int x, int y);
+  static void OnRButtonDown(int x, int y);
+  static void OnRButtonUp(int x, int y);
+  // Shows a cursor kind (17 the normal pointer, 19 the target cursor).
+  static void SetCursor(int kind);
+  static int CursorKind();
   static void ResetForTests();
 };

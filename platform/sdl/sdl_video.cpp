@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/sdl/sdl_events.h"
+#include "platform/window.h"
 
 namespace platform {
 namespace {
@@ -30,6 +31,7 @@ bool InitRealVideo() {
 void ShutdownRealVideo() {
   if (!g_videoUp) return;
   SetNativeEventPump(nullptr);
+  DestroyWindow();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   g_videoUp = false;
 }
@@ -85,3 +87,9 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
 }
 
 }  // namespace platform
+
+// The leak checker of the sanitizer build: the system libraries under SDL's video (D-Bus, X11 and
+// their helpers) keep allocations for the process's life, which are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libXi.so\nleak:libxcb.so\nleak:libSDL2-2.0.so\n";
+}

@@ -1,0 +1,239 @@
+#include "platform/sdl/sdl_window.h"
+
+#include "platform/backend.h"
+#include "platform/headless/headless_window.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+SDL_Window* g_window = nullptr;
+
+bool Real() { return !IsHeadless() && SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+std::string Latin1ToUtf8(const std::string& in) {
+  std::string out;
+  for (unsigned char c : in) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+// UTF-8 to Latin-1; characters above 255 become "?", malformed bytes are skipped.
+std::string Utf8ToLatin1(const char* in) {
+  std::string out;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
+  while (*p) {
+    unsigned c = *p;
+    unsigned cp = 0;
+    int extra = 0;
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      extra = 3;
+    } else {
+      ++p;
+      continue;
+    }
+    ++p;
+    bool ok = true;
+    for (int i = 0; i < extra; ++i) {
+      if ((*p & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (*p & 0x3F);
+      ++p;
+    }
+    if (!ok) continue;
+    out.push_back(cp < 256 ? static_cast<char>(cp) : '?');
+  }
+  return out;
+}
+
+}  // namespace
+
+namespace sdl {
+SDL_Window* MainSdlWindow() { return g_window; }
+}  // namespace sdl
+
+bool CreateWindow(const std::string& title, int w, int h) {
+  if (!Real()) return headless::CreateWindow(title, w, h);
+  if (g_window) return true;
+  g_window = SDL_CreateWindow(Latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                              SDL_WINDOW_RESIZABLE);
+  if (!g_window) return false;
+  SDL_StartTextInput();
+  return true;
+}
+
+void DestroyWindow() {
+  if (!Real()) return headless::DestroyWindow();
+  if (!g_window) return;
+  SDL_StopTextInput();
+  SDL_DestroyWindow(g_window);
+  g_window = nullptr;
+}
+
+void HideWindow() {
+  if (!Real()) return headless::DestroyWindow();
+  if (g_window) SDL_HideWindow(g_window);
+}
+
+bool WindowExists() { return Real() ? g_window != nullptr : headless::WindowState().exists; }
+
+void SetWindowTitle(const std::string& title) {
+  if (!Real()) return headless::SetTitle(title);
+  if (g_window) SDL_SetWindowTitle(g_window, Latin1ToUtf8(title).c_str());
+}
+
+std::string WindowTitle() {
+  if (!Real()) return headless::WindowState().title;
+  if (!g_window) return {};
+  return Utf8ToLatin1(SDL_GetWindowTitle(g_window));
+}
+
+void SetClientSize(int w, int h) {
+  if (!Real()) return headless::SetClientSize(w, h);
+  if (g_window) SDL_SetWindowSize(g_window, w, h);
+}
+
+WindowPoint ClientSize() {
+  if (!Real()) return {headless::WindowState().width, headless::WindowState().height};
+  WindowPoint p;
+  if (g_window) SDL_GetWindowSize(g_window, &p.x, &p.y);
+  return p;
+}
+
+void MoveWindow(int x, int y) {
+  if (!Real()) return headless::MoveWindow(x, y);
+  if (g_window) SDL_SetWindowPosition(g_window, x, y);
+}
+
+WindowPoint WindowPosition() {
+  if (!Real()) return {headless::WindowState().x, headless::WindowState().y};
+  WindowPoint p;
+  if (g_window) SDL_GetWindowPosition(g_window, &p.x, &p.y);
+  return p;
+}
+
+void SetMinimumClientSize(int w, int h) {
+  if (!Real()) return headless::SetMinimumSize(w, h);
+  if (g_window) SDL_SetWindowMinimumSize(g_window, w, h);
+}
+
+void SetResizable(bool resizable) {
+  if (!Real()) return headless::SetResizable(resizable);
+  if (g_window) SDL_SetWindowResizable(g_window, resizable ? SDL_TRUE : SDL_FALSE);
+}
+
+bool EnterFullScreen(int w, int h) {
+  if (!Real()) return headless::SetFullScreen(true);
+  if (!g_window) return false;
+  SDL_DisplayMode want{};
+  want.w = w;
+  want.h = h;
+  SDL_DisplayMode closest{};
+  int display = SDL_GetWindowDisplayIndex(g_window);
+  if (display >= 0 && SDL_GetClosestDisplayMode(display, &want, &closest) && closest.w == w && closest.h == h &&
+      SDL_SetWindowDisplayMode(g_window, &closest) == 0 && SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN) == 0)
+    return true;
+  // No display mode of that size: full screen at the desktop's mode (the picture is scaled).
+  return SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+void LeaveFullScreen() {
+  if (!Real()) {
+    headless::SetFullScreen(false);
+    return;
+  }
+  if (g_window) SDL_SetWindowFullscreen(g_window, 0);
+}
+
+bool IsFullScreen() {
+  if (!Real()) return headless::WindowState().fullScreen;
+  return g_window && (SDL_GetWindowFlags(g_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void MinimiseWindow() {
+  if (!Real()) return headless::SetMinimised(true);
+  if (g_window) SDL_MinimizeWindow(g_window);
+}
+
+void RestoreWindow() {
+  if (!Real()) return headless::SetMinimised(false);
+  if (g_window) SDL_RestoreWindow(g_window);
+}
+
+bool IsMinimised() {
+  if (!Real()) return headless::WindowState().minimised;
+  return g_window && (SDL_GetWindowFlags(g_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool HasKeyboardFocus() {
+  if (!Real()) return headless::WindowState().focused;
+  return g_window && SDL_GetKeyboardFocus() == g_window;
+}
+
+bool ModifierDown(int vk) {
+  if (!Real()) {
+    const headless::HeadlessWindow& w = headless::WindowState();
+    return vk == 0x11 ? w.ctrl : vk == 0x10 ? w.shift : vk == 0x12 ? w.alt : false;
+  }
+  SDL_Keymod mod = SDL_GetModState();
+  if (vk == 0x11) return (mod & KMOD_CTRL) != 0;
+  if (vk == 0x10) return (mod & KMOD_SHIFT) != 0;
+  if (vk == 0x12) return (mod & KMOD_ALT) != 0;
+  return false;
+}
+
+WindowPoint PointerPosition() {
+  if (!Real()) return {headless::WindowState().pointerX, headless::WindowState().pointerY};
+  WindowPoint p;
+  int gx = 0, gy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  WindowPoint w = WindowPosition();
+  p.x = gx - w.x;
+  p.y = gy - w.y;
+  return p;
+}
+
+WindowPoint WorkArea() {
+  if (!Real()) return {headless::WindowState().workAreaWidth, headless::WindowState().workAreaHeight};
+  SDL_Rect r{0, 0, 1024, 768};
+  int display = g_window ? SDL_GetWindowDisplayIndex(g_window) : 0;
+  SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r);
+  return {r.x + r.w, r.y + r.h};
+}
+
+std::optional<std::string> GetClipboardText() {
+  if (!Real()) return headless::ClipboardText();
+  if (!SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string out = Utf8ToLatin1(text);
+  SDL_free(text);
+  return out;
+}
+
+bool SetClipboardText(const std::string& latin1) {
+  if (!Real()) {
+    headless::SetClipboardText(latin1);
+    return true;
+  }
+  return SDL_SetClipboardText(Latin1ToUtf8(latin1).c_str()) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+// The real SDL window under a display (Xvfb in CI): created with its title, switched to full screen
+// and back, closed through its close event; skipped without a display.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/window.h"
+
+namespace {
+
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    platform::SelectBackend(platform::BackendKind::Real);
+    if (!platform::InitRealVideo()) GTEST_SKIP() << "SDL video cannot start here";
+    platform::ClearMessageQueueForTests();
+  }
+  void TearDown() override {
+    platform::ShutdownRealVideo();
+    platform::SelectBackend(platform::BackendKind::Headless);
+  }
+  // Pumps SDL until a message of the id arrives (or a second passes).
+  bool WaitFor(uint32_t id) {
+    for (int i = 0; i < 100; ++i) {
+      platform::Message m;
+      while (platform::PeekMessage(m))
+        if (m.message == id) return true;
+      platform::SleepMs(10);
+    }
+    return false;
+  }
+};
+
+TEST_F(SdlWindowTest, OpensSwitchesToFullScreenAndBackAndCloses) {
+  ASSERT_TRUE(platform::CreateWindow("Kestra Online - \xe9t\xe9", 640, 480));
+  ASSERT_NE(platform::sdl::MainSdlWindow(), nullptr);
+  EXPECT_EQ(platform::WindowTitle(), "Kestra Online - \xe9t\xe9");
+  platform::WindowPoint size = platform::ClientSize();
+  EXPECT_EQ(size.x, 640);
+  EXPECT_EQ(size.y, 480);
+
+  ASSERT_TRUE(platform::EnterFullScreen(640, 480));
+  EXPECT_TRUE(platform::IsFullScreen());
+  platform::LeaveFullScreen();
+  EXPECT_FALSE(platform::IsFullScreen());
+
+  platform::SetClientSize(804, 604);
+  EXPECT_TRUE(WaitFor(platform::WM_SIZE));
+
+  platform::SetClipboardText("pasted \xe9");
+  EXPECT_EQ(platform::GetClipboardText().value_or(""), "pasted \xe9");
+
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.windowID = SDL_GetWindowID(platform::sdl::MainSdlWindow());
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  EXPECT_TRUE(WaitFor(platform::WM_CLOSE));
+  platform::DestroyWindow();
+  EXPECT_EQ(platform::sdl::MainSdlWindow(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "windows/help_request.h"
+
+#include "core/ks_report.h"
+
+void RequestHelp() { KSReport::trace("RequestHelp: begin.\n"); }
