@@ -89,7 +89,8 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
 }  // namespace platform
 
 // The leak checker of the sanitizer build: the system libraries under SDL's video (D-Bus, X11 and
-// their helpers) keep allocations for the process's life, which are not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
+// their helpers) keep allocations for the process's life, which are not ours to free. Weak, so a test
+// binary may give its own list.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\nleak:libX11.so\nleak:libXi.so\nleak:libxcb.so\nleak:libSDL2-2.0.so\n";
 }
