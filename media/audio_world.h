@@ -1,7 +1,7 @@
 #pragma once
 // What the sound and music code asks of the world: whether the player object exists, where it
-// stands and whether it is in war mode. The world model installs the provider; until then there is
-// no player.
+// stands and whether it is in war mode. By default the player's mobile is asked; tests install a
+// provider of their own.
 #include <functional>
 
 struct AudioWorldView {
