@@ -38,8 +38,7 @@ void CDynamicObj::InitDynamic() {
   shopPrice = 0;
   lightLevel = 0;
   statusFlags = 0;
-  Lists().serial.PushFront(this);
-  CObjectManager::IndexSerial(this);
+  Lists().serial.PushFront(this);  // filed in the serial lookup once SetSerial gives it its serial
   if (!VALIDATE_PTR(this))
     KSReport::error(
         "CObj::CObj: either pointer 'this' is not valid, or the data it points to is not valid. the program may "
@@ -74,7 +73,7 @@ void CDynamicObj::Release() {
 }
 
 void CDynamicObj::SetSerial(uint32_t s) {
-  if (s == serial) return;
+  if (s == serial && (inSerialIndex || !Lists().serial.Contains(this))) return;
   CObjectManager::UnindexSerial(this);
   serial = s;
   if (Lists().serial.Contains(this)) CObjectManager::IndexSerial(this);

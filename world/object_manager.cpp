@@ -1,6 +1,5 @@
 #include "world/object_manager.h"
 
-#include <unordered_map>
 
 #include "core/ks_report.h"
 #include "render/draw_grid.h"
@@ -11,6 +10,7 @@
 #include "world/object_pools.h"
 #include "world/path_manager.h"
 #include "world/player_object.h"
+#include "world/serial_index.h"
 #include "world/tile_data.h"
 #include "world/world_actions.h"
 #include "windows/object_windows.h"
@@ -24,7 +24,7 @@ struct ManagerState {
   bool dragInProgress = false;
   CGump* dragWindow = nullptr;
   // Serial -> the newest object with that serial; older twins chain through twinNext.
-  std::unordered_map<uint32_t, CDynamicObj*> bySerial;
+  SerialIndex bySerial;
 };
 ManagerState& M() {
   static ManagerState m;
@@ -108,11 +108,11 @@ CMobile* DraggedItemRecord::Wearer() const {
 
 void CObjectManager::IndexSerial(CDynamicObj* obj) {
   if (obj->inSerialIndex) return;
-  CDynamicObj*& head = M().bySerial[obj->serial];
+  CDynamicObj* head = M().bySerial.Find(obj->serial);
   obj->twinPrev = nullptr;
   obj->twinNext = head;
   if (head) head->twinPrev = obj;
-  head = obj;
+  M().bySerial.Set(obj->serial, obj);
   obj->inSerialIndex = true;
 }
 
@@ -121,14 +121,11 @@ void CObjectManager::UnindexSerial(CDynamicObj* obj) {
   if (obj->twinNext) obj->twinNext->twinPrev = obj->twinPrev;
   if (obj->twinPrev) {
     obj->twinPrev->twinNext = obj->twinNext;
-  } else {
-    auto it = M().bySerial.find(obj->serial);
-    if (it != M().bySerial.end() && it->second == obj) {
-      if (obj->twinNext)
-        it->second = obj->twinNext;
-      else
-        M().bySerial.erase(it);
-    }
+  } else if (M().bySerial.Find(obj->serial) == obj) {
+    if (obj->twinNext)
+      M().bySerial.Set(obj->serial, obj->twinNext);
+    else
+      M().bySerial.Erase(obj->serial);
   }
   obj->twinNext = obj->twinPrev = nullptr;
   obj->inSerialIndex = false;
@@ -137,9 +134,7 @@ void CObjectManager::UnindexSerial(CDynamicObj* obj) {
 CDynamicObj* GetObjectBySerial(uint32_t serial) {
   CPlayerMobile* p = ThePlayer();
   if (p && p->serial == serial) return p;
-  auto& map = M().bySerial;
-  auto it = map.find(serial);
-  return it == map.end() ? nullptr : it->second;
+  return M().bySerial.Find(serial);
 }
 
 CObj* FindObjectAtHeight(int x, int y, int z) {
@@ -206,7 +201,7 @@ void CObjectManager::shutdown() {
 
 void CObjectManager::ResetForTests() {
   shutdown();
-  M().bySerial.clear();
+  M().bySerial.Clear();
   M().dragged = DraggedItemRecord{};
   M().dragInProgress = false;
   M().dragWindow = nullptr;
