@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
+#include "world/player_object.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ std::string CApp::get_CDpath(const char* name) {
   return cd + "\\" + (name ? name : "");
 }
 
-void CApp::LoadPlayerFile() {}
+void CApp::LoadPlayerFile() { CreatePlayerObject(); }
 
 void CApp::ResetForTests() { Instance() = CApp{}; }
 

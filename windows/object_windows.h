@@ -61,6 +61,9 @@ class ObjectWindowServices {
   virtual void CancelTrade(CMobile* mobile, CGump* tradeWindow) {}
   // The graphical effects bound to a mobile end with it.
   virtual void EndEffectsOf(CMobile* mobile) {}
+  // A mobile with barks stepped: every bark of its chain re-places itself and the newest clamps
+  // the stack.
+  virtual void BarksFollow(CObj* object) {}
   // The player's light changed: the radar image is rebuilt when the radar window is open.
   virtual void RebuildRadar() {}
   // Closes one window the object owns (its view, stack window, course window and so on).

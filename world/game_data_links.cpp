@@ -53,6 +53,7 @@ bool BodyInSetF(int body) { return body == 206 || body == 215; }
 int BodyAlias(int body) { return body; }
 
 MovementEntry MovementTableEntry(int body) {
+  if (body < 0 || body > 999) return MovementEntry{};  // the table holds bodies 0 to 999
   if (Overrides().movement) return Overrides().movement(body);
   return MovementEntry{};
 }

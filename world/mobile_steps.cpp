@@ -175,6 +175,7 @@ void CMobile::StepTick() {
     AddToDrawList();
     if (stepped) UpdateEquipmentLights();
   }
+  if (barks && stepped) WindowServices().BarksFollow(this);
 }
 
 int32_t CMobile::DrawZFrom(int refX, int refY, int refZ, int dir, int phase, bool isFalling, int32_t fallZ) const {

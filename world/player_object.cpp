@@ -1,5 +1,6 @@
 #include "world/player_object.h"
 
+#include "core/ks_report.h"
 #include "world/mobile.h"
 
 namespace {
@@ -26,6 +27,15 @@ bool IsPlayerSerial(uint32_t serial) {
 void SyncPlayerSerialFromLogin() {
   if (Player() && LoginPlayerSerial() != 0 && Player()->serial != LoginPlayerSerial())
     Player()->SetSerial(LoginPlayerSerial());
+}
+
+void CreatePlayerObject() {
+  if (Player()) return;
+  auto* p = new CPlayerMobile(LoginPlayerSerial(), 0, 0);
+  if (!VALIDATE_PTR(p))
+    KSReport::error(
+        "CApp::LoadPlayerFile: either pointer 'pPlayerObject' is not valid, or the data it points to is not valid. "
+        "the program may crash!\n");
 }
 
 void DeletePlayerObject() {

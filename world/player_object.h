@@ -17,4 +17,6 @@ uint32_t& LoginPlayerSerial();
 // The container serial that names the player: the login serial, or the player object's.
 bool IsPlayerSerial(uint32_t serial);
 void SyncPlayerSerialFromLogin();
+// Makes the player's mobile with the serial from the login confirmation (the player file's load).
+void CreatePlayerObject();
 void DeletePlayerObject();

@@ -305,3 +305,23 @@ TEST_F(WorldTest, TenThousandObjectsAreBuiltAndTornDownWithoutALeak) {
 
 }  // namespace
 }  // namespace worldtest
+
+namespace worldtest {
+namespace {
+
+TEST_F(WorldTest, AWallBetweenTheItemAndThePlayersHeadStopsThePickUp) {
+  MakePlayer(Mob(1), 1000, 1000);
+  CDynamicObj* book = Move(Item(2), tile::kBook, 1003, 1000);
+  CObj* wall = NewStaticObj(tile::kWall);
+  wall->PlaceInWorld(1002, 1000, 0);
+  EXPECT_FALSE(book->IsReachable());
+  CObjectManager::GetObject(book, 0);
+  EXPECT_TRUE(IsLiveObject(book));
+  EXPECT_TRUE(sent_.empty());
+  wall->Release();
+  EXPECT_TRUE(book->IsReachable());
+  EXPECT_FALSE(Move(Item(3), tile::kBook, 1004, 1000)->IsReachable());  // farther than 3
+}
+
+}  // namespace
+}  // namespace worldtest
