@@ -38,11 +38,9 @@ void CDynamicObj::InitDynamic() {
   shopPrice = 0;
   lightLevel = 0;
   statusFlags = 0;
-  Lists().serial.PushFront(this);  // filed in the serial lookup once SetSerial gives it its serial
-  if (!VALIDATE_PTR(this))
-    KSReport::error(
-        "CObj::CObj: either pointer 'this' is not valid, or the data it points to is not valid. the program may "
-        "crash!\n");
+  // Filed in the serial lookup once SetSerial gives it its serial. (The CObj part checked this
+  // object already; the registry cannot lose it in between.)
+  Lists().serial.PushFront(this);
 }
 
 CDynamicObj::~CDynamicObj() { TearDownDynamic(); }

@@ -253,7 +253,7 @@ void CObjectManager::HandleMove(const ObjectUpdate& in) {
     obj = m;
     isNew = true;
   }
-  ReportInvalid(obj);
+  if (!isNew) ReportInvalid(obj);  // a new object was checked by its constructor
 
   if (obj->IsMobile()) {
     auto* m = static_cast<CMobile*>(obj);

@@ -30,7 +30,9 @@ class SerialIndex {
     uint32_t serial = 0;
     CDynamicObj* object = nullptr;  // null: empty
   };
-  static std::size_t Hash(uint32_t s) { return static_cast<std::size_t>((s * 0x9E3779B1u) ^ (s >> 15)); }
+  // Serials are handed out mostly in sequence: neighbours stay neighbours (few cache lines), the
+  // high bits are folded in so that the item bit and a dying bit do not cluster.
+  static std::size_t Hash(uint32_t s) { return static_cast<std::size_t>(s ^ (s >> 17) ^ (s >> 26)); }
   void Grow();
 
   std::vector<Slot> slots_;
