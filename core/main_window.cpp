@@ -205,6 +205,12 @@ int64_t MainWndProc(const platform::Message& m) {
     case platform::WM_RBUTTONUP:
       MouseManager::OnRButtonUp(platform::PointParamX(m.lParam), platform::PointParamY(m.lParam));
       return 0;
+    case platform::WM_MOUSEMOVE:
+      MouseManager::OnMouseMove(platform::PointParamX(m.lParam), platform::PointParamY(m.lParam));
+      return 0;
+    case MouseManager::kCursorPresentMessage:
+      MouseManager::OnCursorPresentRequest();
+      return 0;
     case platform::MM_MCINOTIFY:
       MusicManager::PlayNextSong();
       return 0;

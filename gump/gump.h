@@ -9,12 +9,10 @@
 #include <cstdint>
 
 #include "core/memory_manager.h"
-
-class CObj;
+#include "gump/frame_bitmap.h"
 #include "render/screen_rect.h"
 
-// A frame bitmap: u16 width, u16 height, then width x height 5-5-5 pixels, rows top to bottom.
-struct FrameBitmap;
+class CObj;
 
 struct GumpFrame {
   uint32_t unused = 0;
@@ -33,6 +31,26 @@ class CGump : public CheckedObject {
 
   // Links the gump at the front of its parent's children, or of the top-level list.
   void AddGump(CGump* parent, int flag = 1);
+
+  // Tree and placement.
+  void BringToFront(bool keepFocus = false);
+  // Moves by dx, dy (top call), pulled back onto the screen with clamp; rect collects the union of
+  // the old and new screen rectangles when given.
+  void MoveGump(int dx, int dy, bool topCall = true, ScreenRect* rect = nullptr, bool clamp = true);
+  void ClampToScreen();
+  void PlaceBesideGameView();
+  void GumpToScreenCoords(int& px, int& py) const;
+  void ScreenToGumpCoords(int& px, int& py) const;
+  // The gump's rectangle on the screen.
+  ScreenRect ScreenRectOf() const;
+  void Minimize();
+  void Restore();
+
+  // The current frame's bitmap, or null.
+  FrameBitmap* CurrentBitmap() const;
+  // Makes frame i a fresh zeroed bitmap of width x height (the old one is freed).
+  FrameBitmap* SetFrameBitmap(int i, int w, int h);
+  FrameBitmap* FrameAt(int i) const { return frames && i >= 0 && i < frameCount ? frames[i].bitmap : nullptr; }
 
   // Slots 1 to 29.
   virtual CGump* GetGumpAt(int x, int y, CGump* excluded);
@@ -132,6 +150,14 @@ class CGump : public CheckedObject {
   virtual int IsItemPropGump() const { return 0; }
   virtual int IsAcctLoginGump() const { return 0; }
 
+  // Beyond the slot table: what a gump does when it loses the keyboard focus (the text controls
+  // redraw without their caret), and the item art an item-art gump shows (-1 none).
+  virtual void OnFocusLost() {}
+  // Told of every dying gump when this gump is a top-level message box (it forgets its owner and
+  // the focus it would give back).
+  virtual void GumpDied(CGump* dying) {}
+  virtual int ItemArtId() const { return -1; }
+
   const char* debugName = "normal gump";
   int32_t pressedButtonId = 0;
   int32_t repeatCounter = 0;
@@ -159,4 +185,15 @@ class CGump : public CheckedObject {
   int32_t minimisedX = 0, minimisedY = 0;
   int32_t gridCellX = 0, gridCellY = 0;
   int32_t tooltipId = -123;
+  // Buttons only: the button is found only while this equals the parent's minimised flag.
+  int32_t shownWhenMinimised = 0;
+  // The grid cell coordinates are recorded in the minimised-gump grid for this gump.
+  bool gridCellHeld = false;
 };
+
+// Rectangle helpers shared by the gump code.
+void GumpRectUnion(ScreenRect& a, const ScreenRect& b);
+// The intersection of two overlapping rectangles.
+void GumpRectIntersect(const ScreenRect& a, const ScreenRect& b, ScreenRect& out);
+// Strict overlap of two half-open rectangles (the renderer's RectsOverlap).
+int RectsOverlap(const ScreenRect& a, const ScreenRect& b);

@@ -1,23 +1,118 @@
 #include "gump/gump_manager.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "core/config.h"
 #include "core/ks_report.h"
 #include "gump/gump.h"
+#include "gump/mouse_manager.h"
+#include "gump/ring_pieces.h"
 
 namespace {
+
+struct SaveRecord {
+  std::ptrdiff_t offset = 0;  // buffer index of the rectangle's top-left pixel
+  ScreenRect rect;
+};
+
 struct ManagerState {
   CGump* head = nullptr;
   CGump* tail = nullptr;
   CGump* focus = nullptr;
   CGump* modal = nullptr;
   CGump* mouseOn = nullptr;
+  CGump* helpText = nullptr;
+  CGump* partyChat = nullptr;
+  CGump* loginBox = nullptr;
+  CGump* errorBox = nullptr;
   CGump* updateNext = nullptr;
   CGump* listNext = nullptr;
   bool deletingChildren = false;
+  int32_t cascadeX = 16;
+  int32_t cascadeY = 16;
+  bool backBufferNotReady = true;
+  std::vector<SaveRecord> saveUnder;
+  std::vector<uint16_t> saveBuffer;
+  gumpsvc::Target target;
+  gumpsvc::BackBufferView view;
+  std::map<int, CGumpManager::WindowFactory> factories;
+  CGumpManager::WindowFactory containerFactory;
 };
 ManagerState& M() {
   static ManagerState m;
   return m;
 }
+
+// The save buffer matches the back buffer's size (800 x 600 as well as 640 x 480).
+void SizeSaveBuffer(const gumpsvc::BackBufferView& v) {
+  const std::size_t need = v.Exists() ? static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height) : 0;
+  if (M().saveBuffer.size() != need) M().saveBuffer.assign(need, 0);
+}
+
+void RestoreSaveUnder() {
+  const gumpsvc::BackBufferView& v = M().view;
+  const std::size_t size = M().saveBuffer.size();
+  if (v.Exists() && size == static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height)) {
+    for (auto it = M().saveUnder.rbegin(); it != M().saveUnder.rend(); ++it) {
+      const int32_t w = it->rect.Width();
+      for (int32_t row = 0; row < it->rect.Height(); ++row) {
+        const std::ptrdiff_t at = it->offset + static_cast<std::ptrdiff_t>(row) * v.width;
+        if (at < 0 || static_cast<std::size_t>(at) + static_cast<std::size_t>(w) > size) continue;
+        std::copy_n(M().saveBuffer.data() + at, w, v.pixels + at);
+      }
+    }
+  }
+  M().saveUnder.clear();
+}
+
+const char kDrawInvalidPre[] =
+    "CGumpManager::DrawAllGumps: either pointer 'pGump' is not valid, or the data it points to is not valid. "
+    "deleting gump and breaking out of pre-draw loop.\n";
+const char kDrawInvalidDraw[] =
+    "CGumpManager::DrawAllGumps: either pointer 'pGump' is not valid, or the data it points to is not valid. "
+    "deleting gump and breaking out of draw loop.\n";
+
+// Walks the list from the back; false when it met an invalid gump (reported and dropped).
+template <typename Fn>
+bool WalkBackToFront(const char* invalidMessage, Fn fn) {
+  for (CGump* g = M().tail; g; g = g->prev) {
+    if (!VALIDATE_PTR(g)) {
+      // The pointer names no live gump, so it is not deleted (that would free it twice); the pass
+      // ends here.
+      KSReport::error("%s", invalidMessage);
+      return false;
+    }
+    fn(g);
+  }
+  return true;
+}
+
+void DrawPiece(const ScreenRect& rect, std::ptrdiff_t base) {
+  const gumpsvc::BackBufferView& v = M().view;
+  M().target.buffer = v.pixels;
+  M().target.base = base;
+  M().target.pitch = v.width;
+  M().target.bounds = rect;
+  if (WalkBackToFront(kDrawInvalidPre, [&](CGump* g) { g->PreDraw(rect); }))
+    WalkBackToFront(kDrawInvalidDraw, [&](CGump* g) { g->Draw(rect); });
+  M().target = gumpsvc::Target{};
+}
+
+template <typename Pred>
+void CloseWhere(Pred shouldClose) {
+  CGump* saved = M().listNext;
+  CGump* g = M().head;
+  while (g) {
+    if (!VALIDATE_PTR(g)) break;
+    M().listNext = g->next;
+    if (shouldClose(g)) delete g;
+    g = M().listNext;
+  }
+  M().listNext = saved;
+}
+
 }  // namespace
 
 CGump*& CGumpManager::Head() { return M().head; }
@@ -25,29 +120,75 @@ CGump*& CGumpManager::Tail() { return M().tail; }
 CGump*& CGumpManager::Focus() { return M().focus; }
 CGump*& CGumpManager::Modal() { return M().modal; }
 CGump*& CGumpManager::MouseOnGump() { return M().mouseOn; }
+CGump*& CGumpManager::HelpTextGump() { return M().helpText; }
+CGump*& CGumpManager::PartyChatGump() { return M().partyChat; }
+CGump*& CGumpManager::LoginBox() { return M().loginBox; }
+CGump*& CGumpManager::ErrorBox() { return M().errorBox; }
 CGump*& CGumpManager::UpdateWalkNext() { return M().updateNext; }
 CGump*& CGumpManager::ListWalkNext() { return M().listNext; }
 bool& CGumpManager::DeletingChildren() { return M().deletingChildren; }
+int32_t& CGumpManager::CascadeX() { return M().cascadeX; }
+int32_t& CGumpManager::CascadeY() { return M().cascadeY; }
+
+void CGumpManager::ForgetDyingGump(CGump* gump) {
+  ManagerState& m = M();
+  for (CGump** p : {&m.helpText, &m.partyChat, &m.loginBox, &m.errorBox})
+    if (*p == gump) *p = nullptr;
+}
 
 void CGumpManager::startup() {
-  KSReport::trace("CGumpManager::startup: begin.\n");
+  KSReport::trace("CGumpManager::startup(): begin.\n");
+  auto factories = std::move(M().factories);
+  auto container = std::move(M().containerFactory);
   M() = ManagerState{};
+  M().factories = std::move(factories);
+  M().containerFactory = std::move(container);
+  M().saveUnder.reserve(kSaveUnderRecords);
+  SizeSaveBuffer(gumpsvc::Get().backBuffer());
 }
 
 void CGumpManager::shutdown() {
-  KSReport::trace("CGumpManager::shutdown: begin.\n");
+  KSReport::trace("CGumpManager::shutdown(): begin.\n");
+  while (M().head) {
+    if (!VALIDATE_PTR(M().head)) break;
+    delete M().head;
+  }
+  M().head = M().tail = nullptr;
+  M().helpText = nullptr;
+  M().saveBuffer.clear();
+  M().saveBuffer.shrink_to_fit();
+  M().saveUnder.clear();
+}
+
+void CGumpManager::ResetForTests() {
   CloseAllGumps();
+  auto factories = std::move(M().factories);
+  M() = ManagerState{};
+  M().factories = std::move(factories);
 }
 
 void CGumpManager::CloseAllGumps() {
-  while (M().tail) delete M().tail;
+  while (M().tail) {
+    if (!VALIDATE_PTR(M().tail)) {
+      M().head = M().tail = nullptr;
+      break;
+    }
+    delete M().tail;
+  }
 }
 
 void CGumpManager::Update() {
+  UpdateBarks();
   // Each gump may delete itself (or its neighbour) inside Update: the walk goes through the
   // guarded next pointer that a dying gump advances.
   CGump* g = M().head;
   while (g) {
+    if (!VALIDATE_PTR(g)) {
+      KSReport::error(
+          "CGumpManager::Update: either pointer 'pGump' is not valid, or the data it points to is not valid. "
+          "breaking out of loop.\n");
+      break;
+    }
     M().updateNext = g->next;
     g->Update();
     g = M().updateNext;
@@ -55,15 +196,73 @@ void CGumpManager::Update() {
   M().updateNext = nullptr;
 }
 
-void CGumpManager::DrawAllGumps(const ScreenRect&, int) {}
+// Barks age out in their own classes' Update; the walk here has nothing further to do until they
+// keep their lifetimes in the base.
+void CGumpManager::UpdateBarks() {}
 
-CGump* CGumpManager::GetGumpAt(int x, int y, int modalOnly, int) {
-  if (M().modal) {
-    CGump* m = M().modal;
-    if (!VALIDATE_PTR(m)) return nullptr;
-    return m->visible ? m->GetGumpAt(x - m->x, y - m->y, nullptr) : nullptr;
+void CGumpManager::ReopenNextContainer() {}
+bool CGumpManager::IsReopenListActive() { return false; }
+
+const gumpsvc::Target& CGumpManager::CurrentTarget() { return M().target; }
+int CGumpManager::SaveUnderCount() { return static_cast<int>(M().saveUnder.size()); }
+
+void CGumpManager::SaveUnder(const ScreenRect& rect) {
+  const gumpsvc::BackBufferView& v = M().view;
+  const gumpsvc::Target& t = M().target;
+  if (!v.Exists() || !t.Valid() || rect.Empty()) return;
+  ScreenRect r{std::max(rect.left, t.bounds.left), std::max(rect.top, t.bounds.top),
+               std::min(rect.right, t.bounds.right), std::min(rect.bottom, t.bounds.bottom)};
+  if (r.Empty()) return;
+  const std::size_t size = M().saveBuffer.size();
+  const std::ptrdiff_t offset = t.base + static_cast<std::ptrdiff_t>(r.top) * v.width + r.left;
+  if (static_cast<int>(M().saveUnder.size()) < kSaveUnderRecords) M().saveUnder.push_back({offset, r});
+  for (int32_t row = 0; row < r.Height(); ++row) {
+    const std::ptrdiff_t at = offset + static_cast<std::ptrdiff_t>(row) * v.width;
+    if (at < 0 || static_cast<std::size_t>(at) + static_cast<std::size_t>(r.Width()) > size) continue;
+    std::copy_n(v.pixels + at, r.Width(), M().saveBuffer.data() + at);
   }
-  if (modalOnly) return nullptr;
+}
+
+void CGumpManager::DrawAllGumps(const ScreenRect& rect, int final) {
+  M().view = gumpsvc::Get().backBuffer();
+  const gumpsvc::BackBufferView& v = M().view;
+  SizeSaveBuffer(v);
+  ScreenRect r = rect;
+  if (v.Exists()) {
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::min(r.right, v.width);
+    r.bottom = std::min(r.bottom, v.height);
+  }
+  if (!r.Empty() && v.Exists()) {
+    const RingPieces pieces = SplitAtRingSeam(r, v.width, v.height, v.ringOffset);
+    for (int i = 0; i < pieces.count; ++i) DrawPiece(pieces.piece[i].rect, pieces.piece[i].base);
+  }
+  if (final) {
+    FlushDirtyRect(r);
+    RestoreSaveUnder();
+  }
+}
+
+void CGumpManager::FlushDirtyRect(const ScreenRect& rect) {
+  const gumpsvc::BackBufferView v = gumpsvc::Get().backBuffer();
+  if (!v.Exists()) return;
+  ScreenRect r{std::clamp(rect.left, 0, v.width), std::clamp(rect.top, 0, v.height),
+               std::clamp(rect.right, 0, v.width), std::clamp(rect.bottom, 0, v.height)};
+  gumpsvc::Get().updateAnimations();
+  MouseManager::DrawCursorIntoBackBuffer();
+  gumpsvc::Get().present(r);
+  MouseManager::EraseCursorFromBackBuffer();
+}
+
+CGump* CGumpManager::GetGumpAt(int x, int y, CGump* excluded, int clickableBarksOnly) {
+  if (CGump* m = M().modal) {
+    if (!VALIDATE_PTR(m)) return nullptr;
+    int mx = x, my = y;
+    m->ScreenToGumpCoords(mx, my);
+    if (!m->HitTest(mx, my)) return nullptr;
+    return m->GetGumpAt(mx, my, excluded);
+  }
   for (CGump* g = M().head; g; g = g->next) {
     if (!VALIDATE_PTR(g)) {
       KSReport::error(
@@ -71,25 +270,248 @@ CGump* CGumpManager::GetGumpAt(int x, int y, int modalOnly, int) {
           "returning NULL.\n");
       return nullptr;
     }
-    if (!g->visible) continue;
-    if (CGump* hit = g->GetGumpAt(x - g->x, y - g->y, nullptr)) return hit;
+    if (g == excluded || !g->visible) continue;
+    int gx = x, gy = y;
+    g->ScreenToGumpCoords(gx, gy);
+    if (!g->HitTest(gx, gy)) continue;
+    if (!g->IsBarkGump() || !clickableBarksOnly || IsBarkClickable(g)) return g->GetGumpAt(gx, gy, excluded);
   }
   return nullptr;
 }
 
-void CGumpManager::ReleaseFocus() { M().focus = nullptr; }
-void CGumpManager::SetFocus(CGump* gump) { M().focus = gump; }
-
-void CGumpManager::ReopenNextContainer() {}
-bool CGumpManager::IsReopenListActive() { return false; }
-
-void CGumpManager::ResetForTests() {
-  CloseAllGumps();
-  M() = ManagerState{};
+bool IsBarkClickable(CGump* bark) {
+  if (!bark) return false;
+  if (bark->IsItemPropGump()) return true;
+  return bark->object != nullptr && gumpsvc::Get().objectIsMobileOrCorpse &&
+         gumpsvc::Get().objectIsMobileOrCorpse(bark->object);
 }
 
-void CGumpManager::OpenGump(int) {}
+void CGumpManager::SetFocus(CGump* gump) {
+  if (M().focus == gump) return;
+  ReleaseFocus();
+  M().focus = gump;
+  gumpsvc::Get().redrawSpeechLine();
+}
+
+void CGumpManager::ReleaseFocus() {
+  CGump* old = M().focus;
+  if (!old) return;
+  M().focus = nullptr;
+  if (M().deletingChildren) return;
+  if (VALIDATE_PTR(old)) old->OnFocusLost();
+  if (gumpsvc::Env().inWorld) gumpsvc::Get().redrawSpeechLine();
+}
+
+void CGumpManager::RegisterWindowFactory(int gumpId, WindowFactory factory) {
+  M().factories[gumpId] = std::move(factory);
+}
+void CGumpManager::RegisterContainerFactory(WindowFactory factory) { M().containerFactory = std::move(factory); }
+
+CGump* CGumpManager::FindObjectGump(CObj* object, bool wantPaperdoll, bool wantShop, CGump* list,
+                                    bool wantStatusBar) {
+  if (!object) return nullptr;
+  const gumpsvc::Services& s = gumpsvc::Get();
+  const bool isContainer = s.objectIsContainer && s.objectIsContainer(object);
+  const bool isMobile = s.objectIsMobile && s.objectIsMobile(object);
+  for (CGump* g = list; g; g = g->next) {
+    if (!VALIDATE_PTR(g)) return nullptr;
+    if (g->object == object && (g->IsCourseGump() || g->IsStackGump())) return g;
+    if (isContainer && g->object == object && !wantPaperdoll && !wantShop && !wantStatusBar && g->IsContainerGump())
+      return g;
+    if (isMobile && g->object == object) {
+      if (wantPaperdoll && g->IsPaperdollGump()) return g;
+      if (wantShop && g->IsShopGump()) return g;
+      if (wantStatusBar && g->IsStatusGump()) return g;
+      if (!wantPaperdoll && !wantShop && !wantStatusBar && !g->IsPaperdollGump() && !g->IsShopGump() &&
+          !g->IsStatusGump())
+        return g;
+    }
+    if (CGump* hit = FindObjectGump(object, wantPaperdoll, wantShop, g->firstChild, false)) return hit;
+  }
+  return nullptr;
+}
+
+namespace {
+CGump* RaiseRestoreClamp(CGump* g) {
+  g->BringToFront(false);
+  if (g->minimised) g->Restore();
+  g->ClampToScreen();
+  return g;
+}
+CGump* FindTopLevel(int (CGump::*kind)() const) {
+  for (CGump* g = M().head; g; g = g->next)
+    if (VALIDATE_PTR(g) && (g->*kind)()) return g;
+  return nullptr;
+}
+}  // namespace
+
+CGump* CGumpManager::OpenGump(int gumpId) { return OpenGump(nullptr, gumpId, nullptr, false, false); }
+
+CGump* CGumpManager::OpenGump(CObj* object, int gumpId, CGump* parent, bool container, bool wantStatusBar) {
+  if (object) {
+    if (CGump* open = FindObjectGump(object, gumpId == 10, gumpId == 48, M().head, wantStatusBar))
+      return RaiseRestoreClamp(open);
+  }
+  if (gumpId == 5000) {
+    if (CGump* options = FindTopLevel(&CGump::IsOptionsGump)) return RaiseRestoreClamp(options);
+  }
+  if (gumpId == 5010 || gumpId == 5011) {
+    if (CGump* radar = FindTopLevel(&CGump::IsRadarGump)) {
+      const int32_t rx = radar->x, ry = radar->y;
+      const int nextId = radar->width / 2 > 100 ? 5011 : 5010;
+      delete radar;
+      CGump* fresh = OpenGump(nullptr, nextId, parent, false, false);
+      if (fresh) {
+        fresh->x = rx;
+        fresh->y = ry;
+        fresh->ClampToScreen();
+      }
+      return fresh;
+    }
+  }
+  if (gumpId == 7) {
+    if (CGump* journal = FindTopLevel(&CGump::IsTextGump)) return RaiseRestoreClamp(journal);
+  }
+  if (gumpId == 48) {
+    if (!object) {
+      KSReport::warning(
+          "CGumpManager::OpenGump, case '48': Prevented client crash by not calling 'NEW CShopGump(150, 5, pObj);' "
+          "when pObj==NULL. Return value will also be NULL.\n");
+      return nullptr;
+    }
+    CloseWhere([](CGump* g) { return g->IsShopGump() != 0; });
+  }
+  int32_t artW = 0, artH = 0;
+  gumpsvc::Get().gumpSize(gumpId, artW, artH);
+  const int32_t W = gumpsvc::Env().screenWidth, H = gumpsvc::Env().screenHeight;
+  CGump* made = nullptr;
+  auto factory = M().factories.find(gumpId);
+  if (factory != M().factories.end()) {
+    made = factory->second(object, gumpId, parent, W - artW, 0);
+  } else if (container) {
+    int32_t cx, cy;
+    if (Config().offsetGumps) {
+      M().cascadeX += 16;
+      M().cascadeY += 16;
+      if (M().cascadeX + artW >= W - 16) M().cascadeX = 16;
+      if (M().cascadeY + artH >= H - 16) M().cascadeY = 16;
+      cx = M().cascadeX;
+      cy = M().cascadeY;
+    } else {
+      cx = W - artW - 10;
+      cy = 10;
+    }
+    if (M().containerFactory) {
+      made = M().containerFactory(object, gumpId, parent, cx, cy);
+    } else {
+      made = new CGump(cx, cy, parent, object, 1, artW, artH);
+      made->artId = gumpId;
+    }
+  } else {
+    // A plain window of the id shows that gump art (it has no bitmap of its own).
+    made = new CGump(W - artW, 0, parent, object, 1, artW, artH);
+    made->artId = gumpId;
+  }
+  if (made) made->AddGump(parent);
+  return made;
+}
+
+void CGumpManager::CloseDisposableGumps() {
+  CloseWhere([](CGump* g) { return g->IsDisposable() != 0; });
+}
+
+void CGumpManager::CloseDisposableGumpsExcept() {
+  CloseWhere([](CGump* g) { return g->IsDisposable() != 0 && g != M().partyChat; });
+}
+
+void CGumpManager::CloseAllButGameScreen() {
+  CloseWhere([](CGump* g) {
+    return !g->IsMapGump() && !g->IsInputGump() && !g->IsGameAreaEdgeGump() && !g->IsPointerGump();
+  });
+  gumpsvc::Get().invalidateScreen();
+}
+
+void CGumpManager::CloseMissileGumps() {
+  CloseWhere([](CGump* g) { return g->IsMissileGump() != 0; });
+}
+
+void CGumpManager::ShiftMissileGumps(int dx, int dy) {
+  for (CGump* g = M().head; g; g = g->next) {
+    if (!VALIDATE_PTR(g)) break;
+    if (!g->IsMissileGump()) continue;
+    g->x += dx;
+    g->y += dy;
+    g->restoreX += dx;
+    g->restoreY += dy;
+  }
+}
+
+void CGumpManager::RecreateDC() {
+  SizeSaveBuffer(gumpsvc::Get().backBuffer());
+  M().backBufferNotReady = false;
+  gumpsvc::Environment& env = gumpsvc::Env();
+  const int32_t oldX = env.gameViewX, oldY = env.gameViewY;
+  env.gameViewX = std::max(0, std::min(env.gameViewX, env.screenWidth - env.gameViewWidth));
+  env.gameViewY = std::max(0, std::min(env.gameViewY, env.screenHeight - env.gameViewHeight));
+  if (env.gameViewX != oldX || env.gameViewY != oldY) gumpsvc::Get().invalidateScreen();
+}
+
 void CGumpManager::SaveDesktop() {}
-void CGumpManager::RecreateDC() {}
-void CGumpManager::CloseAllButGameScreen() {}
 bool CGumpManager::OpenDesktop() { return false; }
+
+int GetContainerGumpId(int g) {
+  auto in = [g](int a, int b) { return g >= a && g <= b; };
+  switch (g) {
+    case 0x9B0: case 0x9B2: case 0xE75: case 0xE79: return 60;
+    case 0xE76: return 61;
+    case 0xE77: case 0xE78: case 0xE7B: case 0xE7F: case 0xE83: case 0xFAB: case 0xFAE: case 0x1008:
+    case 0x154D: case 0x1940: case 0x1AD6: case 0x1AD7: return 62;
+    case 0xE7A: return 63;
+    case 0x990: case 0x9AC: case 0x9B1: return 65;
+    case 0xE40: case 0xE41: return 66;
+    case 0x9AA: case 0xE7D: return 67;
+    case 0x9A9: case 0xE7E: return 68;
+    case 0x2AF8: return 71;
+    case 0xE42: case 0xE43: return 73;
+    case 0x9AB: case 0xE7C: return 74;
+    case 0x9A8: case 0xE80: return 75;
+    case 0x3E65: case 0x3E93: case 0x3EAE: case 0x3EB9: return 76;
+    case 0xA4C: case 0xA4D: case 0xA50: case 0xA51: return 78;
+    case 0xA4E: case 0xA4F: case 0xA52: case 0xA53: return 79;
+    case 0x1E5E: return 82;
+    case 0xFA6: return 2330;
+    case 0xE1C: case 0xFAD: return 2350;
+    default: break;
+  }
+  if (in(0xE3C, 0xE3F)) return 68;
+  if (in(0xA30, 0xA33) || in(0xA38, 0xA3B)) return 72;
+  if (in(0xA97, 0xA9E)) return 77;
+  if (in(0xA2C, 0xA2F) || in(0xA34, 0xA37) || in(0xA3C, 0xA4B)) return 81;
+  return 9;
+}
+
+void GetContainerItemArea(int id, ScreenRect& out) {
+  switch (id) {
+    case 7: out = {30, 30, 270, 170}; return;
+    case 9: out = {20, 85, 124, 196}; return;
+    case 60: out = {44, 65, 186, 159}; return;
+    case 61: out = {29, 34, 137, 128}; return;
+    case 62: out = {33, 36, 142, 148}; return;
+    case 63: out = {19, 47, 182, 123}; return;
+    case 64: out = {16, 38, 152, 125}; return;
+    case 65: out = {35, 38, 145, 116}; return;
+    case 66: case 73: case 74: out = {18, 105, 162, 178}; return;
+    case 67: case 75: out = {16, 51, 184, 124}; return;
+    case 68: out = {20, 10, 170, 100}; return;
+    case 71: out = {16, 10, 148, 138}; return;
+    case 72: case 81: out = {16, 10, 154, 94}; return;
+    case 76: out = {46, 74, 196, 184}; return;
+    case 77: out = {76, 12, 140, 68}; return;
+    case 78: case 79: out = {24, 96, 196, 152}; return;
+    case 82: out = {0, 0, 110, 62}; return;
+    case 2330: out = {0, 0, 282, 230}; return;
+    case 2350: out = {0, 0, 282, 210}; return;
+    default: out = {0, 0, 200, 200}; return;
+  }
+}
+

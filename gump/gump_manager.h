@@ -1,46 +1,101 @@
 #pragma once
 // CGumpManager: owns the top-level gump list (head = front = topmost, hit-tested first; tail =
-// back, drawn first), the keyboard focus, the modal box, the gump under the mouse and the guarded
-// walk pointers that a dying gump advances.
+// back, drawn first), the keyboard focus, the modal box, the gump under the mouse, the guarded
+// walk pointers that a dying gump advances, and the layer of saved world pixels under the gumps.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "gump/gump_services.h"
+#include "render/screen_rect.h"
+
 class CGump;
 class CObj;
-#include "render/screen_rect.h"
+class CWaitingGump;
 
 class CGumpManager {
  public:
+  static constexpr int kSaveUnderRecords = 32768;
+
   static void startup();
   static void shutdown();
+  static void ResetForTests();
+
+  // Every 33 ms from the game tick: barks, then every top-level gump's Update.
   static void Update();
+  static void UpdateBarks();
   static void ReopenNextContainer();
   static bool IsReopenListActive();
-  static void ResetForTests();
-  // Opens a top-level window by gump id (5000 options, 5010 radar).
-  static void OpenGump(int gumpId);
-  // Saves the desktop file of the character.
-  static void SaveDesktop();
-  // Remakes the drawing surfaces after a size change.
-  static void RecreateDC();
-  static void CloseAllButGameScreen();
-  // Opens the character's desktop; true when it was the newbie desktop ("desktop.nwb").
-  static bool OpenDesktop();
 
-  // Draws every top-level gump that meets the rectangle, back to front, and presents it.
-  static void DrawAllGumps(const ScreenRect& rect, int flag);
-  // The gump under a client-area point, front to back (only the modal box while one stands).
-  static CGump* GetGumpAt(int x, int y, int modalOnly = 0, int unused = 0);
+  // Draws the gump layer over the back buffer (the whole screen every frame); with final set it
+  // presents and then puts the saved world pixels back.
+  static void DrawAllGumps(const ScreenRect& rect, int final);
+  static void FlushDirtyRect(const ScreenRect& rect);
+  // CGump::PreDraw's save-under: records the rectangle and copies its back-buffer rows.
+  static void SaveUnder(const ScreenRect& rect);
+  static int SaveUnderCount();
+  // Where gumps draw during DrawAllGumps (the current piece of the ring back buffer).
+  static const gumpsvc::Target& CurrentTarget();
+
+  // The gump under a screen point, front to back (only the modal box while one stands).
+  static CGump* GetGumpAt(int x, int y, CGump* excluded = nullptr, int clickableBarksOnly = 0);
+
+  static void SetFocus(CGump* gump);
   // Releases the keyboard focus (the focus-lost action runs unless children are being deleted).
   static void ReleaseFocus();
-  static void SetFocus(CGump* gump);
-  // Deletes every top-level gump.
-  static void CloseAllGumps();
 
-  // The top-level list and the pointers every dying gump clears.
+  // The program's modal message box (a CWaitingGump), linked at the front.
+  static CWaitingGump* ShowMessageBox(const char* text, CGump* owner, bool large, bool logOutOnClose,
+                                      bool unicode = false);
+  static CWaitingGump* ShowMessageBox(const char16_t* text, CGump* owner, bool large, bool logOutOnClose);
+
+  // Opens a window by gump id (a window already open for the object is raised instead).
+  static CGump* OpenGump(CObj* object, int gumpId, CGump* parent = nullptr, bool container = false,
+                         bool wantStatusBar = false);
+  static CGump* OpenGump(int gumpId);
+  static CGump* FindObjectGump(CObj* object, bool wantPaperdoll, bool wantShop, CGump* list, bool wantStatusBar);
+  // The window classes of other parts register how they are made for OpenGump.
+  using WindowFactory = std::function<CGump*(CObj* object, int gumpId, CGump* parent, int x, int y)>;
+  static void RegisterWindowFactory(int gumpId, WindowFactory factory);
+  static void RegisterContainerFactory(WindowFactory factory);
+
+  // Closing groups of windows.
+  static void CloseAllGumps();
+  static void CloseDisposableGumps();
+  static void CloseDisposableGumpsExcept();
+  static void CloseAllButGameScreen();
+  static void CloseMissileGumps();
+  static void ShiftMissileGumps(int dx, int dy);
+
+  // Mode and size changes: the save buffer follows the screen, the game view stays inside it.
+  static void RecreateDC();
+  // The desktop file (kept by the desktop code): saves it; opens the character's desktop, true when
+  // it was the newbie desktop ("desktop.nwb").
+  static void SaveDesktop();
+  static bool OpenDesktop();
+
+  // Single instances and pointers the manager keeps.
   static CGump*& Head();
   static CGump*& Tail();
   static CGump*& Focus();
   static CGump*& Modal();
   static CGump*& MouseOnGump();
+  static CGump*& HelpTextGump();
+  static CGump*& PartyChatGump();
+  static CGump*& LoginBox();
+  static CGump*& ErrorBox();
   static CGump*& UpdateWalkNext();
   static CGump*& ListWalkNext();
   static bool& DeletingChildren();
+  static int32_t& CascadeX();
+  static int32_t& CascadeY();
+  // Clears the manager's pointers that name a dying gump.
+  static void ForgetDyingGump(CGump* gump);
 };
+
+// Whether a click may land on a bark: item property popups and barks over mobiles and corpses.
+bool IsBarkClickable(CGump* bark);
+// The container window art of an item graphic (9 for any graphic not listed).
+int GetContainerGumpId(int graphic);
+// The area of a container window art in which items lie ((0, 0, 200, 200) for any art not listed).
+void GetContainerItemArea(int gumpArtId, ScreenRect& out);
