@@ -51,11 +51,11 @@ std::optional<std::vector<uint8_t>> LoadPerCharacterFile(const char* file) {
 
 std::optional<std::vector<uint8_t>> LoadCharacterFile(const char* file) { return LoadPerCharacterFile(file); }
 
-bool SaveCharacterFile(const char* file, const std::vector<uint8_t>& bytes) {
+bool SaveCharacterFile(const char* file, const std::vector<uint8_t>& bytes, bool fallBack) {
   std::span<const uint8_t> span(bytes);
   if (std::optional<std::string> copy = PerCharacterFileName(file)) {
     if (FileManager::writeFileAtomically(copy->c_str(), span)) return true;
-    return false;
+    if (!fallBack) return false;
   }
   return FileManager::writeFileAtomically(file, span);
 }

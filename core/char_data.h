@@ -24,5 +24,6 @@ std::vector<uint8_t> BuildCharData(const CharDataFile& data);
 // names are known and it is there, else from the program folder.
 std::optional<std::vector<uint8_t>> LoadCharacterFile(const char* file);
 // Writes it atomically into the character's folder when the names are known (the folder must
-// exist), else into the program folder. False (with an error report) when it cannot be written.
-bool SaveCharacterFile(const char* file, const std::vector<uint8_t>& bytes);
+// exist), else into the program folder; with fallBack also into the program folder when the
+// character's folder cannot take it. False (with an error report) when it cannot be written.
+bool SaveCharacterFile(const char* file, const std::vector<uint8_t>& bytes, bool fallBack = false);
