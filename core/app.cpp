@@ -6,12 +6,14 @@
 #include "core/config.h"
 #include "core/file_manager.h"
 #include "core/ks_report.h"
+#include "core/targeting.h"
+#include "world/world_actions.h"
+#include "world/player_object.h"
 #include "gump/macros.h"
 #include "platform/exit_registry.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
-#include "world/player_object.h"
 
 namespace {
 
@@ -79,6 +81,7 @@ void CApp::startup() {
   app.startingCities.clear();
 
   app.mapFilesPresent = FindMapFiles(app.programFolder);
+  WorldActions().startTargetedCommand = [](const char* command, int kind) { StartTargetedCommand(command, kind, 0); };
   app.started = true;
 }
 

@@ -90,6 +90,10 @@ class CApp {
   int32_t targetedCommandValue = 0;
   bool targeting = false;
 
+  // The feature flags of the character list, and the facet the player is on.
+  uint32_t characterListFlags = 0;
+  int32_t currentFacet = 0;
+
   // The one-time obscenity-filter reset of the first reading of "ks.cfg" in a run.
   bool obscenityResetDone = false;
 };
@@ -99,6 +103,13 @@ class CApp {
 
 // A random character hue from 1 to 1000 (the default of "%SpeechHue" and "%EmoteHue").
 int DefaultCharacterHue();
+
+// Where criminal-action warnings apply: when the character list's flags have bit 0x04, or on any
+// facet other than 1 and 2.
+bool IsCriminalWarningFacet();
+// Forget the world on connecting to another server, and at logout.
+void ResetWorldState();
+void ResetWorldStateAtLogout();
 
 // Always false in this client: every caller takes its ordinary path.
 inline bool IsPrivilegedClient() { return false; }

@@ -9,6 +9,18 @@ void HideTargetCursor();
 // Answers a server target cursor with "no target" and ends the targeting.
 void SendTargetCancel();
 
+// What a target pick answered: a location, an object, or nothing usable.
+struct TargetPick {
+  bool hasLocation = false;
+  int32_t x = 0, y = 0, z = 0;
+  uint32_t serial = 0;  // 0: no object
+};
+
+// A text command that may need a target: type 0 is sent at once; types 1 (a location) and 2 (an
+// object) show the target cursor and are sent by SendTargetedCommand with the picked target.
+void StartTargetedCommand(const char* name, int type, int value);
+void SendTargetedCommand(const TargetPick& pick);
+
 // Sends a text command (packet 0x12) of a type with a text.
 void SendTextCommand(uint8_t type, const std::string& text);
 

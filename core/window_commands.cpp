@@ -128,12 +128,10 @@ void HandleWindowCommand(int id) {
       D().modeSwitch = false;
       break;
     case kCmdToggleMusic:
-      MusicManager::EnableMusic(!Config().music);
-      Config().music = !Config().music;
+      MusicManager::EnableMusic(!MusicManager::IsEnabled());
       break;
     case kCmdToggleSound:
-      SoundManager::EnableSound(!Config().sound);
-      Config().sound = !Config().sound;
+      SoundManager::EnableSound(!SoundManager::IsEnabled());
       break;
     case kCmdToggleWarMode:
       if (InGame()) RequestWarMode(-1);

@@ -17,6 +17,8 @@
 #include "gump/gump_manager.h"
 #include "gump/input_window.h"
 #include "gump/macros.h"
+#include "media/music_manager.h"
+#include "media/sound_manager.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_window.h"
 #include "platform/key_translation.h"
@@ -194,10 +196,12 @@ TEST_F(MainWindowTest, WindowCommandsAndTheFootstepsAccelerator) {
   EXPECT_TRUE(Config().footsteps);
   Dispatch(platform::WM_COMMAND, kCmdToggleObscenityFilter);
   EXPECT_FALSE(Config().obscenityFilter);
+  bool music = MusicManager::IsEnabled();
   Dispatch(platform::WM_COMMAND, kCmdToggleMusic);
-  EXPECT_FALSE(Config().music);
+  EXPECT_NE(MusicManager::IsEnabled(), music);
+  bool sound = SoundManager::IsEnabled();
   Dispatch(platform::WM_COMMAND, kCmdToggleSound);
-  EXPECT_FALSE(Config().sound);
+  EXPECT_NE(SoundManager::IsEnabled(), sound);
 
   // In-game commands do nothing outside the game.
   Dispatch(platform::WM_COMMAND, kCmdToggleWarMode);
@@ -333,6 +337,46 @@ TEST_F(MainWindowTest, TheCursorTimerRunsFromCreationUntilStopped) {
   Config().mouseThread = false;
   CreateMainWindow(1);
   EXPECT_EQ(CursorTimerId(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TargetedCommandsSendTheirTextOnceTheTargetIsPicked) {
+  struct Case {
+    const char* name;
+    int type, value;
+    TargetPick pick;
+    std::vector<std::pair<uint8_t, std::string>> sent;
+  } cases[] = {
+      {"where", 0, 0, {}, {{0x27, "where"}}},
+      {"x", 0, 12, {}, {{0x2F, "12"}}},
+      {"tele", 1, 0, {true, 10, 20, -5, 0}, {{0x27, "tele 10 20 -5"}}},
+      {"tele", 1, 7, {true, 10, 20, 5, 0}, {{0x2F, "7 10 20 5"}}},
+      {"tele", 1, 0, {false, 0, 0, 0, 99}, {}},
+      {"info", 2, 0, {false, 0, 0, 0, 0x40000001}, {{0x27, "info 1073741825"}}},
+      {"info", 2, 3, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_textCommands.clear();
+    StartTargetedCommand(c.name, c.type, c.value);
+    EXPECT_EQ(CApp::Instance().targeting, c.type != 0);
+    if (c.type != 0) SendTargetedCommand(c.pick);
+    EXPECT_EQ(g_textCommands, c.sent);
+    EXPECT_FALSE(CApp::Instance().targeting);
+  }
+}
+
+TEST(CriminalWarningTest, FacetsOneAndTwoWarnOnlyWithTheFeatureBit) {
+  CApp::ResetForTests();
+  EXPECT_TRUE(IsCriminalWarningFacet());
+  CApp::Instance().currentFacet = 1;
+  EXPECT_FALSE(IsCriminalWarningFacet());
+  CApp::Instance().characterListFlags = 0x04;
+  EXPECT_TRUE(IsCriminalWarningFacet());
+  CApp::ResetForTests();
 }
 
 }  // namespace
