@@ -7,13 +7,13 @@
 #include "core/file_manager.h"
 #include "core/ks_report.h"
 #include "core/targeting.h"
-#include "world/world_actions.h"
-#include "world/player_object.h"
 #include "gump/macros.h"
 #include "platform/exit_registry.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
+#include "world/player_object.h"
+#include "world/world_actions.h"
 
 namespace {
 
