@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/file_manager.h"
 #include "core/ks_report.h"
+#include "core/speech_keywords.h"
 #include "core/targeting.h"
 #include "gump/macros.h"
 #include "platform/exit_registry.h"
@@ -72,6 +73,7 @@ void CApp::startup() {
 
   LoadCharData();
   LoadMacros();
+  LoadSpeechKeywords();
 
   app.fightingStyle[0] = 4;
   app.fightingStyle[1] = 0;

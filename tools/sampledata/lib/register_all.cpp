@@ -1,8 +1,11 @@
 #include "tools/sampledata/lib/register_all.h"
 
 #include "tools/sampledata/lib/config_files.h"
+#include "tools/sampledata/lib/font_writers.h"
 #include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/language_writers.h"
 #include "tools/sampledata/lib/sound_files.h"
+#include "tools/sampledata/lib/speech_writers.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
 
 namespace sampledata {
@@ -16,6 +19,9 @@ void RegisterAllWriters() {
   RegisterWriter("sound.def+music.def", &WriteDefAliasFiles);
   RegisterWriter("music", &WriteSongs);
   RegisterWriter("tiledata.mul", &WriteTileData);
+  RegisterFontWriters();
+  RegisterLanguageWriters();
+  RegisterSpeechWriters();
 }
 
 }  // namespace sampledata

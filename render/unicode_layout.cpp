@@ -1,0 +1,159 @@
+#include "render/unicode_layout.h"
+
+#include "core/ks_report.h"
+#include "render/unicode_font.h"
+#include "render/unicode_text.h"
+
+namespace {
+
+int Length(const char16_t* s) { return s ? UnicodeStrLen(s) : 0; }
+
+bool IsLineBreak(char16_t c) { return c == u'\n' || c == u'\r'; }
+
+// UnicodeFindWrap over s[0..length).
+int FindWrap(const char16_t* s, int length, int width) {
+  int brk = -2, sum = 0;
+  for (int j = 0; j < length; ++j) {
+    if (j > 1 && (s[j] == u' ' || UnicodeCanBreak(s[j - 1], s[j]))) brk = j - 1;
+    if (IsLineBreak(s[j])) return j - 1;
+    sum += UnicodeCharWidth(s[j]);
+    if (sum > width) {
+      if (brk != -2) return brk;
+      return j > 0 ? j - 1 : -2;
+    }
+  }
+  return -2;
+}
+
+// The advance of a character counted only when it is a space or has a glyph.
+int MeasuredWidth(char16_t c) {
+  int xo, yo, w, h;
+  if (c == u' ') return UnicodeCharWidth(c);
+  return UnicodeGetGlyph(c, &xo, &yo, &w, &h) ? UnicodeCharWidth(c) : 0;
+}
+
+}  // namespace
+
+int UnicodeCharWidth(char16_t c) {
+  int xo, yo, w, h;
+  UnicodeGetGlyph(c, &xo, &yo, &w, &h);
+  if (c == u' ') return w;
+  return xo + w + (UnicodeIsItalic() ? 1 : 0) + (UnicodeIsBold() ? 1 : 0) + (UnicodeGetSoftEdge() ? 0 : 1);
+}
+
+int UnicodeStringWidth(const char16_t* s) { return UnicodeStringWidthN(Length(s), s); }
+
+int UnicodeStringWidthN(int n, const char16_t* s) {
+  int sum = 0;
+  for (int i = 0; s && i < n && s[i]; ++i) sum += UnicodeCharWidth(s[i]);
+  return sum;
+}
+
+int UnicodeWordWidth(const char16_t* s) {
+  int sum = 0;
+  for (int i = 0; s && s[i] && s[i] != u' '; ++i) {
+    sum += UnicodeCharWidth(s[i]);
+    if (s[i + 1] && UnicodeCanBreak(s[i], s[i + 1])) break;
+  }
+  return sum;
+}
+
+int UnicodeLineWidth(const char16_t* s, int length) {
+  int sum = 0;
+  for (int i = 0; i < length; ++i) sum += MeasuredWidth(s[i]);
+  return sum;
+}
+
+void UnicodeCalcInfo(const char16_t* s, int32_t* width, int32_t* height, int32_t* third) {
+  if (height) *height = kUnicodeLineHeight;
+  if (third) *third = 0;
+  if (!s) {
+    KSReport::error("UnicodeCalcInfo: text == 0. code may have crashed. setting width to 0.\n");
+    if (width) *width = 0;
+    return;
+  }
+  if (width) *width = UnicodeLineWidth(s, Length(s));
+}
+
+int UnicodeFindWrap(const char16_t* s, int width) { return FindWrap(s, Length(s), width); }
+
+std::vector<UnicodeLine> UnicodeWrapLines(const char16_t* s, int length, int width) {
+  std::vector<UnicodeLine> lines;
+  int pos = 0;
+  for (;;) {
+    int k = FindWrap(s + pos, length - pos, width);
+    if (k == -2) break;
+    lines.push_back({pos, k + 1});
+    int next = pos + k + 1;
+    if (next < length && (s[next] == u' ' || IsLineBreak(s[next]))) ++next;
+    pos = next;
+  }
+  lines.push_back({pos, length - pos});
+  return lines;
+}
+
+void UnicodeCalcInfoWrap(const char16_t* s, int width, int32_t* largestWidth, int32_t* height, int32_t* third) {
+  const int length = Length(s);
+  std::vector<UnicodeLine> lines = UnicodeWrapLines(s, length, width);
+  int largest = 0;
+  for (const UnicodeLine& l : lines) {
+    int w = UnicodeLineWidth(s + l.start, l.length);
+    if (w > largest) largest = w;
+  }
+  if (largestWidth) *largestWidth = largest;
+  if (height) *height = kUnicodeLineHeight * static_cast<int32_t>(lines.size());
+  if (third) *third = 0;
+}
+
+int UnicodeCountFit(const char16_t* s, int width) {
+  int sum = 0, count = 0;
+  for (; s && s[count]; ++count) {
+    sum += UnicodeCharWidth(s[count]);
+    if (sum >= width) break;
+  }
+  return count;
+}
+
+namespace {
+
+// Position of every character index 0..length of the wrapped text; a dropped break character
+// belongs to no line and stands at (0, 0).
+struct Position {
+  int32_t x = 0, y = 0;
+};
+
+std::vector<Position> WrapPositions(const char16_t* s, int width) {
+  const int length = Length(s);
+  std::vector<Position> at(static_cast<std::size_t>(length) + 1);
+  std::vector<UnicodeLine> lines = UnicodeWrapLines(s, length, width);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const UnicodeLine& l = lines[i];
+    const int32_t y = kUnicodeLineHeight * static_cast<int32_t>(i);
+    int32_t x = 0;
+    for (int j = 0; j < l.length; ++j) {
+      at[static_cast<std::size_t>(l.start + j)] = {x, y};
+      x += UnicodeCharWidth(s[l.start + j]);
+    }
+    if (i + 1 == lines.size()) {
+      const Position end{UnicodeLineWidth(s + l.start, l.length), y};
+      for (int n = l.start + l.length; n <= length; ++n) at[static_cast<std::size_t>(n)] = end;
+    }
+  }
+  return at;
+}
+
+}  // namespace
+
+void UnicodeGetWrapEndXY(int n, const char16_t* s, int width, int32_t* x, int32_t* y) {
+  std::vector<Position> at = WrapPositions(s, width);
+  Position p = n < 0 ? Position() : at[static_cast<std::size_t>(n < static_cast<int>(at.size()) ? n : at.size() - 1)];
+  if (x) *x = p.x;
+  if (y) *y = p.y;
+}
+
+int UnicodeFitInBox(const char16_t* s, int width, int boxWidth, int boxHeight) {
+  std::vector<Position> at = WrapPositions(s, width);
+  for (int n = static_cast<int>(at.size()) - 1; n > 0; --n)
+    if (at[static_cast<std::size_t>(n)].x <= boxWidth && at[static_cast<std::size_t>(n)].y <= boxHeight) return n;
+  return 0;
+}

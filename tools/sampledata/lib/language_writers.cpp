@@ -1,0 +1,207 @@
+#include "tools/sampledata/lib/language_writers.h"
+
+#include "tools/sampledata/lib/iff_writer.h"
+#include "tools/sampledata/lib/installation.h"
+
+namespace sampledata {
+
+std::vector<uint8_t> BuildLanguageSection(const SectionSpec& spec) {
+  IffWriter w;
+  w.BeginForm("DATA");
+  w.BeginForm("LANG");
+  w.BeginChunk("INFO");
+  w.PutString(spec.code);
+  w.PutInt32(spec.charSize);
+  w.PutInt32(1);
+  w.PutString(spec.name);
+  w.PutInt32(0);
+  w.PutInt32(static_cast<int32_t>(spec.strings.size()));
+  w.EndChunk();
+  w.BeginChunk("TEXT");
+  for (const std::u16string& s : spec.strings) {
+    if (spec.charSize == 1) {
+      std::string narrow;
+      for (char16_t u : s) narrow.push_back(static_cast<char>(u & 0xFF));
+      w.PutString(narrow);
+    } else {
+      w.PutWideString(s);
+    }
+  }
+  w.EndChunk();
+  if (!spec.frames.empty()) {
+    w.BeginChunk("TIME");
+    for (auto [first, last] : spec.frames) {
+      w.PutInt32(first);
+      w.PutInt32(last);
+    }
+    w.EndChunk();
+  }
+  if (!spec.keys.empty()) {
+    w.BeginChunk("TKEY");
+    for (const auto& [index, numbers] : spec.keys) {
+      w.PutInt32(index);
+      w.PutInt32(static_cast<int32_t>(numbers.size()));
+      for (int32_t n : numbers) w.PutInt32(n);
+    }
+    w.EndChunk();
+  }
+  w.EndForm();
+  w.EndForm();
+  return w.bytes();
+}
+
+std::vector<uint8_t> BuildLanguageCodes(const std::vector<LanguageSpec>& languages) {
+  IffWriter w;
+  w.BeginForm("DATA");
+  w.BeginForm("LANG");
+  w.BeginForm("WIN3");
+  for (const LanguageSpec& l : languages) {
+    w.BeginChunk("CODE");
+    w.PutString(l.code);
+    w.PutInt32(l.number);
+    w.PutString(l.name);
+    w.PutString(l.secondName);
+    w.EndChunk();
+  }
+  w.EndForm();
+  w.EndForm();
+  w.EndForm();
+  return w.bytes();
+}
+
+std::vector<LanguageSpec> SampleLanguages() {
+  return {
+      {"ENU", 9, "English", "United States"},  {"ENG", 9, "English", "United Kingdom"},
+      {"DEU", 7, "German", "Germany"},         {"FRA", 12, "French", "France"},
+      {"ESP", 10, "Spanish", "Spain"},         {"ITA", 16, "Italian", "Italy"},
+      {"PTB", 22, "Portuguese", "Brazil"},     {"JPN", 17, "Japanese", "Japan"},
+      {"KOR", 18, "Korean", "Korea"},          {"CHT", 4, "Chinese", "Taiwan"},
+      {"CHS", 4, "Chinese", "China"},
+  };
+}
+
+namespace {
+
+SectionSpec Plain(const std::string& name, std::vector<std::u16string> strings, const std::string& code = "enu") {
+  SectionSpec s;
+  s.code = code;
+  s.name = name;
+  s.strings = std::move(strings);
+  return s;
+}
+
+// A section whose strings sit at scattered entry numbers (key records map the numbers).
+SectionSpec Sparse(const std::string& name, std::vector<std::pair<int32_t, std::u16string>> entries,
+                   const std::string& code = "enu") {
+  SectionSpec s;
+  s.code = code;
+  s.name = name;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    s.strings.push_back(entries[i].second);
+    s.keys.push_back({static_cast<int32_t>(i), {entries[i].first}});
+  }
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, SectionSpec>> SampleSections() {
+  std::vector<std::pair<std::string, SectionSpec>> out;
+  auto add = [&](const std::string& file, SectionSpec spec) { out.emplace_back(file, std::move(spec)); };
+
+  SectionSpec intro = Plain("intro", {u"Long ago the isles of Kestra were one land.",
+                                      u"Then the sky broke, and the land broke with it.",
+                                      u"Now the shards drift apart, and travellers cross between them.",
+                                      u"Your journey begins."});
+  intro.frames = {{0, 90}, {100, 190}, {200, 290}, {300, 400}};
+  add("intro", intro);
+  SectionSpec introDe = Plain("intro",
+                              {u"Einst waren die Inseln von Kestra ein einziges Land.",
+                               u"Dann brach der Himmel, und das Land brach mit ihm.",
+                               u"Nun treiben die Scherben auseinander, und Reisende ziehen zwischen ihnen.",
+                               u"Deine Reise beginnt."},
+                              "deu");
+  introDe.frames = intro.frames;
+  add("intro", introDe);
+
+  SectionSpec gt0 = Plain("gt_0000", {u"Close this window", u"Minimize this window", u"Help", u"Options",
+                                      u"Log out", u"Journal", u"Skills", u"Chat", u"Peace mode", u"War mode",
+                                      u"Status", u"Paperdoll", u"Backpack", u"Character profile"});
+  gt0.charSize = 1;  // the 8-bit form of a section
+  add("gt_0000", gt0);
+  add("gt_1010", Plain("gt_1010", {u"Scroll up", u"Scroll down", u"Drag to scroll", u"Resize"}));
+  add("gt_2000", Plain("gt_2000", {u"Strength", u"Dexterity", u"Intelligence", u"Hit points", u"Stamina", u"Mana",
+                                   u"Gold", u"Weight", u"Armour rating"}));
+  add("gt_2310", Plain("gt_2310", {u"Open the spellbook", u"Cast this spell", u"Previous page", u"Next page"}));
+  add("gt_2400", Plain("gt_2400", {u"Accept", u"Cancel", u"Okay", u"Apply", u"Default"}));
+  add("gt_4000", Plain("gt_4000", {u"Buy", u"Sell", u"Accept the trade", u"Clear the list"}));
+  add("gt_5000", Plain("gt_5000", {u"Post a message", u"Read the message", u"Reply", u"Remove"}));
+  add("gt_5400", Plain("gt_5400", {u"Show the map", u"Zoom in", u"Zoom out"}));
+  add("tooltips", Plain("tooltips", {u"Sort by name", u"Sort by load", u"Sort by ping"}));
+
+  add("skilname",
+      Plain("skilname", {u"Alchemy",      u"Anatomy",       u"Animal Lore",       u"Item Identification",
+                         u"Arms Lore",    u"Parrying",      u"Begging",           u"Blacksmithy",
+                         u"Bowcraft",     u"Peacemaking",   u"Camping",           u"Carpentry",
+                         u"Cartography",  u"Cooking",       u"Detecting Hidden",  u"Enticement",
+                         u"Evaluating Intelligence", u"Healing", u"Fishing",      u"Forensic Evaluation",
+                         u"Herding",      u"Hiding",        u"Provocation",       u"Inscription",
+                         u"Lockpicking",  u"Magery",        u"Resisting Spells",  u"Tactics",
+                         u"Snooping",     u"Musicianship",  u"Poisoning",         u"Archery",
+                         u"Spirit Speak", u"Stealing",      u"Tailoring",         u"Animal Taming",
+                         u"Taste Identification", u"Tinkering", u"Tracking",      u"Veterinary",
+                         u"Swordsmanship", u"Mace Fighting", u"Fencing",          u"Wrestling",
+                         u"Lumberjacking", u"Mining",       u"Meditation",        u"Stealth",
+                         u"Remove Trap"}));
+  add("chat", Plain("chat", {u"Chat", u"Channels", u"Join", u"Leave", u"Create channel", u"Password",
+                             u"Ignore", u"Whisper", u"You have joined the channel %1.", u"You have left the channel.",
+                             u"%1 has joined the channel.", u"%1 has left the channel."}));
+  add("options", Plain("options", {u"Options", u"Sound and music", u"Interface", u"Display", u"Reputation system",
+                                   u"Miscellaneous", u"Filter", u"Macro options", u"Sound", u"Music",
+                                   u"Footsteps", u"Play music in combat", u"Some changes take effect the next time "
+                                                                           u"the client starts."}));
+  add("professn",
+      Plain("professn", {u"Advanced", u"Warrior", u"Mage", u"Blacksmith", u"",
+                         u"Choose the profession your character begins with.",
+                         u"Pick your own skills and starting statistics.",
+                         u"Warriors are masters of arms and armour.", u"Mages bend the world with spells.",
+                         u"Smiths make weapons, armour and tools."}));
+  add("citytext",
+      Plain("citytext", {u"Cities of Kestra", u".END", u"Harrowgate", u"A harbour town where the ferries dock.",
+                         u".END", u"Ferncliff", u"A quiet village at the edge of the great wood.", u".END"}));
+
+  SectionSpec cliloc = Plain("cliloc-1", {u"You cannot do that.",
+                                          u"Target is out of range.",
+                                          u"You must wait to perform another action.",
+                                          u"~1_NAME~ gives you ~2_AMOUNT~ gold coins.",
+                                          u"You see: ~1_ITEM~",
+                                          u"That is too heavy.",
+                                          u"You are now hidden.",
+                                          u"You cannot see that.",
+                                          u"Welcome to Kestra Online!",
+                                          u"You feel ~#500005~",
+                                          u"Use \\~ to mark a tilde.",
+                                          u"~1~ says: ~2~"});
+  add("cliloc-1", cliloc);
+  add("cliloc-1", Plain("cliloc-1", {u"Das kannst du nicht tun.", u"Das Ziel ist zu weit entfernt."}, "deu"));
+  add("cliloc02", Sparse("cliloc02", {{5, u"A lantern"}, {6, u"A torch"}}));
+  add("cliloc43", Sparse("cliloc43", {{323, u"Use server-stored files"}}));
+  add("cliloc44", Sparse("cliloc44", {{579, u"Shard List"}, {580, u"Sort by:"}}));
+  add("intloc01", Plain("intloc01", {u"Kestra Online"}));
+  add("intloc06", Sparse("intloc06", {{160, u"Do you want to continue?"}}));
+  return out;
+}
+
+void RegisterLanguageWriters() {
+  RegisterWriter("language\\langcode.iff", [](const std::string& folder) {
+    return WriteFile(folder, "language/langcode.iff", BuildLanguageCodes(SampleLanguages()));
+  });
+  RegisterWriter("language\\sections", [](const std::string& folder) {
+    bool ok = true;
+    for (const auto& [file, spec] : SampleSections())
+      ok = WriteFile(folder, "language/" + file + "." + spec.code, BuildLanguageSection(spec)) && ok;
+    return ok;
+  });
+}
+
+}  // namespace sampledata
