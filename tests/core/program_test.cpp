@@ -27,7 +27,7 @@ int RunShell(const std::string& command, std::string* out) {
 }
 
 TEST(ProgramTest, ASecondClientRefusesWhileTheFirstRuns) {
-  std::string folder = testenv::MakeScratchFolder("program");
+  std::string folder = testenv::MakeSampleInstallation("program");
   setenv("KESTRA_LOCK_DIR", folder.c_str(), 1);
   std::string env = "cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder + " ";
 
@@ -55,13 +55,23 @@ TEST(ProgramTest, ASecondClientRefusesWhileTheFirstRuns) {
   EXPECT_FALSE(platform::NamedLock::Exists("Kestra Online"));
 }
 
-TEST(ProgramTest, StartsAndStopsCleanlyOnAnEmptyFolder) {
-  std::string folder = testenv::MakeScratchFolder("program-empty");
+TEST(ProgramTest, StartsAndStopsCleanlyOnTheSampleInstallation) {
+  std::string folder = testenv::MakeSampleInstallation("program-sample");
   std::string out;
   int code = RunShell("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
                      " KESTRA_HEADLESS_RUN_MS=300 " + KestraBinary(),
                  &out);
   EXPECT_EQ(code, 0) << out;
+}
+
+TEST(ProgramTest, RefusesToRunWithoutItsFonts) {
+  std::string folder = testenv::MakeScratchFolder("program-empty");
+  std::string out;
+  int code = RunShell("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
+                     " KESTRA_HEADLESS_RUN_MS=300 " + KestraBinary(),
+                 &out);
+  EXPECT_NE(code, 0) << out;
+  EXPECT_NE(out.find("FontManager::LoadFonts: cannot open 'fonts.mul'."), std::string::npos) << out;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class WinMainTest : public ::testing::Test {
     testenv::UseFreshHeadlessPlatform();
     // Every test gets its own lock folder: the single-instance locks are per folder.
     setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("winmain-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeScratchFolder("winmain-cwd").c_str()), 0);
+    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("winmain-cwd").c_str()), 0);
   }
 };
 

@@ -9,6 +9,8 @@
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
+#include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/register_all.h"
 
 namespace testenv {
 
@@ -24,6 +26,13 @@ std::string MakeScratchFolder(const std::string& tag) {
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir, ec);
   return dir.string();
+}
+
+std::string MakeSampleInstallation(const std::string& tag) {
+  std::string folder = MakeScratchFolder(tag);
+  sampledata::RegisterAllWriters();
+  sampledata::WriteInstallation(folder);
+  return folder;
 }
 
 void UseFreshHeadlessPlatform() {

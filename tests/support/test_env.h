@@ -11,6 +11,9 @@ std::string BinaryDir();
 // A new empty folder under the build tree, removed by the caller's fixture when it wants.
 std::string MakeScratchFolder(const std::string& tag);
 
+// A new scratch folder holding the sample installation (every data file the client reads).
+std::string MakeSampleInstallation(const std::string& tag);
+
 // Headless backend, fake clocks off, empty message queue, no recorded boxes; unless the test set
 // one already, the lock folder is a private scratch folder so parallel tests never see each
 // other's locks.
