@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "core/ks_report.h"
-#include "core/whole_file.h"
+#include "core/config.h"
+#include "core/file_manager.h"
 #include "platform/profile_strings.h"
 
 namespace {
@@ -54,7 +55,10 @@ const LanguageCode* FindCode(const char* code) {
 const LanguageCode* DefaultCode() { return S().haveDefault && !S().codes.empty() ? &S().codes.back() : nullptr; }
 
 // A configured user language from "ks.cfg" ("UserLanguageCodeString"); empty when not given.
-std::string ConfiguredUserLanguage() { return ""; }
+std::string ConfiguredUserLanguage() {
+  std::string value;
+  return getKSCfgDirective(DirectiveId::UserLanguageCodeString, value) ? value.substr(0, 3) : std::string();
+}
 
 }  // namespace
 
@@ -69,8 +73,8 @@ bool LoadSectionFromFiles(LanguageSection& section, const char* file, const char
   }
   ++S().diskLookups;
   for (const std::string& n : names) {
-    std::vector<uint8_t> bytes = LoadWholeFile(n);
-    if (bytes.empty()) continue;
+    std::vector<uint8_t> bytes;
+    if (FileManager::load(n.c_str(), bytes, true) <= 0) continue;
     return section.loadFromBytes(bytes.data(), bytes.size(), file);
   }
   KSReport::warning("LanguageSection::load: cannot load from file '%s'.\n", file);
@@ -110,8 +114,8 @@ void LanguageManager::shutdown() {
 bool LanguageManager::isStarted() { return S().started; }
 
 void LanguageManager::loadLanguageCodes() {
-  std::vector<uint8_t> bytes = LoadWholeFile("language\\langcode.iff");
-  if (bytes.empty()) bytes = LoadWholeFile("langcode.iff");
+  std::vector<uint8_t> bytes;
+  if (FileManager::load("language\\langcode.iff", bytes, true) <= 0) FileManager::load("langcode.iff", bytes, true);
   if (bytes.empty()) {
     KSReport::warning("LanguageManager::loadLanguageCodes: file 'langcode.iff'. no bytes read.\n");
     return;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/ks_report.h"
-#include "core/whole_file.h"
+#include "core/file_manager.h"
 #include "render/unicode_text.h"
 
 namespace {
@@ -171,16 +171,18 @@ std::vector<uint8_t> EncodeObsceneWordList(const std::vector<std::u16string>& wo
 
 void LoadSpeechFilterLists() {
   Lists& l = L();
-  std::vector<uint8_t> ignore = LoadWholeFile(kIgnoreFile);
+  std::vector<uint8_t> ignore;
+  FileManager::load(kIgnoreFile, ignore, true);
   l.ignore = ParseIgnoreList(ignore.data(), ignore.size());
-  std::vector<uint8_t> obscene = LoadWholeFile(kObsceneFile);
+  std::vector<uint8_t> obscene;
+  FileManager::load(kObsceneFile, obscene, true);
   l.obscene = ParseObsceneWordList(obscene.data(), obscene.size());
   l.filterBuilt = false;
 }
 
 bool SaveSpeechFilterList(int which) {
-  if (which == 0) return RewriteWholeFile(kObsceneFile, EncodeObsceneWordList(L().obscene));
-  if (which == 1) return RewriteWholeFile(kIgnoreFile, EncodeIgnoreList(L().ignore));
+  if (which == 0) return FileManager::writeFileAtomically(kObsceneFile, EncodeObsceneWordList(L().obscene));
+  if (which == 1) return FileManager::writeFileAtomically(kIgnoreFile, EncodeIgnoreList(L().ignore));
   return false;
 }
 

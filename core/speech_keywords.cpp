@@ -1,7 +1,7 @@
 #include "core/speech_keywords.h"
 
 #include "core/ks_report.h"
-#include "core/whole_file.h"
+#include "core/file_manager.h"
 
 namespace {
 std::vector<SpeechKeyword>& Keywords() {
@@ -39,7 +39,8 @@ std::vector<SpeechKeyword> ParseSpeechKeywords(const uint8_t* data, std::size_t 
 }
 
 void LoadSpeechKeywords() {
-  std::vector<uint8_t> bytes = LoadWholeFile("speech.mul");
+  std::vector<uint8_t> bytes;
+  FileManager::load("speech.mul", bytes, true);
   Keywords() = ParseSpeechKeywords(bytes.data(), bytes.size());
 }
 

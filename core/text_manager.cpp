@@ -1,5 +1,7 @@
 #include "core/text_manager.h"
 
+#include "core/config.h"
+#include "core/file_manager.h"
 #include "core/ks_report.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
@@ -15,8 +17,8 @@ struct State {
   std::list<TextLine> lines;
   bool journalChanged = false;
   bool suspended = false;
-  JournalSettings settings;
-  std::FILE* file = nullptr;
+  FILE* file = nullptr;
+  std::string fileName;  // the name the open file was opened by
 };
 
 State& S() {
@@ -56,17 +58,24 @@ void RefreshJournalWindows() {
 }
 
 // The open journal file, opened on first use (and tried again on the next line when that fails).
-std::FILE* JournalFile() {
+FILE* JournalFile() {
   State& s = S();
-  if (!s.settings.save || s.settings.fileName.empty()) return nullptr;
+  const ConfigSettings& c = Config();
+  if (!c.saveJournal || c.journalSaveFile.empty()) return nullptr;
+  if (s.file && s.fileName != c.journalSaveFile) TextManager::CloseJournalFile();
   if (!s.file) {
-    s.file = std::fopen(s.settings.fileName.c_str(), "ab");
-    if (!s.file) KSReport::warning("TextManager: cannot open journal file '%s'.\n", s.settings.fileName.c_str());
+    s.file = FileManager::openAbsolute(c.journalSaveFile.c_str(), "ab");
+    s.fileName = c.journalSaveFile;
   }
   return s.file;
 }
 
-void WriteUnits(std::FILE* f, const std::u16string& units) {
+void Write(FILE* f, const std::string& bytes) {
+  FileManager::write(bytes.data(), 1, bytes.size(), f);
+  std::fflush(f);
+}
+
+void WriteUnits(FILE* f, const std::u16string& units) {
   std::string bytes;
   bytes.reserve(units.size() * 2 + 4);
   for (char16_t u : units) {
@@ -74,15 +83,10 @@ void WriteUnits(std::FILE* f, const std::u16string& units) {
     bytes.push_back(static_cast<char>(u >> 8));
   }
   bytes += std::string("\r\0\n\0", 4);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fflush(f);
+  Write(f, bytes);
 }
 
-void WriteNarrow(std::FILE* f, const std::string& text) {
-  std::string bytes = text + "\r\n";
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fflush(f);
-}
+void WriteNarrow(FILE* f, const std::string& text) { Write(f, text + "\r\n"); }
 
 }  // namespace
 
@@ -95,7 +99,7 @@ void TextManager::startup() {
 void TextManager::shutdown() { S().lines.clear(); }
 
 void TextManager::CloseJournalFile() {
-  if (S().file) std::fclose(S().file);
+  if (S().file) FileManager::close(S().file);
   S().file = nullptr;
 }
 
@@ -122,10 +126,10 @@ int TextManager::AddUnicodeLine(const char16_t* text, int32_t hue, int32_t kind)
 }
 
 void TextManager::SaveLine(const char* text) {
-  std::FILE* f = JournalFile();
+  FILE* f = JournalFile();
   if (!f) return;
   std::string line = text ? text : "";
-  if (S().settings.unicode) {
+  if (Config().journalSaveUnicode) {
     std::u16string wide;
     for (unsigned char c : line) wide.push_back(c);
     WriteUnits(f, wide);
@@ -135,10 +139,10 @@ void TextManager::SaveLine(const char* text) {
 }
 
 void TextManager::SaveUnicodeLine(const char16_t* text) {
-  std::FILE* f = JournalFile();
+  FILE* f = JournalFile();
   if (!f) return;
   std::u16string wide = text ? text : u"";
-  if (S().settings.unicode) {
+  if (Config().journalSaveUnicode) {
     WriteUnits(f, wide);
   } else {
     std::string narrow(wide.size() + 1, '\0');
@@ -168,13 +172,6 @@ bool TextManager::JournalChanged() { return S().journalChanged; }
 void TextManager::SetJournalChanged(bool changed) { S().journalChanged = changed; }
 const std::list<TextLine>& TextManager::Lines() { return S().lines; }
 int TextManager::Count() { return static_cast<int>(S().lines.size()); }
-
-void TextManager::SetJournalSettings(const JournalSettings& settings) {
-  if (settings.fileName != S().settings.fileName) CloseJournalFile();
-  S().settings = settings;
-}
-
-const JournalSettings& TextManager::GetJournalSettings() { return S().settings; }
 
 void TextManager::ResetForTests() {
   CloseJournalFile();

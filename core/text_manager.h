@@ -1,11 +1,13 @@
 #pragma once
 // TextManager: the journal, the last 100 lines of text that appeared in the game (speech, system
 // messages, item labels), 8-bit or 16-bit, each with its hue. Bark windows add their text here;
-// journal windows show the list; the lines can be appended to a journal file.
+// journal windows show the list; the lines can be appended to a journal file: the file named by
+// "JournalSaveFile" (taken only from the program folder's "ks.cfg", never from a per-character
+// copy), as 8-bit lines ending in CR LF or, with "JournalSaveUnicode", as UTF-16 little-endian
+// units ending in the units CR and LF.
 //
 // ShowSystemMessage is the program-wide way to show a line of system text.
 #include <cstdint>
-#include <cstdio>
 #include <list>
 #include <string>
 
@@ -17,14 +19,6 @@ struct TextLine {
   int32_t hue = 0;
   bool unicode = false;
   int32_t kind = 0;
-};
-
-// The journal file settings of the base "ks.cfg": the name ("JournalSaveFile", which also turns
-// saving on) and the encoding ("JournalSaveUnicode": UTF-16 little-endian instead of 8-bit).
-struct JournalSettings {
-  bool save = false;
-  std::string fileName;
-  bool unicode = false;
 };
 
 class TextManager {
@@ -55,9 +49,6 @@ class TextManager {
 
   static const std::list<TextLine>& Lines();
   static int Count();
-
-  static void SetJournalSettings(const JournalSettings& settings);
-  static const JournalSettings& GetJournalSettings();
 
   static void ResetForTests();
 };

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/ks_report.h"
-#include "core/whole_file.h"
+#include "core/file_manager.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -167,8 +167,8 @@ void FontManager::shutdown() {
 }
 
 int FontManager::LoadFonts() {
-  std::vector<uint8_t> bytes = LoadWholeFile(kFontFile);
-  if (bytes.empty()) KSReport::fatal("FontManager::LoadFonts: cannot open '%s'.\n", kFontFile);
+  std::vector<uint8_t> bytes;
+  if (FileManager::load(kFontFile, bytes, true) <= 0) KSReport::fatal("FontManager::LoadFonts: cannot open '%s'.\n", kFontFile);
   S().fonts = ParseFontsFile(bytes.data(), bytes.size());
   return 1;
 }

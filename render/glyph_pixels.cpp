@@ -1,8 +1,8 @@
 #include "render/glyph_pixels.h"
 
+#include "core/config.h"
+
 namespace {
-bool g_shaded = false;
-bool g_use565 = false;
 
 // The 32 colours of a hue number, or null (no hue) for 0 and numbers outside the table.
 const uint16_t* HueOfNumber(int32_t hue) {
@@ -21,12 +21,8 @@ uint16_t Lower(uint16_t s, int d) {
 }
 }  // namespace
 
-bool GlyphShadingOn() { return g_shaded; }
-bool GlyphUse565() { return g_use565; }
-void SetGlyphOptionsForTests(bool shaded, bool use565) {
-  g_shaded = shaded;
-  g_use565 = use565;
-}
+bool GlyphShadingOn() { return Config().shadedFonts; }
+bool GlyphUse565() { return Config().use565; }
 
 void DrawGlyphRow(uint16_t* dst, const uint16_t* src, int count, const GlyphRowStyle& style) {
   const uint16_t* hue = style.hue > 0 ? HueOfNumber(style.hue) : nullptr;

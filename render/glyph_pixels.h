@@ -11,10 +11,9 @@ struct GlyphRowStyle {
   bool use565 = false;
 };
 
-// The glyph options that come from "ks.cfg" ("ShadedFonts", "use565").
+// The glyph options of "ks.cfg" ("ShadedFonts", "use565").
 bool GlyphShadingOn();
 bool GlyphUse565();
-void SetGlyphOptionsForTests(bool shaded, bool use565);
 
 void DrawGlyphRow(uint16_t* dst, const uint16_t* src, int count, const GlyphRowStyle& style);
 

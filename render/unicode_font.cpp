@@ -1,10 +1,12 @@
 #include "render/unicode_font.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "core/file_manager.h"
 #include "core/ks_report.h"
-#include "core/whole_file.h"
+#include "core/mmf.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -18,7 +20,7 @@ struct Saved {
 
 struct TextState {
   bool loaded = false;
-  std::vector<uint8_t> owned[kUnicodeFontCount];
+  std::unique_ptr<CMMF> mapped[kUnicodeFontCount];
   UnicodeFontFile files[kUnicodeFontCount];
   int font = 0;
   uint32_t style = 0;
@@ -90,9 +92,15 @@ void LoadUnicodeFont() {
   TextState& t = T();
   for (int n = 0; n < kUnicodeFontCount; ++n) {
     std::string name = FontFileName(n);
-    t.owned[n] = LoadWholeFile(name);
-    if (t.owned[n].empty()) KSReport::fatal("LoadUnicodeFont(): cannot open file '%s'.\n", name.c_str());
-    if (!t.files[n].Attach(t.owned[n].data(), t.owned[n].size()))
+    FILE* probe = FileManager::open(name.c_str(), "rb");
+    if (!probe) KSReport::fatal("LoadUnicodeFont(): cannot open file '%s'.\n", name.c_str());
+    FileManager::close(probe);
+    // Mapped whole and read in place for the rest of the run.
+    std::optional<std::string> path = FileManager::findFile(name.c_str());
+    t.mapped[n] = std::make_unique<CMMF>(path ? path->c_str() : name.c_str());
+    const uint8_t* base = t.mapped[n]->Open(false);
+    if (!base) KSReport::fatal("LoadUnicodeFont(): cannot open file '%s'.\n", name.c_str());
+    if (!t.files[n].Attach(base, static_cast<std::size_t>(t.mapped[n]->size())))
       KSReport::error("LoadUnicodeFont(): file '%s' is too small to be a font; its text is not drawn.\n", name.c_str());
   }
   t.loaded = true;
@@ -105,7 +113,7 @@ void UseUnicodeFontImages(const std::vector<uint8_t>* font0, const std::vector<u
   TextState& t = T();
   const std::vector<uint8_t>* images[kUnicodeFontCount] = {font0, font1, font2};
   for (int n = 0; n < kUnicodeFontCount; ++n) {
-    t.owned[n].clear();
+    t.mapped[n].reset();
     if (images[n])
       t.files[n].Attach(images[n]->data(), images[n]->size());
     else
@@ -192,7 +200,7 @@ void ResetUnicodeTextStateForTests(bool dropFonts) {
   if (dropFonts) {
     for (int n = 0; n < kUnicodeFontCount; ++n) {
       t.files[n].Attach(nullptr, 0);
-      t.owned[n].clear();
+      t.mapped[n].reset();
     }
     t.loaded = false;
   }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/config.h"
 #include "core/text_manager.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
@@ -60,7 +61,9 @@ class JournalTest : public ::testing::Test {
   }
   void SaveTo(bool unicode) {
     journal_ = folder_ + "/journal.txt";
-    TextManager::SetJournalSettings({true, journal_, unicode});
+    Config().saveJournal = true;
+    Config().journalSaveFile = journal_;
+    Config().journalSaveUnicode = unicode;
   }
   std::string folder_, journal_;
 };
@@ -138,8 +141,9 @@ TEST_F(JournalTest, TheUnicodeJournalFileIsUtf16LittleEndianWithCrLfUnits) {
 }
 
 TEST_F(JournalTest, TheJournalFileIsAppendedAndRetriedWhenItCannotBeOpened) {
+  SaveTo(false);
   journal_ = folder_ + "/later/journal.txt";
-  TextManager::SetJournalSettings({true, journal_, false});
+  Config().journalSaveFile = journal_;
   TextManager::AddText("lost", 0);
   std::filesystem::create_directories(folder_ + "/later");
   TextManager::AddText("kept", 0);
@@ -147,7 +151,7 @@ TEST_F(JournalTest, TheJournalFileIsAppendedAndRetriedWhenItCannotBeOpened) {
   TextManager::AddText("appended", 0);
   EXPECT_EQ(ReadJournal(), "kept\r\nappended\r\n");
   // Saving off: nothing is written.
-  TextManager::SetJournalSettings({false, journal_, false});
+  Config().saveJournal = false;
   TextManager::AddText("not saved", 0);
   EXPECT_EQ(ReadJournal(), "kept\r\nappended\r\n");
 }

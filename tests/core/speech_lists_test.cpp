@@ -12,6 +12,7 @@
 #include "core/ks_report.h"
 #include "core/speech_filters.h"
 #include "core/speech_keywords.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/speech_writers.h"
 
@@ -20,7 +21,7 @@ namespace {
 class SpeechListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = testenv::MakeScratchFolder("speech");
+    folder_ = testenv::UseFreshProgramFolder("speech");
     ASSERT_EQ(chdir(folder_.c_str()), 0);
     ResetSpeechFiltersForTests();
     ResetSpeechKeywordsForTests();
@@ -61,11 +62,11 @@ TEST_F(SpeechListsTest, AKeywordRunningPastTheEndEndsTheListWithAWarning) {
   ASSERT_EQ(k.size(), 1u);
   EXPECT_EQ(k[0].text, "one");
   EXPECT_FALSE(warnings_.empty());
-  // A missing file leaves the list empty and reports nothing.
+  // A missing file leaves the list empty; only the file layer notes the miss.
   warnings_.clear();
   LoadSpeechKeywords();
   EXPECT_TRUE(SpeechKeywords().empty());
-  EXPECT_TRUE(warnings_.empty());
+  for (const std::string& w : warnings_) EXPECT_EQ(w.find("LoadSpeechKeywords"), std::string::npos) << w;
 }
 
 TEST_F(SpeechListsTest, AnIgnoreFileOf68BytesYieldsTwoEntriesAndAPartialRecordIsDropped) {

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
+#include "tests/support/program_folder.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/register_all.h"
 
@@ -29,7 +30,7 @@ std::string MakeScratchFolder(const std::string& tag) {
 }
 
 std::string MakeSampleInstallation(const std::string& tag) {
-  std::string folder = MakeScratchFolder(tag);
+  std::string folder = UseFreshProgramFolder(tag);
   sampledata::RegisterAllWriters();
   sampledata::WriteInstallation(folder);
   return folder;

@@ -11,7 +11,8 @@ std::string BinaryDir();
 // A new empty folder under the build tree, removed by the caller's fixture when it wants.
 std::string MakeScratchFolder(const std::string& tag);
 
-// A new scratch folder holding the sample installation (every data file the client reads).
+// A fresh program folder (see program_folder.h) holding the sample installation: every data file
+// the client reads.
 std::string MakeSampleInstallation(const std::string& tag);
 
 // Headless backend, fake clocks off, empty message queue, no recorded boxes; unless the test set
