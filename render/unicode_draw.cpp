@@ -1,6 +1,7 @@
 #include "render/unicode_draw.h"
 
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "render/glyph_pixels.h"
@@ -37,19 +38,66 @@ Style CurrentStyle(bool withSoftEdge) {
   return {UnicodeIsItalic(), UnicodeIsBold(), UnicodeIsUnderlined(), withSoftEdge && UnicodeGetSoftEdge()};
 }
 
-// Paints the ink pixels of one glyph with its left edge at left and its line top at y.
+// Paints a row's pixels: the set bits of `bits` (bit 31 = column 0) from column `base` on.
+inline void PaintBits(uint16_t* line, int base, uint32_t bits, uint16_t colour, bool inside, const ScreenRect& clip) {
+  while (bits) {
+    const int x = std::countl_zero(bits);
+    bits ^= 0x80000000u >> x;
+    const int px = base + x;
+    if (inside || (px >= clip.left && px < clip.right)) line[px] = colour;
+  }
+}
+
+// Paints the ink pixels of one glyph with its left edge at left and its rows from top on. Italic
+// leans row cy right by (height - 1 - cy) / 2; bold also paints the right neighbour of each ink
+// pixel; soft edge paints the first ink pixel of each row (and its bold twin) at half brightness.
 void PaintGlyph(const Target& t, const uint8_t* rows, int width, int height, int left, int top, uint16_t colour,
                 const Style& st) {
+  const ScreenRect& clip = t.clip;
+  const int firstRow = clip.top - top > 0 ? clip.top - top : 0;
+  const int endRow = clip.bottom - top < height ? clip.bottom - top : height;
+  if (firstRow >= endRow || width <= 0) return;
   const int bytesPerRow = (width + 7) / 8;
   const uint16_t half = static_cast<uint16_t>((colour >> 1) & 0x3DEF);
-  const ScreenRect& clip = t.clip;
-  for (int cy = 0; cy < height; ++cy) {
-    const int py = top + cy;
-    if (py < clip.top) continue;
-    if (py >= clip.bottom) break;
-    const int base = left + (st.italic ? (height - 1 - cy) / 2 : 0);
+  const int bold = st.bold ? 1 : 0;
+  const int maxLean = st.italic ? (height - 1) / 2 : 0;
+  const bool inside = left >= clip.left && left + width + maxLean + bold <= clip.right;
+  const bool fitsWord = width + bold <= 32;
+  for (int cy = firstRow; cy < endRow; ++cy) {
     const uint8_t* row = rows + static_cast<std::ptrdiff_t>(cy) * bytesPerRow;
-    uint16_t* line = t.pixels + static_cast<std::ptrdiff_t>(py) * t.pitch;
+    uint16_t* line = t.pixels + static_cast<std::ptrdiff_t>(top + cy) * t.pitch;
+    const int base = left + (st.italic ? (height - 1 - cy) / 2 : 0);
+    if (fitsWord) {
+      uint32_t ink = static_cast<uint32_t>(row[0]) << 24;
+      if (bytesPerRow > 1) {
+        ink |= static_cast<uint32_t>(row[1]) << 16;
+        for (int b = 2; b < bytesPerRow; ++b) ink |= static_cast<uint32_t>(row[b]) << (24 - 8 * b);
+      }
+      ink &= ~(0xFFFFFFFFu >> width);  // columns past the width are not ink
+      if (!ink) continue;
+      uint32_t all = bold ? ink | ink >> 1 : ink;
+      uint32_t soft = 0;
+      if (st.soft) {
+        const uint32_t first = 0x80000000u >> std::countl_zero(ink);
+        // The first pixel and its bold twin, unless the twin is itself an ink pixel.
+        soft = first | (bold ? (first >> 1) & ~ink : 0);
+        all &= ~soft;
+      }
+      if (inside && !soft) {
+        // The common case, unclipped and of one colour: every pixel of the row's span is
+        // rewritten without a branch, ink taking the colour and the rest keeping what is there.
+        uint16_t* p = line + base;
+        const int span = width + bold;
+        for (int x = 0; x < span; ++x) {
+          const uint16_t keep = p[x];
+          p[x] = (all << x) & 0x80000000u ? colour : keep;
+        }
+        continue;
+      }
+      PaintBits(line, base, all, colour, inside, clip);
+      if (soft) PaintBits(line, base, soft, half, inside, clip);
+      continue;
+    }
     bool firstInk = true;
     for (int bx = 0; bx < bytesPerRow; ++bx) {
       unsigned bits = row[bx];
@@ -62,7 +110,7 @@ void PaintGlyph(const Target& t, const uint8_t* rows, int width, int height, int
         firstInk = false;
         const int px = base + cx;
         if (px >= clip.left && px < clip.right) line[px] = c;
-        if (st.bold && px + 1 >= clip.left && px + 1 < clip.right) line[px + 1] = c;
+        if (bold && px + 1 >= clip.left && px + 1 < clip.right) line[px + 1] = c;
       }
     }
   }
@@ -85,7 +133,8 @@ uint16_t EscapeColour(char16_t letter, uint16_t current, uint16_t given) {
 void DrawRun(const Target& t, const char16_t* s, int length, int x, int y, uint16_t given, bool escapes,
              bool selection, uint16_t selectedColour, int first, int last) {
   const Style st = CurrentStyle(true);
-  const int space = UnicodeGetSpaceWidth();
+  const UnicodeRunMetrics m = UnicodeRunMetrics::Current();
+  const int space = m.space;
   const uint16_t highlight = escapes ? HighlightColour() : 0;
   uint16_t current = given;
   int pen = x;
@@ -106,10 +155,10 @@ void DrawRun(const Target& t, const char16_t* s, int length, int x, int y, uint1
       }
     }
     int xo, yo, w, h;
-    const uint8_t* rows = UnicodeGetGlyph(c, &xo, &yo, &w, &h);
+    const uint8_t* rows = m.Glyph(c, &xo, &yo, &w, &h);
     if (!rows) continue;
     PaintGlyph(t, rows, w, h, pen + xo, y + yo, colour, st);
-    const int advance = UnicodeCharWidth(c);
+    const int advance = xo + w + m.extra;
     if (st.underline) t.Underline(pen, pen + advance, y, colour);
     pen += advance;
   }

@@ -68,26 +68,6 @@ bool UnicodeFontFile::Attach(const uint8_t* data, std::size_t size) {
   return true;
 }
 
-const uint8_t* UnicodeFontFile::Glyph(char16_t c, int* xOffset, int* yOffset, int* width, int* height) const {
-  *xOffset = *yOffset = *width = *height = 0;
-  if (!data_) return nullptr;
-  const uint8_t* e = data_ + static_cast<std::size_t>(c) * 4;
-  const std::size_t at = static_cast<std::size_t>(e[0]) | static_cast<std::size_t>(e[1]) << 8 |
-                         static_cast<std::size_t>(e[2]) << 16 | static_cast<std::size_t>(e[3]) << 24;
-  if (at == 0 || at > size_ || size_ - at < 4) return nullptr;
-  const uint8_t* g = data_ + at;
-  const int w = static_cast<int8_t>(g[2]);
-  const int h = static_cast<int8_t>(g[3]);
-  if (w < 0 || h < 1) return nullptr;
-  const std::size_t rows = static_cast<std::size_t>(h) * static_cast<std::size_t>((w + 7) / 8);
-  if (size_ - at - 4 < rows) return nullptr;
-  *xOffset = static_cast<int8_t>(g[0]);
-  *yOffset = static_cast<int8_t>(g[1]);
-  *width = w;
-  *height = h;
-  return g + 4;
-}
-
 void LoadUnicodeFont() {
   TextState& t = T();
   for (int n = 0; n < kUnicodeFontCount; ++n) {
@@ -188,6 +168,13 @@ const uint8_t* UnicodeGetGlyph(char16_t c, int* xOffset, int* yOffset, int* widt
     return nullptr;
   }
   return T().files[T().font].Glyph(c, xOffset, yOffset, width, height);
+}
+
+UnicodeRunMetrics UnicodeRunMetrics::Current() {
+  EnsureLoaded();
+  const TextState& t = T();
+  const int extra = (UnicodeIsItalic() ? 1 : 0) + (UnicodeIsBold() ? 1 : 0) + (t.softEdge ? 0 : 1);
+  return {&t.files[t.font], t.spaceWidth, extra};
 }
 
 bool UnicodeHasGlyph(char16_t c) {

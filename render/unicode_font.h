@@ -33,7 +33,25 @@ class UnicodeFontFile {
   bool Attach(const uint8_t* data, std::size_t size);
   bool attached() const { return data_ != nullptr; }
   // The glyph's rows, or null when the character has none (the out values are then 0).
-  const uint8_t* Glyph(char16_t c, int* xOffset, int* yOffset, int* width, int* height) const;
+  const uint8_t* Glyph(char16_t c, int* xOffset, int* yOffset, int* width, int* height) const {
+    *xOffset = *yOffset = *width = *height = 0;
+    if (!data_) return nullptr;
+    const uint8_t* e = data_ + static_cast<std::size_t>(c) * 4;
+    const std::size_t at = static_cast<std::size_t>(e[0]) | static_cast<std::size_t>(e[1]) << 8 |
+                           static_cast<std::size_t>(e[2]) << 16 | static_cast<std::size_t>(e[3]) << 24;
+    if (at == 0 || at > size_ || size_ - at < 4) return nullptr;
+    const uint8_t* g = data_ + at;
+    const int w = static_cast<int8_t>(g[2]);
+    const int h = static_cast<int8_t>(g[3]);
+    if (w < 0 || h < 1) return nullptr;
+    const std::size_t rows = static_cast<std::size_t>(h) * static_cast<std::size_t>((w + 7) / 8);
+    if (size_ - at - 4 < rows) return nullptr;
+    *xOffset = static_cast<int8_t>(g[0]);
+    *yOffset = static_cast<int8_t>(g[1]);
+    *width = w;
+    *height = h;
+    return g + 4;
+  }
 
  private:
   const uint8_t* data_ = nullptr;
@@ -74,6 +92,36 @@ void SetFeatureFlag(int32_t value);
 // width and no rows.
 const uint8_t* UnicodeGetGlyph(char16_t c, int* xOffset, int* yOffset, int* width, int* height);
 bool UnicodeHasGlyph(char16_t c);
+
+// The current font and the advance rule of the current style, taken once for a run of characters
+// (the loops over long texts use this instead of asking the text state per character).
+struct UnicodeRunMetrics {
+  const UnicodeFontFile* file;
+  int space;
+  int extra;  // + 1 italic, + 1 bold, + 1 when soft edge is off
+  static UnicodeRunMetrics Current();
+  // The glyph (space: the space width and no rows).
+  const uint8_t* Glyph(char16_t c, int* xOffset, int* yOffset, int* width, int* height) const {
+    if (c == u' ') {
+      *xOffset = *yOffset = *height = 0;
+      *width = space;
+      return nullptr;
+    }
+    return file->Glyph(c, xOffset, yOffset, width, height);
+  }
+  int Advance(char16_t c) const {
+    if (c == u' ') return space;
+    int xo, yo, w, h;
+    file->Glyph(c, &xo, &yo, &w, &h);
+    return xo + w + extra;
+  }
+  // The advance counted only for spaces and characters that have a glyph.
+  int MeasuredAdvance(char16_t c) const {
+    if (c == u' ') return space;
+    int xo, yo, w, h;
+    return file->Glyph(c, &xo, &yo, &w, &h) ? xo + w + extra : 0;
+  }
+};
 
 // Tests: the text state back to its initial values (fonts stay as they are unless dropped).
 void ResetUnicodeTextStateForTests(bool dropFonts);

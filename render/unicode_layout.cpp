@@ -10,13 +10,18 @@ int Length(const char16_t* s) { return s ? UnicodeStrLen(s) : 0; }
 
 bool IsLineBreak(char16_t c) { return c == u'\n' || c == u'\r'; }
 
+// UnicodeCanBreak allows breaks only next to CJK characters (all from U+3000 up).
+bool CanBreak(char16_t previous, char16_t next) {
+  return (previous >= 0x3000 || next >= 0x3000) && UnicodeCanBreak(previous, next);
+}
+
 // UnicodeFindWrap over s[0..length).
-int FindWrap(const char16_t* s, int length, int width) {
+int FindWrap(const UnicodeRunMetrics& m, const char16_t* s, int length, int width) {
   int brk = -2, sum = 0;
   for (int j = 0; j < length; ++j) {
-    if (j > 1 && (s[j] == u' ' || UnicodeCanBreak(s[j - 1], s[j]))) brk = j - 1;
+    if (j > 1 && (s[j] == u' ' || CanBreak(s[j - 1], s[j]))) brk = j - 1;
     if (IsLineBreak(s[j])) return j - 1;
-    sum += UnicodeCharWidth(s[j]);
+    sum += m.Advance(s[j]);
     if (sum > width) {
       if (brk != -2) return brk;
       return j > 0 ? j - 1 : -2;
@@ -25,42 +30,33 @@ int FindWrap(const char16_t* s, int length, int width) {
   return -2;
 }
 
-// The advance of a character counted only when it is a space or has a glyph.
-int MeasuredWidth(char16_t c) {
-  int xo, yo, w, h;
-  if (c == u' ') return UnicodeCharWidth(c);
-  return UnicodeGetGlyph(c, &xo, &yo, &w, &h) ? UnicodeCharWidth(c) : 0;
-}
-
 }  // namespace
 
-int UnicodeCharWidth(char16_t c) {
-  int xo, yo, w, h;
-  UnicodeGetGlyph(c, &xo, &yo, &w, &h);
-  if (c == u' ') return w;
-  return xo + w + (UnicodeIsItalic() ? 1 : 0) + (UnicodeIsBold() ? 1 : 0) + (UnicodeGetSoftEdge() ? 0 : 1);
-}
+int UnicodeCharWidth(char16_t c) { return UnicodeRunMetrics::Current().Advance(c); }
 
 int UnicodeStringWidth(const char16_t* s) { return UnicodeStringWidthN(Length(s), s); }
 
 int UnicodeStringWidthN(int n, const char16_t* s) {
+  const UnicodeRunMetrics m = UnicodeRunMetrics::Current();
   int sum = 0;
-  for (int i = 0; s && i < n && s[i]; ++i) sum += UnicodeCharWidth(s[i]);
+  for (int i = 0; s && i < n && s[i]; ++i) sum += m.Advance(s[i]);
   return sum;
 }
 
 int UnicodeWordWidth(const char16_t* s) {
+  const UnicodeRunMetrics m = UnicodeRunMetrics::Current();
   int sum = 0;
   for (int i = 0; s && s[i] && s[i] != u' '; ++i) {
-    sum += UnicodeCharWidth(s[i]);
-    if (s[i + 1] && UnicodeCanBreak(s[i], s[i + 1])) break;
+    sum += m.Advance(s[i]);
+    if (s[i + 1] && CanBreak(s[i], s[i + 1])) break;
   }
   return sum;
 }
 
 int UnicodeLineWidth(const char16_t* s, int length) {
+  const UnicodeRunMetrics m = UnicodeRunMetrics::Current();
   int sum = 0;
-  for (int i = 0; i < length; ++i) sum += MeasuredWidth(s[i]);
+  for (int i = 0; i < length; ++i) sum += m.MeasuredAdvance(s[i]);
   return sum;
 }
 
@@ -75,13 +71,16 @@ void UnicodeCalcInfo(const char16_t* s, int32_t* width, int32_t* height, int32_t
   if (width) *width = UnicodeLineWidth(s, Length(s));
 }
 
-int UnicodeFindWrap(const char16_t* s, int width) { return FindWrap(s, Length(s), width); }
+int UnicodeFindWrap(const char16_t* s, int width) {
+  return FindWrap(UnicodeRunMetrics::Current(), s, Length(s), width);
+}
 
 std::vector<UnicodeLine> UnicodeWrapLines(const char16_t* s, int length, int width) {
   std::vector<UnicodeLine> lines;
+  const UnicodeRunMetrics m = UnicodeRunMetrics::Current();
   int pos = 0;
   for (;;) {
-    int k = FindWrap(s + pos, length - pos, width);
+    int k = FindWrap(m, s + pos, length - pos, width);
     if (k == -2) break;
     lines.push_back({pos, k + 1});
     int next = pos + k + 1;
@@ -106,9 +105,10 @@ void UnicodeCalcInfoWrap(const char16_t* s, int width, int32_t* largestWidth, in
 }
 
 int UnicodeCountFit(const char16_t* s, int width) {
+  const UnicodeRunMetrics m = UnicodeRunMetrics::Current();
   int sum = 0, count = 0;
   for (; s && s[count]; ++count) {
-    sum += UnicodeCharWidth(s[count]);
+    sum += m.Advance(s[count]);
     if (sum >= width) break;
   }
   return count;
@@ -126,13 +126,14 @@ std::vector<Position> WrapPositions(const char16_t* s, int width) {
   const int length = Length(s);
   std::vector<Position> at(static_cast<std::size_t>(length) + 1);
   std::vector<UnicodeLine> lines = UnicodeWrapLines(s, length, width);
+  const UnicodeRunMetrics m = UnicodeRunMetrics::Current();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const UnicodeLine& l = lines[i];
     const int32_t y = kUnicodeLineHeight * static_cast<int32_t>(i);
     int32_t x = 0;
     for (int j = 0; j < l.length; ++j) {
       at[static_cast<std::size_t>(l.start + j)] = {x, y};
-      x += UnicodeCharWidth(s[l.start + j]);
+      x += m.Advance(s[l.start + j]);
     }
     if (i + 1 == lines.size()) {
       const Position end{UnicodeLineWidth(s + l.start, l.length), y};
