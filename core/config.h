@@ -201,6 +201,10 @@ bool IsNumericAddress(const char* value);
 // Resolves "host,port": false (and all zero) when the host cannot be looked up.
 bool ResolveHostPort(const char* value, uint32_t& address, uint16_t& port);
 
+// The address to connect to for a server entry: the numeric form as read, the host form looked up
+// now. A host that cannot be looked up is an error report and false, never a server at 0.0.0.0:0.
+bool ResolveServerAddress(const ServerAddress& server, uint32_t& address, uint16_t& port);
+
 // The stored form of passwords: moved within printable 7-bit text, reversibly.
 void ScramblePassword(std::string& text);
 void UnscramblePassword(std::string& text);

@@ -199,6 +199,23 @@ bool ResolveHostPort(const char* value, uint32_t& address, uint16_t& port) {
   return true;
 }
 
+bool ResolveServerAddress(const ServerAddress& server, uint32_t& address, uint16_t& port) {
+  address = 0;
+  port = 0;
+  if (!server.set) return false;
+  if (server.host.empty()) {
+    address = server.address;
+    port = server.port;
+    return true;
+  }
+  std::string text = server.host + "," + std::to_string(server.port);
+  if (!ResolveHostPort(text.c_str(), address, port)) {
+    KSReport::error("ResolveServerAddress: cannot resolve the server '%s'.\n", server.host.c_str());
+    return false;
+  }
+  return true;
+}
+
 // Scrambled form: up by kUp, or (leaving 7-bit text) down by kDown. Inverse on printable text.
 namespace {
 constexpr int kUp = 7;

@@ -11,5 +11,9 @@ root=$(pwd)
 ./build/tools/testshard/testshard 2593 &
 shard=$!
 trap 'kill $shard 2>/dev/null || true' EXIT
+# The installation's settings store names the sample folder as the program folder ("ExePath").
+store="$root/sample/kestra-settings.ini"
+{ [ -f "$store" ] && grep -v '^ExePath=' "$store" || true; echo "ExePath=$root/sample/kestra"; } > "$store.new"
+mv "$store.new" "$store"
 cd "$root/sample"
 "$root/build/kestra"

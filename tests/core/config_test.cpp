@@ -266,6 +266,25 @@ TEST(ConfigAddressTest, NumericAddressFormAndHostLookups) {
   ASSERT_TRUE(ResolveHostPort("localhost,2593", address, port));
   EXPECT_EQ(address, 0x7F000001u);
   EXPECT_EQ(port, 2593);
+
+  // A login server kept as a host name is looked up at connect time; a failed look-up is an error.
+  ServerAddress host{"no-such-host.invalid", 0, 7775, true};
+  std::vector<std::string> errors;
+  KSReport::SetSinkForTests([&](ReportLevel l, const std::string& t) {
+    if (l == ReportLevel::Error) errors.push_back(t);
+  });
+  EXPECT_FALSE(ResolveServerAddress(host, address, port));
+  KSReport::SetSinkForTests(nullptr);
+  EXPECT_EQ(address, 0u);
+  ASSERT_EQ(errors.size(), 1u);
+  ServerAddress numeric{"", 0x0A000001u, 2593, true};
+  ASSERT_TRUE(ResolveServerAddress(numeric, address, port));
+  EXPECT_EQ(address, 0x0A000001u);
+  EXPECT_EQ(port, 2593);
+  host.host = "localhost";
+  ASSERT_TRUE(ResolveServerAddress(host, address, port));
+  EXPECT_EQ(address, 0x7F000001u);
+  EXPECT_EQ(port, 7775);
 }
 
 TEST(ConfigPasswordTest, ScramblingIsInverseOnPrintableTextAndStaysPrintable) {
