@@ -1,5 +1,6 @@
 #include "platform/headless/headless.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -83,11 +84,23 @@ int NextMessageBoxAnswer(unsigned flags) {
   return (flags & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
 
+namespace {
+volatile std::sig_atomic_t g_terminateRequested = 0;
+void OnTerminate(int) { g_terminateRequested = 1; }
+}  // namespace
+
 void PumpTimedEvents() {
   static const int runMs = EnvInt("KESTRA_HEADLESS_RUN_MS", -1);
   static bool closed = false;
-  if (runMs < 0 || closed) return;
-  if (SystemTickCount() >= static_cast<uint32_t>(runMs)) {
+  static bool handlersInstalled = false;
+  if (!handlersInstalled) {
+    // A headless client has no window to close: SIGTERM and SIGINT close it the same way.
+    handlersInstalled = true;
+    std::signal(SIGTERM, OnTerminate);
+    std::signal(SIGINT, OnTerminate);
+  }
+  if (closed) return;
+  if (g_terminateRequested || (runMs >= 0 && SystemTickCount() >= static_cast<uint32_t>(runMs))) {
     closed = true;
     InjectMessage(WM_CLOSE);
   }

@@ -27,7 +27,7 @@ void QueueMessageBoxAnswer(int answer);
 void InjectMessage(unsigned message, unsigned long long wParam = 0, long long lParam = 0);
 
 // With KESTRA_HEADLESS_RUN_MS set, the headless client is closed (WM_CLOSE) after that many
-// milliseconds of the tick count; called by the message pump.
+// milliseconds of the tick count, and on SIGTERM or SIGINT; called by the message pump.
 void PumpTimedEvents();
 
 void RecordMessageBox(const std::string& text, const std::string& caption, unsigned flags);

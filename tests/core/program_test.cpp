@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -34,12 +35,12 @@ TEST(ProgramTest, ASecondClientRefusesWhileTheFirstRuns) {
   pid_t first = fork();
   ASSERT_GE(first, 0);
   if (first == 0) {
-    std::string cmd = env + "KESTRA_HEADLESS_RUN_MS=4000 exec " + KestraBinary() + " >/dev/null 2>&1";
+    std::string cmd = env + "KESTRA_HEADLESS_RUN_MS=120000 exec " + KestraBinary() + " >/dev/null 2>&1";
     execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Wait for the first client's window.
-  for (int i = 0; i < 300 && !platform::NamedLock::Exists("Kestra Online"); ++i) platform::SleepMs(10);
+  // Wait for the first client's window (start-up can be slow on a loaded machine).
+  for (int i = 0; i < 3000 && !platform::NamedLock::Exists("Kestra Online"); ++i) platform::SleepMs(10);
   ASSERT_TRUE(platform::NamedLock::Exists("Kestra Online"));
 
   std::string out;
@@ -47,6 +48,8 @@ TEST(ProgramTest, ASecondClientRefusesWhileTheFirstRuns) {
   EXPECT_EQ(code, 0);
   EXPECT_NE(out.find("Another copy of KS is already running!"), std::string::npos) << out;
 
+  // The first client closes on SIGTERM like on its close button.
+  kill(first, SIGTERM);
   int status = 0;
   waitpid(first, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
