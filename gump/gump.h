@@ -156,6 +156,8 @@ class CGump : public CheckedObject {
   // Told of every dying gump when this gump is a top-level message box (it forgets its owner and
   // the focus it would give back).
   virtual void GumpDied(CGump* dying) {}
+  // Slot 95 of the text controls: rebuild the control's picture (their focused or unfocused look).
+  virtual void RedrawControl() {}
   virtual int ItemArtId() const { return -1; }
 
   const char* debugName = "normal gump";

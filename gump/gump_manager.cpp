@@ -9,6 +9,7 @@
 #include "gump/gump.h"
 #include "gump/mouse_manager.h"
 #include "gump/ring_pieces.h"
+#include "gump/waiting_gump.h"
 
 namespace {
 
@@ -300,6 +301,29 @@ void CGumpManager::ReleaseFocus() {
   if (M().deletingChildren) return;
   if (VALIDATE_PTR(old)) old->OnFocusLost();
   if (gumpsvc::Env().inWorld) gumpsvc::Get().redrawSpeechLine();
+}
+
+CWaitingGump* CGumpManager::ShowMessageBox(const char* text, CGump* owner, bool large, bool logOutOnClose,
+                                          bool unicode) {
+  CWaitingGump* box;
+  if (unicode) {
+    // 8-bit text asked for in the Unicode box: widened byte by byte.
+    std::u16string wide;
+    for (const char* p = text ? text : ""; *p && wide.size() < 255; ++p) wide.push_back(static_cast<unsigned char>(*p));
+    box = new CWaitingGump(-1, -1, wide.c_str(), owner, false, large, logOutOnClose);
+  } else {
+    box = new CWaitingGump(-1, -1, text, owner, false, large, logOutOnClose);
+  }
+  M().modal = box;
+  box->AddGump(nullptr);
+  return box;
+}
+
+CWaitingGump* CGumpManager::ShowMessageBox(const char16_t* text, CGump* owner, bool large, bool logOutOnClose) {
+  auto* box = new CWaitingGump(-1, -1, text, owner, false, large, logOutOnClose);
+  M().modal = box;
+  box->AddGump(nullptr);
+  return box;
 }
 
 void CGumpManager::RegisterWindowFactory(int gumpId, WindowFactory factory) {

@@ -227,6 +227,9 @@ void InstallDefaults(Services& s) {
   s.serverObjectAt = [](int, int) { return 0u; };
   s.sendObjectHelpRequest = [](uint32_t) {};
   s.updateAnimations = []() {};
+  s.targetingActive = []() { return false; };
+  s.beginPickPlayer = []() {};
+  s.endTargeting = []() {};
 }
 
 Services& Table() {

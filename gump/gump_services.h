@@ -116,6 +116,10 @@ struct Services {
   // The server object under a screen point (its serial, 0 for none) and the help request for it.
   std::function<uint32_t(int x, int y)> serverObjectAt;
   std::function<void(uint32_t serial)> sendObjectHelpRequest;
+  // Targeting for the pick-a-player fields (the target's answer comes to OnPickPlayerTarget).
+  std::function<bool()> targetingActive;
+  std::function<void()> beginPickPlayer;
+  std::function<void()> endTargeting;
   // The animation and missile step run before each presentation.
   std::function<void()> updateAnimations;
 };
