@@ -8,6 +8,7 @@
 #include "core/main_window.h"
 #include "core/saved_options.h"
 #include "core/targeting.h"
+#include "core/text_manager.h"
 #include "core/war_mode.h"
 #include "core/window_input.h"
 #include "gump/gump_manager.h"
@@ -38,9 +39,9 @@ ClientSize FullScreenMode() {
   return {w, h};
 }
 
+// With "RuntimeDebugMsg" on, the display switches tell the player what they did.
 void DebugMessage(const char* text) {
-  // Shown as a system message in the journal once that exists; the log keeps it meanwhile.
-  if (Config().runtimeDebugMsg) KSReport::message("%s\n", text);
+  if (Config().runtimeDebugMsg) ShowSystemMessage(33, 3, text);
 }
 
 void SendCommand(int id) {
