@@ -81,6 +81,12 @@ void GetClilocString(std::u16string& out, int32_t n) {
   out = ErrorText(error, number);
 }
 
+void GetClilocString(CString16& out, int32_t n) {
+  std::u16string s;
+  GetClilocString(s, n);
+  out.Assign(s.c_str());
+}
+
 std::u16string GetClilocString(int32_t n) {
   std::u16string s;
   GetClilocString(s, n);
@@ -143,4 +149,10 @@ void FormatClilocString(std::u16string& text, std::u16string_view arguments, int
     i = close;
   }
   text = std::move(result);
+}
+
+void FormatClilocString(CString16& text, const char16_t* arguments, int32_t n) {
+  std::u16string t = text.GetText() ? text.GetText() : u"";
+  FormatClilocString(t, arguments ? std::u16string_view(arguments) : std::u16string_view(), n);
+  text.Assign(t.c_str());
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/string16.h"
+
 // Longest message text; a string of this many characters or more gives the too-long error text.
 // FormatClilocString's result is cut to the same length.
 constexpr int32_t kClilocTextLimit = 1023;
@@ -22,6 +24,7 @@ struct ClilocLocation {
 ClilocLocation LocateCliloc(int32_t n);
 
 void GetClilocString(std::u16string& out, int32_t n);
+void GetClilocString(CString16& out, int32_t n);
 std::u16string GetClilocString(int32_t n);
 
 // Fills the tokens of text (message n, for the error texts) from the arguments: fields separated
@@ -29,3 +32,5 @@ std::u16string GetClilocString(int32_t n);
 // becomes message m, "\~" stays a tilde. An out-of-range number makes the whole text an error text.
 // The arguments come from the server: they are only read, never trusted for sizes.
 void FormatClilocString(std::u16string& text, std::u16string_view arguments, int32_t n);
+// The same on a CString16, with the arguments as 16-bit text (null: none).
+void FormatClilocString(CString16& text, const char16_t* arguments, int32_t n);

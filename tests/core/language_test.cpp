@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/cliloc.h"
+#include "core/string16.h"
 #include "core/ks_report.h"
 #include "core/language_codes.h"
 #include "core/language_manager.h"
@@ -222,6 +223,16 @@ TEST_F(LanguageTest, FormatFillsArgumentTokensAndTurnsBadTokensIntoErrorTexts) {
     FormatClilocString(text, c.args, 500003);
     EXPECT_EQ(Narrow(text), c.result) << c.text;
   }
+}
+
+TEST_F(LanguageTest, TheStringClassFormsAgreeWithTheStdForms) {
+  LanguageManager::startup();
+  CString16 text;
+  GetClilocString(text, 500003);
+  FormatClilocString(text, u"Ann\t50", 500003);
+  EXPECT_EQ(std::u16string(text.GetText()), u"Ann gives you 50 gold coins.");
+  GetClilocString(text, 500999);
+  EXPECT_EQ(std::u16string(text.GetText()), u"Error (TID): Null string : 500999");
 }
 
 TEST_F(LanguageTest, FormattedTextsAreBoundedWhateverTheServerSends) {
