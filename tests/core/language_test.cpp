@@ -20,7 +20,7 @@
 
 namespace {
 
-using sampledata::SectionSpec;
+using sampledata::SectionContent;
 
 std::string Narrow(const std::u16string& s) {
   std::string out;
@@ -256,12 +256,12 @@ class SectionParseTest : public LanguageTest {
 };
 
 TEST_F(SectionParseTest, NarrowStringsWidenAsUnsignedAndKeyRecordsMapNumbers) {
-  SectionSpec spec;
-  spec.name = "test";
-  spec.charSize = 1;
-  spec.strings = {u"caf\u00e9", u"second"};
-  spec.keys = {{1, {7, 9}}, {0, {3}}};
-  ASSERT_TRUE(Load(sampledata::BuildLanguageSection(spec)));
+  SectionContent content;
+  content.name = "test";
+  content.charSize = 1;
+  content.strings = {u"caf\u00e9", u"second"};
+  content.keys = {{1, {7, 9}}, {0, {3}}};
+  ASSERT_TRUE(Load(sampledata::BuildLanguageSection(content)));
   EXPECT_EQ(std::u16string(section_.getStr(3, false)), u"caf\u00e9");
   EXPECT_EQ(std::u16string(section_.getStr(9, false)), u"second");
   EXPECT_EQ(section_.getStr(0, true), nullptr);
@@ -271,10 +271,10 @@ TEST_F(SectionParseTest, NarrowStringsWidenAsUnsignedAndKeyRecordsMapNumbers) {
 }
 
 TEST_F(SectionParseTest, OutOfRangeNumbersReportUnlessQuiet) {
-  SectionSpec spec;
-  spec.name = "test";
-  spec.strings = {u"a", u"b"};
-  ASSERT_TRUE(Load(sampledata::BuildLanguageSection(spec)));
+  SectionContent content;
+  content.name = "test";
+  content.strings = {u"a", u"b"};
+  ASSERT_TRUE(Load(sampledata::BuildLanguageSection(content)));
   EXPECT_EQ(section_.getStr(2, true), nullptr);
   EXPECT_TRUE(errors_.empty());
   EXPECT_EQ(section_.getStr(-1, false), nullptr);

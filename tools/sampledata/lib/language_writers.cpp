@@ -5,21 +5,21 @@
 
 namespace sampledata {
 
-std::vector<uint8_t> BuildLanguageSection(const SectionSpec& spec) {
+std::vector<uint8_t> BuildLanguageSection(const SectionContent& content) {
   IffWriter w;
   w.BeginForm("DATA");
   w.BeginForm("LANG");
   w.BeginChunk("INFO");
-  w.PutString(spec.code);
-  w.PutInt32(spec.charSize);
+  w.PutString(content.code);
+  w.PutInt32(content.charSize);
   w.PutInt32(1);
-  w.PutString(spec.name);
+  w.PutString(content.name);
   w.PutInt32(0);
-  w.PutInt32(static_cast<int32_t>(spec.strings.size()));
+  w.PutInt32(static_cast<int32_t>(content.strings.size()));
   w.EndChunk();
   w.BeginChunk("TEXT");
-  for (const std::u16string& s : spec.strings) {
-    if (spec.charSize == 1) {
+  for (const std::u16string& s : content.strings) {
+    if (content.charSize == 1) {
       std::string narrow;
       for (char16_t u : s) narrow.push_back(static_cast<char>(u & 0xFF));
       w.PutString(narrow);
@@ -28,17 +28,17 @@ std::vector<uint8_t> BuildLanguageSection(const SectionSpec& spec) {
     }
   }
   w.EndChunk();
-  if (!spec.frames.empty()) {
+  if (!content.frames.empty()) {
     w.BeginChunk("TIME");
-    for (auto [first, last] : spec.frames) {
+    for (auto [first, last] : content.frames) {
       w.PutInt32(first);
       w.PutInt32(last);
     }
     w.EndChunk();
   }
-  if (!spec.keys.empty()) {
+  if (!content.keys.empty()) {
     w.BeginChunk("TKEY");
-    for (const auto& [index, numbers] : spec.keys) {
+    for (const auto& [index, numbers] : content.keys) {
       w.PutInt32(index);
       w.PutInt32(static_cast<int32_t>(numbers.size()));
       for (int32_t n : numbers) w.PutInt32(n);
@@ -50,12 +50,12 @@ std::vector<uint8_t> BuildLanguageSection(const SectionSpec& spec) {
   return w.bytes();
 }
 
-std::vector<uint8_t> BuildLanguageCodes(const std::vector<LanguageSpec>& languages) {
+std::vector<uint8_t> BuildLanguageCodes(const std::vector<LanguageEntry>& languages) {
   IffWriter w;
   w.BeginForm("DATA");
   w.BeginForm("LANG");
   w.BeginForm("WIN3");
-  for (const LanguageSpec& l : languages) {
+  for (const LanguageEntry& l : languages) {
     w.BeginChunk("CODE");
     w.PutString(l.code);
     w.PutInt32(l.number);
@@ -69,7 +69,7 @@ std::vector<uint8_t> BuildLanguageCodes(const std::vector<LanguageSpec>& languag
   return w.bytes();
 }
 
-std::vector<LanguageSpec> SampleLanguages() {
+std::vector<LanguageEntry> SampleLanguages() {
   return {
       {"ENU", 9, "English", "United States"},  {"ENG", 9, "English", "United Kingdom"},
       {"DEU", 7, "German", "Germany"},         {"FRA", 12, "French", "France"},
@@ -82,8 +82,8 @@ std::vector<LanguageSpec> SampleLanguages() {
 
 namespace {
 
-SectionSpec Plain(const std::string& name, std::vector<std::u16string> strings, const std::string& code = "enu") {
-  SectionSpec s;
+SectionContent Plain(const std::string& name, std::vector<std::u16string> strings, const std::string& code = "enu") {
+  SectionContent s;
   s.code = code;
   s.name = name;
   s.strings = std::move(strings);
@@ -91,9 +91,9 @@ SectionSpec Plain(const std::string& name, std::vector<std::u16string> strings, 
 }
 
 // A section whose strings sit at scattered entry numbers (key records map the numbers).
-SectionSpec Sparse(const std::string& name, std::vector<std::pair<int32_t, std::u16string>> entries,
+SectionContent Sparse(const std::string& name, std::vector<std::pair<int32_t, std::u16string>> entries,
                    const std::string& code = "enu") {
-  SectionSpec s;
+  SectionContent s;
   s.code = code;
   s.name = name;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -105,17 +105,17 @@ SectionSpec Sparse(const std::string& name, std::vector<std::pair<int32_t, std::
 
 }  // namespace
 
-std::vector<std::pair<std::string, SectionSpec>> SampleSections() {
-  std::vector<std::pair<std::string, SectionSpec>> out;
-  auto add = [&](const std::string& file, SectionSpec spec) { out.emplace_back(file, std::move(spec)); };
+std::vector<std::pair<std::string, SectionContent>> SampleSections() {
+  std::vector<std::pair<std::string, SectionContent>> out;
+  auto add = [&](const std::string& file, SectionContent content) { out.emplace_back(file, std::move(content)); };
 
-  SectionSpec intro = Plain("intro", {u"Long ago the isles of Kestra were one land.",
+  SectionContent intro = Plain("intro", {u"Long ago the isles of Kestra were one land.",
                                       u"Then the sky broke, and the land broke with it.",
                                       u"Now the shards drift apart, and travellers cross between them.",
                                       u"Your journey begins."});
   intro.frames = {{0, 90}, {100, 190}, {200, 290}, {300, 400}};
   add("intro", intro);
-  SectionSpec introDe = Plain("intro",
+  SectionContent introDe = Plain("intro",
                               {u"Einst waren die Inseln von Kestra ein einziges Land.",
                                u"Dann brach der Himmel, und das Land brach mit ihm.",
                                u"Nun treiben die Scherben auseinander, und Reisende ziehen zwischen ihnen.",
@@ -124,7 +124,7 @@ std::vector<std::pair<std::string, SectionSpec>> SampleSections() {
   introDe.frames = intro.frames;
   add("intro", introDe);
 
-  SectionSpec gt0 = Plain("gt_0000", {u"Close this window", u"Minimize this window", u"Help", u"Options",
+  SectionContent gt0 = Plain("gt_0000", {u"Close this window", u"Minimize this window", u"Help", u"Options",
                                       u"Log out", u"Journal", u"Skills", u"Chat", u"Peace mode", u"War mode",
                                       u"Status", u"Paperdoll", u"Backpack", u"Character profile"});
   gt0.charSize = 1;  // the 8-bit form of a section
@@ -170,7 +170,7 @@ std::vector<std::pair<std::string, SectionSpec>> SampleSections() {
       Plain("citytext", {u"Cities of Kestra", u".END", u"Harrowgate", u"A harbour town where the ferries dock.",
                          u".END", u"Ferncliff", u"A quiet village at the edge of the great wood.", u".END"}));
 
-  SectionSpec cliloc = Plain("cliloc-1", {u"You cannot do that.",
+  SectionContent cliloc = Plain("cliloc-1", {u"You cannot do that.",
                                           u"Target is out of range.",
                                           u"You must wait to perform another action.",
                                           u"~1_NAME~ gives you ~2_AMOUNT~ gold coins.",
@@ -198,8 +198,8 @@ void RegisterLanguageWriters() {
   });
   RegisterWriter("language\\sections", [](const std::string& folder) {
     bool ok = true;
-    for (const auto& [file, spec] : SampleSections())
-      ok = WriteFile(folder, "language/" + file + "." + spec.code, BuildLanguageSection(spec)) && ok;
+    for (const auto& [file, content] : SampleSections())
+      ok = WriteFile(folder, "language/" + file + "." + content.code, BuildLanguageSection(content)) && ok;
     return ok;
   });
 }

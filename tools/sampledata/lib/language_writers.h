@@ -9,7 +9,7 @@
 
 namespace sampledata {
 
-struct SectionSpec {
+struct SectionContent {
   std::string code = "enu";
   std::string name;  // the section name written in INFO (usually the file name)
   int32_t charSize = 2;
@@ -18,18 +18,18 @@ struct SectionSpec {
   std::vector<std::pair<int32_t, std::vector<int32_t>>> keys;  // TKEY: string index, numbers
 };
 
-std::vector<uint8_t> BuildLanguageSection(const SectionSpec& spec);
+std::vector<uint8_t> BuildLanguageSection(const SectionContent& content);
 
-struct LanguageSpec {
+struct LanguageEntry {
   std::string code;
   int32_t number;
   std::string name, secondName;
 };
-std::vector<uint8_t> BuildLanguageCodes(const std::vector<LanguageSpec>& languages);
+std::vector<uint8_t> BuildLanguageCodes(const std::vector<LanguageEntry>& languages);
 
-// The sample's languages and sections (file name, spec).
-std::vector<LanguageSpec> SampleLanguages();
-std::vector<std::pair<std::string, SectionSpec>> SampleSections();
+// The sample's languages and sections (file name, content).
+std::vector<LanguageEntry> SampleLanguages();
+std::vector<std::pair<std::string, SectionContent>> SampleSections();
 
 void RegisterLanguageWriters();
 
