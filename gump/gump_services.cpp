@@ -255,22 +255,8 @@ Environment& Env() {
   return e;
 }
 
-void SpanCopy(uint16_t* dst, const uint16_t* src, int count) {
-  if (count > 0) std::memcpy(dst, src, static_cast<std::size_t>(count) * sizeof(uint16_t));
-}
-void SpanCopyTransparent(uint16_t* dst, const uint16_t* src, int count) {
-  for (int i = 0; i < count; ++i)
-    if (src[i]) dst[i] = src[i];
-}
-void SpanHue(uint16_t* dst, const uint16_t* src, int count) {
-  for (int i = 0; i < count; ++i)
-    if (src[i]) dst[i] = HueColour(D().spanHue, (src[i] >> 10) & 31);
-}
-void SpanBlendHalf(uint16_t* dst, const uint16_t* src, int count) {
-  for (int i = 0; i < count; ++i)
-    if (src[i]) dst[i] = static_cast<uint16_t>((((dst[i] & 0x7BDE) + (src[i] & 0x7BDE)) >> 1) | 1);
-}
 void SetSpanHue(int hue) { D().spanHue = hue; }
+int CurrentSpanHue() { return D().spanHue; }
 
 uint16_t HueColour(int hue, int level) {
   level = std::clamp(level, 0, 31);

@@ -26,6 +26,7 @@ void SpanHue(uint16_t* dst, const uint16_t* src, int count);
 void SpanBlendHalf(uint16_t* dst, const uint16_t* src, int count);
 // The hue number SpanHue draws in (1 and up; 0 draws grey).
 void SetSpanHue(int hue);
+int CurrentSpanHue();
 // Colour i (0..31) of a hue, 5-5-5; a bounded look-up (out of range: the grey ramp).
 uint16_t HueColour(int hue, int level);
 
