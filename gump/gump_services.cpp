@@ -5,7 +5,12 @@
 #include <cstring>
 #include <map>
 
+#include "core/text_manager.h"
 #include "core/tick_source.h"
+#include "render/font_manager.h"
+#include "render/unicode_draw.h"
+#include "render/unicode_font.h"
+#include "render/unicode_layout.h"
 
 namespace gumpsvc {
 
@@ -51,6 +56,15 @@ void BlitRows(Span span, const uint16_t* src, int32_t srcW, int32_t srcH, const 
     span(target.At(left, row), s, right - left);
   }
 }
+
+// The real fonts draw into (first pixel, pitch) with a clip inside the target's bounds.
+uint16_t* Origin(const Target& t) { return t.buffer + t.base; }
+ScreenRect ClipTo(const Target& t, const ScreenRect& clip) {
+  return {std::max(clip.left, t.bounds.left), std::max(clip.top, t.bounds.top), std::min(clip.right, t.bounds.right),
+          std::min(clip.bottom, t.bounds.bottom)};
+}
+bool RealFont(int font) { return FontManager::IsFontLoaded(font); }
+bool RealUnicode() { return UnicodeFontsLoaded(); }
 
 // The built-in font's glyph test.
 bool BuiltinHasGlyph(unsigned ch) { return (ch >= 32 && ch <= 126) || (ch >= 160 && ch <= 255); }
@@ -150,14 +164,19 @@ void InstallDefaults(Services& s) {
       p.screen[static_cast<std::size_t>(i)] = D().backPixels[static_cast<std::size_t>(b)];
     }
   };
-  s.calcInfo = [](int, const char* text, int32_t* w, int32_t* h, int32_t* baseline) {
+  s.calcInfo = [](int font, const char* text, int32_t* w, int32_t* h, int32_t* baseline) {
+    if (RealFont(font)) return FontManager::CalcInfo(font, text, w, h, baseline);
     int n = text ? static_cast<int>(std::strlen(text)) : 0;
     if (w) *w = n * kBuiltinGlyphWidth;
     if (h) *h = kBuiltinGlyphHeight;
     if (baseline) *baseline = 7;
     return n * kBuiltinGlyphWidth;
   };
-  s.calcInfoWrap = [](int, const char* text, int wrapWidth, int32_t* w, int32_t* h) {
+  s.calcInfoWrap = [](int font, const char* text, int wrapWidth, int32_t* w, int32_t* h) {
+    if (RealFont(font)) {
+      int32_t base = 0;
+      return FontManager::CalcInfoWrap(font, text, wrapWidth, w, h, &base, 0);
+    }
     std::vector<std::string> lines;
     int n = WrapLines(text, wrapWidth, lines);
     std::size_t widest = 0;
@@ -166,13 +185,20 @@ void InstallDefaults(Services& s) {
     if (h) *h = std::max(1, n) * (kBuiltinGlyphHeight + 2);
     return static_cast<int>(widest) * kBuiltinGlyphWidth;
   };
-  s.drawString = [](int x, int y, int, int hue, const char* text, const Target& t, const ScreenRect& clip) {
+  s.drawString = [](int x, int y, int font, int hue, const char* text, const Target& t, const ScreenRect& clip) {
+    if (RealFont(font)) {
+      FontManager::DrawString(x, y, font, hue, text, Origin(t), t.pitch, ClipTo(t, clip));
+      return;
+    }
     uint16_t colour = HueColour(hue, 16);
     for (const char* p = text ? text : ""; *p; ++p, x += kBuiltinGlyphWidth)
       BuiltinGlyph(static_cast<unsigned char>(*p), x, y, colour, t, clip);
   };
-  s.drawStringWrap = [](int x, int y, int, int hue, const char* text, int wrapWidth, const Target& t,
+  s.drawStringWrap = [](int x, int y, int font, int hue, const char* text, int wrapWidth, const Target& t,
                         const ScreenRect& clip) {
+    if (RealFont(font))
+      return FontManager::DrawstringBuf(x, y, font, hue, text, wrapWidth, Origin(t), t.pitch, ClipTo(t, clip), 0, 0,
+                                        false);
     std::vector<std::string> lines;
     int n = WrapLines(text, wrapWidth, lines);
     uint16_t colour = HueColour(hue, 16);
@@ -185,23 +211,41 @@ void InstallDefaults(Services& s) {
     }
     return n * (kBuiltinGlyphHeight + 2);
   };
-  s.hasGlyph = [](int, unsigned ch) { return BuiltinHasGlyph(ch); };
-  s.stringWidthN = [](int, int n, const char* text) {
+  s.hasGlyph = [](int font, unsigned ch) {
+    return RealFont(font) ? FontManager::HasGlyph(font, ch) : BuiltinHasGlyph(ch);
+  };
+  s.stringWidthN = [](int font, int n, const char* text) {
+    if (RealFont(font)) return FontManager::GetStringWidthN(font, n, text);
     int len = text ? static_cast<int>(std::strlen(text)) : 0;
     return std::clamp(n, 0, len) * kBuiltinGlyphWidth;
   };
-  s.countFit = [](int, const char* text, int width) {
+  s.countFit = [](int font, const char* text, int width) {
+    if (RealFont(font)) return FontManager::CountFit(font, text, width);
     int len = text ? static_cast<int>(std::strlen(text)) : 0;
     return std::clamp(width / kBuiltinGlyphWidth, 0, len);
   };
-  s.unicodeWidth = [](const char16_t* t) { return U16Len(t) * kBuiltinGlyphWidth; };
-  s.unicodeWidthN = [](int n, const char16_t* t) { return std::clamp(n, 0, U16Len(t)) * kBuiltinGlyphWidth; };
+  s.unicodeWidth = [](const char16_t* t) {
+    return RealUnicode() ? UnicodeStringWidth(t) : U16Len(t) * kBuiltinGlyphWidth;
+  };
+  s.unicodeWidthN = [](int n, const char16_t* t) {
+    return RealUnicode() ? UnicodeStringWidthN(n, t) : std::clamp(n, 0, U16Len(t)) * kBuiltinGlyphWidth;
+  };
   s.unicodeDraw = [](const char16_t* text, int x, int y, uint16_t colour, const Target& t, const ScreenRect& clip) {
+    if (RealUnicode()) {
+      UnicodeDrawString(Origin(t), t.pitch, text, x, y, colour, ClipTo(t, clip));
+      return;
+    }
     for (const char16_t* p = text; p && *p; ++p, x += kBuiltinGlyphWidth)
       BuiltinGlyph(*p > 255 ? 'X' : *p, x, y + 7, colour, t, clip);
   };
   s.unicodeDrawWrap = [](const char16_t* text, int wrapWidth, int x, int y, uint16_t colour, const Target& t,
                          const ScreenRect& clip) {
+    if (RealUnicode()) {
+      UnicodeDrawStringWrap(Origin(t), wrapWidth, t.pitch, text, x, y, colour, ClipTo(t, clip), false);
+      int32_t w = 0, h = 0, third = 0;
+      UnicodeCalcInfoWrap(text, wrapWidth, &w, &h, &third);
+      return static_cast<int>(h);
+    }
     const int perLine = std::max(1, wrapWidth / kBuiltinGlyphWidth);
     int n = U16Len(text);
     for (int i = 0; i < n; ++i) {
@@ -211,11 +255,13 @@ void InstallDefaults(Services& s) {
     }
     return ((n + perLine - 1) / perLine) * (kBuiltinGlyphHeight + 2);
   };
-  s.unicodeHasGlyph = [](char16_t ch) { return ch == 32 || (ch > 32 && ch != 0x7F); };
+  s.unicodeHasGlyph = [](char16_t ch) {
+    return RealUnicode() ? UnicodeHasGlyph(ch) : (ch == 32 || (ch > 32 && ch != 0x7F));
+  };
   s.tickCount = []() { return TickSource(); };
   s.doubleClickTime = []() { return 500u; };
   s.keyDown = [](int) { return false; };
-  s.systemMessage = [](int, int, const std::string&) {};
+  s.systemMessage = [](int hue, int font, const std::string& text) { ShowSystemMessage(hue, font, text.c_str()); };
   s.invalidateScreen = []() {};
   s.redrawSpeechLine = []() {};
   s.logoutToLoginScreen = []() {};
