@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/config.h"
@@ -39,6 +40,10 @@ struct ManagerState {
   gumpsvc::Target target;
   gumpsvc::BackBufferView view;
   std::map<int, CGumpManager::WindowFactory> factories;
+  CGumpManager::TooltipFactory tooltipFactory;
+  CGump* tooltip = nullptr;
+  CGump* tooltipHover = nullptr;
+  uint32_t tooltipHoverStart = 0;
   CGumpManager::WindowFactory containerFactory;
 };
 ManagerState& M() {
@@ -101,6 +106,43 @@ void DrawPiece(const ScreenRect& rect, std::ptrdiff_t base) {
   M().target = gumpsvc::Target{};
 }
 
+// The tooltip of this frame: after the pointer rested on the same gump longer than the delay.
+void MakeTooltip() {
+  ManagerState& m = M();
+  if (!Config().useToolTips || !m.tooltipFactory) return;
+  int mx, my, cw, ch;
+  MouseManager::GetMousePos(mx, my);
+  MouseManager::GetCursorSize(cw, ch);
+  CGump* g = CGumpManager::GetGumpAt(mx, my, nullptr, 0);
+  if (!g || std::string(g->debugName ? g->debugName : "") == "tutorial gump") return;
+  const uint32_t now = gumpsvc::Get().tickCount();
+  if (g != m.tooltipHover) {
+    m.tooltipHover = g;
+    m.tooltipHoverStart = now;
+    return;
+  }
+  int gx = mx, gy = my;
+  g->ScreenToGumpCoords(gx, gy);
+  const int id = g->GetTooltipId(gx, gy);
+  if (id == -1 || now - m.tooltipHoverStart <= static_cast<uint32_t>(Config().toolTipPreDelay)) return;
+  const char16_t* text = CGumpManager::GetTooltipText(id);
+  if (!text || !*text) return;
+  CGump* tip = m.tooltipFactory(text);
+  if (!tip) return;
+  m.tooltip = tip;
+  const int W = gumpsvc::Env().screenWidth, H = gumpsvc::Env().screenHeight;
+  if (mx <= 320) {
+    tip->x = cw < 251 ? mx + cw : mx;
+  } else {
+    tip->x = mx - tip->width;
+  }
+  tip->y = my > 240 ? my - tip->height : my;
+  if (tip->x < 0 || tip->x >= W || tip->y < 0 || tip->y >= H) {
+    delete tip;
+    m.tooltip = nullptr;
+  }
+}
+
 template <typename Pred>
 void CloseWhere(Pred shouldClose) {
   CGump* saved = M().listNext;
@@ -141,9 +183,11 @@ void CGumpManager::startup() {
   KSReport::trace("CGumpManager::startup(): begin.\n");
   auto factories = std::move(M().factories);
   auto container = std::move(M().containerFactory);
+  auto tooltips = std::move(M().tooltipFactory);
   M() = ManagerState{};
   M().factories = std::move(factories);
   M().containerFactory = std::move(container);
+  M().tooltipFactory = std::move(tooltips);
   M().saveUnder.reserve(kSaveUnderRecords);
   SizeSaveBuffer(gumpsvc::Get().backBuffer());
 }
@@ -236,8 +280,12 @@ void CGumpManager::DrawAllGumps(const ScreenRect& rect, int final) {
     r.bottom = std::min(r.bottom, v.height);
   }
   if (!r.Empty() && v.Exists()) {
+    MakeTooltip();
     const RingPieces pieces = SplitAtRingSeam(r, v.width, v.height, v.ringOffset);
     for (int i = 0; i < pieces.count; ++i) DrawPiece(pieces.piece[i].rect, pieces.piece[i].base);
+    // A tooltip lives only for the frame that made it.
+    if (M().tooltip && PointerRegistry::Instance().Contains(M().tooltip)) delete M().tooltip;
+    M().tooltip = nullptr;
   }
   if (final) {
     FlushDirtyRect(r);
@@ -324,6 +372,24 @@ CWaitingGump* CGumpManager::ShowMessageBox(const char16_t* text, CGump* owner, b
   M().modal = box;
   box->AddGump(nullptr);
   return box;
+}
+
+void CGumpManager::SetTooltipFactory(TooltipFactory factory) { M().tooltipFactory = std::move(factory); }
+CGump* CGumpManager::TooltipGump() { return M().tooltip; }
+
+const char16_t* CGumpManager::GetTooltipText(int id) {
+  if (id < 0) return nullptr;
+  static const struct {
+    const char* name;
+    int base;
+  } kSections[] = {{"gt_5400", 5400}, {"gt_5000", 5000}, {"gt_4000", 4000}, {"gt_2400", 2400}, {"gt_2310", 2310},
+                   {"gt_2000", 2000}, {"gt_1010", 1010}, {"gt_0000", 0},    {"tooltips", 100000}};
+  const gumpsvc::Services& s = gumpsvc::Get();
+  for (const auto& sec : kSections) {
+    const int count = s.sectionCount ? s.sectionCount(sec.name) : 0;
+    if (id >= sec.base && id < sec.base + count) return s.sectionString(sec.name, id - sec.base);
+  }
+  return nullptr;
 }
 
 void CGumpManager::RegisterWindowFactory(int gumpId, WindowFactory factory) {

@@ -37,6 +37,13 @@ class CGumpManager {
   // Where gumps draw during DrawAllGumps (the current piece of the ring back buffer).
   static const gumpsvc::Target& CurrentTarget();
 
+  // Tooltips: the localized text of a tooltip id (null for none), and how the tooltip window of
+  // a frame is made (it links itself at the front; null when it cannot be made).
+  static const char16_t* GetTooltipText(int id);
+  using TooltipFactory = std::function<CGump*(const char16_t* text)>;
+  static void SetTooltipFactory(TooltipFactory factory);
+  static CGump* TooltipGump();
+
   // The gump under a screen point, front to back (only the modal box while one stands).
   static CGump* GetGumpAt(int x, int y, CGump* excluded = nullptr, int clickableBarksOnly = 0);
 

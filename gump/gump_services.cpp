@@ -5,6 +5,8 @@
 #include <cstring>
 #include <map>
 
+#include "core/language_manager.h"
+#include "core/language_section.h"
 #include "core/text_manager.h"
 #include "core/tick_source.h"
 #include "render/font_manager.h"
@@ -274,6 +276,18 @@ void InstallDefaults(Services& s) {
   s.sendObjectHelpRequest = [](uint32_t) {};
   s.updateAnimations = []() {};
   s.targetingActive = []() { return false; };
+  s.sectionCount = [](const char* name) {
+    if (!LanguageManager::isStarted()) return 0;
+    LanguageSection* sec =
+        LanguageManager::loadSection(name, LanguageManager::getUserLanguageCodeString(), name, false, false, false);
+    return sec ? static_cast<int>(sec->getStringCount()) : 0;
+  };
+  s.sectionString = [](const char* name, int n) -> const char16_t* {
+    if (!LanguageManager::isStarted()) return nullptr;
+    LanguageSection* sec =
+        LanguageManager::loadSection(name, LanguageManager::getUserLanguageCodeString(), name, false, false, false);
+    return sec ? sec->getStr(n, true) : nullptr;
+  };
   s.beginPickPlayer = []() {};
   s.endTargeting = []() {};
 }

@@ -121,6 +121,10 @@ struct Services {
   std::function<bool()> targetingActive;
   std::function<void()> beginPickPlayer;
   std::function<void()> endTargeting;
+  // The tooltip language sections ("gt_5400" ... "tooltips") of the user's language: their
+  // string count (0 when absent) and string n.
+  std::function<int(const char* section)> sectionCount;
+  std::function<const char16_t*(const char* section, int n)> sectionString;
   // The animation and missile step run before each presentation.
   std::function<void()> updateAnimations;
 };
