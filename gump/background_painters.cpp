@@ -52,7 +52,7 @@ bool PickPair(int span, int a, int bSize, int& pa, int& pb) {
   if (span - a - 20 <= 0 || span - bSize - 20 <= 0) return false;
   auto& rnd = gumpsvc::Get().randomInt;
   pa = rnd(span - a - 20) + 10;
-  for (int tries = 0; tries < 64; ++tries) {
+  for (int tries = 0; tries < kDecorationPlacementTries; ++tries) {
     pb = rnd(span - bSize - 20) + 10;
     if (std::abs(pa - pb) >= a + 10) return true;
   }

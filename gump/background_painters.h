@@ -16,3 +16,7 @@ void TileArtInRect(int x, int y, int width, int height, int artId, FrameBitmap* 
 void DrawThreePieceBar(int firstArt, FrameBitmap* bitmap);
 void HighlightMaskedRow(int x, int y, int width, int firstArt, FrameBitmap* bitmap);
 void DrawScrollBackground(int firstArt, int middlePieces, FrameBitmap* bitmap, int topOffset, int bottomMargin);
+
+// A decoration's partner is drawn again at most this many times before it goes to the far end of
+// its edge (a frame just wide enough may leave chance little room to place it apart).
+constexpr int kDecorationPlacementTries = 64;

@@ -80,10 +80,11 @@ void CButtonGump::HandleLButtonUp(int, int) {
     Fire();
   } else if (mode == kToggle) {
     currentFrame = currentFrame == 0 ? 1 : 0;
-    CGump* owner = parent;
+    LifeToken::Watch self = life_.Watcher();
     Fire();
-    // The callback may have closed the owner (and this button with it).
-    if (owner && VALIDATE_PTR(owner) && PointerRegistry::Instance().Contains(this)) owner->HandleChildNotify(this);
+    // The callback may have closed the owner, and this button with it: then nothing is left to
+    // tell (and nothing of this button may be read).
+    if (self.Alive() && parent) parent->HandleChildNotify(this);
   } else {
     currentFrame = 0;
   }

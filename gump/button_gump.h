@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gump/gump.h"
+#include "gump/life_token.h"
 
 // A release callback: receives the owner gump (the button's parent) alone; may be null.
 using ButtonCallback = void (*)(CGump* owner);
@@ -60,6 +61,7 @@ class CButtonGump : public CGump {
 
  private:
   void Fire();
+  LifeToken life_;
 };
 
 class CSimpleButtonGump : public CGump {

@@ -29,11 +29,23 @@ CThumbGump::CThumbGump(int x_, int y_, bool vertical_, int trackEnd, CGump*, int
 
 void CThumbGump::SetPosition(int value, int range) {
   if (range < 1) range = 1;
+  // Kept on the track whatever the value: a value past the range, or below 0, and products past
+  // 32 bits all end at one of the track's ends.
+  auto place = [value, range](int32_t lo, int32_t hi) {
+    const int64_t pos = lo + static_cast<int64_t>(value) * (static_cast<int64_t>(hi) - lo + 1) / range;
+    return static_cast<int32_t>(std::clamp<int64_t>(pos, lo, hi));
+  };
   if (vertical) {
-    y = std::min(maxY, minY + static_cast<int>(static_cast<int64_t>(value) * (maxY - minY + 1) / range));
+    y = place(minY, maxY);
   } else {
-    x = std::min(maxX, minX + static_cast<int>(static_cast<int64_t>(value) * (maxX - minX + 1) / range));
+    x = place(minX, maxX);
   }
+}
+
+void CThumbGump::FitToText(int before, int all) {
+  if (all < 1) all = 1;
+  before = std::clamp(before, 0, all);
+  y = std::min(maxY, minY + static_cast<int>(static_cast<int64_t>(maxY - minY + 1) * before / all));
 }
 
 void CThumbGump::Report() {
@@ -224,7 +236,9 @@ void CSliderGump::RedrawTrack() {
 }
 
 void CSliderGump::OnThumbMoved(int px) {
-  value = std::clamp(minimum + px * (maximum - minimum) / 96, std::min(minimum, maximum), std::max(minimum, maximum));
+  // In 64 bits: a wide range times the knob's x passes 32 bits.
+  const int64_t v = minimum + static_cast<int64_t>(px) * (static_cast<int64_t>(maximum) - minimum) / 96;
+  value = static_cast<int32_t>(std::clamp<int64_t>(v, std::min(minimum, maximum), std::max(minimum, maximum)));
   if (listener) listener->OnChange(listenerArgument);
 }
 

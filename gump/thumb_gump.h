@@ -12,6 +12,9 @@ class CThumbGump : public CGump {
   // A vertical thumb moves from its y to trackEnd - its height; a horizontal one along x.
   CThumbGump(int x, int y, bool vertical, int trackEnd, CGump* owner, int art);
   void SetPosition(int value, int range);
+  // Places the thumb for a wrapped text list (the journal): `before` pixels of text lie above the
+  // first visible line, the owner's pixel offset included, out of `all`.
+  void FitToText(int before, int all);
 
   void Draw(const ScreenRect& dirty) override;
   int HitTest(int x, int y) override { return x >= 0 && y >= 0 && x < width && y < height; }
