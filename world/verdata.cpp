@@ -1,2 +1,84 @@
 #include "world/verdata.h"
-void LoadVersionFile() {}
+
+#include <string>
+
+#include "core/ks_report.h"
+#include "world/anim_data.h"
+#include "world/data_cache.h"
+#include "world/data_files.h"
+#include "world/patch_table.h"
+
+namespace {
+
+VerdataHueReceiver& HueReceiver() {
+  static VerdataHueReceiver r;
+  return r;
+}
+VerdataFontReceiver& FontReceiver() {
+  static VerdataFontReceiver r;
+  return r;
+}
+
+// Applies one group entry; false when it was skipped.
+bool ApplyGroupEntry(const VerdataEntry& e, ByteSpan bytes) {
+  switch (e.file) {
+    case kVerdataAnimFile: {
+      if (e.id < 0 || e.id >= kAnimDataGroupCount) return false;
+      auto group = ParseAnimDataGroup(bytes);
+      if (!group) return false;
+      animCrap::ApplyGroup(e.id, *group);
+      return true;
+    }
+    case kVerdataHueFile: {
+      if (e.id < 0 || e.id >= kHueGroupCount) return false;
+      auto group = ParseHueGroup(bytes);
+      if (!group) return false;
+      if (HueReceiver()) HueReceiver()(e.id, *group);
+      return true;
+    }
+    case kVerdataFontFile: {
+      if (e.id < 0) return false;
+      auto glyphs = ParseVerdataFont(bytes);
+      if (!glyphs) return false;
+      return !FontReceiver() || FontReceiver()(e.id, *glyphs);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void SetVerdataHueReceiver(VerdataHueReceiver receiver) { HueReceiver() = std::move(receiver); }
+void SetVerdataFontReceiver(VerdataFontReceiver receiver) { FontReceiver() = std::move(receiver); }
+
+void LoadVersionFile() {
+  KSReport::trace("LoadVersionFile(): begin.\n");
+  if (!CDHDCache::Options().useVerData) return;
+  const char* name = "verdata.mul";
+  if (!datafiles::ReadByName(name)) return;
+  KSReport::trace("LoadVersionFile(): mapping file '%s'.\n", name);
+  datafiles::ReadMapping& map = CDHDCache::PatchFile();
+  if (!map.Open(datafiles::HdPath(name), true)) return;
+  ByteSpan file(map.Base(), static_cast<std::size_t>(map.Size()));
+  VerdataTable table = ParseVerdataTable(file);
+  if (table.declaredCount <= 0) return;
+  if (table.countTooLarge)
+    KSReport::warning("LoadVersionFile(): '%s' promises %d entries but holds only %zu.\n", name, table.declaredCount,
+                      (file.size() - 4) / kVerdataEntrySize);
+  if (table.droppedOutside)
+    KSReport::warning("LoadVersionFile(): %d entries of '%s' point outside the file and are skipped.\n",
+                      table.droppedOutside, name);
+
+  PatchTable& patches = CDHDCache::Patches();
+  int skipped = 0;
+  for (const VerdataEntry& e : table.entries) {
+    if (e.file >= 0 && e.file < kDataFileCount) {
+      patches.Add(e.file, {e.id, e.offset, e.length, e.extra});
+    } else if (e.file == kVerdataAnimFile || e.file == kVerdataHueFile || e.file == kVerdataFontFile) {
+      ByteSpan bytes = e.length > 0 ? file.subspan(static_cast<std::size_t>(e.offset), static_cast<std::size_t>(e.length))
+                                    : ByteSpan();
+      if (!ApplyGroupEntry(e, bytes)) ++skipped;
+    }
+  }
+  if (skipped) KSReport::warning("LoadVersionFile(): %d group entries of '%s' skipped.\n", skipped, name);
+}

@@ -14,6 +14,8 @@
 #include "platform/messages.h"
 #include "platform/named_lock.h"
 #include "tests/support/test_env.h"
+#include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/register_all.h"
 
 namespace {
 

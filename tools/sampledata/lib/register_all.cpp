@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/lib/config_files.h"
 #include "tools/sampledata/lib/font_writers.h"
+#include "tools/sampledata/lib/game_data_writers.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/language_writers.h"
 #include "tools/sampledata/lib/sound_files.h"
@@ -22,6 +23,7 @@ void RegisterAllWriters() {
   RegisterFontWriters();
   RegisterLanguageWriters();
   RegisterSpeechWriters();
+  RegisterGameDataWriters();
 }
 
 }  // namespace sampledata
