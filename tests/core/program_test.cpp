@@ -68,13 +68,23 @@ TEST(ProgramTest, StartsAndStopsCleanlyOnTheSampleInstallation) {
 }
 
 TEST(ProgramTest, RefusesToRunWithoutItsFonts) {
-  std::string folder = testenv::MakeScratchFolder("program-empty");
+  std::string folder = testenv::MakeSampleInstallation("program-nofonts");
+  std::remove((folder + "/fonts.mul").c_str());
   std::string out;
   int code = RunShell("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
                      " KESTRA_HEADLESS_RUN_MS=300 " + KestraBinary(),
                  &out);
   EXPECT_NE(code, 0) << out;
   EXPECT_NE(out.find("FontManager::LoadFonts: cannot open 'fonts.mul'."), std::string::npos) << out;
+}
+
+TEST(ProgramTest, EndsWithCode1WhenTheAliasFilesAreMissing) {
+  std::string folder = testenv::MakeScratchFolder("program-empty");
+  std::string out;
+  int code = RunShell("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
+                     " KESTRA_HEADLESS_RUN_MS=300 " + KestraBinary(),
+                 &out);
+  EXPECT_EQ(code, 1) << out;
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// A fixture for the game-data tests: fresh managers, a scratch program folder (and optionally a CD
+// folder) and the reports written while a test runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ks_report.h"
+#include "core/random.h"
+#include "core/winmain.h"
+#include "tests/support/test_env.h"
+#include "tools/sampledata/lib/installation.h"
+#include "world/anim_data.h"
+#include "world/data_cache.h"
+#include "world/data_files.h"
+#include "world/diff_lists.h"
+#include "world/def_tables.h"
+#include "world/skill_names.h"
+#include "world/verdata.h"
+
+class GameDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testenv::UseFreshHeadlessPlatform();
+    hd_ = testenv::MakeScratchFolder("hd");
+    cd_ = testenv::MakeScratchFolder("cd");
+    datafiles::SetFoldersForTests(hd_, cd_);
+    CDHDCache::ResetForTests();
+    animCrap::ResetForTests();
+    ResetDiffListsForTests();
+    ResetSkillNamesForTests();
+    ResetRandomForTests();
+    SetVerdataHueReceiver(nullptr);
+    SetVerdataFontReceiver(nullptr);
+    shutdownSequenceStarted = false;
+    KSReport::SetSinkForTests([this](ReportLevel level, const std::string& text) { reports_.push_back({level, text}); });
+  }
+  void TearDown() override {
+    KSReport::SetSinkForTests(nullptr);
+    CDHDCache::ResetForTests();
+    datafiles::ResetForTests();
+    shutdownSequenceStarted = false;
+  }
+
+  // Reports of a level (warnings and errors are what a clean installation must not produce).
+  std::vector<std::string> Reports(ReportLevel level) const {
+    std::vector<std::string> out;
+    for (auto& [l, t] : reports_)
+      if (l == level) out.push_back(t);
+    return out;
+  }
+  std::vector<std::string> Problems() const {
+    std::vector<std::string> out = Reports(ReportLevel::Warning);
+    for (auto& e : Reports(ReportLevel::Error)) out.push_back(e);
+    return out;
+  }
+  bool Reported(ReportLevel level, const std::string& part) const {
+    for (auto& [l, t] : reports_)
+      if (l == level && t.find(part) != std::string::npos) return true;
+    return false;
+  }
+  void ClearReports() { reports_.clear(); }
+
+  // Starts the cache the way the program does.
+  void StartCache(bool maxHD, int cacheSize = 0, bool useVerData = true) {
+    CDHDCache::Options().maxHD = maxHD;
+    CDHDCache::Options().cacheSize = cacheSize;
+    CDHDCache::Options().useVerData = useVerData;
+    CDHDCache::startup();
+    CDHDCache::Init();
+    LoadVersionFile();
+  }
+
+  std::string hd_, cd_;
+  std::vector<std::pair<ReportLevel, std::string>> reports_;
+};
