@@ -36,26 +36,11 @@ std::vector<uint8_t> Item(int indexRow, int dataRow, int32_t id, int32_t* extra 
   return std::vector<uint8_t>(p, p + length);
 }
 
-// Writes every required row of the data file table into `folder` as small valid files; the
-// pairs given in `items` replace the placeholder of their index and data rows.
-void WriteRequiredFiles(const std::string& folder) {
-  for (int row = 0; row < kDataFileCount; ++row) {
-    if (!kDataFiles[row].required) continue;
-    if (kDataFiles[row].entrySize == kIndexRecordSize) {
-      IndexedFile f(8);
-      f.Set(0, {1, 2, 3, 4}, 7);
-      ASSERT_TRUE(f.Write(folder, kDataFiles[row].fileName, kDataFiles[row + 1].fileName));
-    } else if (kDataFiles[row].entrySize > 0) {
-      ASSERT_TRUE(sampledata::WriteFile(folder, kDataFiles[row].fileName, Bytes(4 * kMapBlockSize, 1)));
-    }
-  }
-}
-
 class DataCacheTest : public GameDataTest {
  protected:
   void SetUp() override {
     GameDataTest::SetUp();
-    WriteRequiredFiles(hd_);
+    ASSERT_TRUE(WriteRequiredDataFiles(hd_));
   }
   // Moves a file of the program folder to the CD folder, and back.
   void MoveToCD(const char* name) {

@@ -11,14 +11,34 @@
 #include "core/random.h"
 #include "core/winmain.h"
 #include "tests/support/test_env.h"
+#include "tools/sampledata/lib/indexed_file_writer.h"
 #include "tools/sampledata/lib/installation.h"
 #include "world/anim_data.h"
 #include "world/data_cache.h"
+#include "world/data_file_table.h"
 #include "world/data_files.h"
 #include "world/diff_lists.h"
 #include "world/def_tables.h"
 #include "world/skill_names.h"
 #include "world/verdata.h"
+
+// Writes every required row of the data file table into `folder` as small valid files (index
+// files of 8 records with item 0 present, map blocks of random bytes); tests then replace the
+// files they are about.
+inline bool WriteRequiredDataFiles(const std::string& folder) {
+  bool ok = true;
+  for (int row = 0; row < kDataFileCount; ++row) {
+    if (!kDataFiles[row].required) continue;
+    if (kDataFiles[row].entrySize == kIndexRecordSize) {
+      sampledata::IndexedFile f(8);
+      f.Set(0, {1, 2, 3, 4}, 7);
+      ok = f.Write(folder, kDataFiles[row].fileName, kDataFiles[row + 1].fileName) && ok;
+    } else if (kDataFiles[row].entrySize > 0) {
+      ok = sampledata::WriteFile(folder, kDataFiles[row].fileName, std::vector<uint8_t>(4 * kMapBlockSize, 0x5A)) && ok;
+    }
+  }
+  return ok;
+}
 
 class GameDataTest : public ::testing::Test {
  protected:

@@ -1,0 +1,150 @@
+// The sample installation: the client's readers open it without a warning, and every entry the
+// writers put into the indexed files reads back equal through the data cache (with the patch
+// file's entries in place of the ones they replace).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "core/ks_report.h"
+#include "core/winmain.h"
+#include "tests/support/test_env.h"
+#include "tools/sampledata/lib/animdata_writer.h"
+#include "tools/sampledata/lib/art_writer.h"
+#include "tools/sampledata/lib/def_writer.h"
+#include "tools/sampledata/lib/diff_writer.h"
+#include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/map_writer.h"
+#include "tools/sampledata/lib/placeholder_writer.h"
+#include "tools/sampledata/lib/regions_writer.h"
+#include "tools/sampledata/lib/register_all.h"
+#include "tools/sampledata/lib/skills_writer.h"
+#include "tools/sampledata/lib/verdata_writer.h"
+#include "world/anim_data.h"
+#include "world/data_cache.h"
+#include "world/data_files.h"
+#include "world/def_tables.h"
+#include "world/diff_lists.h"
+#include "world/region_manager.h"
+#include "world/skill_names.h"
+#include "world/verdata.h"
+
+namespace {
+
+using sampledata::IndexedFile;
+
+class SampleInstallationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testenv::UseFreshHeadlessPlatform();
+    folder_ = testenv::MakeScratchFolder("sample");
+    sampledata::RegisterAllWriters();
+    ASSERT_TRUE(sampledata::WriteInstallation(folder_));
+    datafiles::SetFoldersForTests(folder_, "");
+    CDHDCache::ResetForTests();
+    animCrap::ResetForTests();
+    RegionManager::ResetForTests();
+    shutdownSequenceStarted = false;
+    KSReport::SetSinkForTests([this](ReportLevel level, const std::string& text) {
+      if (level == ReportLevel::Warning || level == ReportLevel::Error) problems_.push_back(text);
+    });
+  }
+  void TearDown() override {
+    KSReport::SetSinkForTests(nullptr);
+    CDHDCache::ResetForTests();
+    DefTableSet::FreeAll();
+    RegionManager::ResetForTests();
+    ResetDiffListsForTests();
+    datafiles::ResetForTests();
+  }
+  // Starts every reader of the game data in the program's order.
+  void OpenAll(bool maxHD) {
+    ASSERT_EQ(DefTableSet::LoadAll(), 1);
+    CDHDCache::Options().maxHD = maxHD;
+    CDHDCache::Options().cacheSize = 2;
+    CDHDCache::startup();
+    RegionManager::startup();
+    animCrap::Load();
+    CDHDCache::Init();
+    LoadVersionFile();
+    LoadSkillNames();
+    LoadStaticsDiffIndex();
+    LoadMapDiffIndex();
+  }
+  std::string folder_;
+  std::vector<std::string> problems_;
+};
+
+std::vector<uint8_t> Item(int indexRow, int dataRow, int32_t id, int32_t* extra) {
+  int32_t length = 0;
+  const uint8_t* p = CDHDCache::GetCacheItem(indexRow, dataRow, id, &length, extra);
+  return p ? std::vector<uint8_t>(p, p + length) : std::vector<uint8_t>{};
+}
+
+TEST_F(SampleInstallationTest, OpensWithoutAWarningAndEveryEntryReadsBackEqual) {
+  for (bool maxHD : {true, false}) {
+    SCOPED_TRACE(maxHD ? "maximum install" : "with a cache file");
+    CDHDCache::ResetForTests();
+    problems_.clear();
+    OpenAll(maxHD);
+    EXPECT_EQ(problems_, std::vector<std::string>{});
+
+    // The patch file's items, by (data row, id).
+    std::map<std::pair<int, int32_t>, std::vector<uint8_t>> patched;
+    std::vector<uint8_t> verdataBytes = sampledata::SampleVerdata().Build();
+    for (const VerdataEntry& e : ParseVerdataTable(verdataBytes).entries)
+      if (e.file < kDataFileCount)
+        patched[{e.file, e.id}] = std::vector<uint8_t>(verdataBytes.begin() + e.offset, verdataBytes.begin() + e.offset + e.length);
+    ASSERT_FALSE(patched.empty());
+
+    sampledata::FacetDiffs diffs0 = sampledata::SampleDiffs(0), diffs1 = sampledata::SampleDiffs(1);
+    const std::pair<int, IndexedFile> indexed[] = {
+        {kStaIdx0, sampledata::StaticsFiles(sampledata::MapSpec{})}, {kArtIdx, sampledata::SampleArt()},
+        {kAnimIdx, sampledata::PlaceholderAnimations()},             {kSoundIdx, sampledata::PlaceholderSounds()},
+        {kTexIdx, sampledata::SampleTextures()},                     {kGumpIdx, sampledata::SampleGumps()},
+        {kMultiIdx, sampledata::SampleMultis()},                     {kSkillsIdx, sampledata::SkillFiles(sampledata::SampleSkillNames())},
+        {kStaDifI0, diffs0.statics},                                 {kStaDifI1, diffs1.statics}};
+    int compared = 0;
+    for (const auto& [indexRow, file] : indexed) {
+      SCOPED_TRACE(kDataFiles[indexRow].fileName);
+      for (int32_t id = 0; id < file.Entries(); ++id) {
+        int32_t extra = 0;
+        std::vector<uint8_t> got = Item(indexRow, indexRow + 1, id, &extra);
+        auto patch = patched.find({indexRow + 1, id});
+        ASSERT_EQ(got, patch != patched.end() ? patch->second : file.Item(id)) << "item " << id;
+        if (!got.empty() && patch == patched.end()) {
+          ASSERT_EQ(extra, file.Extra(id)) << "item " << id;
+          ++compared;
+        }
+      }
+    }
+    EXPECT_GT(compared, 100);
+
+    std::vector<uint8_t> map = sampledata::MapFileBytes(sampledata::MapSpec{});
+    for (int32_t n = 0; n < static_cast<int32_t>(map.size() / kMapBlockSize); ++n) {
+      const uint8_t* p = CDHDCache::GetEntry(kMap0, n);
+      ASSERT_NE(p, nullptr) << n;
+      ASSERT_TRUE(std::equal(p, p + kMapBlockSize, map.begin() + n * kMapBlockSize)) << "block " << n;
+    }
+    for (auto [row, diffs] : {std::pair{kMapDif0, &diffs0}, std::pair{kMapDif1, &diffs1}})
+      for (std::size_t r = 0; r < diffs->mapBlocks.size(); ++r) {
+        const uint8_t* p = CDHDCache::GetEntry(row, static_cast<int32_t>(r));
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(std::equal(p, p + kMapBlockSize, diffs->mapRecords.begin() + static_cast<std::ptrdiff_t>(r) * kMapBlockSize));
+      }
+    EXPECT_EQ(FindMapDiffRecord(9, 0), 1);
+    EXPECT_EQ(FindStaticsDiffRecord(4, 1), 0);
+
+    // The tables loaded from the other files.
+    EXPECT_EQ(GetSkillName(48)->name, "Old Lore");  // from the patch file
+    EXPECT_EQ(GetSkillName(0)->name, sampledata::SampleSkillNames()[0].name);
+    EXPECT_EQ(animCrap::Entry(sampledata::kStaticFire)->frameCount, 4);
+    EXPECT_EQ(animCrap::Entry(sampledata::kStaticFire)->interval, 3);  // from the patch file
+    EXPECT_EQ(RegionManager::Count(), static_cast<int>(sampledata::SampleRegions().size()));
+    EXPECT_EQ(DefTableSet::Table(DefKind::Art)->EntryCount(), sampledata::SampleDefRules(DefKind::Art).size());
+    RegionManager::shutdown();
+    DefTableSet::FreeAll();
+  }
+}
+
+}  // namespace
