@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/file_manager.h"
 #include "core/ks_report.h"
+#include "core/random.h"
 #include "core/speech_keywords.h"
 #include "core/targeting.h"
 #include "gump/macros.h"
@@ -113,11 +114,7 @@ void CApp::LoadPlayerFile() { CreatePlayerObject(); }
 
 void CApp::ResetForTests() { Instance() = CApp{}; }
 
-int DefaultCharacterHue() {
-  static uint32_t state = 1;
-  state = state * 214013u + 2531011u;
-  return 1 + static_cast<int>((state >> 16) & 0x7FFF) % 1000;
-}
+int DefaultCharacterHue() { return 1 + RandomInt(1000); }
 
 void OutOfMemoryStop() {
   platform::ShowMessageBox(

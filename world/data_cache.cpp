@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app.h"
+#include "core/config.h"
 #include "core/ks_report.h"
 #include "core/le_bytes.h"
 #include "core/winmain.h"
@@ -35,7 +37,10 @@ struct LookupNode {
 };
 
 struct CacheState : CacheBlockStore::EvictionListener {
-  DataCacheOptions options;
+  bool maxHD = true;
+  int32_t cacheSize = 0;
+  bool useVerData = true;
+  std::string supportAddress = "support@kestra-online.example";
   FileSlot files[kDataFileCount];
   bool initialised = false;
   std::string cacheFileName;
@@ -166,7 +171,7 @@ void RefuseAfterShutdown(const char* what, int32_t* length) {
 }
 
 void MakeCache(CacheState& s) {
-  int32_t k = s.options.cacheSize;
+  int32_t k = s.cacheSize;
   if (k > CDHDCache::kMaxCacheSize) {
     KSReport::warning("CDHDCache::Init(): CacheSize %d is too large; using %d.\n", k, CDHDCache::kMaxCacheSize);
     k = CDHDCache::kMaxCacheSize;
@@ -247,7 +252,7 @@ void OpenWithCache(CacheState& s) {
       KSReport::fatal(
           "CDHDCache::Init(): cannot open file '%s' from either HD or CD. Please insert the Kestra Online CD and try "
           "again. If the problems persist, try a re-installation of the game. For further information write to %s.\n",
-          kDataFiles[row].fileName, s.options.supportAddress.c_str());
+          kDataFiles[row].fileName, s.supportAddress.c_str());
     }
   }
   for (int row = 0; row < kDataFileCount; ++row) {
@@ -260,7 +265,7 @@ void OpenWithCache(CacheState& s) {
 
 }  // namespace
 
-DataCacheOptions& CDHDCache::Options() { return S().options; }
+std::string& CDHDCache::SupportAddress() { return S().supportAddress; }
 PatchTable& CDHDCache::Patches() { return S().patches; }
 datafiles::ReadMapping& CDHDCache::PatchFile() { return S().patchFile; }
 
@@ -272,7 +277,7 @@ void CDHDCache::startup() {
     f.path.clear();
     f.onHD = f.inPlace = false;
   }
-  if (s.options.useVerData) s.patches.Clear();
+  if (Config().useVerData) s.patches.Clear();
   int instance = KSReport::getInstanceNumber();
   if (instance >= 2) KSReport::fatal("CDHDCache::startup: currently no support for running >2 god clients.\n");
   s.cacheFileName = datafiles::HdPath(instance == 0 ? "cache0.ks" : "cache1.ks");
@@ -284,8 +289,11 @@ void CDHDCache::Init() {
   if (s.initialised) return;
   s.initialised = true;
   KSReport::trace("CDHDCache::Init(): begin.\n");
+  s.maxHD = CApp::Instance().hdUsage;
+  s.cacheSize = CApp::Instance().cacheSize;
+  s.useVerData = Config().useVerData;
   if (s.cacheFileName.empty()) s.cacheFileName = datafiles::HdPath("cache0.ks");
-  if (s.options.maxHD)
+  if (s.maxHD)
     OpenMaxHD(s);
   else
     OpenWithCache(s);
@@ -326,7 +334,7 @@ const uint8_t* CDHDCache::GetCacheItem(int indexRow, int dataRow, int32_t item, 
     return nullptr;
   }
   CacheState& s = S();
-  if (s.options.useVerData) {
+  if (s.useVerData) {
     if (const PatchEntry* p = s.patches.Find(dataRow, item)) {
       *length = p->length;
       *extra = p->extra;
@@ -372,7 +380,7 @@ const uint8_t* CDHDCache::GetEntry(int row, int32_t entry) {
   if (!IsDataFileRow(row) || kDataFiles[row].entrySize <= 0) return nullptr;
   CacheState& s = S();
   const int32_t size = kDataFiles[row].entrySize;
-  if (s.options.useVerData) {
+  if (s.useVerData) {
     if (const PatchEntry* p = s.patches.Find(row, entry)) {
       if (p->length == 0 || !s.patchFile.Base()) return nullptr;
       if (p->length < size) {
@@ -553,6 +561,8 @@ bool CDHDCache::CheckConsistencyForTests(std::string* why) {
 void CDHDCache::ResetForTests() {
   CacheState& s = S();
   shutdown();
-  s.options = DataCacheOptions{};
+  s.maxHD = true;
+  s.cacheSize = 0;
+  s.useVerData = true;
   s.cacheFileName.clear();
 }

@@ -17,14 +17,6 @@ namespace datafiles {
 class ReadMapping;
 }
 
-// The "ks.cfg" settings the cache reads before Init.
-struct DataCacheOptions {
-  bool maxHD = true;          // "HdUsage" is "max" (the default): every file from the program folder
-  int32_t cacheSize = 0;      // "CacheSize": the cache file's size in millions of bytes
-  bool useVerData = true;     // "UseVerData"
-  std::string supportAddress = "support@kestra-online.example";
-};
-
 class CDHDCache {
  public:
   static constexpr int kChainsPerFile = 4096;
@@ -32,6 +24,8 @@ class CDHDCache {
 
   static void startup();
   static void shutdown();
+  // Opens every data file and, unless "HdUsage" is "max", creates the cache file of "CacheSize"
+  // million bytes. Reads those settings (CApp) and "UseVerData" (Config) as they are then.
   static void Init();
 
   // Item `item` of an index row and its data row. Length and extra come from the index record (or
@@ -44,7 +38,8 @@ class CDHDCache {
   static void AddVersionedItem(int indexRow, int dataRow, int32_t item, int32_t extra, const uint8_t* data,
                                int32_t length);
 
-  static DataCacheOptions& Options();
+  // Where players are told to write when a data file is missing.
+  static std::string& SupportAddress();
   // The patch entries and the patch file, filled by LoadVersionFile and freed by shutdown.
   static PatchTable& Patches();
   static datafiles::ReadMapping& PatchFile();

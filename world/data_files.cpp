@@ -1,138 +1,95 @@
 #include "world/data_files.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
+#include "core/app.h"
+#include "core/file_manager.h"
 #include "core/ks_report.h"
-#include "platform/message_box.h"
+#include "core/mmf.h"
+#include "platform/files.h"
 
 namespace datafiles {
-namespace {
 
-struct Folders {
-  std::string hd = "./";
-  std::string cd;
-};
-Folders& F() {
-  static Folders f;
-  return f;
+std::string HdPath(const std::string& name) { return std::string(FileManager::getHDPath()) + name; }
+
+std::string CdPath(const std::string& name) {
+  const char* cd = FileManager::getCDPath();
+  if (!cd || !*cd) return std::string();
+  return CApp::get_CDpath(name.c_str());
 }
-
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  char last = folder.back();
-  return (last == '/' || last == '\\') ? folder + name : folder + "/" + name;
-}
-
-}  // namespace
-
-std::string HdPath(const std::string& name) { return Join(F().hd.empty() ? "./" : F().hd, name); }
-
-std::string CdPath(const std::string& name) { return F().cd.empty() ? std::string() : Join(F().cd, name); }
 
 bool CanOpen(const std::string& path) {
   if (path.empty()) return false;
-  std::ifstream in(path, std::ios::binary);
-  return static_cast<bool>(in);
+  FILE* f = platform::OpenFile(path, "rb", true);
+  if (!f) return false;
+  std::fclose(f);
+  return true;
 }
 
 std::optional<std::vector<uint8_t>> ReadWhole(const std::string& path) {
   if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return bytes;
+  auto text = platform::ReadWholeFile(path, true);
+  if (!text) return std::nullopt;
+  return std::vector<uint8_t>(text->begin(), text->end());
 }
 
 std::optional<std::vector<uint8_t>> ReadByName(const std::string& name) {
-  if (auto b = ReadWhole(HdPath(name))) return b;
-  if (!F().cd.empty()) return ReadWhole(CdPath(name));
-  return std::nullopt;
+  if (!FileManager::findFile(name.c_str())) return std::nullopt;  // missing: no warnings from the loader
+  std::vector<uint8_t> bytes;
+  if (FileManager::load(name.c_str(), bytes, true) <= 0) return std::nullopt;
+  return bytes;
 }
 
-void SetFoldersForTests(const std::string& hd, const std::string& cd) {
-  F().hd = hd;
-  F().cd = cd;
-}
-
-void ResetForTests() { F() = Folders{}; }
-
-// Mappings. Held as whole-file buffers: the bytes stay put while the mapping is open.
-ReadMapping::~ReadMapping() { Close(); }
+ReadMapping::ReadMapping() = default;
+ReadMapping::~ReadMapping() = default;
 
 const uint8_t* ReadMapping::Open(const std::string& path, bool showErrors) {
   Close();
-  path_ = path;
-  auto bytes = ReadWhole(path);
-  if (!bytes || bytes->empty()) {
-    if (showErrors) {
-      char text[1100];
-      std::snprintf(text, sizeof text, "Failed to open mmf %s: Error %d.", path.c_str(), bytes ? 0 : 2);
-      platform::ShowMessageBox(text, "MMF Error", platform::MB_OK | platform::MB_ICONERROR);
-    }
-    return nullptr;
-  }
-  auto* held = new std::vector<uint8_t>(std::move(*bytes));
-  impl_ = held;
-  base_ = held->data();
-  size_ = static_cast<int64_t>(held->size());
+  map_ = std::make_unique<CMMF>(path.c_str());
+  base_ = map_->Open(showErrors);
+  size_ = base_ ? map_->size() : 0;
   return base_;
 }
 
 void ReadMapping::Close() {
-  delete static_cast<std::vector<uint8_t>*>(impl_);
-  impl_ = nullptr;
+  map_.reset();
   base_ = nullptr;
   size_ = 0;
 }
 
-WriteMapping::~WriteMapping() { Close(); }
+WriteMapping::WriteMapping() = default;
+WriteMapping::~WriteMapping() = default;
 
-uint8_t* WriteMapping::Open(const std::string& path, int64_t size) {
+uint8_t* WriteMapping::Open(const std::string& path, int32_t size) {
   Close();
   if (size <= 0) return nullptr;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  // The file is made first, zero-filled in pieces of 64 KiB, then mapped.
+  FILE* f = platform::OpenFile(path, "wb", true);
   if (!f) {
-    char text[1100];
-    std::snprintf(text, sizeof text, "Failed to open mmf_wr %s: Error %d.", path.c_str(), errno);
-    platform::ShowMessageBox(text, "MMF Error", platform::MB_OK | platform::MB_ICONERROR);
+    KSReport::error("CDHDCache::Init(): cannot create '%s'.\n", path.c_str());
     return nullptr;
   }
   std::vector<uint8_t> zero(65536, 0);
-  int64_t left = size;
   bool ok = true;
-  while (left > 0 && ok) {
+  for (int32_t left = size; left > 0 && ok;) {
     std::size_t piece = static_cast<std::size_t>(left < 65536 ? left : 65536);
     ok = std::fwrite(zero.data(), 1, piece, f) == piece;
-    left -= static_cast<int64_t>(piece);
+    left -= static_cast<int32_t>(piece);
   }
-  ok = (std::fclose(f) == 0) && ok;
+  ok = std::fclose(f) == 0 && ok;
   if (!ok) {
-    KSReport::error("CMMF_Wr::Open: Failed to create mapping for mmf_wr %s: Error %d.\n", path.c_str(), errno);
+    KSReport::error("CDHDCache::Init(): cannot fill '%s' (%s).\n", path.c_str(), std::strerror(errno));
     return nullptr;
   }
-  auto* held = new std::vector<uint8_t>(static_cast<std::size_t>(size), 0);
-  impl_ = held;
-  path_ = path;
-  base_ = held->data();
-  size_ = size;
+  map_ = std::make_unique<CMMF_Wr>(path.c_str(), size);
+  base_ = map_->Open();
   return base_;
 }
 
 void WriteMapping::Close() {
-  auto* held = static_cast<std::vector<uint8_t>*>(impl_);
-  if (held) {
-    if (std::FILE* f = std::fopen(path_.c_str(), "r+b")) {
-      std::fwrite(held->data(), 1, held->size(), f);
-      std::fclose(f);
-    }
-  }
-  delete held;
-  impl_ = nullptr;
+  map_.reset();  // flushes and unmaps
   base_ = nullptr;
-  size_ = 0;
 }
 
 }  // namespace datafiles

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/config.h"
 #include "core/ks_report.h"
 #include "world/anim_data.h"
 #include "world/data_cache.h"
@@ -53,7 +54,7 @@ void SetVerdataFontReceiver(VerdataFontReceiver receiver) { FontReceiver() = std
 
 void LoadVersionFile() {
   KSReport::trace("LoadVersionFile(): begin.\n");
-  if (!CDHDCache::Options().useVerData) return;
+  if (!Config().useVerData) return;
   const char* name = "verdata.mul";
   if (!datafiles::ReadByName(name)) return;
   KSReport::trace("LoadVersionFile(): mapping file '%s'.\n", name);

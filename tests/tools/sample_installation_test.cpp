@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <map>
 
+#include "core/app.h"
+#include "core/file_manager.h"
 #include "core/ks_report.h"
 #include "core/winmain.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/animdata_writer.h"
 #include "tools/sampledata/lib/art_writer.h"
@@ -37,10 +40,10 @@ class SampleInstallationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::UseFreshHeadlessPlatform();
-    folder_ = testenv::MakeScratchFolder("sample");
+    folder_ = testenv::UseFreshProgramFolder("sample");
     sampledata::RegisterAllWriters();
     ASSERT_TRUE(sampledata::WriteInstallation(folder_));
-    datafiles::SetFoldersForTests(folder_, "");
+    FileManager::startup();  // before the sink: it reports that there is no CD path
     CDHDCache::ResetForTests();
     animCrap::ResetForTests();
     RegionManager::ResetForTests();
@@ -55,13 +58,13 @@ class SampleInstallationTest : public ::testing::Test {
     DefTableSet::FreeAll();
     RegionManager::ResetForTests();
     ResetDiffListsForTests();
-    datafiles::ResetForTests();
+    FileManager::ResetForTests();
   }
   // Starts every reader of the game data in the program's order.
   void OpenAll(bool maxHD) {
     ASSERT_EQ(DefTableSet::LoadAll(), 1);
-    CDHDCache::Options().maxHD = maxHD;
-    CDHDCache::Options().cacheSize = 2;
+    CApp::Instance().hdUsage = maxHD;
+    CApp::Instance().cacheSize = 2;
     CDHDCache::startup();
     RegionManager::startup();
     animCrap::Load();

@@ -1,15 +1,22 @@
 #pragma once
-// A fixture for the game-data tests: fresh managers, a scratch program folder (and optionally a CD
-// folder) and the reports written while a test runs.
+// A fixture for the game-data tests: fresh managers, a scratch program folder and a CD folder (its
+// files are in its "client" folder, as the installation CD has them), and the reports written
+// while a test runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/app.h"
+#include "core/config.h"
+#include "core/file_manager.h"
 #include "core/ks_report.h"
 #include "core/random.h"
 #include "core/winmain.h"
+#include "platform/settings_store.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/indexed_file_writer.h"
 #include "tools/sampledata/lib/installation.h"
@@ -44,9 +51,11 @@ class GameDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::UseFreshHeadlessPlatform();
-    hd_ = testenv::MakeScratchFolder("hd");
-    cd_ = testenv::MakeScratchFolder("cd");
-    datafiles::SetFoldersForTests(hd_, cd_);
+    hd_ = testenv::UseFreshProgramFolder("hd");
+    cd_ = testenv::MakeScratchFolder("cd") + "/client";
+    ASSERT_TRUE(platform::SetSetting("InstCDPath", cd_.substr(0, cd_.size() - 6)));
+    std::filesystem::create_directories(cd_);
+    FileManager::startup();
     CDHDCache::ResetForTests();
     animCrap::ResetForTests();
     ResetDiffListsForTests();
@@ -60,7 +69,7 @@ class GameDataTest : public ::testing::Test {
   void TearDown() override {
     KSReport::SetSinkForTests(nullptr);
     CDHDCache::ResetForTests();
-    datafiles::ResetForTests();
+    FileManager::ResetForTests();
     shutdownSequenceStarted = false;
   }
 
@@ -85,9 +94,9 @@ class GameDataTest : public ::testing::Test {
 
   // Starts the cache the way the program does.
   void StartCache(bool maxHD, int cacheSize = 0, bool useVerData = true) {
-    CDHDCache::Options().maxHD = maxHD;
-    CDHDCache::Options().cacheSize = cacheSize;
-    CDHDCache::Options().useVerData = useVerData;
+    CApp::Instance().hdUsage = maxHD;
+    CApp::Instance().cacheSize = cacheSize;
+    Config().useVerData = useVerData;
     CDHDCache::startup();
     CDHDCache::Init();
     LoadVersionFile();

@@ -60,7 +60,7 @@ class VerdataLoadTest : public GameDataTest {
  protected:
   void Load(const sampledata::VerdataBuilder& v, bool useVerData = true) {
     ASSERT_TRUE(sampledata::WriteFile(hd_, "verdata.mul", v.Build()));
-    CDHDCache::Options().useVerData = useVerData;
+    Config().useVerData = useVerData;
     CDHDCache::startup();
     LoadVersionFile();
   }
