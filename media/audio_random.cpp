@@ -1,12 +1,8 @@
 #include "media/audio_random.h"
 
-namespace {
-uint32_t g_state = 1;
-}
+#include "core/random.h"
 
-void AudioSeedRandom(uint32_t seed) { g_state = seed; }
+// The program's one generator: the alias choices re-seed it, and the audio choices continue from there.
+void AudioSeedRandom(uint32_t seed) { SeedRandom(seed); }
 
-int AudioRand() {
-  g_state = g_state * 214013u + 2531011u;
-  return static_cast<int>((g_state >> 16) & 0x7FFF);
-}
+int AudioRand() { return NextRandom(); }

@@ -22,6 +22,7 @@
 #include "tools/sampledata/lib/regions_writer.h"
 #include "tools/sampledata/lib/register_all.h"
 #include "tools/sampledata/lib/skills_writer.h"
+#include "tools/sampledata/lib/sound_files.h"
 #include "tools/sampledata/lib/verdata_writer.h"
 #include "world/anim_data.h"
 #include "world/data_cache.h"
@@ -78,6 +79,11 @@ class SampleInstallationTest : public ::testing::Test {
   std::vector<std::string> problems_;
 };
 
+IndexedFile SampleSounds() {
+  sampledata::SoundFile f = sampledata::MakeSampleSounds();
+  return IndexedFile::FromBytes(f.index, f.data);
+}
+
 std::vector<uint8_t> Item(int indexRow, int dataRow, int32_t id, int32_t* extra) {
   int32_t length = 0;
   const uint8_t* p = CDHDCache::GetCacheItem(indexRow, dataRow, id, &length, extra);
@@ -103,7 +109,7 @@ TEST_F(SampleInstallationTest, OpensWithoutAWarningAndEveryEntryReadsBackEqual) 
     sampledata::FacetDiffs diffs0 = sampledata::SampleDiffs(0), diffs1 = sampledata::SampleDiffs(1);
     const std::pair<int, IndexedFile> indexed[] = {
         {kStaIdx0, sampledata::StaticsFiles(sampledata::MapSpec{})}, {kArtIdx, sampledata::SampleArt()},
-        {kAnimIdx, sampledata::PlaceholderAnimations()},             {kSoundIdx, sampledata::PlaceholderSounds()},
+        {kAnimIdx, sampledata::PlaceholderAnimations()},             {kSoundIdx, SampleSounds()},
         {kTexIdx, sampledata::SampleTextures()},                     {kGumpIdx, sampledata::SampleGumps()},
         {kMultiIdx, sampledata::SampleMultis()},                     {kSkillsIdx, sampledata::SkillFiles(sampledata::SampleSkillNames())},
         {kStaDifI0, diffs0.statics},                                 {kStaDifI1, diffs1.statics}};

@@ -4,6 +4,7 @@
 
 #include "tests/world/game_data_fixture.h"
 #include "tools/sampledata/lib/def_writer.h"
+#include "media/audio_aliases.h"
 #include "world/def_parser.h"
 
 namespace {
@@ -129,8 +130,13 @@ TEST_F(DefTableTest, LoadAllReadsTheNineFilesOfTheProgramFolder) {
   }
   EXPECT_EQ(DefTableSet::Table(DefKind::Body)->FindEntry(500)->hue, 33);
   EXPECT_EQ(DefTableSet::Table(DefKind::Body)->GetAlias(500, 0), 400);
+  // Sounds and songs play through their tables.
+  EXPECT_EQ(SoundAlias(300), 301);
+  EXPECT_EQ(SoundAlias(299), 299);
+  EXPECT_EQ(MusicAlias(20), 8);
   DefTableSet::FreeAll();
   EXPECT_EQ(DefTableSet::Table(DefKind::Body), nullptr);
+  EXPECT_EQ(SoundAlias(300), 300);
 }
 
 TEST_F(DefTableTest, AMissingFileEndsTheProgramWithCode1) {

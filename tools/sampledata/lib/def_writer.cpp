@@ -35,10 +35,11 @@ const std::vector<DefRule>& SampleDefRules(DefKind kind) {
   }
 }
 
-bool WriteSampleDefFiles(const std::string& folder) {
+bool WriteSampleDefFiles(const std::string& folder, bool withSoundAndMusic) {
   bool ok = true;
   for (int k = 0; k < kDefTableCount; ++k) {
     DefKind kind = static_cast<DefKind>(k);
+    if (!withSoundAndMusic && (kind == DefKind::Sound || kind == DefKind::Music)) continue;
     ok = WriteText(folder, DefTableSet::FileName(kind), DefFileText(DefTableSet::FileName(kind), SampleDefRules(kind))) && ok;
   }
   return ok;

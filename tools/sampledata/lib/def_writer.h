@@ -16,6 +16,7 @@ struct DefRule {
 // The text of a file of rules, after a comment line naming it.
 std::string DefFileText(const std::string& title, const std::vector<DefRule>& rules);
 const std::vector<DefRule>& SampleDefRules(DefKind kind);
-bool WriteSampleDefFiles(const std::string& folder);
+// All nine files; without withSoundAndMusic, "sound.def" and "music.def" are left to the sound writer.
+bool WriteSampleDefFiles(const std::string& folder, bool withSoundAndMusic = true);
 
 }  // namespace sampledata

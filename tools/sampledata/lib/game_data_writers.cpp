@@ -16,11 +16,11 @@ namespace sampledata {
 void RegisterGameDataWriters() {
   RegisterWriter("map0.mul+statics", [](const std::string& f) { return WriteSampleMap(f); });
   RegisterWriter("art", &WriteSampleArt);
-  RegisterWriter("anim+sound+textures+gumps+multis", &WritePlaceholders);
+  RegisterWriter("anim+textures+gumps+multis", &WritePlaceholders);
   RegisterWriter("skills", &WriteSampleSkills);
   RegisterWriter("difference files", &WriteSampleDiffs);
   RegisterWriter("verdata.mul", &WriteSampleVerdata);
-  RegisterWriter(".def files", &WriteSampleDefFiles);
+  RegisterWriter(".def files", [](const std::string& f) { return WriteSampleDefFiles(f, false); });
   RegisterWriter("animdata.mul", &WriteSampleAnimData);
   RegisterWriter("regions.mul", &WriteSampleRegions);
 }

@@ -9,6 +9,14 @@ IndexedFile::IndexedFile(int32_t entries) : index_(static_cast<std::size_t>(entr
   for (int32_t i = 0; i < entries; ++i) SetRecord(i, -1, 0, 0);
 }
 
+IndexedFile IndexedFile::FromBytes(std::vector<uint8_t> index, std::vector<uint8_t> data) {
+  IndexedFile f(0);
+  index.resize(index.size() / 12 * 12);
+  f.index_ = std::move(index);
+  f.data_ = std::move(data);
+  return f;
+}
+
 void IndexedFile::SetRecord(int32_t id, int32_t offset, int32_t length, int32_t extra) {
   if (id < 0 || id >= Entries()) return;
   uint8_t* p = index_.data() + static_cast<std::size_t>(id) * 12;

@@ -10,6 +10,8 @@ namespace sampledata {
 class IndexedFile {
  public:
   explicit IndexedFile(int32_t entries);
+  // A pair written elsewhere, for reading its items back.
+  static IndexedFile FromBytes(std::vector<uint8_t> index, std::vector<uint8_t> data);
 
   // Appends the item's bytes to the data file and points record `id` at them.
   void Set(int32_t id, const std::vector<uint8_t>& bytes, int32_t extra = 0);

@@ -6,7 +6,6 @@
 namespace sampledata {
 
 IndexedFile PlaceholderAnimations() { return IndexedFile(0x10000); }
-IndexedFile PlaceholderSounds() { return IndexedFile(0x1000); }
 
 IndexedFile SampleTextures() {
   IndexedFile tex(0x4000);
@@ -62,7 +61,6 @@ IndexedFile SampleMultis() {
 
 bool WritePlaceholders(const std::string& folder) {
   return PlaceholderAnimations().Write(folder, "anim.idx", "anim.mul") &&
-         PlaceholderSounds().Write(folder, "soundidx.mul", "sound.mul") &&
          SampleTextures().Write(folder, "texidx.mul", "texmaps.mul") &&
          SampleGumps().Write(folder, "gumpidx.mul", "gumpart.mul") &&
          SampleMultis().Write(folder, "multi.idx", "multi.mul");
