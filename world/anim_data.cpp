@@ -1,7 +1,9 @@
 #include "world/anim_data.h"
 
 #include "core/ks_report.h"
+#include "core/memory_manager.h"
 #include "world/data_files.h"
+#include "world/object_manager.h"
 
 namespace {
 
@@ -57,6 +59,24 @@ void animCrap::ApplyGroup(int group, const std::array<AnimDataRecord, 8>& record
 }
 
 void animCrap::BeginStep() { ++S().tick; }
+
+void animCrap::Update() {
+  BeginStep();
+  for (auto walk = Lists().animated.Walk(); CObj* o = walk.Take();) {
+    if (!MemoryManager::validateRawPointer(o, "animedit", 51)) {
+      KSReport::error(
+          "animCrap::Update: either pointer 'pObj' is not valid, or the data it points to is not valid. breaking out "
+          "of loop.\n");
+      return;
+    }
+    if (o->IsCulled()) continue;
+    std::optional<int8_t> offset = StepObject(o->graphic);
+    if (!offset) continue;
+    o->RemoveFromDrawList();  // marks the old box dirty
+    o->graphicOffset = *offset;
+    o->AddToDrawList();  // and the new one
+  }
+}
 
 std::optional<int8_t> animCrap::StepObject(uint16_t graphic) {
   AnimState& s = S();

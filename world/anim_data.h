@@ -34,8 +34,10 @@ class animCrap {
   // Replaces the 8 entries of one group (patch file, file 31); a group outside the table is ignored.
   static void ApplyGroup(int group, const std::array<AnimDataRecord, 8>& records);
 
-  // One world step: the tick goes on by one. The object manager then calls StepObject for every
-  // object of the animated list.
+  // One animation step (once per world step): the tick goes on by one and every object of the
+  // animated list that is in the draw grid and due shows its entry's current frame.
+  static void Update();
+  // The parts of a step: the tick goes on by one; then, per object, StepObject.
   static void BeginStep();
   // For an object showing art `graphic`: nullopt when its entry is not due at this tick; otherwise
   // the frame offset it shows from now on. The shared entry advances at most once per tick.

@@ -1,5 +1,11 @@
 #include "world/game_data_links.h"
 
+#include "core/random.h"
+#include "world/anim_data.h"
+#include "world/body_types.h"
+#include "world/def_tables.h"
+#include "world/seasons.h"
+
 namespace {
 WorldDataOverrides& Overrides() {
   static WorldDataOverrides o;
@@ -9,15 +15,24 @@ WorldOptions& Options() {
   static WorldOptions o;
   return o;
 }
-uint32_t& RandomState() {
-  static uint32_t s = 1;
-  return s;
+// An id through one of the ".def" tables (the id itself without a table or an entry).
+int DefAlias(DefKind kind, int id) {
+  DefTable* t = DefTableSet::Table(kind);
+  if (!t || id < 0 || id > 0xFFFF) return id;
+  return t->GetAlias(static_cast<uint16_t>(id), 0);
 }
 }  // namespace
 
 bool LookupArtDef(uint16_t key, ArtDefHit* out) {
   if (Overrides().artDef) return Overrides().artDef(key, out);
-  return false;
+  DefTable* t = DefTableSet::Table(DefKind::Art);
+  const DefEntry* e = t ? t->FindEntry(key) : nullptr;
+  if (!e) return false;
+  if (out) {
+    out->alias = t->GetAlias(key, 0);
+    out->hue = e->hue;
+  }
+  return true;
 }
 
 uint16_t AliasDrawGraphic(uint16_t graphic) {
@@ -26,31 +41,18 @@ uint16_t AliasDrawGraphic(uint16_t graphic) {
   return graphic & 0x3FFF;
 }
 
-int CurrentSeasonNumber() { return Overrides().season ? Overrides().season() : 1; }
+int CurrentSeasonNumber() { return Overrides().season ? Overrides().season() : CurrentSeason(); }
 
 uint16_t SeasonStaticArtId(uint16_t art) {
-  return Overrides().seasonStaticArt ? Overrides().seasonStaticArt(art) : art;
+  return Overrides().seasonStaticArt ? Overrides().seasonStaticArt(art) : SeasonStaticArt(art);
 }
 
-int BodyTypeOf(int body) { return Overrides().bodyType ? Overrides().bodyType(body) : 4; }
+int BodyTypeOf(int body) { return Overrides().bodyType ? Overrides().bodyType(body) : GetBodyType(body); }
 bool BodyIsHuman(int body) { return BodyTypeOf(body) == 3; }
-bool BodyInSetD(int body) {
-  static const int ranges[][2] = {{4, 6},   {9, 10},   {12, 12},   {30, 30},   {38, 40}, {43, 43}, {46, 46},
-                                  {49, 49}, {59, 62},  {67, 67},   {73, 73},   {102, 104}, {106, 106},
-                                  {130, 130}, {753, 755}, {758, 758}};
-  for (const auto& r : ranges)
-    if (body >= r[0] && body <= r[1]) return true;
-  return false;
-}
-bool BodyInSetE(int body) {
-  static const int ranges[][2] = {{5, 6},   {23, 23}, {25, 25}, {27, 27}, {29, 29},   {34, 34},  {37, 37},
-                                  {52, 52}, {63, 65}, {81, 81}, {88, 88}, {97, 100}, {127, 127}, {133, 134}};
-  for (const auto& r : ranges)
-    if (body >= r[0] && body <= r[1]) return true;
-  return false;
-}
-bool BodyInSetF(int body) { return body == 206 || body == 215; }
-int BodyAlias(int body) { return body; }
+bool BodyInSetD(int body) { return IsBodySetD(body); }
+bool BodyInSetE(int body) { return IsBodySetE(body); }
+bool BodyInSetF(int body) { return IsBodySetF(body); }
+int BodyAlias(int body) { return DefAlias(DefKind::Body, body); }
 
 MovementEntry MovementTableEntry(int body) {
   if (body < 0 || body > 999) return MovementEntry{};  // the table holds bodies 0 to 999
@@ -68,19 +70,18 @@ bool GumpArtSize(int32_t gumpId, int32_t& w, int32_t& h) {
   return Overrides().gumpSize ? Overrides().gumpSize(gumpId, w, h) : false;
 }
 
-void AdvanceAnimatedArt() {}
+void AdvanceAnimatedArt() { animCrap::Update(); }
 
 WorldOptions& WorldOptionsRef() { return Options(); }
 
 int WorldRandom() {
   if (Overrides().random) return Overrides().random();
-  RandomState() = RandomState() * 214013u + 2531011u;
-  return static_cast<int>((RandomState() >> 16) & 0x7FFF);
+  return NextRandom();
 }
 
 WorldDataOverrides& WorldDataForTests() { return Overrides(); }
 void ResetWorldDataForTests() {
   Overrides() = WorldDataOverrides{};
   Options() = WorldOptions{};
-  RandomState() = 1;
+  ResetRandomForTests();
 }

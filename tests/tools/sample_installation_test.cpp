@@ -147,8 +147,8 @@ TEST_F(SampleInstallationTest, OpensWithoutAWarningAndEveryEntryReadsBackEqual) 
     // The tables loaded from the other files.
     EXPECT_EQ(GetSkillName(48)->name, "Old Lore");  // from the patch file
     EXPECT_EQ(GetSkillName(0)->name, sampledata::SampleSkillNames()[0].name);
-    EXPECT_EQ(animCrap::Entry(sampledata::kStaticFire)->frameCount, 4);
-    EXPECT_EQ(animCrap::Entry(sampledata::kStaticFire)->interval, 3);  // from the patch file
+    EXPECT_EQ(animCrap::Entry(sampledata::kStaticWheel)->frameCount, 4);
+    EXPECT_EQ(animCrap::Entry(sampledata::kStaticWheel)->interval, 3);  // from the patch file
     EXPECT_EQ(RegionManager::Count(), static_cast<int>(sampledata::SampleRegions().size()));
     EXPECT_EQ(DefTableSet::Table(DefKind::Art)->EntryCount(), sampledata::SampleDefRules(DefKind::Art).size());
     RegionManager::shutdown();

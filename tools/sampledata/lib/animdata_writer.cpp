@@ -38,11 +38,11 @@ std::vector<uint8_t> AnimDataBytes(const std::map<int, AnimDataRecord>& entries,
 
 const std::map<int, AnimDataRecord>& SampleAnimData() {
   static const std::map<int, AnimDataRecord> entries = [] {
-    AnimDataRecord fire;
-    for (int i = 0; i < 4; ++i) fire.offsets[static_cast<std::size_t>(i)] = static_cast<int8_t>(i);
-    fire.frameCount = 4;
-    fire.interval = 2;
-    return std::map<int, AnimDataRecord>{{kStaticFire, fire}};
+    AnimDataRecord wheel;
+    for (int i = 0; i < 4; ++i) wheel.offsets[static_cast<std::size_t>(i)] = static_cast<int8_t>(i);
+    wheel.frameCount = 4;
+    wheel.interval = 2;
+    return std::map<int, AnimDataRecord>{{kStaticWheel, wheel}};
   }();
   return entries;
 }

@@ -13,7 +13,7 @@ void EncodeAnimDataRecord(const AnimDataRecord& record, std::vector<uint8_t>& ou
 std::vector<uint8_t> EncodeAnimDataGroup(const std::array<AnimDataRecord, 8>& records);
 // A file of `groups` groups; entries not given are all zero.
 std::vector<uint8_t> AnimDataBytes(const std::map<int, AnimDataRecord>& entries, int groups = 2048);
-// The sample's animated art: the fire cycles through its four frames.
+// The sample's animated art: the water wheel turns through its four frames.
 const std::map<int, AnimDataRecord>& SampleAnimData();
 bool WriteSampleAnimData(const std::string& folder);
 

@@ -1,5 +1,7 @@
 #include "tools/sampledata/lib/art_writer.h"
 
+#include <cstdlib>
+
 #include "core/le_bytes.h"
 #include "tools/sampledata/lib/map_writer.h"
 
@@ -23,22 +25,21 @@ uint16_t PaintTree(int32_t x, int32_t y, int32_t w, int32_t h, int) {
   return dx * dx * 4 + dy * dy * 3 < (w * w) ? Rgb(3, 18 + (x + y) % 4, 4) : 0;
 }
 
-uint16_t PaintRock(int32_t x, int32_t y, int32_t w, int32_t h, int) {
-  int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
-  return dx * dx * h * h + dy * dy * w * w < w * w * h * h ? Rgb(16, 16, 15 + (x % 3)) : 0;
+uint16_t PaintWall(int32_t x, int32_t y, int32_t, int32_t, int) {
+  bool mortar = y % 6 == 0 || (x + (y / 6 % 2) * 5) % 10 == 0;
+  return mortar ? Rgb(12, 12, 11) : Rgb(18, 17, 15 + (x * y) % 3);
 }
 
-uint16_t PaintFence(int32_t x, int32_t y, int32_t, int32_t, int) {
-  if (x % 10 < 2) return Rgb(14, 9, 4);
-  return (y % 8 < 2) ? Rgb(17, 11, 5) : 0;
-}
-
-uint16_t PaintFire(int32_t x, int32_t y, int32_t w, int32_t h, int frame) {
-  int32_t top = 2 + (frame * 3 + x) % 5;
-  if (y < top) return 0;
-  int32_t dx = x - w / 2;
-  if (dx * dx * 3 > (y - top + 2) * 4) return 0;
-  return y > h - 4 ? Rgb(10, 5, 1) : Rgb(31, 12 + (y * 2) % 16, 0);
+// A wheel with four spokes that turn by a quarter of a right angle per frame.
+uint16_t PaintWheel(int32_t x, int32_t y, int32_t w, int32_t h, int frame) {
+  int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, r2 = dx * dx + dy * dy, outer = w * w;
+  if (r2 > outer) return 0;
+  if (r2 > outer * 3 / 4) return Rgb(13, 8, 3);
+  static const int kSpokes[4][2] = {{1, 0}, {3, 1}, {1, 1}, {1, 3}};  // directions per frame
+  int a = kSpokes[frame % 4][0], b = kSpokes[frame % 4][1];
+  int32_t along1 = dx * b - dy * a, along2 = dx * a + dy * b;
+  bool spoke = std::abs(along1) < 2 * (a + b) || std::abs(along2) < 2 * (a + b);
+  return spoke ? Rgb(15, 10, 4) : Rgb(4, 10, 24);
 }
 
 }  // namespace
@@ -93,10 +94,9 @@ IndexedFile SampleArt() {
   art.Set(kLandSand, LandArtBytes(Rgb(28, 26, 16)));
   art.Set(kLandWater, LandArtBytes(Rgb(4, 9, 26)));
   art.Set(kItemArtBase + kStaticTree, EncodeItemArt(30, 60, Picture(30, 60, PaintTree)));
-  art.Set(kItemArtBase + kStaticRock, EncodeItemArt(18, 12, Picture(18, 12, PaintRock)));
-  art.Set(kItemArtBase + kStaticFence, EncodeItemArt(22, 20, Picture(22, 20, PaintFence)));
+  art.Set(kItemArtBase + kStaticWall, EncodeItemArt(22, 40, Picture(22, 40, PaintWall)));
   for (int frame = 0; frame < 4; ++frame)
-    art.Set(kItemArtBase + kStaticFire + frame, EncodeItemArt(14, 20, Picture(14, 20, PaintFire, frame)));
+    art.Set(kItemArtBase + kStaticWheel + frame, EncodeItemArt(32, 32, Picture(32, 32, PaintWheel, frame)));
   return art;
 }
 

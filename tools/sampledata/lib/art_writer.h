@@ -1,6 +1,6 @@
 #pragma once
 // The sample art ("artidx.mul", "art.mul"): land tiles as flat-shaded 44 by 44 diamonds and a few
-// static items (trees, a rock, a fence, four frames of a fire) in the run-length art format.
+// static items (a tree, a wall stone, four frames of a water wheel) in the run-length art format.
 #include <cstdint>
 #include <vector>
 

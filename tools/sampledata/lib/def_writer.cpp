@@ -20,8 +20,8 @@ const std::vector<DefRule>& SampleDefRules(DefKind kind) {
   static const std::vector<DefRule> music = {{20, {8}, 0}};
   static const std::vector<DefRule> anim = {{500, {400}, 0}};
   static const std::vector<DefRule> none = {};
-  static const std::vector<DefRule> art = {{0x4000 + 103, {0x4000 + kStaticRock}, 0},
-                                           {0x4000 + 110, {0x4000 + kStaticTree, 0x4000 + kStaticRock}, 0}};
+  static const std::vector<DefRule> art = {{0x4000 + 110, {0x4000 + kStaticWall}, 0},
+                                           {0x4000 + 111, {0x4000 + kStaticTree, 0x4000 + kStaticWall}, 0}};
   static const std::vector<DefRule> body = {{500, {400}, 33}, {501, {}, 40}};
   static const std::vector<DefRule> corpse = {{500, {400}, 0}};
   switch (kind) {

@@ -22,7 +22,7 @@ FacetDiffs SampleDiffs(int facet) {
   d.staticsBlocks = facet == 0 ? std::vector<int32_t>{6} : std::vector<int32_t>{4};
   d.statics = IndexedFile(static_cast<int32_t>(d.staticsBlocks.size()));
   for (std::size_t i = 0; i < d.staticsBlocks.size(); ++i)
-    d.statics.Set(static_cast<int32_t>(i), EncodeStatics({{kStaticFence, 1, 1, 0, 0}, {kStaticFence, 2, 1, 0, 0}}));
+    d.statics.Set(static_cast<int32_t>(i), EncodeStatics({{kStaticWall, 1, 1, 0, 0}, {kStaticWall, 2, 1, 0, 0}}));
   return d;
 }
 

@@ -17,7 +17,7 @@ struct FacetDiffs {
   std::vector<int32_t> staticsBlocks;  // the list of patched statics blocks
   IndexedFile statics{0};              // their records
 };
-// The sample's patches: facet 0 floods two map blocks and puts a fence into one statics block;
+// The sample's patches: facet 0 floods two map blocks and puts a wall into one statics block;
 // facet 1 patches one map block and one statics block.
 FacetDiffs SampleDiffs(int facet);
 bool WriteSampleDiffs(const std::string& folder);

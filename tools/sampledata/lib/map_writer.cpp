@@ -37,10 +37,10 @@ std::vector<StaticEntry> SampleStaticsOfBlock(int32_t blockX, int32_t blockY) {
     uint8_t x = static_cast<uint8_t>(r % 8), y = static_cast<uint8_t>((r >> 3) % 8);
     LandCell land = SampleLandAt(blockX * 8 + x, blockY * 8 + y);
     if (land.id == kLandWater) continue;
-    uint16_t art = (r >> 6) % 5 == 0 ? kStaticRock : kStaticTree;
+    uint16_t art = (r >> 6) % 5 == 0 ? kStaticWall : kStaticTree;
     out.push_back({art, x, y, land.z, 0});
   }
-  if (blockX == 2 && blockY == 2) out.push_back({kStaticFire, 4, 4, SampleLandAt(20, 20).z, 0});
+  if (blockX == 2 && blockY == 2) out.push_back({kStaticWheel, 4, 4, SampleLandAt(20, 20).z, 0});
   return out;
 }
 

@@ -1,16 +1,21 @@
 #pragma once
 // The sample world's first map ("map0.mul") and its statics ("staidx0.mul", "statics0.mul"):
-// procedural land of grass, dirt, sand and water with gentle hills, and a few trees and rocks.
+// procedural land of grass, dirt, sand and water with gentle hills, trees, standing stones and a
+// water wheel.
 #include <cstdint>
 #include <vector>
 
 #include "tools/sampledata/lib/indexed_file_writer.h"
+#include "tools/sampledata/lib/tiledata_writer.h"
 
 namespace sampledata {
 
 // Land ids and static art ids of the sample world (their art is in art_writer).
 enum SampleLand : uint16_t { kLandVoid = 0, kLandGrass = 1, kLandDirt = 2, kLandSand = 3, kLandWater = 4 };
-enum SampleStatic : uint16_t { kStaticTree = 100, kStaticRock = 101, kStaticFence = 102, kStaticFire = 104 };
+// Static art ids, from the sample tile data (so their flags and heights match).
+constexpr uint16_t kStaticTree = tile::kTree;
+constexpr uint16_t kStaticWall = tile::kWall;
+constexpr uint16_t kStaticWheel = tile::kWaterWheel;  // animated: four frames from its id on
 
 struct MapSpec {
   int32_t blockColumns = 16;  // the map is this many 8-cell blocks wide ...

@@ -52,8 +52,8 @@ IndexedFile SampleMultis() {
     PutLE32(b, 1);
   };
   for (int16_t i = -2; i <= 2; ++i) {
-    component(kStaticFence, i, -2, 0);
-    component(kStaticFence, i, 2, 0);
+    component(kStaticWall, i, -2, 0);
+    component(kStaticWall, i, 2, 0);
   }
   multis.Set(0, b);
   return multis;

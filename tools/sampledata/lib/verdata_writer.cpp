@@ -63,11 +63,11 @@ VerdataBuilder SampleVerdata() {
   v.Add(kSkills, 48, EncodeSkillRecord({1, "Old Lore"}));
   std::array<AnimDataRecord, 8> group{};
   for (int i = 0; i < 8; ++i) {
-    auto it = SampleAnimData().find((kStaticFire / 8) * 8 + i);
+    auto it = SampleAnimData().find((kStaticWheel / 8) * 8 + i);
     if (it != SampleAnimData().end()) group[static_cast<std::size_t>(i)] = it->second;
   }
-  group[kStaticFire % 8].interval = 3;
-  v.AddAnimGroup(kStaticFire / 8, group);
+  group[kStaticWheel % 8].interval = 3;
+  v.AddAnimGroup(kStaticWheel / 8, group);
   return v;
 }
 

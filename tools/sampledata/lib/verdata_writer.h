@@ -30,7 +30,7 @@ class VerdataBuilder {
   std::vector<Pending> entries_;
 };
 
-// The sample patch file: a replaced land tile, a renamed skill and a slower fire.
+// The sample patch file: a replaced land tile, a renamed skill and a slower water wheel.
 VerdataBuilder SampleVerdata();
 bool WriteSampleVerdata(const std::string& folder);
 
