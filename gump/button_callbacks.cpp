@@ -5,6 +5,10 @@
 
 void CloseOwnerCallback(CGump* owner) { delete owner; }
 
+void MinimizeOwnerCallback(CGump* owner) {
+  if (owner) owner->Minimize();
+}
+
 void CallHandleButtonPress(CGump* owner) {
   if (owner) owner->HandleButtonPress(owner->pressedButtonId);
 }

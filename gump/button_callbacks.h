@@ -5,6 +5,8 @@ class CGump;
 
 // Deletes the owner (Close and Cancel buttons).
 void CloseOwnerCallback(CGump* owner);
+// Minimises the owner (the minimise button of a window).
+void MinimizeOwnerCallback(CGump* owner);
 // Calls the owner's HandleButtonPress with the id the button wrote into it.
 void CallHandleButtonPress(CGump* owner);
 // The message box's button (and Enter).

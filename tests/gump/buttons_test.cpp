@@ -211,6 +211,16 @@ TEST_F(ButtonEventsTest, AutoRepeatCallbackClosingTheWindowStopsTheRepeat) {
   EXPECT_EQ(MouseManager::Capture(), nullptr);
 }
 
+TEST_F(ButtonEventsTest, MinimiseButtonShowsOnlyWhileItsWindowIsRestored) {
+  CButtonGump* minimise = AddButton(CButtonGump::kPush, MinimizeOwnerCallback, 0, false);
+  h.Click(kOnX, kOnY);
+  EXPECT_EQ(window->minimised, 1);
+  EXPECT_EQ(CGumpManager::GetGumpAt(window->x + 15, window->y + 15), window)
+      << "a button shown while restored is not found while its window is minimised";
+  window->Restore();
+  EXPECT_EQ(CGumpManager::GetGumpAt(kOnX, kOnY), minimise);
+}
+
 TEST_F(ButtonEventsTest, RightButtonGoesToTheOwnerWithButtonCoordinates) {
   AddButton(CButtonGump::kPush, LoggingCallback, 0, false);
   h.RPress(kOnX, kOnY);
