@@ -2,7 +2,9 @@
 // ring back buffer (the seam inside the screen, save-under and restore included), and
 // CGumpManager::GetGumpAt over 100 top-level gumps.
 //
-//   ./build/bench/bench_gumps --benchmark_repetitions=5 --benchmark_min_time=0.2
+//   taskset -c 3 ./build/bench/bench_gumps --benchmark_repetitions=5 --benchmark_min_time=0.3
+// Pinned to one core: the drawing is bound by memory traffic (the save-under copies), so on a busy
+// machine an unpinned run can take twice as long.
 #include <benchmark/benchmark.h>
 
 #include <vector>
