@@ -1,5 +1,7 @@
 #include "core/skill_groups.h"
 
+#include "world/skill_names.h"
+
 #include <cstring>
 
 #include "core/char_data.h"
@@ -55,6 +57,9 @@ SkillGroups& TheSkillGroups() {
 }
 
 void LoadSkillGroups() {
+  // Until LoadSkillNames reads the data files again, the skill list shows the built-in names.
+  SetSkillNames({{0, "Magic Defense"}, {0, "Battle Defense"}, {0, "Stealing"}, {0, "Hiding"}, {0, "First Aid"},
+                 {0, "Peek"}, {0, "Melee"}, {0, "Ranged Weapons"}, {0, "Alchemy"}});
   SkillGroups& g = TheSkillGroups();
   g.count = 1;
   for (std::string& n : g.names) n.clear();

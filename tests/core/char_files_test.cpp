@@ -9,6 +9,7 @@
 #include "core/char_data.h"
 #include "core/file_manager.h"
 #include "core/skill_groups.h"
+#include "world/skill_names.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 
@@ -140,6 +141,15 @@ TEST_F(CharFilesTest, LoadingPrefersTheCharacterFolderAndSavingFallsBackToThePro
   Write("skillgrp.mul", std::vector<uint8_t>{5, 0, 0, 0});
   LoadSkillGroups();
   EXPECT_EQ(TheSkillGroups().count, 1);
+}
+
+TEST_F(CharFilesTest, LoadingGroupsShowsTheNineBuiltInSkillNamesUntilTheDataIsReadAgain) {
+  SetSkillNames({{1, "Zebra riding"}});
+  LoadSkillGroups();
+  ASSERT_EQ(SkillCount(), 9);
+  EXPECT_EQ(GetSkillName(0)->name, "Magic Defense");
+  EXPECT_EQ(GetSkillName(8)->name, "Alchemy");
+  EXPECT_EQ(GetSkillName(9), nullptr);
 }
 
 }  // namespace
