@@ -1,55 +1,23 @@
 #include "media/sound_data.h"
 
-#include <vector>
-
-#include "core/app.h"
 #include "core/ks_report.h"
 #include "media/sound_entry.h"
-#include "platform/files.h"
+#include "world/data_cache.h"
+#include "world/data_file_table.h"
 
 namespace {
 
-constexpr size_t kMaxDataBytes = size_t{256} << 20;
-
-struct InterimFiles {
-  bool tried = false;
-  std::vector<uint8_t> index;
-  std::vector<uint8_t> data;
-};
-InterimFiles& Files() {
-  static InterimFiles f;
-  return f;
-}
 SoundEntryFetcher& Fetcher() {
   static SoundEntryFetcher f;
   return f;
 }
 
-bool ReadWhole(const std::string& path, std::vector<uint8_t>* out) {
-  auto bytes = platform::ReadWholeFile(path, true, kMaxDataBytes);
-  if (!bytes) return false;
-  out->assign(bytes->begin(), bytes->end());
-  return true;
-}
-
-std::span<const uint8_t> InterimFetch(int id) {
-  InterimFiles& f = Files();
-  if (!f.tried) {
-    f.tried = true;
-    if (!ReadWhole(CApp::get_HDpath("soundidx.mul"), &f.index) || !ReadWhole(CApp::get_HDpath("sound.mul"), &f.data)) {
-      KSReport::warning("SoundManager: \"soundidx.mul\" or \"sound.mul\" could not be read; no sound effects.\n");
-      f.index.clear();
-      f.data.clear();
-    }
-  }
-  auto rec = sound_entry::ReadIndexRecord(f.index, id);
-  if (!rec || rec->offset == -1) return {};
-  if (rec->offset < 0 || rec->length <= 0 ||
-      static_cast<uint64_t>(rec->offset) + static_cast<uint64_t>(rec->length) > f.data.size()) {
-    KSReport::warning("SoundManager: sound %d lies outside \"sound.mul\"; skipped.\n", id);
-    return {};
-  }
-  return std::span<const uint8_t>(f.data.data() + rec->offset, static_cast<size_t>(rec->length));
+std::span<const uint8_t> CacheFetch(int id) {
+  int32_t length = 0;
+  int32_t extra = 0;
+  const uint8_t* bytes = CDHDCache::GetCacheItem(kSoundIdx, kSound, id, &length, &extra);
+  if (!bytes || length <= 0) return {};
+  return std::span<const uint8_t>(bytes, static_cast<size_t>(length));
 }
 
 }  // namespace
@@ -58,13 +26,10 @@ void SetSoundEntryFetcher(SoundEntryFetcher fetcher) { Fetcher() = std::move(fet
 
 std::span<const uint8_t> FetchSoundEntry(int id) {
   if (!sound_entry::ValidSoundId(id)) return {};
-  return Fetcher() ? Fetcher()(id) : InterimFetch(id);
+  return Fetcher() ? Fetcher()(id) : CacheFetch(id);
 }
 
-void ResetSoundDataForTests() {
-  Files() = InterimFiles{};
-  Fetcher() = nullptr;
-}
+void ResetSoundDataForTests() { Fetcher() = nullptr; }
 
 std::span<const uint8_t> FetchSoundSamples(int id, bool report) {
   std::span<const uint8_t> entry = FetchSoundEntry(id);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/file_manager.h"
 #include "core/main_loop.h"
 #include "core/winmain.h"
 #include "core/app.h"
@@ -18,9 +19,12 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/midi.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/register_all.h"
+#include "world/data_cache.h"
+#include "world/def_tables.h"
 
 namespace {
 
@@ -29,14 +33,35 @@ TEST(RealAudio, StartupSongAndASoundEffectPlayThroughTheDevice) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   testenv::UseFreshHeadlessPlatform();
   ResetGameTickForTests();
-  std::string folder = testenv::MakeScratchFolder("real-audio");
+  ResetConfigForTests();
+  std::string folder = testenv::UseFreshProgramFolder("real-audio");
+  CApp::Instance().programFolder = folder + "/";
   sampledata::RegisterAllWriters();
   ASSERT_TRUE(sampledata::WriteInstallation(folder));
-  ResetConfigForTests();
-    CApp::ResetForTests();
-  CApp::Instance().programFolder = folder;
-  ResetSoundDataForTests();
   shutdownSequenceStarted = false;
+  // The sounds come through the block cache, their ids and the song numbers through the .def tables.
+  ResetSoundDataForTests();
+  FileManager::startup();
+  ASSERT_EQ(DefTableSet::LoadAll(), 1);
+  CDHDCache::ResetForTests();
+  CApp::Instance().hdUsage = true;
+  CDHDCache::startup();
+  CDHDCache::Init();
+  struct Cleanup {
+    ~Cleanup() {
+      MusicManager::DestroyMusicManager();
+      SoundManager::DestroySoundManager();
+      platform::midi::ResetSequencerForTests();
+      platform::SelectBackend(platform::BackendKind::Headless);
+      platform::ClearMessageQueueForTests();
+      MusicManager::ResetForTests();
+      SoundManager::ResetForTests();
+      ResetSoundDataForTests();
+      CDHDCache::ResetForTests();
+      DefTableSet::FreeAll();
+      FileManager::ResetForTests();
+    }
+  } cleanup;
 
   platform::SelectBackend(platform::BackendKind::Real);
   platform::midi::ResetSequencerForTests();  // the real backend's sequencer: FluidSynth
@@ -45,14 +70,13 @@ TEST(RealAudio, StartupSongAndASoundEffectPlayThroughTheDevice) {
   SoundManager::CSoundManager();
   MusicManager::CMusicManager();
   SoundManager::InitDirectSound();
-  if (!SoundManager::HasPrimaryBuffer()) {
-    platform::SelectBackend(platform::BackendKind::Headless);
-    GTEST_SKIP() << "no SDL audio device here";
-  }
+  if (!SoundManager::HasPrimaryBuffer()) GTEST_SKIP() << "no SDL audio device here";
   EXPECT_TRUE(MusicManager::PlaySong(8, 1, 0));
   EXPECT_TRUE(MusicManager::IsPlaying());
   int channel = SoundManager::PlaySound(81);
   ASSERT_EQ(channel, 0);
+  EXPECT_EQ(SoundManager::PlaySound(1001, 0, 0, 0, 0, 1), 1) << "1001 stands for 1000 in \"sound.def\"";
+  EXPECT_EQ(SoundManager::Channel(1)->soundId, 1000);
   uint32_t before = 0, after = 0;
   SoundManager::Channel(channel)->Buffer()->GetCurrentPosition(&before, nullptr);
   for (int i = 0; i < 40; ++i) {
@@ -67,13 +91,6 @@ TEST(RealAudio, StartupSongAndASoundEffectPlayThroughTheDevice) {
   SoundManager::DestroySoundManager();
   platform::midi::ResetSequencerForTests();
   EXPECT_FALSE(platform::audio::OutputOpen()) << "the last user closed the device";
-  platform::SelectBackend(platform::BackendKind::Headless);
-  platform::ClearMessageQueueForTests();
-  MusicManager::ResetForTests();
-  SoundManager::ResetForTests();
-  ResetSoundDataForTests();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace
