@@ -349,13 +349,23 @@ const uint8_t* CDHDCache::GetCacheItem(int indexRow, int dataRow, int32_t item, 
 
   IndexRecord record;
   if (s.InPlace(indexRow) && s.InPlace(dataRow)) {
-    const uint8_t* index = FileBase(indexRow);
-    if (!index) {
+    // Both files in place: the record and the item straight from their mappings.
+    const FileSlot& index = s.files[indexRow];
+    const FileSlot& data = s.files[dataRow];
+    if (!index.map.Base()) {
       KSReport::warning("CDHDCache::GetCacheItem(1): code would have crashed. returning 0 instead.\n");
       return nullptr;
     }
-    if (!RangeInside(static_cast<int64_t>(item) * kIndexRecordSize, kIndexRecordSize, FileSize(indexRow))) return nullptr;
-    record = DecodeIndexRecord(index + static_cast<int64_t>(item) * kIndexRecordSize);
+    const int64_t at = static_cast<int64_t>(item) * kIndexRecordSize;
+    if (at + kIndexRecordSize > index.map.Size()) return nullptr;
+    record = DecodeIndexRecord(index.map.Base() + at);
+    *length = record.length;
+    *extra = record.extra;
+    ItemPlace place = CheckItemPlace(record, data.map.Size());
+    if (place == ItemPlace::Present) return data.map.Base() + record.offset;
+    if (place == ItemPlace::BadRecord && data.map.Base()) ReportBadRecord(indexRow, dataRow, item, record);
+    *length = 0;
+    return nullptr;
   } else {
     const uint8_t* p = GetEntry(indexRow, item);
     if (!p) {

@@ -12,7 +12,8 @@ struct IndexRecord {
 
 // Record `item` of an index file's bytes; false when the record does not lie wholly inside.
 bool ReadIndexRecord(ByteSpan index, int64_t item, IndexRecord& out);
-IndexRecord DecodeIndexRecord(const uint8_t* p);  // p holds 12 bytes
+// p holds 12 bytes.
+inline IndexRecord DecodeIndexRecord(const uint8_t* p) { return {LoadLE32s(p), LoadLE32s(p + 4), LoadLE32s(p + 8)}; }
 
 enum class ItemPlace {
   Present,    // [offset, offset + length) lies inside the data file and length > 0
@@ -21,4 +22,10 @@ enum class ItemPlace {
 };
 
 // Checks a record against the size of its data file.
-ItemPlace CheckItemPlace(const IndexRecord& record, int64_t dataSize);
+inline ItemPlace CheckItemPlace(const IndexRecord& record, int64_t dataSize) {
+  if (record.offset < 0) return ItemPlace::Absent;
+  if (record.length < 0) return ItemPlace::BadRecord;
+  if (record.length == 0) return ItemPlace::Absent;
+  if (!RangeInside(record.offset, record.length, dataSize)) return ItemPlace::BadRecord;
+  return ItemPlace::Present;
+}
