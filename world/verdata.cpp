@@ -4,6 +4,8 @@
 
 #include "core/config.h"
 #include "core/ks_report.h"
+#include "render/bitmap_font.h"
+#include "render/font_manager.h"
 #include "world/anim_data.h"
 #include "world/data_cache.h"
 #include "world/data_files.h"
@@ -15,8 +17,23 @@ VerdataHueReceiver& HueReceiver() {
   static VerdataHueReceiver r;
   return r;
 }
+// A replacement font goes into its slot of the font manager.
+bool ReplaceFont(int font, const std::vector<VerdataGlyph>& glyphs) {
+  if (font < 0 || font >= kFontSlots) return false;
+  auto f = std::make_unique<CFont>();
+  for (std::size_t i = 0; i < glyphs.size() && i < static_cast<std::size_t>(CFont::kGlyphCount); ++i) {
+    f->glyphs[i].width = glyphs[i].width;
+    f->glyphs[i].height = glyphs[i].height;
+    f->glyphs[i].pixels = glyphs[i].pixels;
+    f->descents[i] = glyphs[i].third;
+    f->present[i] = true;
+  }
+  FontManager::SetFont(font, std::move(f));
+  return true;
+}
+
 VerdataFontReceiver& FontReceiver() {
-  static VerdataFontReceiver r;
+  static VerdataFontReceiver r = &ReplaceFont;
   return r;
 }
 
@@ -50,7 +67,9 @@ bool ApplyGroupEntry(const VerdataEntry& e, ByteSpan bytes) {
 }  // namespace
 
 void SetVerdataHueReceiver(VerdataHueReceiver receiver) { HueReceiver() = std::move(receiver); }
-void SetVerdataFontReceiver(VerdataFontReceiver receiver) { FontReceiver() = std::move(receiver); }
+void SetVerdataFontReceiver(VerdataFontReceiver receiver) {
+  FontReceiver() = receiver ? std::move(receiver) : VerdataFontReceiver(&ReplaceFont);
+}
 
 void LoadVersionFile() {
   KSReport::trace("LoadVersionFile(): begin.\n");

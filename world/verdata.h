@@ -11,8 +11,9 @@
 // Loads the patch file, right after CDHDCache::Init. Does nothing when "UseVerData" is off.
 void LoadVersionFile();
 
-// The owners of the hue table and the fonts take their groups through these; without a receiver
-// the groups are skipped.
+// The owners of the hue table and the fonts take their groups through these. Fonts go to the font
+// manager unless a test sets another receiver (null puts that one back); hue groups are skipped
+// until the hue table's owner sets its receiver.
 using VerdataHueReceiver = std::function<void(int group, const std::array<VerdataHue, 8>& hues)>;
 // Answers false when the font number lies outside the font table.
 using VerdataFontReceiver = std::function<bool(int font, const std::vector<VerdataGlyph>& glyphs)>;

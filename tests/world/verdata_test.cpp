@@ -5,6 +5,8 @@
 #include "tools/sampledata/lib/animdata_writer.h"
 #include "tools/sampledata/lib/diff_writer.h"
 #include "tools/sampledata/lib/verdata_writer.h"
+#include "render/bitmap_font.h"
+#include "render/font_manager.h"
 #include "world/patch_table.h"
 
 namespace {
@@ -148,6 +150,37 @@ TEST_F(DiffLoadTest, BlocksComeFromTheDifferenceFilesOnlyAfterTheListsAreLoaded)
   EXPECT_EQ(FindMapDiffRecord(5, 1), -1);
   EXPECT_EQ(FindMapDiffRecord(8, 1), 0);
   EXPECT_EQ(FindStaticsDiffRecord(40, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class VerdataFontTest : public VerdataLoadTest {
+ protected:
+  void TearDown() override {
+    FontManager::ResetForTests();
+    VerdataLoadTest::TearDown();
+  }
+};
+
+TEST_F(VerdataFontTest, AFontEntryReplacesThatFontOfTheFontManager) {
+  std::vector<uint8_t> font;
+  for (int c = 0; c < kFontGlyphCount; ++c) {
+    font.insert(font.end(), {2, 3, 1});
+    for (int p = 0; p < 6; ++p) PutLE16(font, static_cast<uint16_t>(0x7C00 + c));
+  }
+  sampledata::VerdataBuilder v;
+  v.Add(kVerdataFontFile, 3, font);
+  v.Add(kVerdataFontFile, 25, font);  // no such font slot
+  Load(v);
+  const CFont* f = FontManager::GetFont(3);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->width('A'), 2);
+  EXPECT_EQ(f->descent('A'), 1);
+  ASSERT_NE(f->glyph('A'), nullptr);
+  EXPECT_EQ(f->glyph('A')->pixels[0], 0x7C00 + ('A' - 32));
+  EXPECT_TRUE(Reported(ReportLevel::Warning, "1 group entries of 'verdata.mul' skipped"));
 }
 
 }  // namespace
