@@ -29,9 +29,11 @@ struct Registry {
   std::map<unsigned, std::shared_ptr<Timer>> timers;
   unsigned nextId = 1;
 };
+// Never destroyed: a timer still running when the process ends (an exit path that skipped its
+// stop) must not have its joinable thread destroyed by static destruction, which would terminate.
 Registry& R() {
-  static Registry r;
-  return r;
+  static Registry* r = new Registry;
+  return *r;
 }
 
 void Run(Timer* t) {
