@@ -1,7 +1,138 @@
 #include "render/graphic_manager.h"
 
 #include "core/ks_report.h"
+#include "gump/gump_manager.h"
+#include "platform/message_box.h"
+#include "render/art.h"
+#include "render/colors.h"
+#include "render/dirty_rects.h"
+#include "render/le_bytes.h"
+#include "render/pixel_tables.h"
+#include "render/program_files.h"
 
-void GraphicManager::startup() { KSReport::trace("GraphicManager::startup: begin.\n"); }
+CMapGump* g_GameViewGump = nullptr;
+CMainMenuGump* g_MainMenuGump = nullptr;
+
+namespace {
+struct GraphicState {
+  int32_t screenWidth = 640;
+  int32_t screenHeight = 480;
+  int32_t deathFade = 0;
+  AnimInfoTable animInfo{};
+  ArtUpdateSink artSink;
+  ArtRefresh artRefresh;
+};
+GraphicState& G() {
+  static GraphicState s;
+  return s;
+}
+constexpr size_t kLandArtBytes = 2048;
+}  // namespace
+
+int32_t GetScreenWidth() { return G().screenWidth; }
+int32_t GetScreenHeight() { return G().screenHeight; }
+int32_t GetScreenHalfWidth() { return G().screenWidth / 2; }
+int32_t GetScreenHalfHeight() { return G().screenHeight / 2; }
+
+void SetScreenSize(int32_t width, int32_t height) {
+  bool large = width == 800 && height == 600;
+  G().screenWidth = large ? 800 : 640;
+  G().screenHeight = large ? 600 : 480;
+  CGumpManager::RecreateDC();
+}
+
+int32_t& DeathFadeCounter() { return G().deathFade; }
+
+const AnimInfoTable& TheAnimInfoTable() { return G().animInfo; }
+
+AnimInfoResult ParseAnimInfo(std::span<const uint8_t> bytes) {
+  AnimInfoResult r;
+  for (size_t i = 0; i < kAnimInfoCount; ++i) {
+    int8_t walk = 2 * i < bytes.size() ? static_cast<int8_t>(bytes[2 * i]) : 0;
+    int8_t run = 2 * i + 1 < bytes.size() ? static_cast<int8_t>(bytes[2 * i + 1]) : 0;
+    if (walk == 0 || run == 0) {
+      r.table[i] = AnimInfoEntry{};
+      r.damaged = true;
+    } else {
+      r.table[i] = AnimInfoEntry{walk, run};
+    }
+  }
+  return r;
+}
+
+void GraphicManager::LoadAnimInfo() {
+  auto bytes = ReadProgramFile("animinfo.mul");
+  if (!bytes) {
+    G().animInfo = AnimInfoTable{};
+    return;
+  }
+  AnimInfoResult r = ParseAnimInfo(*bytes);
+  G().animInfo = r.table;
+  if (r.damaged)
+    platform::ShowMessageBox(
+        "Your \"animinfo.mul\" file is corrupted!\nPlease copy this file again from your installation CD.\n\n"
+        "Defaulting settings temporarily...",
+        "File Error", platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+void GraphicManager::startup() {
+  KSReport::message("GraphicManager::startup: begin.\n");
+  auto palette = ReadProgramFile("palette.mul");
+  ThePalette() = palette ? ParsePalette(*palette) : Palette{};
+  // The desktop is always true colour here (16 bits or more are required at start-up), so no
+  // logical palette is made; the grey table is built with the other start-up tables.
+  BuildGreyTable();
+  g_GameViewGump = nullptr;
+  LoadAnimInfo();
+}
+
 void GraphicManager::shutdown() { KSReport::trace("GraphicManager::shutdown: begin.\n"); }
-void GraphicManager::ResetForTests() {}
+
+void GraphicManager::SetArtUpdateSink(ArtUpdateSink sink) { G().artSink = std::move(sink); }
+void GraphicManager::SetArtRefresh(ArtRefresh refresh) { G().artRefresh = std::move(refresh); }
+
+bool GraphicManager::UpdateArt(std::span<const uint8_t> data, int32_t artId, int32_t mode, uint32_t version) {
+  if (artId < 0 || artId > 65535) {
+    platform::ShowMessageBox("Tried to update art less than 0 or greater then 65535.", "damn art bug", platform::MB_OK);
+    return false;
+  }
+  const uint32_t id = static_cast<uint32_t>(artId);
+  std::span<const uint8_t> stored;
+  if (mode != -1) {
+    if (id < 0x4000) {
+      if (data.size() < kLandArtBytes) {
+        KSReport::warning("GraphicManager::UpdateArt: land art %u has %zu of %zu bytes; not stored.\n", id, data.size(),
+                          kLandArtBytes);
+        return false;
+      }
+      stored = data.first(kLandArtBytes);
+    } else {
+      ArtImage header = ReadArtImage(data.data(), data.size());
+      uint64_t length =
+          header.Valid() ? uint64_t{ReadLe32(data.data())} + kArtHeaderBytes + 2 * static_cast<uint64_t>(header.height) : 0;
+      if (!header.Valid() || length > data.size() || !ValidateArtRecord(data.first(static_cast<size_t>(length)))) {
+        KSReport::warning("GraphicManager::UpdateArt: art record %u does not hold what its header says; not stored.\n", id);
+        return false;
+      }
+      stored = data.first(static_cast<size_t>(length));
+    }
+  }
+  if (G().artSink) G().artSink(id, version, stored);
+  if (G().artRefresh)
+    G().artRefresh(id);
+  else
+    InvalidateScreen();
+  return true;
+}
+
+void GraphicManager::ResetForTests() {
+  GraphicState fresh;
+  G() = fresh;
+  g_GameViewGump = nullptr;
+  g_MainMenuGump = nullptr;
+}
+
+DataEntry GetArtOrDefault(uint32_t artId) {
+  DataEntry e = GetArt(artId & 0x7FFF);
+  return e.Present() ? e : GetArt(0);
+}

@@ -1,9 +1,65 @@
 #pragma once
-// GraphicManager: process-wide manager; its work is filled in by the subsystem that owns it.
+// GraphicManager: the renderer's entry point for the rest of the program. It prepares the colour
+// tables and the movement table of "animinfo.mul", holds the logical screen size (640 x 480 or
+// 800 x 600), the death-fade counter, and applies server-sent replacements of art.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "render/data_entries.h"
+
+class CMapGump;
+class CMainMenuGump;
+// The game view and the first login screen, made by CreateMainGumps (null until then).
+extern CMapGump* g_GameViewGump;
+extern CMainMenuGump* g_MainMenuGump;
+
+// Moves per tile of one body id: walking, then running; never 0.
+struct AnimInfoEntry {
+  int8_t walk = 4;
+  int8_t run = 2;
+};
+constexpr int kAnimInfoCount = 1000;
+using AnimInfoTable = std::array<AnimInfoEntry, kAnimInfoCount>;
+
+struct AnimInfoResult {
+  AnimInfoTable table{};
+  bool damaged = false;  // some entry was 0 or missing and was set to (4, 2)
+};
+// Two signed bytes per body id 0..999; a 0 or missing byte gives that entry (4, 2).
+AnimInfoResult ParseAnimInfo(std::span<const uint8_t> bytes);
+const AnimInfoTable& TheAnimInfoTable();
+
+// Where a server-sent art entry is stored (the block cache's versioned items): the bytes of the
+// new entry, or an empty span to remove it.
+using ArtUpdateSink = std::function<void(uint32_t artId, uint32_t version, std::span<const uint8_t> bytes)>;
+// What shows a replaced art entry is refreshed here (land tiles and items of the draw grid).
+using ArtRefresh = std::function<void(uint32_t artId)>;
 
 class GraphicManager {
  public:
   static void startup();
   static void shutdown();
+  static void LoadAnimInfo();
+  // Replaces one art entry with server data; mode -1 removes it. Refused (false) when the id is out
+  // of range or the record does not hold what its header says.
+  static bool UpdateArt(std::span<const uint8_t> data, int32_t artId, int32_t mode, uint32_t version);
+  static void SetArtUpdateSink(ArtUpdateSink sink);
+  static void SetArtRefresh(ArtRefresh refresh);
   static void ResetForTests();
 };
+
+int32_t GetScreenWidth();
+int32_t GetScreenHeight();
+int32_t GetScreenHalfWidth();
+int32_t GetScreenHalfHeight();
+// Exactly 800 x 600 selects 800 x 600; any other pair 640 x 480.
+void SetScreenSize(int32_t width, int32_t height);
+
+// 0 while no death fade runs; the death-status handler sets it to 1.
+int32_t& DeathFadeCounter();
+
+// GetArt(id & 0x7FFF), or art 0 when that entry is absent (the land drawing's lookup).
+DataEntry GetArtOrDefault(uint32_t artId);

@@ -11,4 +11,16 @@ struct ScreenRect {
   bool Empty() const { return right <= left || bottom <= top; }
   int32_t Width() const { return right - left; }
   int32_t Height() const { return bottom - top; }
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
+
+// True when the two rectangles share at least one pixel.
+inline bool RectsIntersect(const ScreenRect& a, const ScreenRect& b) {
+  return b.left < a.right && a.left < b.right && b.top < a.bottom && a.top < b.bottom;
+}
+
+// The common part of two rectangles (empty when they do not meet).
+inline ScreenRect IntersectRects(const ScreenRect& a, const ScreenRect& b) {
+  return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+          a.bottom < b.bottom ? a.bottom : b.bottom};
+}

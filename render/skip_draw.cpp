@@ -2,5 +2,5 @@
 
 #include "core/ks_report.h"
 
-void SkipDrawHandler::startup() { KSReport::trace("SkipDrawHandler::startup: begin.\n"); }
+void SkipDrawHandler::startup() { KSReport::message("SkipDrawHandler::startup: begin.\n"); }
 void SkipDrawHandler::ResetForTests() {}

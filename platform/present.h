@@ -1,0 +1,46 @@
+#pragma once
+// Presenting a frame in the main window. The caller locks a surface of the frame's size, writes
+// its 5-6-5 pixels row by row (rows `pitch` pixels apart) and ends the frame, all on the main
+// thread. The real backend streams the surface into an SDL texture of the main window; the headless
+// backend keeps the last presented frame for tests.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct PresentSurface {
+  uint16_t* pixels = nullptr;
+  int pitch = 0;  // in pixels
+};
+
+// False when there is nowhere to present (no window), or when the surface was lost: it is then
+// made anew and this frame is skipped.
+bool BeginPresent(int width, int height, PresentSurface& surface);
+// Shows the frame begun by a successful BeginPresent.
+void EndPresent();
+
+// Reads back what the window shows, as width x height 5-6-5 pixels; false when not available.
+bool ReadBackPresentedFrame(std::vector<uint16_t>& pixels, int& width, int& height);
+
+// Frees the texture and renderer (before the window goes).
+void ReleasePresentation();
+
+namespace headless {
+struct PresentedFrame {
+  int width = 0;
+  int height = 0;
+  std::vector<uint16_t> pixels;  // 5-6-5, width per row
+  int presentCount = 0;          // frames presented since the last reset
+  int skippedCount = 0;          // frames skipped for a lost surface
+};
+const PresentedFrame& LastPresentedFrame();
+// The next BeginPresent finds its surface lost (as a lost display surface does).
+void LoseSurfaceForTests();
+void ResetPresentationForTests();
+
+bool BeginPresent(int width, int height, PresentSurface& surface);
+void EndPresent();
+}  // namespace headless
+
+}  // namespace platform

@@ -1,0 +1,136 @@
+// Presentation on the real backend: the frame is streamed into an SDL texture of the main window
+// (RGB565) and drawn over the whole client area. Main thread only.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/present.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace platform {
+namespace {
+
+struct SdlPresentation {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  bool locked = false;
+};
+SdlPresentation& P() {
+  static SdlPresentation p;
+  return p;
+}
+
+void DropTexture() {
+  SdlPresentation& p = P();
+  if (p.texture) SDL_DestroyTexture(p.texture);
+  p.texture = nullptr;
+  p.width = p.height = 0;
+}
+
+void DropRenderer() {
+  DropTexture();
+  SdlPresentation& p = P();
+  if (p.renderer) SDL_DestroyRenderer(p.renderer);
+  p.renderer = nullptr;
+  p.window = nullptr;
+}
+
+// The renderer and texture for a frame of this size on the current main window.
+bool Prepare(int width, int height) {
+  SdlPresentation& p = P();
+  SDL_Window* window = sdl::MainSdlWindow();
+  if (!window) {
+    DropRenderer();
+    return false;
+  }
+  if (p.window != window) {
+    DropRenderer();
+    p.renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!p.renderer) p.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!p.renderer) {
+      SDL_Log("presentation: no renderer: %s", SDL_GetError());
+      return false;
+    }
+    p.window = window;
+  }
+  if (!p.texture || p.width != width || p.height != height) {
+    DropTexture();
+    p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!p.texture) {
+      SDL_Log("presentation: no texture: %s", SDL_GetError());
+      return false;
+    }
+    p.width = width;
+    p.height = height;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BeginPresent(int width, int height, PresentSurface& surface) {
+  if (IsHeadless()) return headless::BeginPresent(width, height, surface);
+  if (width <= 0 || height <= 0 || !Prepare(width, height)) return false;
+  SdlPresentation& p = P();
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) != 0) {
+    // A lost texture: make it anew next time and skip this frame.
+    DropTexture();
+    return false;
+  }
+  p.locked = true;
+  surface.pixels = static_cast<uint16_t*>(pixels);
+  surface.pitch = pitch / 2;
+  return true;
+}
+
+void EndPresent() {
+  if (IsHeadless()) return headless::EndPresent();
+  SdlPresentation& p = P();
+  if (!p.locked) return;
+  p.locked = false;
+  SDL_UnlockTexture(p.texture);
+  SDL_RenderClear(p.renderer);
+  if (SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr) != 0) {
+    // The renderer lost its device: everything is made anew for the next frame.
+    DropRenderer();
+    return;
+  }
+  SDL_RenderPresent(p.renderer);
+}
+
+bool ReadBackPresentedFrame(std::vector<uint16_t>& pixels, int& width, int& height) {
+  if (IsHeadless()) {
+    const headless::PresentedFrame& f = headless::LastPresentedFrame();
+    if (f.presentCount == 0) return false;
+    pixels = f.pixels;
+    width = f.width;
+    height = f.height;
+    return true;
+  }
+  SdlPresentation& p = P();
+  if (!p.renderer || !p.texture || p.locked) return false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(p.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  // Draw the last frame again and read the window's pixels before they are shown.
+  SDL_RenderClear(p.renderer);
+  if (SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr) != 0) return false;
+  pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  if (SDL_RenderReadPixels(p.renderer, nullptr, SDL_PIXELFORMAT_RGB565, pixels.data(), w * 2) != 0) return false;
+  SDL_RenderPresent(p.renderer);
+  width = w;
+  height = h;
+  return true;
+}
+
+void ReleasePresentation() {
+  if (IsHeadless()) return;
+  DropRenderer();
+}
+
+}  // namespace platform

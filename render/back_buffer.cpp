@@ -1,0 +1,124 @@
+#include "render/back_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/present.h"
+#include "render/dirty_rects.h"
+#include "render/display_lock.h"
+#include "render/graphic_manager.h"
+#include "render/pixel_format.h"
+
+BackBuffer& TheBackBuffer() {
+  static BackBuffer b;
+  return b;
+}
+
+GameViewOffset& TheGameViewOffset() {
+  static GameViewOffset o;
+  return o;
+}
+
+void BackBuffer::SetRingOffset(int64_t offset) {
+  int64_t size = Size();
+  if (size <= 0) {
+    ringOffset = ringX = ringY = 0;
+    return;
+  }
+  offset %= size;
+  if (offset < 0) offset += size;
+  ringOffset = static_cast<int32_t>(offset);
+  ringX = ringOffset % width;
+  ringY = ringOffset / width;
+}
+
+bool BackBuffer::IsSeamFree(const ScreenRect& r) const {
+  if (r.Empty()) return true;
+  int64_t first = static_cast<int64_t>(r.top) * width + r.left;
+  int64_t last = static_cast<int64_t>(r.bottom - 1) * width + r.right - 1;
+  return (first < Seam()) == (last < Seam());
+}
+
+DrawTarget BackBuffer::TargetFor(const ScreenRect& r) {
+  if (!Exists() || r.Empty() || r.left < 0 || r.top < 0 || r.right > width || r.bottom > height || !IsSeamFree(r))
+    return {};
+  DrawTarget t;
+  t.buffer = pixels.data();
+  t.pitch = width;
+  int64_t first = static_cast<int64_t>(r.top) * width + r.left;
+  t.base = first < Seam() ? ringOffset : ringOffset - Size();
+  t.bounds = r;
+  return t;
+}
+
+void CreateBackBuffer(int32_t width, int32_t height) {
+  BackBuffer& b = TheBackBuffer();
+  b.width = std::max(width, GetScreenWidth());
+  b.height = std::max(height, GetScreenHeight());
+  b.pixels.assign(static_cast<size_t>(b.Size()), 0);
+  b.SetRingOffset(0);
+  TheDirtyRectList().fullRedraw = false;
+  InvalidateScreen();
+}
+
+void DeleteBackBuffer() {
+  BackBuffer& b = TheBackBuffer();
+  b.pixels.clear();
+  b.pixels.shrink_to_fit();
+  b.width = b.height = 0;
+  b.SetRingOffset(0);
+}
+
+namespace {
+template <bool kConvert>
+void CopyRingRun(uint16_t* dest, const uint16_t* src, size_t destStart, size_t srcStart, int32_t rowWidth,
+                 int32_t destPitch, size_t count) {
+  const size_t w = static_cast<size_t>(rowWidth);
+  src += srcStart;
+  while (count > 0) {
+    size_t row = destStart / w, column = destStart % w;
+    size_t n = std::min(count, w - column);
+    uint16_t* d = dest + row * static_cast<size_t>(destPitch) + column;
+    if constexpr (kConvert) {
+      for (size_t i = 0; i < n; ++i) d[i] = Convert555To565(src[i]);
+    } else {
+      std::memcpy(d, src, n * 2);
+    }
+    src += n;
+    destStart += n;
+    count -= n;
+  }
+}
+}  // namespace
+
+void CopySpanToSurface(uint16_t* dest, const uint16_t* src, size_t destStart, size_t srcStart, int32_t rowWidth,
+                       int32_t destPitch, size_t count) {
+  CopyRingRun<false>(dest, src, destStart, srcStart, rowWidth, destPitch, count);
+}
+
+void CopySpan555To565(uint16_t* dest, const uint16_t* src, size_t destStart, size_t srcStart, int32_t rowWidth,
+                      int32_t destPitch, size_t count) {
+  CopyRingRun<true>(dest, src, destStart, srcStart, rowWidth, destPitch, count);
+}
+
+void UnrollRing(const BackBuffer& bb, int64_t start, uint16_t* dest, int32_t destPitch, bool convertTo565) {
+  if (!bb.Exists() || !dest) return;
+  const size_t size = static_cast<size_t>(bb.Size());
+  size_t d = static_cast<size_t>(((start % bb.Size()) + bb.Size()) % bb.Size());
+  auto copy = convertTo565 ? &CopySpan555To565 : &CopySpanToSurface;
+  copy(dest, bb.pixels.data(), 0, d, bb.width, destPitch, size - d);
+  copy(dest, bb.pixels.data(), size - d, 0, bb.width, destPitch, d);
+}
+
+void PresentBackBuffer() {
+  std::lock_guard<std::recursive_mutex> lock(DisplayLock());
+  // The software cursor's drawing into the buffer and its removal belong to the mouse manager.
+  BackBuffer& bb = TheBackBuffer();
+  if (!bb.Exists()) return;
+  const GameViewOffset& view = TheGameViewOffset();
+  int64_t d = static_cast<int64_t>(bb.ringOffset) - static_cast<int64_t>(bb.width) * view.y - view.x;
+  platform::PresentSurface surface;
+  if (!platform::BeginPresent(bb.width, bb.height, surface)) return;
+  UnrollRing(bb, d, surface.pixels, surface.pitch, !Use565());
+  platform::EndPresent();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The one 16-bit back buffer everything is drawn into, W x H pixels, kept as a ring: screen pixel
+// (x, y) lies at buffer position (ringOffset + y * W + x) mod (W * H), so scrolling the world view
+// moves ringOffset instead of copying pixels. Positions are offsets into the buffer; a rectangle
+// drawn in one piece lies wholly on one side of the seam (see TargetFor).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "render/draw_target.h"
+#include "render/screen_rect.h"
+
+struct BackBuffer {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint16_t> pixels;
+  int32_t ringOffset = 0;  // always in [0, width * height)
+  int32_t ringX = 0;       // ringOffset mod width
+  int32_t ringY = 0;       // ringOffset / width
+
+  bool Exists() const { return !pixels.empty(); }
+  int64_t Size() const { return static_cast<int64_t>(width) * height; }
+  // The linear screen position where the ring wraps: positions below it come before the wrap.
+  int64_t Seam() const { return Size() - ringOffset; }
+  // Sets the ring start, normalised to [0, W * H), and its row and column.
+  void SetRingOffset(int64_t offset);
+  // Buffer position of linear screen position p (0 <= p < W * H).
+  int64_t PositionOf(int64_t p) const {
+    int64_t b = ringOffset + p;
+    return b >= Size() ? b - Size() : b;
+  }
+  // The draw target of a screen rectangle that lies on one side of the seam and inside the buffer;
+  // an empty target for any other rectangle.
+  DrawTarget TargetFor(const ScreenRect& r);
+  // True when the rectangle's first and last pixels lie on the same side of the seam.
+  bool IsSeamFree(const ScreenRect& r) const;
+};
+
+BackBuffer& TheBackBuffer();
+
+// Makes the buffer width x height (raised to at least the logical screen size), cleared, with the
+// ring at 0, and asks for a full redraw. Called when the window's client size changes.
+void CreateBackBuffer(int32_t width, int32_t height);
+void DeleteBackBuffer();
+
+// Copies `count` ring pixels starting at buffer position srcStart to linear positions from
+// destStart (counted in rows of `rowWidth`) of a surface whose rows are destPitch pixels apart;
+// each run ends at the row's end. The second converts 5-5-5 to 5-6-5 on the way.
+void CopySpanToSurface(uint16_t* dest, const uint16_t* src, size_t destStart, size_t srcStart, int32_t rowWidth,
+                       int32_t destPitch, size_t count);
+void CopySpan555To565(uint16_t* dest, const uint16_t* src, size_t destStart, size_t srcStart, int32_t rowWidth,
+                      int32_t destPitch, size_t count);
+
+// Unrolls the whole ring, from buffer position `start`, into a width x height surface (5-6-5 with
+// convertTo565, else copied as it is).
+void UnrollRing(const BackBuffer& bb, int64_t start, uint16_t* dest, int32_t destPitch, bool convertTo565);
+
+// Where the game view sits in the window's client area (moved by the gump layer).
+struct GameViewOffset {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+GameViewOffset& TheGameViewOffset();
+
+// Copies the whole back buffer to the screen: the software cursor is drawn in, the ring unrolled
+// into the window's surface, and the cursor taken out again, all under the display lock.
+void PresentBackBuffer();

@@ -1,0 +1,17 @@
+#include "render/bad_record.h"
+
+#include "core/ks_report.h"
+
+namespace {
+constexpr int kReportCap = 64;
+int g_reports = 0;
+}  // namespace
+
+void ReportBadRecord(const char* kind, const char* fault) {
+  ++g_reports;
+  if (g_reports <= kReportCap) KSReport::warning("%s record damaged: %s; drawn up to the damage.\n", kind, fault);
+  if (g_reports == kReportCap) KSReport::warning("further damaged records are not reported.\n");
+}
+
+void ResetBadRecordReportsForTests() { g_reports = 0; }
+int BadRecordReportCount() { return g_reports; }

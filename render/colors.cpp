@@ -1,0 +1,42 @@
+#include "render/colors.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+uint16_t RGBTo16(int red, int green, int blue) {
+  return static_cast<uint16_t>(((red & 0xFF) >> 3) << 10 | ((green & 0xFF) >> 3) << 5 | ((blue & 0xFF) >> 3));
+}
+
+namespace {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 0;
+}
+}  // namespace
+
+int32_t ParseColorString(std::string_view text) {
+  if (!text.empty() && text[0] == '#') {
+    int v[6] = {};
+    for (size_t i = 0; i < 6; ++i) v[i] = i + 1 < text.size() ? HexDigit(text[i + 1]) : 0;
+    return RGBTo16(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5]);
+  }
+  std::string s(text);
+  long long n = std::strtoll(s.c_str(), nullptr, 10);
+  if (!text.empty() && text[0] == '-') return static_cast<int32_t>(std::clamp<long long>(n, INT32_MIN, 0));
+  uint32_t u = static_cast<uint32_t>(n);
+  return RGBTo16(static_cast<int>((u >> 16) & 255), static_cast<int>((u >> 8) & 255), static_cast<int>(u & 255));
+}
+
+Palette ParsePalette(std::span<const uint8_t> bytes) {
+  Palette p{};
+  std::copy_n(bytes.begin(), std::min(bytes.size(), kPaletteBytes), p.begin());
+  return p;
+}
+
+Palette& ThePalette() {
+  static Palette p{};
+  return p;
+}

@@ -1,0 +1,3 @@
+#include "render/hue_table.h"
+
+HueTableArray g_HueTable{};

@@ -1,0 +1,161 @@
+// The span family. These are the innermost loops of all drawing: one call per visible run, no
+// allocation, every bit of state read once per call.
+#include "render/spans.h"
+
+#include <cstring>
+
+#include "render/hue_table.h"
+#include "render/pixel_tables.h"
+
+int32_t CurrentHueIndex = 0;
+const uint16_t* CurrentBlendTable = BlendTables[0];
+uint16_t CensoredBloodColor = 0x3E0;
+
+bool IsOpaqueBlend(int level) { return (level & 15) == 0; }
+
+void SelectBlendTable(int level) {
+  int l = level & 15;
+  if (l == 0) return;
+  CurrentBlendTable = BlendTables[l >= 8 ? 0 : l - 1];
+}
+
+void SpanCopy(uint16_t* dst, const uint16_t* src, int count) {
+  if (count > 0) std::memcpy(dst, src, static_cast<size_t>(count) * 2);
+}
+
+void SpanCopyTransparent(uint16_t* dst, const uint16_t* src, int count) {
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    dst[i] = s ? s : dst[i];
+  }
+}
+
+void SpanHue(uint16_t* dst, const uint16_t* src, int count) {
+  const uint16_t* h = HueColors(CurrentHueIndex);
+  if (!h) return SpanCopy(dst, src, count);
+  for (int i = 0; i < count; ++i) dst[i] = HueOf(h, src[i]);
+}
+
+void SpanHueTransparent(uint16_t* dst, const uint16_t* src, int count) {
+  const uint16_t* h = HueColors(CurrentHueIndex);
+  if (!h) return SpanCopyTransparent(dst, src, count);
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    if (s) dst[i] = HueOf(h, s);
+  }
+}
+
+void SpanPartialHue(uint16_t* dst, const uint16_t* src, int count) {
+  const uint16_t* h = HueColors(CurrentHueIndex);
+  if (!h) return SpanCopy(dst, src, count);
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    dst[i] = IsGreyPixel(s) ? HueOf(h, s) : s;
+  }
+}
+
+void SpanPartialHueTransparent(uint16_t* dst, const uint16_t* src, int count) {
+  const uint16_t* h = HueColors(CurrentHueIndex);
+  if (!h) return SpanCopyTransparent(dst, src, count);
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    if (s) dst[i] = IsGreyPixel(s) ? HueOf(h, s) : s;
+  }
+}
+
+void SpanTranslucent(uint16_t* dst, const uint16_t* src, int count) {
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    dst[i] = s ? Translucent(dst[i], s) : dst[i];
+  }
+}
+
+void SpanBlend75(uint16_t* dst, const uint16_t* src, int count) {
+  for (int i = 0; i < count; ++i) dst[i] = Blend75(dst[i], src[i]);
+}
+
+void SpanBlend25(uint16_t* dst, const uint16_t* src, int count) {
+  for (int i = 0; i < count; ++i) dst[i] = Blend25(dst[i], src[i]);
+}
+
+void SpanBlend75Transparent(uint16_t* dst, const uint16_t* src, int count) {
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    dst[i] = s ? Blend75(dst[i], s) : dst[i];
+  }
+}
+
+void SpanHueBlend75(uint16_t* dst, const uint16_t* src, int count) {
+  const uint16_t* h = HueColors(CurrentHueIndex);
+  if (!h) return SpanBlend75(dst, src, count);
+  for (int i = 0; i < count; ++i) dst[i] = Blend75(dst[i], HueOf(h, src[i]));
+}
+
+void SpanHueBlend75Transparent(uint16_t* dst, const uint16_t* src, int count) {
+  const uint16_t* h = HueColors(CurrentHueIndex);
+  if (!h) return SpanBlend75Transparent(dst, src, count);
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    if (s) dst[i] = Blend75(dst[i], HueOf(h, s));
+  }
+}
+
+void SpanPartialHueBlend75(uint16_t* dst, const uint16_t* src, int count) {
+  const uint16_t* h = HueColors(CurrentHueIndex);
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    dst[i] = IsGreyPixel(s) ? Blend75(dst[i], h ? HueOf(h, s) : s) : s;
+  }
+}
+
+void SpanPartialHueBlend75Transparent(uint16_t* dst, const uint16_t* src, int count) {
+  const uint16_t* h = HueColors(CurrentHueIndex);
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    if (s) dst[i] = IsGreyPixel(s) ? Blend75(dst[i], h ? HueOf(h, s) : s) : s;
+  }
+}
+
+void SpanHueByGreen(uint16_t* dst, const uint16_t* src, int count) {
+  const uint16_t* h = HueColors(CurrentHueIndex);
+  if (!h) return SpanCopy(dst, src, count);
+  for (int i = 0; i < count; ++i) dst[i] = h[(src[i] >> 5) & 31];
+}
+
+void SpanHueByGreenBlendTable(uint16_t* dst, const uint16_t* src, int count) {
+  const uint16_t* h = HueColors(CurrentHueIndex);
+  const uint16_t* t = CurrentBlendTable;
+  for (int i = 0; i < count; ++i) {
+    uint16_t c = h ? h[(src[i] >> 5) & 31] : src[i];
+    dst[i] = BlendThroughTable(t, dst[i], c);
+  }
+}
+
+void SpanBlendTable(uint16_t* dst, const uint16_t* src, int count) {
+  const uint16_t* t = CurrentBlendTable;
+  for (int i = 0; i < count; ++i) dst[i] = BlendThroughTable(t, dst[i], src[i]);
+}
+
+void SpanCensorBlood(uint16_t* dst, const uint16_t* src, int count) {
+  const uint16_t c = CensoredBloodColor;
+  const int cr = (c >> 10) & 31, cg = (c >> 5) & 31, cb = c & 31;
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    int r = (s >> 10) & 31, g = (s >> 5) & 31, b = s & 31;
+    if (r > g + b) {
+      const uint8_t* shade = ShadeTable[31 - r];
+      dst[i] = static_cast<uint16_t>(shade[cr] << 10 | shade[cg] << 5 | shade[cb]);
+    } else {
+      dst[i] = s;
+    }
+  }
+}
+
+void SpanFontPartialHue(uint16_t* dst, const uint16_t* src, int count, int32_t hueIndex) {
+  const uint16_t* h = HueColors(hueIndex);
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    if (!s) continue;
+    dst[i] = (h && IsGreyPixel(s)) ? HueOf(h, s) : s;
+  }
+}
