@@ -97,7 +97,7 @@ void DirtyRect_Internal(const ScreenRect* r) {
   }
   DirtyRectList& l = TheDirtyRectList();
   if (l.fullRedraw) return;
-  if (OffScreen(*r) || r->IsEmpty()) return;
+  if (OffScreen(*r) || r->Empty()) return;
   if (l.count >= l.Limit()) {
     FullRedraw();
     return;

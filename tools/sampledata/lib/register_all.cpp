@@ -1,5 +1,6 @@
 #include "tools/sampledata/lib/register_all.h"
 
+#include "tools/sampledata/lib/art_writers.h"
 #include "tools/sampledata/lib/config_files.h"
 #include "tools/sampledata/lib/font_writers.h"
 #include "tools/sampledata/lib/game_data_writers.h"
@@ -24,6 +25,7 @@ void RegisterAllWriters() {
   RegisterLanguageWriters();
   RegisterSpeechWriters();
   RegisterGameDataWriters();
+  RegisterArtWriters();
 }
 
 }  // namespace sampledata
