@@ -1,0 +1,144 @@
+// The frame: the world pass and presentation, the death fade, the logical screen size and the
+// movement table of "animinfo.mul".
+#include "net/network.h"
+#include "platform/headless/headless.h"
+#include "render/frame.h"
+#include "render/program_files.h"
+#include "tests/render/render_fixture.h"
+#include "tools/sampledata/lib/installation.h"
+
+namespace {
+using rendertest::RenderTest;
+
+class Frame : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    CreateBackBuffer(640, 480);
+    g_NetInfo = &net;
+  }
+  void TearDown() override {
+    g_NetInfo = nullptr;
+    SetFrameHooks({});
+    RenderTest::TearDown();
+  }
+  CNetInfo net;
+};
+
+TEST_F(Frame, DrawsTheDirtyWorldAndPresents) {
+  int painted = 0;
+  SetWorldRectPainter([&](const ScreenRect& s, const ScreenRect&) {
+    ++painted;
+    const DrawTarget& t = CurrentDrawTarget();
+    for (int y = s.top; y < s.bottom; ++y)
+      for (int x = s.left; x < s.right; ++x) *t.At(x, y) = 0x001F;
+  });
+  RenderFrame();
+  EXPECT_EQ(painted, 1) << "the full redraw of the new buffer";
+  EXPECT_EQ(TheDirtyRectList().count, 0);
+  const auto& f = platform::headless::LastPresentedFrame();
+  EXPECT_EQ(f.presentCount, 1);
+  EXPECT_EQ(f.pixels[0], 0x001F);
+  RenderFrame();
+  EXPECT_EQ(painted, 1) << "nothing dirty";
+  EXPECT_EQ(f.presentCount, 2) << "presented every frame";
+}
+
+TEST_F(Frame, NothingWithoutTheServerConnection) {
+  g_NetInfo = nullptr;
+  RenderFrame();
+  EXPECT_EQ(platform::headless::LastPresentedFrame().presentCount, 0);
+}
+
+TEST_F(Frame, DarkenRowLowersEveryChannel) {
+  uint16_t p[3] = {0x7FFF, 0x0421, 0x7C00};
+  for (int i = 0; i < 31; ++i) DarkenRow(p, 3);
+  EXPECT_EQ(p[0], 0);
+  uint16_t q = 0x0421;
+  DarkenRow(&q, 1);
+  EXPECT_EQ(q, 0);
+  SetUse565(true);
+  uint16_t w = 0xFFFF;
+  DarkenRow(&w, 1);
+  EXPECT_EQ(w, 0xF79E);
+}
+
+TEST_F(Frame, DeathFadeRunsThirtyOneFramesThenAsksTheServer) {
+  int barks = 0, choices = 0, barkFrame = 0, choiceFrame = 0;
+  int frame = 0;
+  SetFrameHooks({[&] { ++barks, barkFrame = frame; }, [&] { ++choices, choiceFrame = frame; }, nullptr, nullptr});
+  RenderFrame();  // the world first
+  BackBuffer& bb = TheBackBuffer();
+  std::fill(bb.pixels.begin(), bb.pixels.end(), uint16_t{0x7FFF});
+  bb.SetRingOffset(5000);
+  DeathFadeCounter() = 1;
+  for (frame = 1; frame <= 31; ++frame) {
+    RenderFrame();
+    if (frame < 31) {
+      DirtyRect(ScreenRect{0, 0, 10, 10});
+      EXPECT_EQ(TheDirtyRectList().count, 0) << "damage is ignored during the fade";
+    }
+  }
+  EXPECT_EQ(barks, 1);
+  EXPECT_EQ(barkFrame, 15);
+  EXPECT_EQ(choices, 1);
+  EXPECT_EQ(choiceFrame, 31);
+  EXPECT_EQ(DeathFadeCounter(), 0);
+  EXPECT_TRUE(TheDirtyRectList().fullRedraw);
+}
+
+TEST_F(Frame, FadeDarkensTheScreenInRingAddressing) {
+  BackBuffer& bb = TheBackBuffer();
+  std::fill(bb.pixels.begin(), bb.pixels.end(), uint16_t{0x0421});
+  bb.SetRingOffset(bb.Size() - 100);  // the first row crosses the buffer's end
+  DeathFadeCounter() = 1;
+  RenderFrame();
+  for (uint16_t p : bb.pixels) ASSERT_EQ(p, 0);
+}
+
+TEST(ScreenSize, OnlyExactly800By600SelectsTheLargeScreen) {
+  GraphicManager::ResetForTests();
+  struct Case {
+    int w, h, wantW, wantH;
+  };
+  for (Case c : std::vector<Case>{{800, 600, 800, 600}, {800, 480, 640, 480}, {1024, 768, 640, 480}, {640, 600, 640, 480}}) {
+    SetScreenSize(c.w, c.h);
+    EXPECT_EQ(GetScreenWidth(), c.wantW);
+    EXPECT_EQ(GetScreenHeight(), c.wantH);
+  }
+  SetScreenSize(800, 600);
+  EXPECT_EQ(GetScreenHalfWidth(), 400);
+  EXPECT_EQ(GetScreenHalfHeight(), 300);
+  GraphicManager::ResetForTests();
+}
+
+class AnimInfo : public RenderTest {};
+
+TEST_F(AnimInfo, ShortOrZeroEntriesDefaultAndWarnOnce) {
+  std::vector<uint8_t> bytes = sampledata::MakeAnimInfoFile();
+  AnimInfoResult full = ParseAnimInfo(bytes);
+  EXPECT_FALSE(full.damaged);
+  EXPECT_EQ(full.table[1].walk, 8);
+  bytes[2 * 10] = 0;
+  bytes.resize(1500);
+  AnimInfoResult r = ParseAnimInfo(bytes);
+  EXPECT_TRUE(r.damaged);
+  EXPECT_EQ(r.table[10].walk, 4);
+  EXPECT_EQ(r.table[10].run, 2);
+  EXPECT_EQ(r.table[999].walk, 4);
+
+  std::string folder = testenv::MakeScratchFolder("animinfo");
+  SetProgramFileFolder(folder);
+  GraphicManager::LoadAnimInfo();
+  EXPECT_TRUE(platform::headless::MessageBoxes().empty()) << "a missing file is silent";
+  ASSERT_TRUE(sampledata::WriteFile(folder, "animinfo.mul", bytes));
+  GraphicManager::LoadAnimInfo();
+  auto boxes = platform::headless::MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "File Error");
+  EXPECT_EQ(boxes[0].text.rfind("Your \"animinfo.mul\" file is corrupted!", 0), 0u);
+  EXPECT_EQ(TheAnimInfoTable()[1].walk, 8);
+  SetProgramFileFolder("");
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Presenting the back buffer on the headless backend: the ring unrolled (with the game view's
+// offset), converted to 5-6-5 unless "use565" already made it so, and a lost surface skipping one
+// frame.
+#include "gump/gump_manager.h"
+#include "platform/present.h"
+#include "tests/render/render_fixture.h"
+
+namespace {
+using platform::headless::LastPresentedFrame;
+using rendertest::RenderTest;
+
+class Present : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    CreateBackBuffer(640, 480);
+    BackBuffer& bb = TheBackBuffer();
+    for (size_t i = 0; i < bb.pixels.size(); ++i) bb.pixels[i] = static_cast<uint16_t>((i * 2654435761u) >> 17);
+  }
+  // Buffer pixel shown at window pixel (x, y) when the ring starts at d.
+  static uint16_t Expected(const BackBuffer& bb, int64_t d, int x, int y, bool convert) {
+    int64_t size = bb.Size();
+    uint16_t v = bb.pixels[static_cast<size_t>((((d + static_cast<int64_t>(y) * bb.width + x) % size) + size) % size)];
+    return convert ? Convert555To565(v) : v;
+  }
+  void ExpectPresented(int64_t d, bool convert) {
+    const BackBuffer& bb = TheBackBuffer();
+    const auto& f = LastPresentedFrame();
+    ASSERT_EQ(f.width, bb.width);
+    ASSERT_EQ(f.height, bb.height);
+    for (int y = 0; y < bb.height; ++y)
+      for (int x = 0; x < bb.width; ++x)
+        ASSERT_EQ(f.pixels[static_cast<size_t>(y * bb.width + x)], Expected(bb, d, x, y, convert)) << x << "," << y;
+  }
+};
+
+TEST_F(Present, UnrollsTheRing) {
+  BackBuffer& bb = TheBackBuffer();
+  for (int64_t offset : {int64_t{0}, int64_t{3} * 640, int64_t{12345}, bb.Size() - 1}) {
+    bb.SetRingOffset(offset);
+    PresentBackBuffer();
+    ExpectPresented(offset, true);
+  }
+  EXPECT_EQ(LastPresentedFrame().presentCount, 4);
+}
+
+TEST_F(Present, GameViewOffsetShiftsThePicture) {
+  BackBuffer& bb = TheBackBuffer();
+  bb.SetRingOffset(100);
+  TheGameViewOffset() = {7, 2};
+  PresentBackBuffer();
+  ExpectPresented(100 - 2 * 640 - 7, true);
+}
+
+TEST_F(Present, PixelsAlreadyIn565AreCopiedUnchanged) {
+  SetUse565(true);
+  TheBackBuffer().SetRingOffset(777);
+  PresentBackBuffer();
+  ExpectPresented(777, false);
+}
+
+TEST_F(Present, LostSurfaceSkipsOneFrame) {
+  PresentBackBuffer();
+  platform::headless::LoseSurfaceForTests();
+  TheBackBuffer().pixels[0] = 0x7FFF;
+  PresentBackBuffer();
+  EXPECT_EQ(LastPresentedFrame().presentCount, 1);
+  EXPECT_EQ(LastPresentedFrame().skippedCount, 1);
+  PresentBackBuffer();
+  EXPECT_EQ(LastPresentedFrame().presentCount, 2);
+  EXPECT_EQ(LastPresentedFrame().pixels[0], Convert555To565(0x7FFF));
+}
+
+TEST_F(Present, NothingWithoutABackBuffer) {
+  DeleteBackBuffer();
+  PresentBackBuffer();
+  EXPECT_EQ(LastPresentedFrame().presentCount, 0);
+}
+
+TEST_F(Present, RingRunsCopyRowByRowIntoAPitchedSurface) {
+  // A 4-wide ring copied from position 6 to linear positions 1.. of a surface with pitch 6.
+  std::vector<uint16_t> src(16);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(0x7C00 | i);
+  std::vector<uint16_t> dest(4 * 6, 0);
+  CopySpanToSurface(dest.data(), src.data(), 1, 6, 4, 6, 5);
+  EXPECT_EQ(dest[1], src[6]);
+  EXPECT_EQ(dest[3], src[8]);
+  EXPECT_EQ(dest[4], 0) << "the row ends at the ring's width";
+  EXPECT_EQ(dest[6], src[9]);
+  EXPECT_EQ(dest[7], src[10]);
+  std::fill(dest.begin(), dest.end(), 0);
+  CopySpan555To565(dest.data(), src.data(), 0, 0, 4, 6, 1);
+  EXPECT_EQ(dest[0], (src[0] & 0x1F) | ((src[0] & 0x7FE0) << 1));
+}
+
+}  // namespace
