@@ -69,38 +69,6 @@ void DeleteBackBuffer() {
   b.SetRingOffset(0);
 }
 
-namespace {
-template <bool kConvert>
-void CopyRingRun(uint16_t* dest, const uint16_t* src, size_t destStart, size_t srcStart, int32_t rowWidth,
-                 int32_t destPitch, size_t count) {
-  const size_t w = static_cast<size_t>(rowWidth);
-  src += srcStart;
-  while (count > 0) {
-    size_t row = destStart / w, column = destStart % w;
-    size_t n = std::min(count, w - column);
-    uint16_t* d = dest + row * static_cast<size_t>(destPitch) + column;
-    if constexpr (kConvert) {
-      for (size_t i = 0; i < n; ++i) d[i] = Convert555To565(src[i]);
-    } else {
-      std::memcpy(d, src, n * 2);
-    }
-    src += n;
-    destStart += n;
-    count -= n;
-  }
-}
-}  // namespace
-
-void CopySpanToSurface(uint16_t* dest, const uint16_t* src, size_t destStart, size_t srcStart, int32_t rowWidth,
-                       int32_t destPitch, size_t count) {
-  CopyRingRun<false>(dest, src, destStart, srcStart, rowWidth, destPitch, count);
-}
-
-void CopySpan555To565(uint16_t* dest, const uint16_t* src, size_t destStart, size_t srcStart, int32_t rowWidth,
-                      int32_t destPitch, size_t count) {
-  CopyRingRun<true>(dest, src, destStart, srcStart, rowWidth, destPitch, count);
-}
-
 void UnrollRing(const BackBuffer& bb, int64_t start, uint16_t* dest, int32_t destPitch, bool convertTo565) {
   if (!bb.Exists() || !dest) return;
   const size_t size = static_cast<size_t>(bb.Size());

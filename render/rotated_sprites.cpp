@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "render/bad_record.h"
 #include "render/draw_target.h"
 #include "render/hue_table.h"
 #include "render/le_bytes.h"
@@ -12,6 +13,9 @@
 namespace {
 
 enum class Mode { Plain, Blend, Hued, HuedBlend };
+
+// Frames are decoded whole before they are turned; larger ones than this are refused.
+constexpr int64_t kMaxTurnedFramePixels = 1024 * 1024;
 
 // The frame decoded to width x height pixels (0 where no run covers), reused between calls.
 const std::vector<uint16_t>& DecodeFrame(const ArtImage& art) {
@@ -36,6 +40,10 @@ void DrawRotated(Mode mode, const ArtImage& art, const ScreenRect& bounds, int32
                  const ScreenRect& clip, int32_t hue) {
   const DrawTarget& t = CurrentDrawTarget();
   if (!art.Valid() || !t.Valid() || art.width <= 0 || art.height <= 0) return;
+  if (static_cast<int64_t>(art.width) * art.height > kMaxTurnedFramePixels) {
+    ReportBadRecord("art", "frame too large to turn");
+    return;
+  }
   ScreenRect c = IntersectRects(clip, t.bounds);
   int32_t c0 = std::max(c.left - x, 0), c1 = std::min(bounds.Width(), c.right - x);
   int32_t r0 = std::max(c.top - y, 0), r1 = std::min(bounds.Height(), c.bottom - y);

@@ -1,5 +1,6 @@
 // The span family. These are the innermost loops of all drawing: one call per visible run, no
 // allocation, every bit of state read once per call.
+#include "render/vectorize_loops.h"  // first: it applies to every loop below
 #include "render/spans.h"
 
 #include <cstring>
@@ -19,33 +20,34 @@ void SelectBlendTable(int level) {
   CurrentBlendTable = BlendTables[l >= 8 ? 0 : l - 1];
 }
 
-void SpanCopy(uint16_t* dst, const uint16_t* src, int count) {
+void SpanCopy(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   if (count > 0) std::memcpy(dst, src, static_cast<size_t>(count) * 2);
 }
 
-void SpanCopyTransparent(uint16_t* dst, const uint16_t* src, int count) {
+void SpanCopyTransparent(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   for (int i = 0; i < count; ++i) {
     uint16_t s = src[i];
     dst[i] = s ? s : dst[i];
   }
 }
 
-void SpanHue(uint16_t* dst, const uint16_t* src, int count) {
+void SpanHue(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t* h = HueColors(CurrentHueIndex);
   if (!h) return SpanCopy(dst, src, count);
   for (int i = 0; i < count; ++i) dst[i] = HueOf(h, src[i]);
 }
 
-void SpanHueTransparent(uint16_t* dst, const uint16_t* src, int count) {
+void SpanHueTransparent(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t* h = HueColors(CurrentHueIndex);
   if (!h) return SpanCopyTransparent(dst, src, count);
+  // Branch-free: transparent pixels are scattered unpredictably through gump art and glyphs.
   for (int i = 0; i < count; ++i) {
-    uint16_t s = src[i];
-    if (s) dst[i] = HueOf(h, s);
+    uint16_t s = src[i], c = HueOf(h, s);
+    dst[i] = s ? c : dst[i];
   }
 }
 
-void SpanPartialHue(uint16_t* dst, const uint16_t* src, int count) {
+void SpanPartialHue(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t* h = HueColors(CurrentHueIndex);
   if (!h) return SpanCopy(dst, src, count);
   for (int i = 0; i < count; ++i) {
@@ -54,44 +56,44 @@ void SpanPartialHue(uint16_t* dst, const uint16_t* src, int count) {
   }
 }
 
-void SpanPartialHueTransparent(uint16_t* dst, const uint16_t* src, int count) {
+void SpanPartialHueTransparent(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t* h = HueColors(CurrentHueIndex);
   if (!h) return SpanCopyTransparent(dst, src, count);
   for (int i = 0; i < count; ++i) {
-    uint16_t s = src[i];
-    if (s) dst[i] = IsGreyPixel(s) ? HueOf(h, s) : s;
+    uint16_t s = src[i], c = IsGreyPixel(s) ? HueOf(h, s) : s;
+    dst[i] = s ? c : dst[i];
   }
 }
 
-void SpanTranslucent(uint16_t* dst, const uint16_t* src, int count) {
+void SpanTranslucent(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   for (int i = 0; i < count; ++i) {
     uint16_t s = src[i];
     dst[i] = s ? Translucent(dst[i], s) : dst[i];
   }
 }
 
-void SpanBlend75(uint16_t* dst, const uint16_t* src, int count) {
+void SpanBlend75(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   for (int i = 0; i < count; ++i) dst[i] = Blend75(dst[i], src[i]);
 }
 
-void SpanBlend25(uint16_t* dst, const uint16_t* src, int count) {
+void SpanBlend25(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   for (int i = 0; i < count; ++i) dst[i] = Blend25(dst[i], src[i]);
 }
 
-void SpanBlend75Transparent(uint16_t* dst, const uint16_t* src, int count) {
+void SpanBlend75Transparent(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   for (int i = 0; i < count; ++i) {
     uint16_t s = src[i];
     dst[i] = s ? Blend75(dst[i], s) : dst[i];
   }
 }
 
-void SpanHueBlend75(uint16_t* dst, const uint16_t* src, int count) {
+void SpanHueBlend75(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t* h = HueColors(CurrentHueIndex);
   if (!h) return SpanBlend75(dst, src, count);
   for (int i = 0; i < count; ++i) dst[i] = Blend75(dst[i], HueOf(h, src[i]));
 }
 
-void SpanHueBlend75Transparent(uint16_t* dst, const uint16_t* src, int count) {
+void SpanHueBlend75Transparent(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t* h = HueColors(CurrentHueIndex);
   if (!h) return SpanBlend75Transparent(dst, src, count);
   for (int i = 0; i < count; ++i) {
@@ -100,7 +102,7 @@ void SpanHueBlend75Transparent(uint16_t* dst, const uint16_t* src, int count) {
   }
 }
 
-void SpanPartialHueBlend75(uint16_t* dst, const uint16_t* src, int count) {
+void SpanPartialHueBlend75(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t* h = HueColors(CurrentHueIndex);
   for (int i = 0; i < count; ++i) {
     uint16_t s = src[i];
@@ -108,7 +110,7 @@ void SpanPartialHueBlend75(uint16_t* dst, const uint16_t* src, int count) {
   }
 }
 
-void SpanPartialHueBlend75Transparent(uint16_t* dst, const uint16_t* src, int count) {
+void SpanPartialHueBlend75Transparent(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t* h = HueColors(CurrentHueIndex);
   for (int i = 0; i < count; ++i) {
     uint16_t s = src[i];
@@ -116,13 +118,13 @@ void SpanPartialHueBlend75Transparent(uint16_t* dst, const uint16_t* src, int co
   }
 }
 
-void SpanHueByGreen(uint16_t* dst, const uint16_t* src, int count) {
+void SpanHueByGreen(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t* h = HueColors(CurrentHueIndex);
   if (!h) return SpanCopy(dst, src, count);
   for (int i = 0; i < count; ++i) dst[i] = h[(src[i] >> 5) & 31];
 }
 
-void SpanHueByGreenBlendTable(uint16_t* dst, const uint16_t* src, int count) {
+void SpanHueByGreenBlendTable(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t* h = HueColors(CurrentHueIndex);
   const uint16_t* t = CurrentBlendTable;
   for (int i = 0; i < count; ++i) {
@@ -131,12 +133,12 @@ void SpanHueByGreenBlendTable(uint16_t* dst, const uint16_t* src, int count) {
   }
 }
 
-void SpanBlendTable(uint16_t* dst, const uint16_t* src, int count) {
+void SpanBlendTable(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t* t = CurrentBlendTable;
   for (int i = 0; i < count; ++i) dst[i] = BlendThroughTable(t, dst[i], src[i]);
 }
 
-void SpanCensorBlood(uint16_t* dst, const uint16_t* src, int count) {
+void SpanCensorBlood(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t c = CensoredBloodColor;
   const int cr = (c >> 10) & 31, cg = (c >> 5) & 31, cb = c & 31;
   for (int i = 0; i < count; ++i) {
@@ -151,7 +153,7 @@ void SpanCensorBlood(uint16_t* dst, const uint16_t* src, int count) {
   }
 }
 
-void SpanFontPartialHue(uint16_t* dst, const uint16_t* src, int count, int32_t hueIndex) {
+void SpanFontPartialHue(uint16_t* __restrict dst, const uint16_t* __restrict src, int count, int32_t hueIndex) {
   const uint16_t* h = HueColors(hueIndex);
   for (int i = 0; i < count; ++i) {
     uint16_t s = src[i];
