@@ -119,14 +119,14 @@ TEST_F(ArtTest, DamagedRecordsDrawOnlyTheirSoundPart) {
     const char* what;
     std::function<void(std::vector<uint8_t>&)> apply;
   };
-  const size_t runs = 8 + 2 * 3;
+  constexpr size_t runs = 8 + 2 * 3;
   std::vector<Damage> damages = {
       {"cut inside a run", [](std::vector<uint8_t>& b) { b.resize(b.size() - 9); }},
       {"cut inside the row table", [](std::vector<uint8_t>& b) { b.resize(11); }},
       {"cut inside the header", [](std::vector<uint8_t>& b) { b.resize(5); }},
       {"row offset past the end", [](std::vector<uint8_t>& b) { b[8 + 2] = 0xFF, b[8 + 3] = 0xFF; }},
-      {"run count past the end", [runs](std::vector<uint8_t>& b) { b[runs + 2] = 0xFF, b[runs + 3] = 0x7F; }},
-      {"huge skip", [runs](std::vector<uint8_t>& b) { b[runs] = 0xFF, b[runs + 1] = 0xFF; }},
+      {"run count past the end", [](std::vector<uint8_t>& b) { b[runs + 2] = 0xFF, b[runs + 3] = 0x7F; }},
+      {"huge skip", [](std::vector<uint8_t>& b) { b[runs] = 0xFF, b[runs + 1] = 0xFF; }},
       {"height larger than the record", [](std::vector<uint8_t>& b) { b[6] = 0xFF, b[7] = 0xFF; }},
       {"width 0xFFFF", [](std::vector<uint8_t>& b) { b[4] = 0xFF, b[5] = 0xFF; }},
       {"no end mark", [](std::vector<uint8_t>& b) { b.resize(b.size() - 4); }},
