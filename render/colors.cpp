@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 
 uint16_t RGBTo16(int red, int green, int blue) {
   return static_cast<uint16_t>(((red & 0xFF) >> 3) << 10 | ((green & 0xFF) >> 3) << 5 | ((blue & 0xFF) >> 3));
@@ -17,15 +16,20 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-int32_t ParseColorString(std::string_view text) {
-  if (!text.empty() && text[0] == '#') {
+int32_t ParseColorString(const char* text) {
+  if (!text) return 0;
+  if (text[0] == '#') {
     int v[6] = {};
-    for (size_t i = 0; i < 6; ++i) v[i] = i + 1 < text.size() ? HexDigit(text[i + 1]) : 0;
+    // A missing digit ends the text: the digits after it count as 0 too.
+    bool ended = false;
+    for (size_t i = 0; i < 6; ++i) {
+      if (!ended && text[i + 1] == 0) ended = true;
+      v[i] = ended ? 0 : HexDigit(text[i + 1]);
+    }
     return RGBTo16(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5]);
   }
-  std::string s(text);
-  long long n = std::strtoll(s.c_str(), nullptr, 10);
-  if (!text.empty() && text[0] == '-') return static_cast<int32_t>(std::clamp<long long>(n, INT32_MIN, 0));
+  long long n = std::strtoll(text, nullptr, 10);
+  if (text[0] == '-') return static_cast<int32_t>(std::clamp<long long>(n, INT32_MIN, 0));
   uint32_t u = static_cast<uint32_t>(n);
   return RGBTo16(static_cast<int>((u >> 16) & 255), static_cast<int>((u >> 8) & 255), static_cast<int>(u & 255));
 }

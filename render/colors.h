@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 // Each 8-bit value (low 8 bits only) shifted right by 3, then red << 10 | green << 5 | blue.
 uint16_t RGBTo16(int red, int green, int blue);
@@ -13,7 +12,7 @@ uint16_t RGBTo16(int red, int green, int blue);
 // "#rrggbb" gives that 5-5-5 colour (bad or missing digits count as 0); text beginning with "-"
 // gives the negative number it reads (a hue number given directly); any other text is a decimal
 // 0xRRGGBB value, returned as its 5-5-5 colour.
-int32_t ParseColorString(std::string_view text);
+int32_t ParseColorString(const char* text);
 
 constexpr size_t kPaletteBytes = 768;
 using Palette = std::array<uint8_t, kPaletteBytes>;  // 256 triples of red, green, blue

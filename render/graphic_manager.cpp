@@ -8,7 +8,8 @@
 #include "render/dirty_rects.h"
 #include "render/le_bytes.h"
 #include "render/pixel_tables.h"
-#include "render/program_files.h"
+#include "render/world_redraw.h"
+#include "core/file_manager.h"
 
 CMapGump* g_GameViewGump = nullptr;
 CMainMenuGump* g_MainMenuGump = nullptr;
@@ -61,12 +62,12 @@ AnimInfoResult ParseAnimInfo(std::span<const uint8_t> bytes) {
 }
 
 void GraphicManager::LoadAnimInfo() {
-  auto bytes = ReadProgramFile("animinfo.mul");
-  if (!bytes) {
+  std::vector<uint8_t> bytes;
+  if (FileManager::load("animinfo.mul", bytes, true) <= 0) {
     G().animInfo = AnimInfoTable{};
     return;
   }
-  AnimInfoResult r = ParseAnimInfo(*bytes);
+  AnimInfoResult r = ParseAnimInfo(bytes);
   G().animInfo = r.table;
   if (r.damaged)
     platform::ShowMessageBox(
@@ -77,12 +78,13 @@ void GraphicManager::LoadAnimInfo() {
 
 void GraphicManager::startup() {
   KSReport::message("GraphicManager::startup: begin.\n");
-  auto palette = ReadProgramFile("palette.mul");
-  ThePalette() = palette ? ParsePalette(*palette) : Palette{};
+  std::vector<uint8_t> palette;
+  ThePalette() = FileManager::load("palette.mul", palette, true) > 0 ? ParsePalette(palette) : Palette{};
   // The desktop is always true colour here (16 bits or more are required at start-up), so no
   // logical palette is made; the grey table is built with the other start-up tables.
   BuildGreyTable();
   g_GameViewGump = nullptr;
+  InstallDrawGridHooks();
   LoadAnimInfo();
 }
 

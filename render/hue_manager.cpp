@@ -4,7 +4,7 @@
 
 #include "core/ks_report.h"
 #include "render/le_bytes.h"
-#include "render/program_files.h"
+#include "core/file_manager.h"
 
 HueFileResult ParseHuesFile(std::span<const uint8_t> bytes) {
   HueFileResult r;
@@ -31,14 +31,14 @@ void FixHueColors(HueTableArray& table) {
 }
 
 bool HueManager::LoadFrom(const std::string& name) {
-  auto bytes = ReadProgramFile(name);
-  bool ok = bytes.has_value();
+  std::vector<uint8_t> bytes;
+  bool ok = FileManager::load(name.c_str(), bytes, true) > 0;
   if (!ok) {
     KSReport::error("File:%s, Function:HueManager::CHueManager(): cannot open file ''. in-game colours may no be correct.\n",
                     "hue");
     g_HueTable = HueTableArray{};
   } else {
-    HueFileResult r = ParseHuesFile(*bytes);
+    HueFileResult r = ParseHuesFile(bytes);
     if (r.entriesRead < kHueCount)
       KSReport::warning("HueManager: \"%s\" holds %d of %d hues; the rest stay empty.\n", name.c_str(), r.entriesRead,
                         kHueCount);

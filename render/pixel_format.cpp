@@ -1,8 +1,6 @@
 #include "render/pixel_format.h"
 
-namespace {
-bool g_use565 = false;
-}
+#include "core/config.h"
 
-bool Use565() { return g_use565; }
-void SetUse565(bool on) { g_use565 = on; }
+bool Use565() { return Config().use565; }
+void SetUse565(bool on) { Config().use565 = on; }

@@ -4,7 +4,7 @@
 // gump-art and glyph blitters and, for the world, by the light pass.
 #include <cstdint>
 
-// Set by the "use565" directive of "ks.cfg"; off by default.
+// The "use565" directive of "ks.cfg"; off by default.
 bool Use565();
 void SetUse565(bool on);
 

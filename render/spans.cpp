@@ -5,12 +5,14 @@
 
 #include <cstring>
 
+#include "core/config.h"
+
 #include "render/hue_table.h"
 #include "render/pixel_tables.h"
 
 int32_t CurrentHueIndex = 0;
 const uint16_t* CurrentBlendTable = BlendTables[0];
-uint16_t CensoredBloodColor = 0x3E0;
+uint16_t CensoredBloodColor() { return static_cast<uint16_t>(Config().censoredBloodColor & 0x7FFF); }
 
 bool IsOpaqueBlend(int level) { return (level & 15) == 0; }
 
@@ -139,7 +141,7 @@ void SpanBlendTable(uint16_t* __restrict dst, const uint16_t* __restrict src, in
 }
 
 void SpanCensorBlood(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
-  const uint16_t c = CensoredBloodColor;
+  const uint16_t c = CensoredBloodColor();
   const int cr = (c >> 10) & 31, cg = (c >> 5) & 31, cb = c & 31;
   for (int i = 0; i < count; ++i) {
     uint16_t s = src[i];

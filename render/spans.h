@@ -16,8 +16,9 @@ constexpr uint16_t kQuarterMask = 0x739C;
 extern int32_t CurrentHueIndex;
 // The blend table chosen by SelectBlendTable, [destination channel * 32 + source channel].
 extern const uint16_t* CurrentBlendTable;
-// The colour blood is recoloured to when "CensorBlood" is on ("CensoredBloodColor", 5-5-5).
-extern uint16_t CensoredBloodColor;
+// The colour blood is recoloured to when "CensorBlood" is on: the "CensoredBloodColor" directive
+// (5-5-5, default 0x3E0), read afresh by every call of SpanCensorBlood.
+uint16_t CensoredBloodColor();
 
 // True when level & 15 is 0: no blending, the caller draws with a plain span.
 bool IsOpaqueBlend(int level);

@@ -5,14 +5,20 @@
 #include "core/ks_report.h"
 #include "render/back_buffer.h"
 #include "render/dirty_rects.h"
+#include "render/draw_grid.h"
+#include "render/draw_item.h"
 #include "render/graphic_manager.h"
 #include "render/pixel_format.h"
 #include "render/view_scroll.h"
+#include "world/map_manager.h"
 
 namespace {
+constexpr uint32_t kFoliageTileFlag = 0x20000;
+
 struct WorldPass {
   WorldRectPainter painter;
   LightPass light;
+  CulledFoliageDraw foliage;
   std::function<void()> before;
   std::function<void()> after;
 };
@@ -24,6 +30,33 @@ WorldPass& Pass() {
 
 void SetWorldRectPainter(WorldRectPainter painter) { Pass().painter = std::move(painter); }
 void SetLightPass(LightPass pass) { Pass().light = std::move(pass); }
+void SetCulledFoliageDraw(CulledFoliageDraw draw) { Pass().foliage = std::move(draw); }
+
+void InstallDrawGridHooks() {
+  DrawGridHooks& h = DrawHooks();
+  h.dirtyRect = [](const ScreenRect& r) { DirtyRect(&r); };
+  h.invalidateScreen = &InvalidateScreen;
+  h.viewX = [] { return TheViewScroll().x; };
+  h.viewY = [] { return TheViewScroll().y; };
+}
+
+void DrawGridRect(const ScreenRect& screenRect, const ScreenRect& w) {
+  const CulledFoliageDraw& foliage = Pass().foliage;
+  ForEachDrawCell([&](int, int, CDrawItem* head) {
+    for (CDrawItem* item = head; item;) {
+      CDrawItem* next = item->nextDraw;
+      const ScreenRect& b = item->box;
+      // Touching edges count.
+      if (b.top <= w.bottom && b.bottom >= w.top && b.left <= w.right && b.right >= w.left) {
+        if (!item->IsCulled())
+          item->Draw(screenRect);
+        else if (foliage && item->IsWorldObject() && (item->GetTileFlags() & kFoliageTileFlag))
+          foliage(*item, screenRect);
+      }
+      item = next;
+    }
+  });
+}
 void SetWorldPassHooks(std::function<void()> before, std::function<void()> after) {
   Pass().before = std::move(before);
   Pass().after = std::move(after);
@@ -45,7 +78,13 @@ void DrawWorldRect(const ScreenRect& r) {
   SetDrawTarget(t);
   const ViewScroll& v = TheViewScroll();
   ScreenRect world{r.left + v.x, r.top + v.y, r.right + v.x, r.bottom + v.y};
-  if (Pass().painter) Pass().painter(r, world);
+  // Cut land leaves holes: they show black.
+  if (MapManager::GetHeightCut().on)
+    for (int32_t y = r.top; y < r.bottom; ++y) std::fill_n(t.At(r.left, y), r.Width(), uint16_t{0});
+  if (Pass().painter)
+    Pass().painter(r, world);
+  else
+    DrawGridRect(r, world);
 }
 
 void RedrawWorld() {

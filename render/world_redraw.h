@@ -8,9 +8,21 @@
 
 // Draws the world's items that meet `screenRect` into the current draw target, which addresses the
 // back buffer in screen coordinates and may be written only inside `screenRect`; `worldRect` is the
-// same rectangle in world pixels (moved by the view scroll). The draw grid walks its cells here.
+// same rectangle in world pixels (moved by the view scroll). Without one installed (tests install a
+// small world of their own), the draw grid is walked: DrawGridRect.
 using WorldRectPainter = std::function<void(const ScreenRect& screenRect, const ScreenRect& worldRect)>;
 void SetWorldRectPainter(WorldRectPainter painter);
+
+class CDrawItem;
+// Walks the 1977 cells of the draw grid back to front and, in each cell, its items head to tail:
+// every item whose box touches worldRect and that is not culled draws itself clipped to screenRect;
+// a culled world object that is foliage goes to the culled-foliage hook (drawn see-through).
+void DrawGridRect(const ScreenRect& screenRect, const ScreenRect& worldRect);
+using CulledFoliageDraw = std::function<void(CDrawItem& item, const ScreenRect& screenRect)>;
+void SetCulledFoliageDraw(CulledFoliageDraw draw);
+
+// Tells the draw grid where the view is scrolled to and how to dirty and invalidate the screen.
+void InstallDrawGridHooks();
 
 // Shades one repainted rectangle of the target in place (the coloured or the plain light pass).
 using LightPass = std::function<void(const ScreenRect& rect, const DrawTarget& target)>;

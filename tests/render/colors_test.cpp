@@ -3,7 +3,8 @@
 
 #include "render/colors.h"
 #include "render/hue_manager.h"
-#include "render/program_files.h"
+#include "core/file_manager.h"
+#include "tests/support/program_folder.h"
 #include "tests/render/render_fixture.h"
 #include "tools/sampledata/lib/installation.h"
 
@@ -84,8 +85,7 @@ TEST_F(HueFile, ShortFileFillsWhatItHas) {
 }
 
 TEST_F(HueFile, StartupLoadsHuesAndMissingFileMakesEveryColourOne) {
-  std::string folder = testenv::MakeScratchFolder("hues");
-  SetProgramFileFolder(folder);
+  std::string folder = testenv::UseFreshProgramFolder("hues");
   HueManager::startup();
   EXPECT_TRUE(Reported("cannot open file ''. in-game colours may no be correct."));
   EXPECT_TRUE(Reported("File:hue, Function:HueManager::CHueManager()"));
@@ -100,7 +100,6 @@ TEST_F(HueFile, StartupLoadsHuesAndMissingFileMakesEveryColourOne) {
   FixHueColors(want.table);
   EXPECT_EQ(g_HueTable[1].colors, want.table[1].colors);
   EXPECT_NE(g_HueTable[1].colors[31], 1);
-  SetProgramFileFolder("");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class DirtyRects : public RenderTest {
   std::vector<ScreenRect> Entries() { return {L().entries.begin(), L().entries.begin() + L().count}; }
   static int Area(const std::vector<ScreenRect>& v) {
     int a = 0;
-    for (auto& r : v) a += r.IsEmpty() ? 0 : r.Width() * r.Height();
+    for (auto& r : v) a += r.Empty() ? 0 : r.Width() * r.Height();
     return a;
   }
 };
@@ -124,7 +124,7 @@ TEST_F(DirtyRects, RectangleScrolledOffStaysEmpty) {
   DirtyRect(ScreenRect{600, 10, 640, 20});
   ScrollView(50, 0);
   ASSERT_GE(L().count, 1);
-  EXPECT_TRUE(L().entries[0].IsEmpty());
+  EXPECT_TRUE(L().entries[0].Empty());
 }
 
 TEST_F(DirtyRects, ClearGameViewRowsClearsTheScreenInRingAddressing) {
@@ -198,7 +198,7 @@ TEST_P(DirtyOracle, ListMatchesTheDamagedPixels) {
     const BackBuffer& bb = TheBackBuffer();
     for (int i = 0; i < L().count; ++i) {
       const ScreenRect& e = L().entries[static_cast<size_t>(i)];
-      if (e.IsEmpty()) continue;
+      if (e.Empty()) continue;
       ASSERT_TRUE(e.left >= 0 && e.top >= 0 && e.right <= sw && e.bottom <= sh);
       ASSERT_TRUE(bb.IsSeamFree(e)) << "step " << step;
       for (int y = e.top; y < e.bottom; ++y)

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/config.h"
 #include "core/ks_report.h"
 #include "platform/present.h"
 #include "render/back_buffer.h"
@@ -55,6 +56,7 @@ class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::UseFreshHeadlessPlatform();
+    ResetConfigForTests();
     GraphicManager::ResetForTests();
     HueManager::ResetForTests();
     ResetDirtyRectsForTests();
@@ -65,7 +67,7 @@ class RenderTest : public ::testing::Test {
     SetUse565(false);
     CurrentHueIndex = 0;
     SelectBlendTable(1);
-    CensoredBloodColor = 0x3E0;
+    Config().censoredBloodColor = 0x3E0;
     ResetBadRecordReportsForTests();
     platform::headless::ResetPresentationForTests();
     KSReport::SetSinkForTests([this](ReportLevel level, const std::string& text) { reports_.push_back({level, text}); });

@@ -30,7 +30,7 @@ class FakeWorld {
     for (const Box& b : boxes) {
       ScreenRect s{b.world.left - ox, b.world.top - oy, b.world.right - ox, b.world.bottom - oy};
       ScreenRect c = IntersectRects(s, screen);
-      if (c.IsEmpty()) continue;
+      if (c.Empty()) continue;
       std::vector<uint16_t> src(static_cast<size_t>(c.Width()));
       for (int32_t y = c.top; y < c.bottom; ++y) {
         for (int32_t x = c.left; x < c.right; ++x)

@@ -59,7 +59,7 @@ std::vector<SpanCase> Cases() {
        [](uint16_t, uint16_t s) {
          int r = R(s);
          if (r <= G(s) + B(s)) return s;
-         uint16_t c = CensoredBloodColor;
+         uint16_t c = CensoredBloodColor();
          return Rgb(R(c) * (r + 1) / 32, G(c) * (r + 1) / 32, B(c) * (r + 1) / 32);
        }},
   };
@@ -84,7 +84,7 @@ class SpanTable : public RenderTest {
     rendertest::FillTestHues();
     CurrentHueIndex = kHue;
     SelectBlendTable(3);
-    CensoredBloodColor = Rgb(4, 30, 12);
+    Config().censoredBloodColor = Rgb(4, 30, 12);
   }
 };
 
@@ -147,7 +147,7 @@ TEST_F(SpanTable, KnownValues) {
   EXPECT_EQ(one(SpanTranslucent, 0x1234, 0), 0x1234);
   EXPECT_EQ(one(SpanBlend75, 0, 0x7FFF), 0x5AD7);
   EXPECT_EQ(one(SpanBlend25, 0, 0x7FFF), 0x1CE7);
-  CensoredBloodColor = 0x3E0;
+  Config().censoredBloodColor = 0x3E0;
   EXPECT_EQ(one(SpanCensorBlood, 0, 0x7C00), 0x3E0);                 // factor 32/32
   EXPECT_EQ(one(SpanCensorBlood, 0, Rgb(10, 5, 4)), Rgb(0, 31 * 11 / 32, 0));  // factor 11/32
   EXPECT_EQ(one(SpanCensorBlood, 0, Rgb(9, 5, 4)), Rgb(9, 5, 4));    // not red enough: copied
