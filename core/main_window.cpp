@@ -22,6 +22,7 @@
 #include "platform/periodic_timer.h"
 #include "platform/system_cursor.h"
 #include "platform/window.h"
+#include "render/back_buffer.h"
 
 bool MainWindowDestroyed = false;
 
@@ -90,6 +91,7 @@ void OnSize(const platform::Message& m) {
     ClientSize allowed = ClientSizeWhileResizing({w, h}, Config().allowWindowResize, logical, ScreenSize());
     if (allowed.width != w || allowed.height != h) platform::SetClientSize(allowed.width, allowed.height);
   }
+  CreateBackBuffer(W().client.width, W().client.height);
   CGumpManager::RecreateDC();
 }
 

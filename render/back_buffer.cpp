@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/display_lock.h"
+#include "core/main_window.h"
 #include "platform/present.h"
 #include "render/dirty_rects.h"
-#include "render/display_lock.h"
 #include "render/graphic_manager.h"
 #include "render/pixel_format.h"
 
 BackBuffer& TheBackBuffer() {
   static BackBuffer b;
   return b;
-}
-
-GameViewOffset& TheGameViewOffset() {
-  static GameViewOffset o;
-  return o;
 }
 
 void BackBuffer::SetRingOffset(int64_t offset) {
@@ -83,7 +79,7 @@ void PresentBackBuffer() {
   // The software cursor's drawing into the buffer and its removal belong to the mouse manager.
   BackBuffer& bb = TheBackBuffer();
   if (!bb.Exists()) return;
-  const GameViewOffset& view = TheGameViewOffset();
+  const platform::WindowPoint view = GameViewOffset();
   int64_t d = static_cast<int64_t>(bb.ringOffset) - static_cast<int64_t>(bb.width) * view.y - view.x;
   platform::PresentSurface surface;
   if (!platform::BeginPresent(bb.width, bb.height, surface)) return;

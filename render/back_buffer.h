@@ -55,13 +55,6 @@ void CopySpan555To565(uint16_t* dest, const uint16_t* src, size_t destStart, siz
 // convertTo565, else copied as it is).
 void UnrollRing(const BackBuffer& bb, int64_t start, uint16_t* dest, int32_t destPitch, bool convertTo565);
 
-// Where the game view sits in the window's client area (moved by the gump layer).
-struct GameViewOffset {
-  int32_t x = 0;
-  int32_t y = 0;
-};
-GameViewOffset& TheGameViewOffset();
-
-// Copies the whole back buffer to the screen: the software cursor is drawn in, the ring unrolled
-// into the window's surface, and the cursor taken out again, all under the display lock.
+// Copies the whole back buffer to the screen under the display lock: the ring unrolled (moved by
+// the game view's offset in the client area) into the window's surface.
 void PresentBackBuffer();

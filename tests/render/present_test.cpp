@@ -47,7 +47,7 @@ TEST_F(Present, UnrollsTheRing) {
 TEST_F(Present, GameViewOffsetShiftsThePicture) {
   BackBuffer& bb = TheBackBuffer();
   bb.SetRingOffset(100);
-  TheGameViewOffset() = {7, 2};
+  GameViewOffset() = {7, 2};
   PresentBackBuffer();
   ExpectPresented(100 - 2 * 640 - 7, true);
 }

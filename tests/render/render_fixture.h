@@ -10,6 +10,7 @@
 
 #include "core/config.h"
 #include "core/ks_report.h"
+#include "core/main_window.h"
 #include "platform/present.h"
 #include "render/back_buffer.h"
 #include "render/bad_record.h"
@@ -63,7 +64,7 @@ class RenderTest : public ::testing::Test {
     ResetWorldRedrawForTests();
     DeleteBackBuffer();
     TheViewScroll() = {};
-    TheGameViewOffset() = {};
+    GameViewOffset() = {};
     SetUse565(false);
     CurrentHueIndex = 0;
     SelectBlendTable(1);
