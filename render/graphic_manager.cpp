@@ -6,6 +6,7 @@
 #include "render/art.h"
 #include "render/colors.h"
 #include "render/dirty_rects.h"
+#include "render/gump_render_services.h"
 #include "render/le_bytes.h"
 #include "render/pixel_tables.h"
 #include "render/world_redraw.h"
@@ -85,6 +86,7 @@ void GraphicManager::startup() {
   BuildGreyTable();
   g_GameViewGump = nullptr;
   InstallDrawGridHooks();
+  InstallRenderGumpServices();
   LoadAnimInfo();
 }
 

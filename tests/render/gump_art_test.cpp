@@ -211,3 +211,43 @@ TEST(FrameBitmapTest, LinesVisitTheSamePixels) {
 }
 
 }  // namespace
+
+namespace {
+// The gump layer's services draw the gump files into the ring back buffer and present it.
+TEST_F(GumpArtTest, GumpServicesDrawIntoTheRingAndPresent) {
+  CreateBackBuffer(640, 480);
+  BackBuffer& bb = TheBackBuffer();
+  bb.SetRingOffset(bb.Size() - (100 * 640 + 10));  // the seam at row 100, column 10
+  files.PutGump(20, 30, 4, Numbered(30, 4));
+  gumpsvc::Services& s = gumpsvc::Get();
+  int32_t w = 0, h = 0;
+  s.gumpSize(20, w, h);
+  EXPECT_EQ(w, 30);
+  EXPECT_EQ(s.gumpPixel(20, 2, 1), 1 + 2 + 1000);
+  ScreenRect rect{0, 98, 40, 102};
+  gumpsvc::BackBufferView v = s.backBuffer();
+  ASSERT_EQ(v.pixels, bb.pixels.data());
+  // Draw piece by piece, as the window manager does.
+  for (ScreenRect piece : {ScreenRect{0, 98, 40, 100}, ScreenRect{0, 100, 10, 101}, ScreenRect{10, 100, 40, 101},
+                           ScreenRect{0, 101, 40, 102}}) {
+    DrawTarget t = bb.TargetFor(piece);
+    ASSERT_TRUE(t.Valid());
+    gumpsvc::Target g;
+    g.buffer = t.buffer;
+    g.base = t.base;
+    g.pitch = t.pitch;
+    g.bounds = t.bounds;
+    s.drawGump(&SpanCopy, 20, rect, 5, 98, g);
+  }
+  for (int y = 98; y < 102; ++y)
+    for (int x = 5; x < 35; ++x)
+      ASSERT_EQ(bb.pixels[static_cast<size_t>(bb.PositionOf(y * 640 + x))], 1 + (x - 5) + 1000 * (y - 98));
+  s.present(rect);
+  EXPECT_EQ(platform::headless::LastPresentedFrame().presentCount, 1);
+  gumpsvc::ArtImage art;
+  files.PutArt(0x4001, 3, 2, {0, 5, 6, 7, 0, 8});
+  ASSERT_TRUE(s.getArt(0x4001, art));
+  EXPECT_EQ(art.pixels, (std::vector<uint16_t>{0, 5, 6, 7, 0, 8}));
+  EXPECT_FALSE(s.getArt(0x4002, art));
+}
+}  // namespace

@@ -11,6 +11,7 @@
 #include "core/config.h"
 #include "core/ks_report.h"
 #include "core/main_window.h"
+#include "gump/gump_services.h"
 #include "platform/present.h"
 #include "render/back_buffer.h"
 #include "render/bad_record.h"
@@ -18,6 +19,7 @@
 #include "render/dirty_rects.h"
 #include "render/draw_target.h"
 #include "render/graphic_manager.h"
+#include "render/gump_render_services.h"
 #include "render/hue_manager.h"
 #include "render/pixel_format.h"
 #include "render/spans.h"
@@ -71,6 +73,8 @@ class RenderTest : public ::testing::Test {
     Config().censoredBloodColor = 0x3E0;
     ResetBadRecordReportsForTests();
     platform::headless::ResetPresentationForTests();
+    gumpsvc::ResetServices();
+    InstallRenderGumpServices();
     KSReport::SetSinkForTests([this](ReportLevel level, const std::string& text) { reports_.push_back({level, text}); });
   }
   void TearDown() override {
@@ -78,6 +82,7 @@ class RenderTest : public ::testing::Test {
     SetUse565(false);
     DeleteBackBuffer();
     ResetWorldRedrawForTests();
+    gumpsvc::ResetServices();
   }
   int CountReports(ReportLevel level) const {
     int n = 0;
