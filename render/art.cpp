@@ -4,7 +4,7 @@
 
 #include "render/bad_record.h"
 #include "render/draw_target.h"
-#include "render/le_bytes.h"
+#include "render/pixel_bytes.h"
 
 namespace {
 constexpr int32_t kPixelChunk = 1024;
@@ -26,8 +26,8 @@ void SpanRun(SpanFunc span, uint16_t* dst, const uint8_t* pixels, int32_t count)
 ArtImage ReadArtImage(const uint8_t* data, size_t size) {
   if (!data || size < kArtHeaderBytes) return {};
   ArtImage a;
-  a.width = ReadLe16(data + 4);
-  a.height = ReadLe16(data + 6);
+  a.width = LoadLE16(data + 4);
+  a.height = LoadLE16(data + 6);
   if (kArtHeaderBytes + 2 * static_cast<size_t>(a.height) > size) {
     ReportBadRecord("art", "row table longer than the record");
     return {};
@@ -46,7 +46,7 @@ DataEntry GetArt(uint32_t artId) {
 ArtRowReader::ArtRowReader(const ArtImage& art, int32_t row) : art_(art) {
   size_t table = kArtHeaderBytes + 2 * static_cast<size_t>(row);
   size_t runs = kArtHeaderBytes + 2 * static_cast<size_t>(art.height);
-  pos_ = runs + 2 * static_cast<size_t>(ReadLe16(art.data + table));
+  pos_ = runs + 2 * static_cast<size_t>(LoadLE16(art.data + table));
   if (pos_ > art.size) {
     done_ = damaged_ = true;
     ReportBadRecord("art", "row offset outside the record");
@@ -60,8 +60,8 @@ bool ArtRowReader::Next(int32_t& skip, int32_t& count, const uint8_t*& pixels) {
     ReportBadRecord("art", "row without its end mark");
     return false;
   }
-  skip = ReadLe16(art_.data + pos_);
-  count = ReadLe16(art_.data + pos_ + 2);
+  skip = LoadLE16(art_.data + pos_);
+  count = LoadLE16(art_.data + pos_ + 2);
   if (count == 0) {
     done_ = true;
     return false;
@@ -98,7 +98,7 @@ uint16_t GetArtPixel(const ArtImage& art, int32_t x, int32_t y) {
   while (row.Next(skip, count, px)) {
     k -= skip;
     if (k < 0) return 0;
-    if (k < count) return ReadLe16(px + 2 * k);
+    if (k < count) return LoadLE16(px + 2 * k);
     k -= count;
   }
   return 0;

@@ -21,6 +21,6 @@ constexpr int kGumpDataFile = 12;
 
 using DataEntryLookup = std::function<DataEntry(int indexFile, int dataFile, uint32_t entry)>;
 
-// Installs the lookup (the block cache at start-up; fixtures in tests). Without one every entry is absent.
+// Installs another lookup (fixtures in tests); without one the block cache answers.
 void SetDataEntryLookup(DataEntryLookup lookup);
 DataEntry LookupDataEntry(int indexFile, int dataFile, uint32_t entry);

@@ -6,10 +6,12 @@
 #include "render/art.h"
 #include "render/colors.h"
 #include "render/dirty_rects.h"
+#include "render/draw_grid.h"
 #include "render/gump_render_services.h"
-#include "render/le_bytes.h"
+#include "render/pixel_bytes.h"
 #include "render/pixel_tables.h"
 #include "render/world_redraw.h"
+#include "world/data_cache.h"
 #include "core/file_manager.h"
 
 CMapGump* g_GameViewGump = nullptr;
@@ -113,7 +115,7 @@ bool GraphicManager::UpdateArt(std::span<const uint8_t> data, int32_t artId, int
     } else {
       ArtImage header = ReadArtImage(data.data(), data.size());
       uint64_t length =
-          header.Valid() ? uint64_t{ReadLe32(data.data())} + kArtHeaderBytes + 2 * static_cast<uint64_t>(header.height) : 0;
+          header.Valid() ? uint64_t{LoadLE32(data.data())} + kArtHeaderBytes + 2 * static_cast<uint64_t>(header.height) : 0;
       if (!header.Valid() || length > data.size() || !ValidateArtRecord(data.first(static_cast<size_t>(length)))) {
         KSReport::warning("GraphicManager::UpdateArt: art record %u does not hold what its header says; not stored.\n", id);
         return false;
@@ -121,11 +123,17 @@ bool GraphicManager::UpdateArt(std::span<const uint8_t> data, int32_t artId, int
       stored = data.first(static_cast<size_t>(length));
     }
   }
-  if (G().artSink) G().artSink(id, version, stored);
+  if (G().artSink)
+    G().artSink(id, version, stored);
+  else
+    CDHDCache::AddVersionedItem(kArtIndexFile, kArtDataFile, artId, static_cast<int32_t>(version),
+                                stored.empty() ? nullptr : stored.data(), static_cast<int32_t>(stored.size()));
   if (G().artRefresh)
     G().artRefresh(id);
+  else if (id < 0x4000)
+    DirtyLandTilesOfArt(static_cast<uint16_t>(id));
   else
-    InvalidateScreen();
+    RefreshItemsOfArt(static_cast<uint16_t>(id - 0x4000));
   return true;
 }
 

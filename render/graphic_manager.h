@@ -32,10 +32,11 @@ struct AnimInfoResult {
 AnimInfoResult ParseAnimInfo(std::span<const uint8_t> bytes);
 const AnimInfoTable& TheAnimInfoTable();
 
-// Where a server-sent art entry is stored (the block cache's versioned items): the bytes of the
-// new entry, or an empty span to remove it.
+// Where a server-sent art entry is stored (by default the block cache's versioned items): the
+// bytes of the new entry, or an empty span to remove it.
 using ArtUpdateSink = std::function<void(uint32_t artId, uint32_t version, std::span<const uint8_t> bytes)>;
-// What shows a replaced art entry is refreshed here (land tiles and items of the draw grid).
+// What shows a replaced art entry is refreshed here (by default the land tiles and items of the
+// draw grid that show it).
 using ArtRefresh = std::function<void(uint32_t artId)>;
 
 class GraphicManager {

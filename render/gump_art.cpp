@@ -5,14 +5,14 @@
 
 #include "render/bad_record.h"
 #include "render/data_entries.h"
-#include "render/le_bytes.h"
+#include "render/pixel_bytes.h"
 #include "render/pixel_format.h"
 
 namespace {
 
 // Expands row `row` into buf[0, end); pixels past the row's data are transparent.
 void ExpandRow(const GumpArtImage& g, int32_t row, int32_t end, uint16_t* buf) {
-  size_t pos = static_cast<size_t>(ReadLe32(g.data + 4 * static_cast<size_t>(row))) * 4;
+  size_t pos = static_cast<size_t>(LoadLE32(g.data + 4 * static_cast<size_t>(row))) * 4;
   int32_t column = 0;
   while (column < end) {
     if (pos > g.size || g.size - pos < 4) {
@@ -20,7 +20,7 @@ void ExpandRow(const GumpArtImage& g, int32_t row, int32_t end, uint16_t* buf) {
       ReportBadRecord("gump art", "row ends before the image width");
       return;
     }
-    uint32_t word = ReadLe32(g.data + pos);
+    uint32_t word = LoadLE32(g.data + pos);
     pos += 4;
     int32_t n = static_cast<int16_t>(word >> 16);
     if (n <= 0) continue;
@@ -166,10 +166,10 @@ void BlitBitmap(SpanFunc span, const uint16_t* src, int32_t srcWidth, int32_t sr
 
 uint16_t GetGumpImagePixel(const GumpArtImage& g, int32_t x, int32_t y) {
   if (!g.Valid() || x < 0 || y < 0 || x >= g.width || y >= g.height) return 0;
-  size_t pos = static_cast<size_t>(ReadLe32(g.data + 4 * static_cast<size_t>(y))) * 4;
+  size_t pos = static_cast<size_t>(LoadLE32(g.data + 4 * static_cast<size_t>(y))) * 4;
   int64_t total = 0;
   while (pos <= g.size && g.size - pos >= 4) {
-    uint32_t word = ReadLe32(g.data + pos);
+    uint32_t word = LoadLE32(g.data + pos);
     pos += 4;
     int32_t n = static_cast<int16_t>(word >> 16);
     if (n <= 0) continue;

@@ -5,7 +5,7 @@
 #include "render/back_buffer.h"
 #include "render/dirty_rects.h"
 #include "render/gump_art.h"
-#include "render/le_bytes.h"
+#include "render/pixel_bytes.h"
 
 namespace {
 

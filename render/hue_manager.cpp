@@ -3,22 +3,23 @@
 #include <algorithm>
 
 #include "core/ks_report.h"
-#include "render/le_bytes.h"
+#include "world/verdata.h"
+#include "render/pixel_bytes.h"
 #include "core/file_manager.h"
 
 HueFileResult ParseHuesFile(std::span<const uint8_t> bytes) {
   HueFileResult r;
   size_t pos = 0;
   for (int i = 0; i < kHueCount; ++i) {
-    if (i % kHuesPerGroup == 0) pos += 4;
-    if (pos + kHueEntryBytes > bytes.size()) break;
+    if (i % kHuesFileGroupHues == 0) pos += 4;
+    if (pos + kHuesFileEntryBytes > bytes.size()) break;
     const uint8_t* p = bytes.data() + pos;
     HueEntry& e = r.table[static_cast<size_t>(i)];
-    for (int c = 0; c < kHueColorCount; ++c) e.colors[static_cast<size_t>(c)] = ReadLe16(p + 2 * c);
-    e.tableStart = ReadLe16(p + 64);
-    e.tableEnd = ReadLe16(p + 66);
+    for (int c = 0; c < kHueColorCount; ++c) e.colors[static_cast<size_t>(c)] = LoadLE16(p + 2 * c);
+    e.tableStart = LoadLE16(p + 64);
+    e.tableEnd = LoadLE16(p + 66);
     std::copy_n(reinterpret_cast<const char*>(p + 68), e.name.size(), e.name.begin());
-    pos += kHueEntryBytes;
+    pos += kHuesFileEntryBytes;
     r.entriesRead = i + 1;
   }
   return r;
@@ -48,9 +49,25 @@ bool HueManager::LoadFrom(const std::string& name) {
   return ok;
 }
 
+void StorePatchedHueGroup(int group, const std::array<VerdataHue, 8>& hues) {
+  if (group < 0 || group >= static_cast<int>(kHuesFileGroupCount)) {
+    KSReport::warning("HueManager: patch hue group %d is outside the table; ignored.\n", group);
+    return;
+  }
+  // Patched hues are stored as they come (their colours are not raised from 0 to 1).
+  for (size_t k = 0; k < kHuesFileGroupHues; ++k) {
+    HueEntry& e = g_HueTable[static_cast<size_t>(group) * kHuesFileGroupHues + k];
+    e.colors = hues[k].colors;
+    e.tableStart = hues[k].tableStart;
+    e.tableEnd = hues[k].tableEnd;
+    e.name = hues[k].name;
+  }
+}
+
 void HueManager::startup() {
   KSReport::message("HueManager::startup: begin.\n");
   LoadFrom("hues.mul");
+  SetVerdataHueReceiver(&StorePatchedHueGroup);
 }
 
 void HueManager::ResetForTests() { g_HueTable = HueTableArray{}; }

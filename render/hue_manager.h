@@ -1,5 +1,6 @@
 #pragma once
 // HueManager loads the 3000 hues of "hues.mul" into the hue table (render/hue_table.h).
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -7,11 +8,11 @@
 #include "render/hue_table.h"
 
 // "hues.mul": 375 groups of a 4-byte header and 8 hue entries of 88 bytes.
-constexpr size_t kHueGroupCount = 375;
-constexpr size_t kHuesPerGroup = 8;
-constexpr size_t kHueEntryBytes = 88;
-constexpr size_t kHueGroupBytes = 4 + kHuesPerGroup * kHueEntryBytes;
-constexpr size_t kHuesFileBytes = kHueGroupCount * kHueGroupBytes;
+constexpr size_t kHuesFileGroupCount = 375;
+constexpr size_t kHuesFileGroupHues = 8;
+constexpr size_t kHuesFileEntryBytes = 88;
+constexpr size_t kHuesFileGroupBytes = 4 + kHuesFileGroupHues * kHuesFileEntryBytes;
+constexpr size_t kHuesFileBytes = kHuesFileGroupCount * kHuesFileGroupBytes;
 
 struct HueFileResult {
   HueTableArray table{};
@@ -23,6 +24,10 @@ HueFileResult ParseHuesFile(std::span<const uint8_t> bytes);
 
 // Every colour that is 0 or has bit 15 set becomes 1, so a hued pixel is never transparent.
 void FixHueColors(HueTableArray& table);
+
+struct VerdataHue;
+// Stores one group of 8 hues from the patch file (group 0..374) over the loaded ones.
+void StorePatchedHueGroup(int group, const std::array<VerdataHue, 8>& hues);
 
 class HueManager {
  public:

@@ -6,7 +6,7 @@
 #include "render/bad_record.h"
 #include "render/draw_target.h"
 #include "render/hue_table.h"
-#include "render/le_bytes.h"
+#include "render/pixel_bytes.h"
 #include "render/pixel_tables.h"
 #include "render/spans.h"
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "render/gump_art.h"
-#include "render/le_bytes.h"
+#include "render/pixel_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
-  uint32_t extra = ReadLe32(data);
+  uint32_t extra = LoadLE32(data);
   int32_t width = static_cast<int32_t>(extra) >> 16, height = static_cast<int32_t>(extra & 0xFFFF);
   GumpArtImage g = ReadGumpArtImage(data + 4, size - 4, width, height);
   static std::vector<uint16_t> pixels(80 * 60);

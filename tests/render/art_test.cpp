@@ -18,7 +18,7 @@ std::vector<uint16_t> SamplePixels() {
 
 class ArtTest : public RenderTest {
  protected:
-  std::vector<uint8_t> bytes = sampledata::EncodeArtImage(6, 3, SamplePixels());
+  std::vector<uint8_t> bytes = sampledata::EncodeItemArt(6, 3, SamplePixels());
   ArtImage art = ReadArtImage(bytes.data(), bytes.size());
   // A 10 x 6 destination framed by a guard band that must never be written.
   static constexpr int kW = 10, kH = 6, kGuard = 64;

@@ -54,7 +54,7 @@ TEST_F(HueFile, SampleFileLoadsEveryHueInFileOrder) {
   std::vector<uint8_t> bytes = sampledata::MakeHuesFile();
   ASSERT_EQ(bytes.size(), kHuesFileBytes);
   // Hue 9 (index 8) opens the second group: after two 4-byte headers and 8 entries.
-  size_t at = 2 * 4 + 8 * kHueEntryBytes;
+  size_t at = 2 * 4 + 8 * kHuesFileEntryBytes;
   bytes[at] = 0x34;
   bytes[at + 1] = 0x12;
   HueFileResult r = ParseHuesFile(bytes);
@@ -78,7 +78,7 @@ TEST_F(HueFile, ZeroAndBit15ColoursBecomeOne) {
 
 TEST_F(HueFile, ShortFileFillsWhatItHas) {
   std::vector<uint8_t> bytes = sampledata::MakeHuesFile();
-  bytes.resize(4 + 3 * kHueEntryBytes + 10);
+  bytes.resize(4 + 3 * kHuesFileEntryBytes + 10);
   HueFileResult r = ParseHuesFile(bytes);
   EXPECT_EQ(r.entriesRead, 3);
   EXPECT_EQ(r.table[3].colors[31], 0);

@@ -26,6 +26,7 @@
 #include "render/view_scroll.h"
 #include "render/world_redraw.h"
 #include "tests/support/test_env.h"
+#include "tools/sampledata/lib/art_writer.h"
 #include "tools/sampledata/lib/art_writers.h"
 
 namespace rendertest {
@@ -45,7 +46,7 @@ class FakeDataFiles {
     entries_[{indexFile, id}] = {std::move(bytes), extra};
   }
   void PutArt(uint32_t id, int w, int h, const std::vector<uint16_t>& px) {
-    Put(kArtIndexFile, id, sampledata::EncodeArtImage(w, h, px));
+    Put(kArtIndexFile, id, sampledata::EncodeItemArt(w, h, px));
   }
   void PutGump(uint32_t id, int w, int h, const std::vector<uint16_t>& px) {
     Put(kGumpIndexFile, id, sampledata::EncodeGumpArt(w, h, px), sampledata::GumpExtra(w, h));

@@ -23,7 +23,7 @@ class Rotated : public RenderTest {
     for (int i = 1; i < 20; ++i) p[static_cast<size_t>(i)] = static_cast<uint16_t>(i * 0x421 & 0x7FFF);
     return p;
   }();
-  std::vector<uint8_t> bytes = sampledata::EncodeArtImage(5, 4, px);
+  std::vector<uint8_t> bytes = sampledata::EncodeItemArt(5, 4, px);
   ArtImage art = ReadArtImage(bytes.data(), bytes.size());
   static constexpr int kW = 12, kH = 10;
   std::vector<uint16_t> dest = std::vector<uint16_t>(kW * kH, 0x1111);

@@ -28,35 +28,6 @@ uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>((r & 31) << 10 
 
 }  // namespace
 
-std::vector<uint8_t> EncodeArtImage(int width, int height, const std::vector<uint16_t>& pixels) {
-  std::vector<uint8_t> b;
-  Put32(b, 0);
-  Put16(b, static_cast<uint32_t>(width));
-  Put16(b, static_cast<uint32_t>(height));
-  const size_t table = b.size();
-  b.resize(b.size() + 2 * static_cast<size_t>(height));
-  const size_t runs = b.size();
-  for (int y = 0; y < height; ++y) {
-    Set16(b, table + 2 * static_cast<size_t>(y), static_cast<uint32_t>((b.size() - runs) / 2));
-    int x = 0, column = 0;
-    while (x < width) {
-      while (x < width && pixels[static_cast<size_t>(y * width + x)] == 0) ++x;
-      if (x >= width) break;
-      int start = x;
-      while (x < width && pixels[static_cast<size_t>(y * width + x)] != 0) ++x;
-      Put16(b, static_cast<uint32_t>(start - column));
-      Put16(b, static_cast<uint32_t>(x - start));
-      for (int i = start; i < x; ++i) Put16(b, pixels[static_cast<size_t>(y * width + i)]);
-      column = x;
-    }
-    Put16(b, 0);
-    Put16(b, 0);
-  }
-  // Byte count of the run data, as the server-sent records carry it.
-  Set32(b, 0, static_cast<uint32_t>(b.size() - runs));
-  return b;
-}
-
 std::vector<uint8_t> EncodeGumpArt(int width, int height, const std::vector<uint16_t>& pixels) {
   std::vector<uint8_t> b(4 * static_cast<size_t>(height), 0);
   for (int y = 0; y < height; ++y) {
@@ -70,24 +41,6 @@ std::vector<uint8_t> EncodeGumpArt(int width, int height, const std::vector<uint
     }
   }
   return b;
-}
-
-IndexedFiles BuildIndexedFiles(const std::vector<IndexedItem>& items, uint32_t entryCount) {
-  IndexedFiles f;
-  f.index.assign(12 * static_cast<size_t>(entryCount), 0);
-  for (uint32_t i = 0; i < entryCount; ++i) {
-    Set32(f.index, 12 * static_cast<size_t>(i), 0xFFFFFFFFu);
-    Set32(f.index, 12 * static_cast<size_t>(i) + 4, 0);
-  }
-  for (const IndexedItem& item : items) {
-    if (item.id >= entryCount) continue;
-    size_t at = 12 * static_cast<size_t>(item.id);
-    Set32(f.index, at, static_cast<uint32_t>(f.data.size()));
-    Set32(f.index, at + 4, static_cast<uint32_t>(item.bytes.size()));
-    Set32(f.index, at + 8, item.extra);
-    f.data.insert(f.data.end(), item.bytes.begin(), item.bytes.end());
-  }
-  return f;
 }
 
 std::vector<uint8_t> MakeHuesFile() {
@@ -134,47 +87,16 @@ std::vector<uint8_t> MakeAnimInfoFile() {
   return b;
 }
 
-std::vector<IndexedItem> SampleArtItems() {
-  std::vector<IndexedItem> items;
-  // 0x4001: a crate with an open side; 0x4002: a pillar; 0x4003: a tree-like triangle.
-  {
-    const int w = 44, h = 44;
-    std::vector<uint16_t> p(w * h, 0);
-    for (int y = 4; y < h; ++y)
-      for (int x = 2; x < w - 2; ++x)
-        if (!(x > 30 && y < 20)) p[static_cast<size_t>(y * w + x)] = Rgb(18 + (x + y) % 6, 11, 4);
-    items.push_back({0x4001, EncodeArtImage(w, h, p), 0});
-  }
-  {
-    const int w = 20, h = 90;
-    std::vector<uint16_t> p(w * h, 0);
-    for (int y = 0; y < h; ++y)
-      for (int x = 3; x < w - 3; ++x) p[static_cast<size_t>(y * w + x)] = Rgb(20, 20, 21 + (x % 3));
-    items.push_back({0x4002, EncodeArtImage(w, h, p), 0});
-  }
-  {
-    const int w = 60, h = 80;
-    std::vector<uint16_t> p(w * h, 0);
-    for (int y = 0; y < h; ++y) {
-      int half = std::min(y * 30 / 60, 29);
-      for (int x = 30 - half; x < 30 + half; ++x)
-        p[static_cast<size_t>(y * w + x)] = y < 62 ? Rgb(2, 14 + (x * y) % 8, 3) : Rgb(12, 8, 2);
-    }
-    items.push_back({0x4003, EncodeArtImage(w, h, p), 0});
-  }
-  return items;
-}
-
-std::vector<IndexedItem> SampleGumpItems() {
-  std::vector<IndexedItem> items;
-  auto panel = [&](uint32_t id, int w, int h, uint16_t face, uint16_t edge) {
+IndexedFile SampleGumpArt() {
+  IndexedFile gumps(0x10000);
+  auto panel = [&](int32_t id, int w, int h, uint16_t face, uint16_t edge) {
     std::vector<uint16_t> p(static_cast<size_t>(w * h));
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         bool border = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
         p[static_cast<size_t>(y * w + x)] = border ? edge : face;
       }
-    items.push_back({id, EncodeGumpArt(w, h, p), GumpExtra(w, h)});
+    gumps.Set(id, EncodeGumpArt(w, h, p), static_cast<int32_t>(GumpExtra(w, h)));
   };
   panel(0, 100, 60, Rgb(14, 12, 9), Rgb(6, 5, 3));    // a plain panel
   panel(2600, 260, 140, Rgb(24, 22, 17), Rgb(9, 7, 4));  // the message box's background
@@ -188,9 +110,9 @@ std::vector<IndexedItem> SampleGumpItems() {
         int dx = 2 * x - w + 1, dy = 2 * y - h + 1;
         if (dx * dx + dy * dy < w * w) p[static_cast<size_t>(y * w + x)] = Rgb(26, 4 + (y / 3), 4);
       }
-    items.push_back({0xF7, EncodeGumpArt(w, h, p), GumpExtra(w, h)});
+    gumps.Set(0xF7, EncodeGumpArt(w, h, p), static_cast<int32_t>(GumpExtra(w, h)));
   }
-  return items;
+  return gumps;
 }
 
 void RegisterArtWriters() {
@@ -199,14 +121,6 @@ void RegisterArtWriters() {
                  [](const std::string& folder) { return WriteFile(folder, "palette.mul", MakePaletteFile()); });
   RegisterWriter("animinfo.mul",
                  [](const std::string& folder) { return WriteFile(folder, "animinfo.mul", MakeAnimInfoFile()); });
-  RegisterWriter("art.mul", [](const std::string& folder) {
-    IndexedFiles f = BuildIndexedFiles(SampleArtItems(), 0x10000);
-    return WriteFile(folder, "artidx.mul", f.index) && WriteFile(folder, "art.mul", f.data);
-  });
-  RegisterWriter("gumpart.mul", [](const std::string& folder) {
-    IndexedFiles f = BuildIndexedFiles(SampleGumpItems(), 0x10000);
-    return WriteFile(folder, "gumpidx.mul", f.index) && WriteFile(folder, "gumpart.mul", f.data);
-  });
 }
 
 }  // namespace sampledata

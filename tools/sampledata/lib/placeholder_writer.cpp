@@ -1,6 +1,7 @@
 #include "tools/sampledata/lib/placeholder_writer.h"
 
 #include "core/le_bytes.h"
+#include "tools/sampledata/lib/art_writers.h"
 #include "tools/sampledata/lib/map_writer.h"
 
 namespace sampledata {
@@ -18,28 +19,7 @@ IndexedFile SampleTextures() {
   return tex;
 }
 
-IndexedFile SampleGumps() {
-  IndexedFile gumps(0x10000);
-  // A 32 x 32 box: a light frame around a dark centre; each row is runs {length << 16 | colour}.
-  const int w = 32, h = 32;
-  std::vector<uint8_t> rows;
-  std::vector<uint32_t> starts;
-  for (int y = 0; y < h; ++y) {
-    starts.push_back(static_cast<uint32_t>(h + rows.size() / 4));
-    if (y == 0 || y == h - 1) {
-      PutLE32(rows, (static_cast<uint32_t>(w) << 16) | 0x6318);
-    } else {
-      PutLE32(rows, (1u << 16) | 0x6318);
-      PutLE32(rows, (static_cast<uint32_t>(w - 2) << 16) | 0x1084);
-      PutLE32(rows, (1u << 16) | 0x6318);
-    }
-  }
-  std::vector<uint8_t> entry;
-  for (uint32_t s : starts) PutLE32(entry, s);
-  entry.insert(entry.end(), rows.begin(), rows.end());
-  gumps.Set(0, entry, (w << 16) | h);
-  return gumps;
-}
+IndexedFile SampleGumps() { return SampleGumpArt(); }
 
 IndexedFile SampleMultis() {
   IndexedFile multis(0x2000);
