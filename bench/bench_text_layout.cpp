@@ -1,6 +1,8 @@
 // Laying out and drawing Unicode text, and masking speech against the obscene-word list.
 //
-//   ./build/bench/bench_text_layout --benchmark_min_time=1
+//   taskset -c 3 ./build/bench/bench_text_layout --benchmark_repetitions=5 --benchmark_min_time=0.5
+// Pinned to one core: drawing into the tall bitmap is bound by memory traffic, so on a busy machine
+// an unpinned run varies by half again.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
