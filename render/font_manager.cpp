@@ -155,8 +155,6 @@ void FontManager::startup() {
   KSReport::trace("FontManager::startup: starting...\n");
   for (auto& f : S().fonts) f.reset();
   LoadFonts();
-  for (int i = 0; i < static_cast<int>(std::size(kPartialHueFonts)); ++i)
-    if (S().fonts[i]) S().fonts[i]->partialHue = kPartialHueFonts[i];
   KSReport::trace("FontManager::startup: started.\n");
 }
 
@@ -169,8 +167,14 @@ void FontManager::shutdown() {
 int FontManager::LoadFonts() {
   std::vector<uint8_t> bytes;
   if (FileManager::load(kFontFile, bytes, true) <= 0) KSReport::fatal("FontManager::LoadFonts: cannot open '%s'.\n", kFontFile);
-  S().fonts = ParseFontsFile(bytes.data(), bytes.size());
+  InstallFonts(ParseFontsFile(bytes.data(), bytes.size()));
   return 1;
+}
+
+void FontManager::InstallFonts(FontTable fonts) {
+  S().fonts = std::move(fonts);
+  for (int i = 0; i < static_cast<int>(std::size(kPartialHueFonts)); ++i)
+    if (S().fonts[i]) S().fonts[i]->partialHue = kPartialHueFonts[i];
 }
 
 bool FontManager::IsFontLoaded(int font) { return Font(font) != nullptr; }

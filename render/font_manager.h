@@ -27,6 +27,9 @@ class FontManager {
   static bool IsFontLoaded(int font);
   static bool HasGlyph(int font, unsigned ch);
   static const CFont* GetFont(int font);
+  // Installs a whole font table as the loaded fonts, with the partial-hue setting of fonts 0 to 8
+  // (LoadFonts does this with "fonts.mul"; tests and tools with their own tables).
+  static void InstallFonts(FontTable fonts);
   // Puts a font in a slot (the patch loader's replacement fonts); null empties it.
   static void SetFont(int font, std::unique_ptr<CFont> replacement);
 

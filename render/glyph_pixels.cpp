@@ -1,16 +1,13 @@
 #include "render/glyph_pixels.h"
 
 #include "core/config.h"
+#include "render/hue_table.h"
+#include "render/pixel_format.h"
+#include "render/spans.h"
 
 namespace {
 
-// The 32 colours of a hue number, or null (no hue) for 0 and numbers outside the table.
-const uint16_t* HueOfNumber(int32_t hue) {
-  (void)hue;
-  return nullptr;
-}
-
-bool IsGrey(uint16_t s) { return (s >> 5) == (s & 0x3FF); }
+constexpr int kMaxGlyphRow = 255;
 
 uint16_t Lower(uint16_t s, int d) {
   int r = (s >> 10) & 31, g = (s >> 5) & 31, b = s & 31;
@@ -19,24 +16,36 @@ uint16_t Lower(uint16_t s, int d) {
   b = b - d < 1 ? 1 : b - d;
   return static_cast<uint16_t>(r << 10 | g << 5 | b);
 }
+
 }  // namespace
 
 bool GlyphShadingOn() { return Config().shadedFonts; }
-bool GlyphUse565() { return Config().use565; }
+bool GlyphUse565() { return Use565(); }
 
 void DrawGlyphRow(uint16_t* dst, const uint16_t* src, int count, const GlyphRowStyle& style) {
-  const uint16_t* hue = style.hue > 0 ? HueOfNumber(style.hue) : nullptr;
-  for (int i = 0; i < count; ++i) {
-    uint16_t s = src[i];
-    if (!s) continue;
-    if (style.shade > 0) s = Lower(s, style.shade);
-    if (hue && (!style.partialHue || IsGrey(s))) s = hue[(s >> 10) & 31];
-    if (style.use565) s = static_cast<uint16_t>(((s & 0x7FE0) << 1) | (s & 0x1F));
-    dst[i] = s;
+  if (count <= 0) return;
+  if (count > kMaxGlyphRow) count = kMaxGlyphRow;
+  uint16_t shaded[kMaxGlyphRow];
+  const uint16_t* row = src;
+  if (style.shade > 0) {
+    for (int i = 0; i < count; ++i) shaded[i] = src[i] ? Lower(src[i], style.shade) : 0;
+    row = shaded;
   }
+  const int32_t index = style.hue - 1;
+  if (style.hue <= 0 || !HueColors(index)) {
+    SpanCopyTransparent(dst, row, count);
+  } else if (style.partialHue) {
+    SpanFontPartialHue(dst, row, count, index);
+  } else {
+    CurrentHueIndex = index;
+    SpanHueTransparent(dst, row, count);
+  }
+  if (style.use565)
+    for (int i = 0; i < count; ++i)
+      if (row[i]) dst[i] = Convert555To565(dst[i]);
 }
 
 uint16_t HighlightColour() {
-  const uint16_t* h = HueOfNumber(54);
+  const uint16_t* h = HueColors(53);
   return h ? h[30] : 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// How the bitmap glyph blitter writes one row of glyph pixels: the hue rule of its font, the
-// optional shading of "ShadedFonts" and the 5-6-5 conversion of "use565". Zero glyph pixels are
-// transparent.
+// How the bitmap glyph blitter writes one row of glyph pixels: through the span functions, with
+// the hue rule of its font, the optional shading of "ShadedFonts" and the 5-6-5 conversion of
+// "use565". Zero glyph pixels are transparent. Hues are read through the one bounded hue accessor:
+// a hue number outside the table draws the glyph's own colours.
 #include <cstdint>
 
 struct GlyphRowStyle {
@@ -15,6 +16,7 @@ struct GlyphRowStyle {
 bool GlyphShadingOn();
 bool GlyphUse565();
 
+// count is at most 255 (a glyph's width).
 void DrawGlyphRow(uint16_t* dst, const uint16_t* src, int count, const GlyphRowStyle& style);
 
 // Colour 30 of hue number 54: the highlight colour the Unicode colour escapes leave alone; 0 before

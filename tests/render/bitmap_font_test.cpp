@@ -9,6 +9,7 @@
 #include "core/ks_report.h"
 #include "platform/headless/headless.h"
 #include "render/font_manager.h"
+#include "render/hue_table.h"
 #include "tests/render/font_fixtures.h"
 #include "tests/support/test_env.h"
 
@@ -218,6 +219,38 @@ TEST_F(BitmapFontTest, MissingFontsShowTheBoxOncePerFontAndDrawNothing) {
   ASSERT_EQ(boxes.size(), 2u);  // fonts 7 and 30, each once
   EXPECT_EQ(boxes[0].text, "Missing Font!");
   EXPECT_EQ(boxes[0].caption, "Error");
+}
+
+// Hue 7's colours: colour i is (i + 1) in blue, so a hued pixel tells which colour it took.
+void SetTestHue() {
+  g_HueTable = HueTableArray{};
+  for (int i = 0; i < kHueColorCount; ++i) g_HueTable[6].colors[static_cast<std::size_t>(i)] = static_cast<uint16_t>(i + 1);
+}
+
+TEST_F(BitmapFontTest, HuesColourGreyPixelsOfPartialHueFontsAndEveryPixelOfTheOthers) {
+  SetTestHue();
+  struct Case {
+    int partialHue;
+    int32_t hue;
+    uint16_t grey, red;  // what the grey 'a' (0x7FFF) and the red 0xE9 (0x7C00) become
+  } cases[] = {
+      {1, 7, 32, 0x7C00},      // partial: grey takes colour (0x7FFF >> 10) = 31, red stays
+      {0, 7, 32, 32},          // full: every pixel takes colour 31 of its red channel
+      {0, 0, 0x7FFF, 0x7C00},  // no hue
+      {1, 3001, 0x7FFF, 0x7C00},  // outside the table: drawn as no hue
+      {0, -5, 0x7FFF, 0x7C00},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> image = fontfix::FontsMul(FixtureGlyphs());
+    FontTable t = ParseFontsFile(image.data(), image.size());
+    t[0]->partialHue = c.partialHue;
+    FontManager::SetFont(0, std::move(t[0]));
+    std::fill(pixels_.begin(), pixels_.end(), 0);
+    FontManager::DrawString(0, 10, 0, c.hue, "a\xe9", pixels_.data(), W, full_);
+    EXPECT_EQ(at(0, 10), c.grey) << c.partialHue << " " << c.hue;
+    EXPECT_EQ(at(5, 10), c.red) << c.partialHue << " " << c.hue;
+  }
+  g_HueTable = HueTableArray{};
 }
 
 TEST_F(BitmapFontTest, ShadedFontsDarkenRowsAndUse565ConvertsThePixels) {

@@ -8,6 +8,7 @@
 
 #include "core/config.h"
 #include "render/font_manager.h"
+#include "render/hue_table.h"
 #include "render/unicode_draw.h"
 #include "render/unicode_font.h"
 #include "tests/render/golden_png.h"
@@ -24,8 +25,7 @@ class TextGoldenTest : public ::testing::Test {
     if (sampledata::SampleFontsMul().empty()) GTEST_SKIP() << "GNU Unifont is not installed";
     FontManager::ResetForTests();
     const std::vector<uint8_t>& fonts = sampledata::SampleFontsMul();
-    FontTable t = ParseFontsFile(fonts.data(), fonts.size());
-    for (int i = 0; i < kFontSlots; ++i) FontManager::SetFont(i, std::move(t[static_cast<std::size_t>(i)]));
+    FontManager::InstallFonts(ParseFontsFile(fonts.data(), fonts.size()));
     ResetUnicodeTextStateForTests(true);
     UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
                          &sampledata::SampleUnicodeFont(2));
@@ -72,6 +72,18 @@ TEST_F(TextGoldenTest, BitmapFontsOneLineEach) {
   for (int font = 0; font < 10; ++font)
     FontManager::DrawString(4, 14 + 18 * font, font, 0, "Kestra \xe9t\xe9 & Co. 42!", pixels(), 200, clip_);
   ExpectGolden("bitmap_lines");
+}
+
+TEST_F(TextGoldenTest, BitmapFontsInAHue) {
+  // Hue 100: a blue-to-yellow ramp over its 32 colours.
+  g_HueTable = HueTableArray{};
+  for (int i = 0; i < kHueColorCount; ++i)
+    g_HueTable[99].colors[static_cast<std::size_t>(i)] = static_cast<uint16_t>(i << 10 | i << 5 | (31 - i));
+  Start(200, 100);
+  for (int font = 0; font < 5; ++font)
+    FontManager::DrawString(4, 14 + 18 * font, font, 100, "Hued text \xe9 42", pixels(), 200, clip_);
+  g_HueTable = HueTableArray{};
+  ExpectGolden("bitmap_hues");
 }
 
 TEST_F(TextGoldenTest, BitmapFontsWrappedCentredAndShortened) {

@@ -9,6 +9,7 @@
 
 #include "core/config.h"
 #include "platform/headless/headless.h"
+#include "render/hue_table.h"
 #include "render/unicode_colors.h"
 #include "render/unicode_draw.h"
 #include "render/unicode_font.h"
@@ -268,6 +269,18 @@ TEST_F(UnicodeLayoutTest, ColourEscapesChangeTheColourAndAreNotDrawn) {
   std::fill(px_.begin(), px_.end(), 0);
   UnicodeDrawString(px_.data(), W, u"^Ma", 0, 0, 0x001F, full_);
   EXPECT_EQ(CountColour(0x7C00), 0);
+}
+
+TEST_F(UnicodeLayoutTest, EscapesLeaveTheHighlightColourAlone) {
+  g_HueTable = HueTableArray{};
+  g_HueTable[53].colors[30] = 0x1234;  // colour 30 of hue 54
+  UnicodeSetColorEscapes(true);
+  UnicodeDrawString(px_.data(), W, u"^Ma", 0, 0, 0x1234, full_);
+  // In the highlight colour the letter changes nothing: "^" is drawn, "M" (no glyph here) skipped.
+  EXPECT_EQ(at(0, 2), 0x1234);
+  EXPECT_EQ(CountColour(0x1234), 6 + 24);
+  EXPECT_EQ(CountColour(0x7C00), 0);
+  g_HueTable = HueTableArray{};
 }
 
 TEST_F(UnicodeLayoutTest, UnderlineItalicAndBold) {
