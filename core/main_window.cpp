@@ -22,6 +22,7 @@
 #include "platform/periodic_timer.h"
 #include "platform/system_cursor.h"
 #include "platform/window.h"
+#include "render/graphic_manager.h"
 #include "render/back_buffer.h"
 
 bool MainWindowDestroyed = false;
@@ -119,9 +120,7 @@ bool& InGame() { return g_inGame; }
 ClientSize MainClientSize() { return W().client; }
 platform::WindowPoint& GameViewOffset() { return W().gameViewOffset; }
 
-ClientSize LogicalScreenSize() {
-  return Config().gamePlayWindowSize == "800x600" ? ClientSize{800, 600} : ClientSize{640, 480};
-}
+ClientSize LogicalScreenSize() { return {GetScreenWidth(), GetScreenHeight()}; }
 
 void CreateMainWindow(int) {
   KSReport::trace("CreateMainWindow: begin.\n");

@@ -18,6 +18,8 @@
 #include "media/sound_manager.h"
 #include "platform/key_translation.h"
 #include "platform/window.h"
+#include "render/dirty_rects.h"
+#include "render/graphic_manager.h"
 #include "screens/quit_game.h"
 #include "windows/help_request.h"
 
@@ -64,6 +66,7 @@ bool LeaveFullScreen() {
   if (!IsFullScreen()) return false;
   SendScreenModeToggle();
   GameViewOffset() = {0, 0};
+  InvalidateScreen();
   return true;
 }
 
@@ -71,6 +74,7 @@ void SetFullScreen(bool on) {
   if (on == IsFullScreen()) return;
   SendScreenModeToggle();
   GameViewOffset() = {0, 0};
+  InvalidateScreen();
 }
 
 void EnterFullScreenMode() {
@@ -175,7 +179,8 @@ bool TranslateMainWindowAccelerator(const platform::Message& m) {
 }
 
 void ApplyGamePlayWindowSize(int width, int height) {
-  ClientSize logical = (width == 800 && height == 600) ? ClientSize{800, 600} : ClientSize{640, 480};
+  SetScreenSize(width, height);
+  ClientSize logical = LogicalScreenSize();
   platform::SetMinimumClientSize(logical.width, logical.height);
   CGumpManager::RecreateDC();
 }

@@ -19,6 +19,7 @@
 #include "gump/macros.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
+#include "render/graphic_manager.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_window.h"
 #include "platform/key_translation.h"
@@ -157,10 +158,11 @@ TEST_F(MainWindowTest, ResizesFollowTheTableAndTheWindowSnapsToThem) {
   EXPECT_EQ(MainClientSize(), before);
   // An 800 by 600 game keeps the window at least that large.
   Config().allowWindowResize = true;
-  Config().gamePlayWindowSize = "800x600";
+  SetScreenSize(800, 600);  // the logical screen of an 800x600 game
   Dispatch(platform::WM_WINDOWPOSCHANGING, 0, platform::MakePointParam(700, 500));
   EXPECT_EQ(Window().width, 800);
   EXPECT_EQ(Window().height, 600);
+  SetScreenSize(640, 480);
 }
 
 TEST_F(MainWindowTest, AltEnterAndTheModeCommandSwitchFullScreenAndSaveTheOption) {
