@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/display_lock.h"
+#include "core/ks_report.h"
 #include "core/main_window.h"
 #include "platform/present.h"
 #include "render/dirty_rects.h"
@@ -52,6 +53,7 @@ void CreateBackBuffer(int32_t width, int32_t height) {
   b.width = std::max(width, GetScreenWidth());
   b.height = std::max(height, GetScreenHeight());
   b.pixels.assign(static_cast<size_t>(b.Size()), 0);
+  KSReport::trace("CreateBackBuffer: %d x %d.\n", b.width, b.height);
   b.SetRingOffset(0);
   TheDirtyRectList().fullRedraw = false;
   InvalidateScreen();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/main_window.h"
 #include "gump/gump_manager.h"
 #include "net/network.h"
 #include "render/back_buffer.h"
@@ -78,6 +79,12 @@ void RenderFrame() {
 }
 
 void CreateMainGumps() {
+  // The window exists by now; its first size message may not have come (SDL sends none for the
+  // size a window is created with), so the back buffer is made here when it is still missing.
+  if (!TheBackBuffer().Exists()) {
+    ClientSize client = MainClientSize();
+    CreateBackBuffer(client.width, client.height);
+  }
   if (Hooks().createMainGumps) Hooks().createMainGumps();
   CGumpManager::RecreateDC();
 }
