@@ -45,6 +45,14 @@ TEST_F(Frame, DrawsTheDirtyWorldAndPresents) {
   EXPECT_EQ(f.presentCount, 2) << "presented every frame";
 }
 
+TEST_F(Frame, TheFirstWindowsMakeTheBackBufferWhenNoSizeCame) {
+  DeleteBackBuffer();
+  CreateMainGumps();
+  ASSERT_TRUE(TheBackBuffer().Exists());
+  EXPECT_EQ(TheBackBuffer().width, std::max(MainClientSize().width, GetScreenWidth()));
+  EXPECT_TRUE(TheDirtyRectList().fullRedraw) << "a new buffer is redrawn whole";
+}
+
 TEST_F(Frame, NothingWithoutTheServerConnection) {
   g_NetInfo = nullptr;
   RenderFrame();
