@@ -1,6 +1,8 @@
 // Presentation on the real backend: the frame is streamed into an SDL texture of the main window
 // (RGB565) and drawn over the whole client area. Main thread only.
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstring>
 
@@ -22,6 +24,21 @@ struct SdlPresentation {
 SdlPresentation& P() {
   static SdlPresentation p;
   return p;
+}
+
+// Keeps every library loaded so far (the display and GL drivers the renderer brought in) loaded
+// until the process ends: unloading them when the video subsystem shuts down would gain nothing at
+// exit, and would leave their process-lifetime allocations without an owner for the sanitizer
+// build's leak checker.
+void KeepLoadedLibraries() {
+  dl_iterate_phdr(
+      [](struct dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) {
+          if (void* h = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
+        }
+        return 0;
+      },
+      nullptr);
 }
 
 void DropTexture() {
@@ -56,6 +73,7 @@ bool Prepare(int width, int height) {
       return false;
     }
     p.window = window;
+    KeepLoadedLibraries();
   }
   if (!p.texture || p.width != width || p.height != height) {
     DropTexture();

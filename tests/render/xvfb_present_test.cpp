@@ -24,9 +24,7 @@ class RealWindowPresent : public RenderTest {
     if (started_) {
       platform::ReleasePresentation();
       platform::DestroyWindow();
-      // The video subsystem stays up until the process ends: its shutdown unloads the X libraries
-      // SDL opened, after which the sanitizer build's leak checker can no longer tell their
-      // process-lifetime allocations from ours. Each test runs in a process of its own.
+      platform::ShutdownRealVideo();
     }
     platform::SelectBackend(platform::BackendKind::Headless);
     RenderTest::TearDown();
