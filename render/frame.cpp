@@ -4,6 +4,7 @@
 
 #include "core/main_window.h"
 #include "gump/gump_manager.h"
+#include "net/action_packets.h"
 #include "net/network.h"
 #include "render/back_buffer.h"
 #include "render/dirty_rects.h"
@@ -32,6 +33,13 @@ void DarkenScreen() {
     if (first < sw) DarkenRow(bb.pixels.data(), static_cast<int32_t>(sw - first));
   }
 }
+
+// The death choice: packet 0x2C with the value 2, sent while the main connection exists.
+void SendDeathChoice() {
+  PacketBuffer p;
+  BuildDeathChoice(p, 2);
+  if (NetMainConnection()) SendPacket(p);
+}
 }  // namespace
 
 void SetFrameHooks(FrameHooks hooks) { Hooks() = std::move(hooks); }
@@ -59,7 +67,7 @@ void DarkenRow(uint16_t* pixels, int32_t count) {
 }
 
 void RenderFrame() {
-  if (!g_NetInfo) return;
+  if (!NetMainConnection()) return;
   int32_t& fade = DeathFadeCounter();
   if (fade != 0) {
     DarkenScreen();
@@ -68,7 +76,10 @@ void RenderFrame() {
     if (fade >= kDeathFadeSteps) {
       fade = 0;
       InvalidateScreen();
-      if (g_NetInfo && Hooks().sendDeathChoice) Hooks().sendDeathChoice();
+      if (Hooks().sendDeathChoice)
+        Hooks().sendDeathChoice();
+      else
+        SendDeathChoice();
     }
   } else {
     RedrawWorld();

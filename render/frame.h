@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-// Draws one frame: the death fade while it runs, otherwise the world in the dirty rectangles; then
-// every gump (which also presents the back buffer) and the typed-speech line.
+// Draws one frame while the main server connection exists: the death fade while it runs, otherwise
+// the world in the dirty rectangles; then every gump (which also presents the back buffer) and the
+// typed-speech line.
 void RenderFrame();
 void CreateMainGumps();
 
@@ -15,7 +16,7 @@ void DarkenRow(uint16_t* pixels, int32_t count);
 // line redrawn after the gumps.
 struct FrameHooks {
   std::function<void()> showDeathBark;     // the "You are dead." bark, centred on the screen
-  std::function<void()> sendDeathChoice;   // packet 0x2C with the value 2
+  std::function<void()> sendDeathChoice;   // replaces sending packet 0x2C with the value 2
   std::function<void()> redrawSpeechInput;
   std::function<void()> createMainGumps;   // the game view and the first login screen
 };

@@ -1,5 +1,6 @@
 // The frame: the world pass and presentation, the death fade, the logical screen size and the
 // movement table of "animinfo.mul".
+#include "net/game_sock.h"
 #include "net/network.h"
 #include "platform/headless/headless.h"
 #include "render/frame.h"
@@ -16,14 +17,16 @@ class Frame : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     CreateBackBuffer(640, 480);
-    g_NetInfo = &net;
+    saved_ = NetMainConnection();
+    NetSetMainConnection(&sock);
   }
   void TearDown() override {
-    g_NetInfo = nullptr;
+    NetSetMainConnection(saved_);
     SetFrameHooks({});
     RenderTest::TearDown();
   }
-  CNetInfo net;
+  CGameSock sock;
+  CGameSock* saved_ = nullptr;
 };
 
 TEST_F(Frame, DrawsTheDirtyWorldAndPresents) {
@@ -54,7 +57,7 @@ TEST_F(Frame, TheFirstWindowsMakeTheBackBufferWhenNoSizeCame) {
 }
 
 TEST_F(Frame, NothingWithoutTheServerConnection) {
-  g_NetInfo = nullptr;
+  NetSetMainConnection(nullptr);
   RenderFrame();
   EXPECT_EQ(platform::headless::LastPresentedFrame().presentCount, 0);
 }
