@@ -110,9 +110,7 @@ std::vector<Message> TranslateKey(const KeyEvent& e) {
   return out;
 }
 
-std::vector<Message> TranslateText(std::string_view utf8) {
-  std::vector<Message> out;
-  std::size_t i = 0;
+bool NextUtf8CodePoint(std::string_view utf8, std::size_t& i, uint32_t& codePoint) {
   while (i < utf8.size()) {
     unsigned c = static_cast<unsigned char>(utf8[i]);
     unsigned cp = 0;
@@ -141,6 +139,17 @@ std::vector<Message> TranslateText(std::string_view utf8) {
     }
     if (!ok) continue;
     i += static_cast<std::size_t>(extra);
+    codePoint = cp;
+    return true;
+  }
+  return false;
+}
+
+std::vector<Message> TranslateText(std::string_view utf8) {
+  std::vector<Message> out;
+  std::size_t i = 0;
+  uint32_t cp = 0;
+  while (NextUtf8CodePoint(utf8, i, cp)) {
     if (cp >= 0x10000 && cp <= 0x10FFFF) {
       cp -= 0x10000;
       out.push_back(Make(WM_CHAR, 0xD800 + (cp >> 10), 1));

@@ -42,6 +42,10 @@ int64_t KeyData(const KeyEvent& e);
 std::vector<Message> TranslateKey(const KeyEvent& e);
 // The character messages of typed text (UTF-8): one WM_CHAR per UTF-16 unit; malformed bytes skipped.
 std::vector<Message> TranslateText(std::string_view utf8);
+
+// The next code point of UTF-8 text from position i (advanced past it); malformed bytes are
+// skipped. False at the end of the text.
+bool NextUtf8CodePoint(std::string_view utf8, std::size_t& i, uint32_t& codePoint);
 // The set-1 scan code and extended flag of a virtual key (0 when unknown).
 int ScanCodeOfKey(int vk, bool* extended);
 

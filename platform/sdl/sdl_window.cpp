@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/headless_window.h"
+#include "platform/key_translation.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -27,39 +28,10 @@ std::string Latin1ToUtf8(const std::string& in) {
 // UTF-8 to Latin-1; characters above 255 become "?", malformed bytes are skipped.
 std::string Utf8ToLatin1(const char* in) {
   std::string out;
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
-  while (*p) {
-    unsigned c = *p;
-    unsigned cp = 0;
-    int extra = 0;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F;
-      extra = 1;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F;
-      extra = 2;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07;
-      extra = 3;
-    } else {
-      ++p;
-      continue;
-    }
-    ++p;
-    bool ok = true;
-    for (int i = 0; i < extra; ++i) {
-      if ((*p & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (*p & 0x3F);
-      ++p;
-    }
-    if (!ok) continue;
-    out.push_back(cp < 256 ? static_cast<char>(cp) : '?');
-  }
+  std::string_view text = in ? in : "";
+  std::size_t i = 0;
+  uint32_t cp = 0;
+  while (NextUtf8CodePoint(text, i, cp)) out.push_back(cp < 256 ? static_cast<char>(cp) : '?');
   return out;
 }
 
