@@ -1,5 +1,5 @@
 // kestra: the game client's program entry on Linux.
-#include "core/winmain.h"
+#include "app/winmain.h"
 #include "platform/backend.h"
 #include "platform/exit_registry.h"
 

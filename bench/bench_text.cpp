@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "render/unicode_text.h"
+#include "core/unicode_text.h"
 
 namespace {
 

@@ -1,10 +1,12 @@
-# kestra_module(NAME DIR...): a static library of every source in the given folders.
+# kestra_module(NAME DIR...): a static library of every source in the given folders, less the
+# program entry (main.cpp at a folder's top).
 # New files in a folder join its library without touching any CMake file.
 function(kestra_module name)
   set(srcs)
   foreach(dir ${ARGN})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+    list(REMOVE_ITEM found ${CMAKE_SOURCE_DIR}/${dir}/main.cpp)
     list(APPEND srcs ${found})
   endforeach()
   add_library(${name} STATIC ${srcs})

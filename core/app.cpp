@@ -8,14 +8,10 @@
 #include "core/ks_report.h"
 #include "core/random.h"
 #include "core/speech_keywords.h"
-#include "core/targeting.h"
-#include "gump/macros.h"
 #include "platform/exit_registry.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
-#include "world/player_object.h"
-#include "world/world_actions.h"
 
 namespace {
 
@@ -73,7 +69,6 @@ void CApp::startup() {
   readConfig(app.loginServerFile.empty() ? "login.cfg" : app.loginServerFile.c_str(), false);
 
   LoadCharData();
-  LoadMacros();
   LoadSpeechKeywords();
 
   app.fightingStyle[0] = 4;
@@ -84,7 +79,6 @@ void CApp::startup() {
   app.startingCities.clear();
 
   app.mapFilesPresent = FindMapFiles(app.programFolder);
-  WorldActions().startTargetedCommand = [](const char* command, int kind) { StartTargetedCommand(command, kind, 0); };
   app.started = true;
 }
 
@@ -98,7 +92,6 @@ void CApp::shutdown() {
   app.started = false;
   app.messengerPages.clear();
   app.messengerPageIndex = -1;
-  FreeMacros();
 }
 
 std::string CApp::get_HDpath(const char* name) { return Joined(Instance().programFolder, name); }
@@ -110,9 +103,13 @@ std::string CApp::get_CDpath(const char* name) {
   return cd + "\\" + (name ? name : "");
 }
 
-void CApp::LoadPlayerFile() { CreatePlayerObject(); }
-
 void CApp::ResetForTests() { Instance() = CApp{}; }
+
+bool IsCriminalWarningFacet() {
+  const CApp& app = CApp::Instance();
+  if (app.characterListFlags & 0x04) return true;
+  return app.currentFacet != 1 && app.currentFacet != 2;
+}
 
 int DefaultCharacterHue() { return 1 + RandomInt(1000); }
 

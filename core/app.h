@@ -25,14 +25,14 @@ class CApp {
  public:
   static CApp& Instance();
   // Finds the installation ("ExePath"), reads "ks.cfg" and "login.cfg", the character data and
-  // notes which map files are installed. Once; a second call does nothing.
+  // the speech keywords, and notes which map files are installed. Once; a second call does
+  // nothing. The program's start-up adds the macros right after it.
   static void startup();
   static void shutdown();
   // Reads and applies a configuration file. With perCharacter set, the character's own copy of
   // "ks.cfg" is read when the shard and character are known (else the program folder's "ks.cfg");
   // the given name is then not used.
   static void readConfig(const char* fileName, bool perCharacter);
-  static void LoadPlayerFile();
   static void LoadCharData();
   static void SaveCharData();
   // The program folder (or the CD path) joined to a name with exactly one separator.
@@ -107,9 +107,6 @@ int DefaultCharacterHue();
 // Where criminal-action warnings apply: when the character list's flags have bit 0x04, or on any
 // facet other than 1 and 2.
 bool IsCriminalWarningFacet();
-// Forget the world on connecting to another server, and at logout.
-void ResetWorldState();
-void ResetWorldStateAtLogout();
 
 // Always false in this client: every caller takes its ordinary path.
 inline bool IsPrivilegedClient() { return false; }

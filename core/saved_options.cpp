@@ -14,9 +14,7 @@
 #include "core/file_manager.h"
 #include "core/ks_report.h"
 #include "core/line_reader.h"
-#include "core/main_window.h"
-#include "media/music_manager.h"
-#include "media/sound_manager.h"
+#include "core/view_state.h"
 
 namespace {
 
@@ -244,9 +242,10 @@ void SetSavedOnOffConfigOption(std::u16string_view key, bool value) {
   const OnOffRow* row = Find(kOnOff, key);
   if (row) {
     std::string name = row->name;
-    if (name == "FullScreen") SetFullScreen(value);
-    if (name == "Sound") SoundManager::EnableSound(value);
-    if (name == "Music") MusicManager::EnableMusic(value);
+    SavedOptionEffects& effects = SavedOptionHooks();
+    if (name == "FullScreen" && effects.setFullScreen) effects.setFullScreen(value);
+    if (name == "Sound" && effects.enableSound) effects.enableSound(value);
+    if (name == "Music" && effects.enableMusic) effects.enableMusic(value);
     c.*row->variable = value;
     return;
   }
@@ -307,8 +306,9 @@ void SetSavedIntConfigOption(std::u16string_view key, int32_t value) {
   const IntRow* r = Find(kInt, key);
   if (!r) return;
   std::string name = r->name;
-  if (name == "SoundVol") SoundManager::SetVolume(value);
-  if (name == "MusicVol") MusicManager::SetVolume(value);
+  SavedOptionEffects& effects = SavedOptionHooks();
+  if (name == "SoundVol" && effects.soundVolume) effects.soundVolume(value);
+  if (name == "MusicVol" && effects.musicVolume) effects.musicVolume(value);
   Config().*r->variable = value;
 }
 
@@ -342,14 +342,15 @@ void SetSavedRadioConfigOption(std::u16string_view key, std::u16string_view valu
   ConfigSettings& c = Config();
   if (row && std::string(row->name) == "GamePlayWindowSize") {
     int w = 0, h = 0;
-    if (std::sscanf(narrow.c_str(), "%dx%d", &w, &h) == 2) ApplyGamePlayWindowSize(w, h);
+    if (std::sscanf(narrow.c_str(), "%dx%d", &w, &h) == 2 && SavedOptionHooks().gamePlayWindowSize)
+      SavedOptionHooks().gamePlayWindowSize(w, h);
   }
   bool resChanged = row && std::string(row->name) == "FullScreenRes" && ::strcasecmp(narrow.c_str(), c.fullScreenRes.c_str()) != 0;
   if (!row) return;
   SetRadioRow(*row, narrow);
-  if (resChanged && IsFullScreen()) {
-    SetFullScreen(false);
-    SetFullScreen(true);
+  if (resChanged && IsFullScreen() && SavedOptionHooks().setFullScreen) {
+    SavedOptionHooks().setFullScreen(false);
+    SavedOptionHooks().setFullScreen(true);
   }
   if (c.fullScreenRes == "640x480" && c.gamePlayWindowSize == "800x600") {
     KSReport::warning(
@@ -470,3 +471,8 @@ void ResetConfigDefaults() {
 }
 
 void ResetSavedOptionsForTests() { S() = State{}; }
+
+SavedOptionEffects& SavedOptionHooks() {
+  static SavedOptionEffects effects;
+  return effects;
+}

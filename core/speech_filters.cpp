@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/ks_report.h"
 #include "core/file_manager.h"
-#include "render/unicode_text.h"
+#include "core/ks_report.h"
+#include "core/unicode_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "render/unicode_text.h"
+#include "core/unicode_text.h"
 
 namespace {
 

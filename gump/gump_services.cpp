@@ -7,12 +7,12 @@
 
 #include "core/language_manager.h"
 #include "core/language_section.h"
-#include "core/text_manager.h"
 #include "core/tick_source.h"
 #include "render/font_manager.h"
 #include "render/unicode_draw.h"
 #include "render/unicode_font.h"
 #include "render/unicode_layout.h"
+#include "windows/text_manager.h"
 
 namespace gumpsvc {
 

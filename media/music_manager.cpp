@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/ks_report.h"
-#include "core/main_loop.h"
-#include "core/tick_source.h"
-#include "core/winmain.h"
-#include "media/audio_aliases.h"
 #include "core/app.h"
 #include "core/config.h"
 #include "core/file_manager.h"
+#include "core/game_clock.h"
+#include "core/ks_report.h"
+#include "core/shutdown_flags.h"
+#include "core/tick_source.h"
+#include "media/audio_aliases.h"
 #include "media/audio_random.h"
 #include "media/audio_world.h"
 #include "media/song_table.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <span>
 
+#include "core/game_clock.h"
 #include "core/ks_report.h"
-#include "core/main_loop.h"
 #include "media/sound_data.h"
 #include "media/sound_error.h"
 #include "media/sound_rules.h"

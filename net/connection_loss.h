@@ -1,6 +1,6 @@
 #pragma once
 // What the end of a connection needs from the login sequence, the shard switch, the gump manager
-// and the main window. Those parts install their operations here; an operation not installed is
+// and the frame. Those parts install their operations here; an operation not installed is
 // skipped.
 #include <functional>
 
@@ -15,8 +15,8 @@ struct ConnectionLossHooks {
   std::function<void()> cancelDrag;
   // Shows "Connection lost" as the login sequence's message box.
   std::function<void(const char* text)> showLostMessageBox;
-  // The in-game flag of the main window.
-  std::function<bool()> inGame;
+  // Draws one frame while the loss is shown.
+  std::function<void()> drawFrame;
 };
 ConnectionLossHooks& LossHooks();
 

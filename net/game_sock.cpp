@@ -1,12 +1,12 @@
 #include "net/game_sock.h"
 
 #include "core/ks_report.h"
+#include "core/view_state.h"
 #include "net/connection_loss.h"
 #include "net/dispatch_table.h"
 #include "net/network.h"
 #include "net/session_records.h"
 #include "platform/clock.h"
-#include "render/frame.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ void CGameSock::OnSocketError(const char* reason) {
   int& counter = ConnectionLossCounter();
   if (--counter <= 0) {
     counter = kLossCounterRestart;
-    if (!(hooks.inGame && hooks.inGame())) NetClose();
+    if (!InGame()) NetClose();
   }
-  RenderFrame();
+  if (hooks.drawFrame) hooks.drawFrame();
   platform::SleepMs(kLossPauseMs);
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/game_clock.h"
 #include "core/ks_report.h"
-#include "core/main_loop.h"
 #include "net/client_packets.h"
 #include "net/game_sock.h"
 #include "net/gms_socket.h"

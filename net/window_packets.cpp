@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "render/unicode_text.h"
+#include "core/unicode_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/display_lock.h"
 #include "core/ks_report.h"
-#include "core/main_window.h"
+#include "core/view_state.h"
 #include "platform/present.h"
 #include "render/dirty_rects.h"
 #include "render/graphic_manager.h"

@@ -1,6 +1,8 @@
 #include "render/graphic_manager.h"
 
+#include "core/file_manager.h"
 #include "core/ks_report.h"
+#include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "platform/message_box.h"
 #include "render/art.h"
@@ -12,15 +14,12 @@
 #include "render/pixel_tables.h"
 #include "render/world_redraw.h"
 #include "world/data_cache.h"
-#include "core/file_manager.h"
 
 CMapGump* g_GameViewGump = nullptr;
 CMainMenuGump* g_MainMenuGump = nullptr;
 
 namespace {
 struct GraphicState {
-  int32_t screenWidth = 640;
-  int32_t screenHeight = 480;
   int32_t deathFade = 0;
   AnimInfoTable animInfo{};
   ArtUpdateSink artSink;
@@ -33,15 +32,14 @@ GraphicState& G() {
 constexpr size_t kLandArtBytes = 2048;
 }  // namespace
 
-int32_t GetScreenWidth() { return G().screenWidth; }
-int32_t GetScreenHeight() { return G().screenHeight; }
-int32_t GetScreenHalfWidth() { return G().screenWidth / 2; }
-int32_t GetScreenHalfHeight() { return G().screenHeight / 2; }
+int32_t GetScreenWidth() { return LogicalScreenSize().width; }
+int32_t GetScreenHeight() { return LogicalScreenSize().height; }
+int32_t GetScreenHalfWidth() { return GetScreenWidth() / 2; }
+int32_t GetScreenHalfHeight() { return GetScreenHeight() / 2; }
 
 void SetScreenSize(int32_t width, int32_t height) {
   bool large = width == 800 && height == 600;
-  G().screenWidth = large ? 800 : 640;
-  G().screenHeight = large ? 600 : 480;
+  ViewState::Instance().logicalScreen = large ? ClientSize{800, 600} : ClientSize{640, 480};
   CGumpManager::RecreateDC();
 }
 
@@ -140,6 +138,7 @@ bool GraphicManager::UpdateArt(std::span<const uint8_t> data, int32_t artId, int
 void GraphicManager::ResetForTests() {
   GraphicState fresh;
   G() = fresh;
+  ViewState::Instance().logicalScreen = {640, 480};
   g_GameViewGump = nullptr;
   g_MainMenuGump = nullptr;
 }

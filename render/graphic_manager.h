@@ -1,7 +1,7 @@
 #pragma once
 // GraphicManager: the renderer's entry point for the rest of the program. It prepares the colour
-// tables and the movement table of "animinfo.mul", holds the logical screen size (640 x 480 or
-// 800 x 600), the death-fade counter, and applies server-sent replacements of art.
+// tables and the movement table of "animinfo.mul", sets the view state's logical screen (640 x 480
+// or 800 x 600), holds the death-fade counter, and applies server-sent replacements of art.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "render/unicode_colors.h"
 
-#include "render/unicode_text.h"
+#include "core/unicode_text.h"
 
 namespace {
 

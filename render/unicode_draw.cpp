@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/unicode_text.h"
 #include "render/glyph_pixels.h"
 #include "render/unicode_font.h"
 #include "render/unicode_layout.h"
-#include "render/unicode_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "render/unicode_layout.h"
 
 #include "core/ks_report.h"
+#include "core/unicode_text.h"
 #include "render/unicode_font.h"
-#include "render/unicode_text.h"
 
 namespace {
 

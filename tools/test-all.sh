@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
+bash tools/check-layers.sh
 
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy

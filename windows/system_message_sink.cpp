@@ -1,6 +1,6 @@
 #include "windows/system_message_sink.h"
 
-#include "core/text_manager.h"
+#include "windows/text_manager.h"
 
 namespace {
 SystemMessageSink& Sink() {

@@ -11,7 +11,7 @@
 #include "core/config.h"
 #include "core/ks_report.h"
 #include "core/le_bytes.h"
-#include "core/winmain.h"
+#include "core/shutdown_flags.h"
 #include "platform/exit_registry.h"
 #include "platform/message_box.h"
 #include "world/cache_blocks.h"

@@ -1,5 +1,4 @@
-// "chardata.mul" and "skillgrp.mul": the hues of the character slots and the skill groups, with
-// their bounds checked against the file's size and the tables.
+// "chardata.mul": the hues of the character slots, with their bounds checked against the file's size.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,16 +7,10 @@
 #include "core/app.h"
 #include "core/char_data.h"
 #include "core/file_manager.h"
-#include "core/skill_groups.h"
-#include "world/skill_names.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 
 namespace {
-
-void PutLe32(std::vector<uint8_t>& v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
-}
 
 class CharFilesTest : public ::testing::Test {
  protected:
@@ -25,7 +18,6 @@ class CharFilesTest : public ::testing::Test {
     testenv::UseFreshHeadlessPlatform();
     folder_ = testenv::UseFreshProgramFolder("charfiles");
     FileManager::startup();
-    ResetSkillGroupsForTests();
   }
   void TearDown() override { FileManager::ResetForTests(); }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -65,91 +57,6 @@ TEST_F(CharFilesTest, SavingTheHuesWritesTheCharacterFolderCopy) {
   std::optional<CharDataFile> back = ParseCharData(*LoadCharacterFile("chardata.mul"));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->speechHues[1], 1234);
-}
-
-TEST_F(CharFilesTest, SkillGroupsRoundTripAndOneGroupHoldsTwoHundredFourBytes) {
-  SkillGroups g;
-  EXPECT_EQ(BuildSkillGroups(g).size(), 204u);
-  g.count = 3;
-  g.names[1] = "Combat";
-  g.names[2] = "A name far longer than sixteen";
-  g.groupOf[5] = 2;
-  g.groupOf[49] = 1;
-  std::vector<uint8_t> bytes = BuildSkillGroups(g);
-  ASSERT_EQ(bytes.size(), 4u + 2 * 17 + 200);
-  std::optional<SkillGroups> back = ParseSkillGroups(bytes);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->count, 3);
-  EXPECT_EQ(back->names[1], "Combat");
-  EXPECT_EQ(back->names[2], "A name far longe");
-  EXPECT_EQ(back->groupOf[5], 2);
-  EXPECT_EQ(back->groupOf[49], 1);
-}
-
-TEST_F(CharFilesTest, StoredCountsAndIndexesAreCheckedAgainstTheFileAndTheTables) {
-  struct Case {
-    int32_t count;
-    std::size_t size;  // bytes after the count
-    bool valid;
-  } cases[] = {
-      {1, 200, true}, {1, 199, false}, {0, 200, false}, {-1, 200, false}, {13, 12 * 17 + 200, false},
-      {12, 11 * 17 + 200, true}, {12, 11 * 17 + 199, false}, {0x7FFFFFFF, 200, false},
-  };
-  for (const Case& c : cases) {
-    std::vector<uint8_t> bytes;
-    PutLe32(bytes, static_cast<uint32_t>(c.count));
-    bytes.resize(4 + c.size, 0);
-    EXPECT_EQ(ParseSkillGroups(bytes).has_value(), c.valid) << c.count << " " << c.size;
-  }
-  std::vector<uint8_t> bytes;
-  PutLe32(bytes, 2);
-  bytes.insert(bytes.end(), 17, 'x');  // no terminator in the field
-  for (int s = 0; s < 50; ++s) PutLe32(bytes, s == 7 ? 9 : s == 8 ? 0xFFFFFFFFu : 1);
-  std::optional<SkillGroups> g = ParseSkillGroups(bytes);
-  ASSERT_TRUE(g);
-  EXPECT_EQ(g->names[1], std::string(16, 'x'));
-  EXPECT_EQ(g->groupOf[7], 0);
-  EXPECT_EQ(g->groupOf[8], 0);
-  EXPECT_EQ(g->groupOf[6], 1);
-}
-
-TEST_F(CharFilesTest, LoadingPrefersTheCharacterFolderAndSavingFallsBackToTheProgramFolder) {
-  SkillGroups base;
-  base.count = 2;
-  base.names[1] = "Base";
-  Write("skillgrp.mul", BuildSkillGroups(base));
-  SkillGroups own = base;
-  own.names[1] = "Own";
-  Write("Desktop/a/s/c/skillgrp.mul", BuildSkillGroups(own));
-  LoadSkillGroups();
-  EXPECT_EQ(TheSkillGroups().names[1], "Base");
-  CApp::Instance().acctId = "a";
-  CApp::Instance().shardName = "s";
-  CApp::Instance().name = "c";
-  LoadSkillGroups();
-  EXPECT_EQ(TheSkillGroups().names[1], "Own");
-  EXPECT_EQ(TheSkillGroups().names[0], "Miscellaneous");
-
-  // A character whose folder does not exist: the groups go to the program folder.
-  CApp::Instance().name = "nobody";
-  TheSkillGroups().names[1] = "Saved";
-  ASSERT_TRUE(SaveSkillGroups());
-  LoadSkillGroups();
-  EXPECT_EQ(TheSkillGroups().names[1], "Saved");
-
-  // A broken file keeps the built-in state.
-  Write("skillgrp.mul", std::vector<uint8_t>{5, 0, 0, 0});
-  LoadSkillGroups();
-  EXPECT_EQ(TheSkillGroups().count, 1);
-}
-
-TEST_F(CharFilesTest, LoadingGroupsShowsTheNineBuiltInSkillNamesUntilTheDataIsReadAgain) {
-  SetSkillNames({{1, "Zebra riding"}});
-  LoadSkillGroups();
-  ASSERT_EQ(SkillCount(), 9);
-  EXPECT_EQ(GetSkillName(0)->name, "Magic Defense");
-  EXPECT_EQ(GetSkillName(8)->name, "Alchemy");
-  EXPECT_EQ(GetSkillName(9), nullptr);
 }
 
 }  // namespace

@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "core/cliloc.h"
-#include "core/string16.h"
 #include "core/ks_report.h"
 #include "core/language_codes.h"
 #include "core/language_manager.h"
 #include "core/language_section.h"
+#include "core/string16.h"
 #include "platform/profile_strings.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/iff_writer.h"
+#include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/language_writers.h"
 
 namespace {
@@ -32,7 +34,10 @@ class LanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::UseFreshHeadlessPlatform();
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("language").c_str()), 0);
+    std::string folder = testenv::UseFreshProgramFolder("language");
+    sampledata::RegisterLanguageWriters();
+    ASSERT_TRUE(sampledata::WriteInstallation(folder));
+    ASSERT_EQ(chdir(folder.c_str()), 0);
     LanguageManager::ResetForTests();
     platform::ClearProfileStringsForTests();
     platform::SetProfileStringForTests("intl", "sLanguage", "enu");

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "core/char_data.h"
-#include "core/skill_groups.h"
+#include "world/skill_groups.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "render/unicode_text.h"
+#include "core/unicode_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;

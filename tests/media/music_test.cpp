@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/ks_report.h"
-#include "core/main_window.h"
-#include "core/tick_source.h"
-#include "core/winmain.h"
+#include "app/main_window.h"
+#include "app/winmain.h"
 #include "core/app.h"
 #include "core/config.h"
+#include "core/ks_report.h"
+#include "core/tick_source.h"
 #include "media/audio_random.h"
 #include "media/audio_world.h"
 #include "media/music_manager.h"

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/file_manager.h"
-#include "core/main_loop.h"
-#include "core/winmain.h"
+#include "app/main_loop.h"
+#include "app/winmain.h"
 #include "core/app.h"
 #include "core/config.h"
+#include "core/file_manager.h"
 #include "media/music_manager.h"
 #include "media/sound_data.h"
 #include "media/sound_manager.h"

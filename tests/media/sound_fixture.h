@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "core/app.h"
 #include "core/config.h"
 #include "media/audio_world.h"

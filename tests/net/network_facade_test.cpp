@@ -2,12 +2,12 @@
 // connection.
 #include <gtest/gtest.h>
 
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "net/client_packets.h"
 #include "net/connection_loss.h"
 #include "net/dispatch_table.h"
-#include "net/packet_lengths.h"
 #include "net/network.h"
+#include "net/packet_lengths.h"
 #include "net/session_records.h"
 #include "platform/clock.h"
 #include "tests/net/net_fixture.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "net/client_packets.h"
 #include "net/dispatch_table.h"
 #include "net/network.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/main_window.h"
+#include "app/main_window.h"
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
 #include "gump/gump_manager.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/main_window.h"
 #include "core/config.h"
 #include "core/ks_report.h"
-#include "core/main_window.h"
 #include "gump/gump_services.h"
 #include "platform/present.h"
 #include "render/back_buffer.h"

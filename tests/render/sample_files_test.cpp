@@ -1,9 +1,9 @@
 // The renderer's files of the sample installation, through the client's own readers: hues,
 // palette and movement table load without a report, every item art record is sound and every
 // gump art entry draws.
+#include "app/winmain.h"
 #include "core/app.h"
 #include "core/file_manager.h"
-#include "core/winmain.h"
 #include "platform/headless/headless.h"
 #include "render/art.h"
 #include "render/colors.h"

@@ -9,9 +9,6 @@
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
-#include "tests/support/program_folder.h"
-#include "tools/sampledata/lib/installation.h"
-#include "tools/sampledata/lib/register_all.h"
 
 namespace testenv {
 
@@ -27,13 +24,6 @@ std::string MakeScratchFolder(const std::string& tag) {
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir, ec);
   return dir.string();
-}
-
-std::string MakeSampleInstallation(const std::string& tag) {
-  std::string folder = UseFreshProgramFolder(tag);
-  sampledata::RegisterAllWriters();
-  sampledata::WriteInstallation(folder);
-  return folder;
 }
 
 void UseFreshHeadlessPlatform() {

@@ -12,7 +12,7 @@ std::string BinaryDir();
 std::string MakeScratchFolder(const std::string& tag);
 
 // A fresh program folder (see program_folder.h) holding the sample installation: every data file
-// the client reads.
+// the client reads. Defined with the game's test helpers: the ground's tests cannot use it.
 std::string MakeSampleInstallation(const std::string& tag);
 
 // Headless backend, fake clocks off, empty message queue, no recorded boxes; unless the test set

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <map>
 
+#include "app/winmain.h"
 #include "core/app.h"
 #include "core/file_manager.h"
 #include "core/ks_report.h"
-#include "core/winmain.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/animdata_writer.h"

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/winmain.h"
 #include "core/app.h"
 #include "core/config.h"
 #include "core/file_manager.h"
 #include "core/ks_report.h"
 #include "core/random.h"
-#include "core/winmain.h"
 #include "platform/settings_store.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
@@ -24,8 +24,8 @@
 #include "world/data_cache.h"
 #include "world/data_file_table.h"
 #include "world/data_files.h"
-#include "world/diff_lists.h"
 #include "world/def_tables.h"
+#include "world/diff_lists.h"
 #include "world/skill_names.h"
 #include "world/verdata.h"
 

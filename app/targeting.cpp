@@ -1,0 +1,85 @@
+#include "app/targeting.h"
+
+#include <cstdio>
+
+#include "core/app.h"
+#include "core/ks_report.h"
+#include "gump/mouse_manager.h"
+#include "net/action_packets.h"
+#include "net/network.h"
+
+namespace {
+void (*g_textObserver)(uint8_t, const std::string&) = nullptr;
+}
+
+void ShowTargetCursor() {
+  CApp::Instance().targeting = true;
+  MouseManager::SetCursor(19);
+}
+
+void HideTargetCursor() {
+  CApp::Instance().targeting = false;
+  MouseManager::SetCursor(17);
+}
+
+void SendTargetCancel() {
+  KSReport::trace("SendTargetCancel: begin.\n");
+  HideTargetCursor();
+}
+
+void StartTargetedCommand(const char* name, int type, int value) {
+  CApp& app = CApp::Instance();
+  app.targetedCommandName = name ? name : "";
+  app.targetedCommandType = type;
+  app.targetedCommandValue = value;
+  if (type == 0) {
+    SendTargetedCommand(TargetPick{});
+    return;
+  }
+  ShowTargetCursor();
+}
+
+void SendTargetedCommand(const TargetPick& pick) {
+  const CApp& app = CApp::Instance();
+  char text[300];
+  bool byValue = app.targetedCommandValue != 0;
+  const char* name = app.targetedCommandName.c_str();
+  bool send = true;
+  switch (app.targetedCommandType) {
+    case 0:
+      if (byValue)
+        std::snprintf(text, sizeof text, "%d", app.targetedCommandValue);
+      else
+        std::snprintf(text, sizeof text, "%s", name);
+      break;
+    case 1:
+      send = pick.hasLocation;
+      if (byValue)
+        std::snprintf(text, sizeof text, "%d %d %d %d", app.targetedCommandValue, pick.x, pick.y, pick.z);
+      else
+        std::snprintf(text, sizeof text, "%s %d %d %d", name, pick.x, pick.y, pick.z);
+      break;
+    case 2:
+      send = pick.serial != 0;
+      if (byValue)
+        std::snprintf(text, sizeof text, "%d %d", app.targetedCommandValue, static_cast<int>(pick.serial));
+      else
+        std::snprintf(text, sizeof text, "%s %d", name, static_cast<int>(pick.serial));
+      break;
+    default:
+      send = false;
+      break;
+  }
+  if (send) SendTextCommand(byValue ? 0x2F : 0x27, text);
+  HideTargetCursor();
+}
+
+void SendTextCommand(uint8_t type, const std::string& text) {
+  KSReport::trace("SendTextCommand: type 0x%02X, %zu characters.\n", type, text.size());
+  PacketBuffer p;
+  BuildTextCommand(p, type, text.c_str());
+  SendPacket(p);
+  if (g_textObserver) g_textObserver(type, text);
+}
+
+void SetTextCommandObserverForTests(void (*observer)(uint8_t, const std::string&)) { g_textObserver = observer; }

@@ -1,0 +1,219 @@
+// Window commands, the two accelerators, and the switch between windowed and full screen.
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "app/targeting.h"
+#include "app/war_mode.h"
+#include "app/window_input.h"
+#include "core/app.h"
+#include "core/config.h"
+#include "core/display_lock.h"
+#include "core/ks_report.h"
+#include "core/saved_options.h"
+#include "gump/gump_manager.h"
+#include "gump/input_window.h"
+#include "gump/macros.h"
+#include "media/music_manager.h"
+#include "media/sound_manager.h"
+#include "platform/key_translation.h"
+#include "platform/window.h"
+#include "render/dirty_rects.h"
+#include "render/graphic_manager.h"
+#include "screens/quit_game.h"
+#include "windows/help_request.h"
+#include "windows/text_manager.h"
+
+namespace {
+
+struct DisplayModeState {
+  bool modeSwitch = false;
+  ClientSize savedWindowed{640, 480};
+};
+DisplayModeState& D() {
+  static DisplayModeState s;
+  return s;
+}
+
+ClientSize FullScreenMode() {
+  int w = 640, h = 480;
+  if (std::sscanf(Config().fullScreenRes.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return {640, 480};
+  return {w, h};
+}
+
+// With "RuntimeDebugMsg" on, the display switches tell the player what they did.
+void DebugMessage(const char* text) {
+  if (Config().runtimeDebugMsg) ShowSystemMessage(33, 3, text);
+}
+
+void SendCommand(int id) {
+  platform::Message m;
+  m.message = platform::WM_COMMAND;
+  m.wParam = static_cast<uint64_t>(id);
+  MainWndProc(m);
+}
+
+}  // namespace
+
+bool ModeSwitchInProgress() { return D().modeSwitch; }
+void ResetDisplayModeForTests() {
+  D() = DisplayModeState{};
+  ViewState::Instance().fullScreen = false;
+}
+
+void SendScreenModeToggle() { SendCommand(kCmdScreenModeToggle); }
+
+bool LeaveFullScreen() {
+  if (!IsFullScreen()) return false;
+  SendScreenModeToggle();
+  GameViewOffset() = {0, 0};
+  InvalidateScreen();
+  return true;
+}
+
+void SetFullScreen(bool on) {
+  if (on == IsFullScreen()) return;
+  SendScreenModeToggle();
+  GameViewOffset() = {0, 0};
+  InvalidateScreen();
+}
+
+void EnterFullScreenMode() {
+  ClientSize mode = FullScreenMode();
+  {
+    std::lock_guard<std::recursive_mutex> g(DisplayLock());
+    D().savedWindowed = MainClientSize();
+    if (!platform::EnterFullScreen(mode.width, mode.height)) {
+      KSReport::error("EnterFullScreenMode: full screen %dx%d is not available.\n", mode.width, mode.height);
+      return;
+    }
+    ViewState::Instance().fullScreen = true;
+  }
+  Config().fullScreen = true;
+  SaveConfigOptions();
+  char text[80];
+  std::snprintf(text, sizeof text, "Switching to Full Screen Mode %dx%d", MainClientSize().width, MainClientSize().height);
+  DebugMessage(text);
+}
+
+void EnterWindowedMode() {
+  {
+    std::lock_guard<std::recursive_mutex> g(DisplayLock());
+    platform::LeaveFullScreen();
+    ViewState::Instance().fullScreen = false;
+    platform::SetClientSize(D().savedWindowed.width, D().savedWindowed.height);
+  }
+  Config().fullScreen = false;
+  SaveConfigOptions();
+  char text[80];
+  std::snprintf(text, sizeof text, "Switching to Windowed Mode %dx%d", MainClientSize().width, MainClientSize().height);
+  DebugMessage(text);
+}
+
+void QuitGameFromWindow() { QuitGame(nullptr); }
+
+void HandleWindowCommand(int id) {
+  switch (id) {
+    case kCmdClose: {
+      platform::Message close;
+      close.message = platform::WM_CLOSE;
+      MainWndProc(close);
+      break;
+    }
+    case kCmdOptions:
+    case kCmdOptionsToo:
+      if (InGame()) CGumpManager::OpenGump(5000);
+      break;
+    case kCmdFullScreen:
+    case kCmdScreenModeToggle:
+      D().modeSwitch = true;
+      if (IsFullScreen())
+        EnterWindowedMode();
+      else
+        EnterFullScreenMode();
+      D().modeSwitch = false;
+      break;
+    case kCmdToggleMusic:
+      MusicManager::EnableMusic(!MusicManager::IsEnabled());
+      break;
+    case kCmdToggleSound:
+      SoundManager::EnableSound(!SoundManager::IsEnabled());
+      break;
+    case kCmdToggleWarMode:
+      if (InGame()) RequestWarMode(-1);
+      break;
+    case kCmdTextCommand43:
+      if (InGame()) SendTextCommand(0x43, "");
+      break;
+    case kCmdRadar:
+      if (InGame()) CGumpManager::OpenGump(5010);
+      break;
+    case kCmdToggleObscenityFilter:
+      Config().obscenityFilter = !Config().obscenityFilter;
+      break;
+    case kCmdRequestHelp:
+      RequestHelp();
+      break;
+    case kCmdToggleFootsteps:
+      Config().footsteps = !Config().footsteps;
+      break;
+    default:
+      break;
+  }
+}
+
+bool TranslateMainWindowAccelerator(const platform::Message& m) {
+  if (m.message != platform::WM_KEYDOWN && m.message != platform::WM_SYSKEYDOWN) return false;
+  int vk = static_cast<int>(m.wParam & 0xFFFF);
+  bool ctrl = platform::ModifierDown(platform::VK_CONTROL);
+  bool shift = platform::ModifierDown(platform::VK_SHIFT);
+  bool alt = platform::ModifierDown(platform::VK_MENU) || (m.lParam & (int64_t{1} << 29)) != 0;
+  if (vk == 'F' && ctrl && shift && !alt) {
+    SendCommand(kCmdToggleFootsteps);
+    return true;
+  }
+  if (vk == platform::VK_RETURN && alt && !ctrl && !shift) {
+    SendCommand(kCmdScreenModeToggle);
+    return true;
+  }
+  return false;
+}
+
+void ApplyGamePlayWindowSize(int width, int height) {
+  SetScreenSize(width, height);
+  ClientSize logical = LogicalScreenSize();
+  platform::SetMinimumClientSize(logical.width, logical.height);
+  CGumpManager::RecreateDC();
+}
+
+void ApplyWindowMode() {
+  Config().gamePlayWindowSize = "640x480";
+  CApp::readConfig("ks.cfg", true);
+  LoadMacros();
+
+  InGame() = true;
+  if (g_InputWindow) g_InputWindow->Redraw();
+  SetFullScreen(Config().fullScreen);
+  CGumpManager::CloseAllButGameScreen();
+  bool newbieDesktop = CGumpManager::OpenDesktop();
+  platform::SetResizable(Config().allowWindowResize);
+  ClientSize logical = LogicalScreenSize();
+  platform::SetMinimumClientSize(logical.width, logical.height);
+  Config().circleTransX = logical.width / 2;
+  Config().circleTransY = logical.height / 2 - 5;
+
+  if (IsFullScreen()) {
+    DebugMessage("Using Full Screen Mode...");
+    EnterWindowedMode();
+    CApp::readConfig("ks.cfg", true);
+    EnterFullScreenMode();
+  } else {
+    DebugMessage("Using Windowed Mode...");
+    CGumpManager::RecreateDC();
+    MoveGameWindow(0, 0, logical.width, logical.height);
+  }
+
+  if (newbieDesktop && !IsFullScreen()) {
+    platform::WindowPoint work = platform::WorkArea();
+    MoveGameWindow(0, 0, work.x, work.y - 30);
+  }
+}

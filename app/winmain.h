@@ -1,0 +1,12 @@
+#pragma once
+// The program's entry: the fixed start-up order, the main loop and the exit sequence.
+#include <string>
+
+#include "core/shutdown_flags.h"
+
+// Runs the program; returns the code of the quit message that ended the main loop. Refusals to
+// start end the process from inside, with their own codes.
+int WinMain(int showCommand);
+
+// Tests: back to the state at load.
+void ResetWinMainForTests();

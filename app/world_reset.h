@@ -1,0 +1,5 @@
+#pragma once
+// Forgetting the world on connecting to another server, and at logout.
+
+void ResetWorldState();
+void ResetWorldStateAtLogout();

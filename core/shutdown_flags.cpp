@@ -1,0 +1,4 @@
+#include "core/shutdown_flags.h"
+
+bool shutdownSequenceStarted = false;
+bool MainWindowDestroyed = false;

@@ -1,0 +1,384 @@
+// The window procedure on the headless backend: the resize rules, the accelerators and window
+// commands, Tab with "HoldTabForCombat", the paste limits, Escape, macros on Alt chords, and
+// closing in and out of the game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "app/main_window.h"
+#include "app/targeting.h"
+#include "app/war_mode.h"
+#include "core/app.h"
+#include "core/config.h"
+#include "core/file_manager.h"
+#include "gump/gump.h"
+#include "gump/gump_manager.h"
+#include "gump/input_window.h"
+#include "gump/macros.h"
+#include "media/music_manager.h"
+#include "media/sound_manager.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_window.h"
+#include "platform/key_translation.h"
+#include "platform/messages.h"
+#include "render/graphic_manager.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+std::vector<int> g_warRequests;
+std::vector<std::pair<uint8_t, std::string>> g_textCommands;
+
+class KeyGump : public CGump {
+ public:
+  explicit KeyGump(bool inputControl) : input_(inputControl) {}
+  void HandleKey(int key) override { keys.push_back(key); }
+  int IsInputControlGump() const override { return input_ ? 1 : 0; }
+  std::vector<int> keys;
+
+ private:
+  bool input_;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testenv::UseFreshHeadlessPlatform();
+    platform::headless::ResetWindowForTests();
+    folder_ = testenv::UseFreshProgramFolder("mainwindow");
+    testenv::WriteTextFile(folder_, "ks.cfg", "ClientLogin=3\r\n");
+    FileManager::startup();
+    ResetMainWindowForTests();
+    g_warRequests.clear();
+    g_textCommands.clear();
+    SetWarModeRequestObserverForTests([](int mode) { g_warRequests.push_back(mode); });
+    SetTextCommandObserverForTests([](uint8_t t, const std::string& s) { g_textCommands.emplace_back(t, s); });
+    MacroBindings().clear();
+    ServerPromptPending() = false;
+    input_ = new CInputWindow;
+    g_InputWindow = input_;
+    CreateMainWindow(1);
+  }
+  void TearDown() override {
+    CGumpManager::Focus() = nullptr;
+    g_InputWindow = nullptr;
+    delete input_;
+    ResetMainWindowForTests();
+    SetWarModeRequestObserverForTests(nullptr);
+    SetTextCommandObserverForTests(nullptr);
+    FileManager::ResetForTests();
+    platform::ClearMessageQueueForTests();
+  }
+  // As the main loop does: the accelerator table first, then the window procedure in any case.
+  void Dispatch(uint32_t id, uint64_t w = 0, int64_t l = 0) {
+    platform::Message m;
+    m.message = id;
+    m.wParam = w;
+    m.lParam = l;
+    platform::TranslateAccelerator(m);
+    platform::DispatchMessage(m);
+  }
+  void Key(int vk, bool down, bool repeat = false) {
+    platform::KeyEvent e;
+    e.vk = vk;
+    e.down = down;
+    e.repeat = repeat;
+    for (const platform::Message& m : platform::TranslateKey(e)) Dispatch(m.message, m.wParam, m.lParam);
+  }
+  bool QuitPosted() {
+    platform::Message m;
+    while (platform::PeekMessage(m))
+      if (m.message == platform::WM_QUIT) return true;
+    return false;
+  }
+  platform::headless::HeadlessWindow& Window() { return platform::headless::MutableWindowState(); }
+  std::string folder_;
+  CInputWindow* input_ = nullptr;
+};
+
+TEST_F(MainWindowTest, CreatesTheTitledWindowAtTheLogicalSize) {
+  EXPECT_TRUE(Window().exists);
+  EXPECT_EQ(Window().title, "Kestra Online");
+  EXPECT_EQ(Window().width, 640);
+  EXPECT_EQ(Window().height, 480);
+  EXPECT_EQ(Window().minWidth, 640);
+  SetWindowTitle("Shard of Tests");
+  EXPECT_EQ(Window().title, "Kestra Online - Shard of Tests");
+  SetWindowTitle(std::string(600, 'x').c_str());
+  EXPECT_EQ(Window().title.size(), 499u);
+}
+
+TEST_F(MainWindowTest, TheTitleNamesTheAccountAndAFullScreenOptionSwitchesAtOnce) {
+  ResetMainWindowForTests();
+  CApp::Instance().acctId = "acct";
+  CApp::Instance().acctLastName = "Smith";
+  Config().fullScreen = true;
+  CreateMainWindow(1);
+  EXPECT_EQ(Window().title, "Kestra Online - acct Smith");
+  EXPECT_TRUE(IsFullScreen());
+  EXPECT_TRUE(Window().fullScreen);
+}
+
+TEST_F(MainWindowTest, ResizesFollowTheTableAndTheWindowSnapsToThem) {
+  struct Case {
+    int w, h;
+    bool allow;
+    ClientSize client;
+    ClientSize window;  // what the window is set to
+  } cases[] = {
+      {801, 603, true, {804, 604}, {804, 604}},
+      {300, 200, true, {640, 480}, {640, 480}},
+      {1000, 700, true, {1000, 700}, {1000, 700}},
+      {1000, 700, false, {640, 480}, {640, 480}},
+      {4000, 3000, true, {4000, 3000}, {1024, 768}},  // never beyond the screen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.allow ? " allowed" : " fixed"));
+    Config().allowWindowResize = c.allow;
+    GameViewOffset() = {-5, 7};
+    Window().width = c.w;
+    Window().height = c.h;
+    Dispatch(platform::WM_SIZE, 0, platform::MakePointParam(c.w, c.h));
+    EXPECT_EQ(MainClientSize(), c.client);
+    EXPECT_EQ(Window().width, c.window.width);
+    EXPECT_EQ(Window().height, c.window.height);
+    if (c.allow) {
+      EXPECT_EQ(GameViewOffset().x, 0);
+      EXPECT_EQ(GameViewOffset().y, 7);
+    } else {
+      EXPECT_EQ(GameViewOffset().y, 0);
+    }
+  }
+  // A minimised window reports no size: nothing changes.
+  ClientSize before = MainClientSize();
+  Dispatch(platform::WM_SIZE, 1, 0);
+  EXPECT_EQ(MainClientSize(), before);
+  // An 800 by 600 game keeps the window at least that large.
+  Config().allowWindowResize = true;
+  SetScreenSize(800, 600);  // the logical screen of an 800x600 game
+  Dispatch(platform::WM_WINDOWPOSCHANGING, 0, platform::MakePointParam(700, 500));
+  EXPECT_EQ(Window().width, 800);
+  EXPECT_EQ(Window().height, 600);
+  SetScreenSize(640, 480);
+}
+
+TEST_F(MainWindowTest, AltEnterAndTheModeCommandSwitchFullScreenAndSaveTheOption) {
+  Window().width = 804;
+  Window().height = 604;
+  Dispatch(platform::WM_SIZE, 0, platform::MakePointParam(804, 604));
+  Window().alt = true;
+  Key(platform::VK_RETURN, true);
+  Window().alt = false;
+  EXPECT_TRUE(IsFullScreen());
+  EXPECT_TRUE(Window().fullScreen);
+  EXPECT_TRUE(Config().fullScreen);
+  EXPECT_NE(testenv::ReadTextFile(folder_ + "/ks.cfg").find("FullScreen=on\r\n"), std::string::npos);
+
+  Dispatch(platform::WM_COMMAND, kCmdScreenModeToggle);
+  EXPECT_FALSE(IsFullScreen());
+  EXPECT_FALSE(Window().fullScreen);
+  EXPECT_EQ(Window().width, 804);  // the windowed size comes back
+  EXPECT_NE(testenv::ReadTextFile(folder_ + "/ks.cfg").find("FullScreen=off\r\n"), std::string::npos);
+
+  EXPECT_TRUE(!LeaveFullScreen());
+  SetFullScreen(true);
+  EXPECT_TRUE(LeaveFullScreen());
+  EXPECT_EQ(Window().fullScreenSwitches, 4);
+}
+
+TEST_F(MainWindowTest, WindowCommandsAndTheFootstepsAccelerator) {
+  Window().ctrl = Window().shift = true;
+  Key('F', true);
+  Window().ctrl = Window().shift = false;
+  EXPECT_FALSE(Config().footsteps);
+  Dispatch(platform::WM_COMMAND, kCmdToggleFootsteps);
+  EXPECT_TRUE(Config().footsteps);
+  Dispatch(platform::WM_COMMAND, kCmdToggleObscenityFilter);
+  EXPECT_FALSE(Config().obscenityFilter);
+  bool music = MusicManager::IsEnabled();
+  Dispatch(platform::WM_COMMAND, kCmdToggleMusic);
+  EXPECT_NE(MusicManager::IsEnabled(), music);
+  bool sound = SoundManager::IsEnabled();
+  Dispatch(platform::WM_COMMAND, kCmdToggleSound);
+  EXPECT_NE(SoundManager::IsEnabled(), sound);
+
+  // In-game commands do nothing outside the game.
+  Dispatch(platform::WM_COMMAND, kCmdToggleWarMode);
+  Dispatch(platform::WM_COMMAND, kCmdTextCommand43);
+  EXPECT_TRUE(g_warRequests.empty());
+  EXPECT_TRUE(g_textCommands.empty());
+  InGame() = true;
+  Dispatch(platform::WM_COMMAND, kCmdToggleWarMode);
+  Dispatch(platform::WM_COMMAND, kCmdTextCommand43);
+  EXPECT_EQ(g_warRequests, std::vector<int>{1});
+  ASSERT_EQ(g_textCommands.size(), 1u);
+  EXPECT_EQ(g_textCommands[0].first, 0x43);
+  EXPECT_EQ(g_textCommands[0].second, "");
+}
+
+TEST_F(MainWindowTest, TabHeldForCombatAsksForWarOnceAndPeaceOnRelease) {
+  InGame() = true;
+  Config().holdTabForCombat = true;
+  Key(platform::VK_TAB, true);
+  Key(platform::VK_TAB, true, true);
+  Key(platform::VK_TAB, true, true);
+  Key(platform::VK_TAB, false);
+  EXPECT_EQ(g_warRequests, (std::vector<int>{1, 0}));
+
+  g_warRequests.clear();
+  CApp::Instance().pendingWarMode = -1;
+  Config().holdTabForCombat = false;
+  Key(platform::VK_TAB, true);
+  Key(platform::VK_TAB, true, true);
+  Key(platform::VK_TAB, false);
+  EXPECT_EQ(g_warRequests, std::vector<int>{1});
+
+  g_warRequests.clear();
+  InGame() = false;
+  Key(platform::VK_TAB, true);
+  EXPECT_TRUE(g_warRequests.empty());
+}
+
+TEST_F(MainWindowTest, PastingKeepsTheLimitsOfTheSpeechLineAndTheInputControls) {
+  std::string longLine(300, 'a');
+  longLine[10] = static_cast<char>(0xE9);
+  platform::headless::SetClipboardText(longLine);
+  PasteClipboardText();
+  ASSERT_EQ(input_->text.size(), 240u);
+  EXPECT_EQ(input_->text[10], u'\u00e9');
+
+  input_->text.clear();
+  platform::headless::SetClipboardText(std::string("first\rsecond"));
+  PasteClipboardText();
+  EXPECT_EQ(input_->text, u"first");
+
+  KeyGump field(true);
+  CGumpManager::Focus() = &field;
+  platform::headless::SetClipboardText(std::string(100, 'b'));
+  PasteClipboardText();
+  EXPECT_EQ(field.keys.size(), 80u);
+
+  KeyGump other(false);
+  CGumpManager::Focus() = &other;
+  platform::headless::SetClipboardText(std::string(1200, 'c') + "\r");
+  PasteClipboardText();
+  EXPECT_EQ(other.keys.size(), 1000u);
+  other.keys.clear();
+  platform::headless::SetClipboardText(std::string("x\ry"));
+  PasteClipboardText();
+  EXPECT_EQ(other.keys, (std::vector<int>{'x', '\r', 'y'}));
+  CGumpManager::Focus() = nullptr;
+
+  // Nothing on the clipboard: nothing typed.
+  input_->text.clear();
+  platform::headless::SetClipboardText(std::nullopt);
+  PasteClipboardText();
+  EXPECT_TRUE(input_->text.empty());
+}
+
+TEST_F(MainWindowTest, EscapeAnswersAPromptThenCancelsATargetAndTabNeverReachesTheSpeechLine) {
+  ServerPromptPending() = true;
+  ShowTargetCursor();
+  Dispatch(platform::WM_CHAR, 27);
+  EXPECT_FALSE(ServerPromptPending());
+  EXPECT_TRUE(CApp::Instance().targeting);
+  Dispatch(platform::WM_CHAR, 27);
+  EXPECT_FALSE(CApp::Instance().targeting);
+  Dispatch(platform::WM_CHAR, 9);
+  Dispatch(platform::WM_CHAR, 'h');
+  EXPECT_EQ(input_->text, u"h");
+
+  KeyGump focus(false);
+  CGumpManager::Focus() = &focus;
+  Dispatch(platform::WM_CHAR, 27);
+  Dispatch(platform::WM_CHAR, 9);
+  Key(platform::VK_LEFT, true);
+  EXPECT_EQ(focus.keys, (std::vector<int>{27, 9, platform::VK_LEFT + 0xE000}));
+  CGumpManager::Focus() = nullptr;
+}
+
+TEST_F(MainWindowTest, AMacroOnAnAltChordStartsWithoutTypingTheCharacter) {
+  MacroBindings().push_back({'K', false, false, false});
+  MacroBindings().push_back({'K', false, false, true});
+  Window().alt = true;
+  platform::KeyEvent e;
+  e.vk = 'K';
+  e.alt = true;
+  std::vector<platform::Message> produced = platform::TranslateKey(e);
+  ASSERT_EQ(produced.size(), 2u);
+  EXPECT_EQ(produced[1].message, platform::WM_SYSCHAR);
+  platform::PostMessage(produced[1]);
+  Dispatch(produced[0].message, produced[0].wParam, produced[0].lParam);
+  Window().alt = false;
+  EXPECT_EQ(RunningMacro(), 1);
+  EXPECT_EQ(platform::PendingMessageCount(), 0u);
+  EXPECT_TRUE(input_->text.empty());
+}
+
+TEST_F(MainWindowTest, ClosingInGameStartsTheQuitAndOutsideEndsTheProgram) {
+  InGame() = true;
+  Dispatch(platform::WM_CLOSE);
+  EXPECT_FALSE(MainWindowDestroyed);
+  EXPECT_TRUE(Window().exists);
+  platform::ClearMessageQueueForTests();
+
+  InGame() = false;
+  Dispatch(platform::WM_COMMAND, kCmdClose);
+  EXPECT_TRUE(MainWindowDestroyed);
+  EXPECT_TRUE(QuitPosted());
+}
+
+TEST_F(MainWindowTest, TheCursorTimerRunsFromCreationUntilStopped) {
+  EXPECT_NE(CursorTimerId(), 0u);
+  StopCursorTimerUnderDisplayLock();
+  EXPECT_EQ(CursorTimerId(), 0u);
+  ResetMainWindowForTests();
+  Config().mouseThread = false;
+  CreateMainWindow(1);
+  EXPECT_EQ(CursorTimerId(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TargetedCommandsSendTheirTextOnceTheTargetIsPicked) {
+  struct Case {
+    const char* name;
+    int type, value;
+    TargetPick pick;
+    std::vector<std::pair<uint8_t, std::string>> sent;
+  } cases[] = {
+      {"where", 0, 0, {}, {{0x27, "where"}}},
+      {"x", 0, 12, {}, {{0x2F, "12"}}},
+      {"tele", 1, 0, {true, 10, 20, -5, 0}, {{0x27, "tele 10 20 -5"}}},
+      {"tele", 1, 7, {true, 10, 20, 5, 0}, {{0x2F, "7 10 20 5"}}},
+      {"tele", 1, 0, {false, 0, 0, 0, 99}, {}},
+      {"info", 2, 0, {false, 0, 0, 0, 0x40000001}, {{0x27, "info 1073741825"}}},
+      {"info", 2, 3, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_textCommands.clear();
+    StartTargetedCommand(c.name, c.type, c.value);
+    EXPECT_EQ(CApp::Instance().targeting, c.type != 0);
+    if (c.type != 0) SendTargetedCommand(c.pick);
+    EXPECT_EQ(g_textCommands, c.sent);
+    EXPECT_FALSE(CApp::Instance().targeting);
+  }
+}
+
+TEST(CriminalWarningTest, FacetsOneAndTwoWarnOnlyWithTheFeatureBit) {
+  CApp::ResetForTests();
+  EXPECT_TRUE(IsCriminalWarningFacet());
+  CApp::Instance().currentFacet = 1;
+  EXPECT_FALSE(IsCriminalWarningFacet());
+  CApp::Instance().characterListFlags = 0x04;
+  EXPECT_TRUE(IsCriminalWarningFacet());
+  CApp::ResetForTests();
+}
+
+}  // namespace

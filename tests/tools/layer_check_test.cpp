@@ -1,0 +1,61 @@
+// The layer check on small trees of its own: an include that reaches up a tier fails and is named;
+// includes of the same tier or below pass.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "tests/support/program_folder.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string output;
+};
+
+Outcome RunCheck(const std::string& root) {
+  std::string command = "bash '" + testenv::SourceDir() + "/tools/check-layers.sh' '" + root + "' 2>&1";
+  Outcome o;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return o;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) o.output += buf;
+  int status = pclose(p);
+  o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return o;
+}
+
+std::string CleanTree() {
+  std::string root = testenv::MakeScratchFolder("layers");
+  testenv::WriteTextFile(root, "platform/clock.h", "#pragma once\n");
+  testenv::WriteTextFile(root, "core/log.cpp", "#include \"core/log.h\"\n#include \"platform/clock.h\"\n");
+  testenv::WriteTextFile(root, "world/map.cpp", "#include \"render/grid.h\"\n#include \"core/log.h\"\n#include <vector>\n");
+  testenv::WriteTextFile(root, "app/main.cpp", "#include \"world/map.h\"\n#include \"gump/gump.h\"\n");
+  return root;
+}
+
+TEST(LayerCheck, ACleanTreePassesSilently) {
+  Outcome o = RunCheck(CleanTree());
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.output, "");
+}
+
+TEST(LayerCheck, AnUpwardIncludeFailsNamingTheFileAndTheInclude) {
+  struct Case {
+    const char* file;
+    const char* include;
+  };
+  for (Case c : {Case{"core/config.cpp", "world/map.h"}, Case{"render/frame.cpp", "app/main_window.h"},
+                 Case{"platform/window.cpp", "core/view_state.h"}, Case{"gump/gump.cpp", "tests/support/box_font.h"}}) {
+    std::string root = CleanTree();
+    testenv::WriteTextFile(root, c.file, std::string("#include <cstdint>\n  #  include \"") + c.include + "\"\n");
+    Outcome o = RunCheck(root);
+    EXPECT_EQ(o.code, 1) << c.file;
+    EXPECT_NE(o.output.find(std::string(c.file) + ": includes \"" + c.include + "\""), std::string::npos) << o.output;
+  }
+}
+
+}  // namespace
