@@ -3,6 +3,7 @@
 #include "app/frame.h"
 #include "app/main_window.h"
 #include "app/targeting.h"
+#include "app/wire_gump.h"
 #include "core/saved_options.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
@@ -37,4 +38,5 @@ void InstallProgramWiring() {
   WireSavedOptions();
   WireWorldActions();
   WireConnectionLoss();
+  WireGumpServices();
 }

@@ -1,0 +1,3 @@
+#include "app/wire_gump.h"
+
+void WireGumpServices() {}

@@ -1,0 +1,4 @@
+#pragma once
+// The gump layer's service table, filled with the program's own answers.
+
+void WireGumpServices();
