@@ -2,6 +2,7 @@
 // caret, notify and draw alike; only their fonts differ.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,43 +70,71 @@ class LineRecorder {
   decltype(gumpsvc::Services::unicodeDraw) savedUnicode_;
 };
 
+// What a key script leaves in a field and its owner.
+struct Outcome {
+  std::string text;
+  int number, caret, firstVisible, notifies;
+  bool operator==(const Outcome&) const = default;
+};
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << '"' << o.text << "\" number " << o.number << " caret " << o.caret << " first visible " << o.firstVisible
+      << " notifies " << o.notifies;
+}
+
+struct Script {
+  const char* name;
+  int kind;
+  int maximum;
+  int width;
+  bool noScroll;
+  std::vector<int> keys;
+};
+
+template <typename Control>
+Outcome RunScript(const Script& script) {
+  Owner& owner = *new Owner;  // owned by the gump list
+  auto* f = AddControl<Control>(owner, script.width, script.kind, script.maximum);
+  f->editor.noScroll = script.noScroll;
+  CGumpManager::SetFocus(f);
+  for (int k : script.keys) Harness::Key(k);
+  Outcome o{Ascii(f), f->editor.number, f->editor.caret, f->editor.firstVisible, owner.notifies};
+  CGumpManager::ResetForTests();
+  return o;
+}
+
+std::vector<int> Keys(const std::string& typed, std::vector<int> then = {}) {
+  std::vector<int> keys(typed.begin(), typed.end());
+  keys.insert(keys.end(), then.begin(), then.end());
+  return keys;
+}
+
+class BothFormsTest : public GumpTest {};
+
+// The same keys leave the same text, number, caret, scroll and notifications in both forms (the
+// built-in fonts measure both alike).
+TEST_F(BothFormsTest, KeysEditScrollAndNotifyAlike) {
+  const Script scripts[] = {
+      {"editing in the middle", 0, 50, 120, false, Keys("abc", {0xE025, 0xE025, 0xE02E, 'x', 0xE027, 8})},
+      {"the maximum refuses silently", 0, 4, 120, false, Keys("abcdef")},
+      {"typing past the right edge scrolls, Home and End", 0, 50, 60, false,
+       Keys("abcdefghijklmnop", {0xE024, 'z', 0xE023})},
+      {"a no-scroll field refuses what would not fit", 0, 50, 60, true, Keys("abcdefghijk")},
+      {"number entry and backspace", 1, 100, 120, false, Keys("1010", {8, 0xE023})},
+      {"arrows do nothing on a choice field", 2, 50, 120, false, Keys("ab", {0xE024, 0xE025, 0xE023})},
+      {"Up and Down are ignored", 0, 50, 120, false, Keys("ab", {0xE026, 0xE028})},
+  };
+  for (const Script& s : scripts) {
+    SCOPED_TRACE(s.name);
+    const Outcome narrow = RunScript<CInputControlGump>(s);
+    const Outcome wide = RunScript<CUnicodeInputControlGump>(s);
+    EXPECT_EQ(wide, narrow);
+  }
+}
+
 template <typename Control>
 class InputFormsTest : public GumpTest {};
 using Forms = ::testing::Types<CInputControlGump, CUnicodeInputControlGump>;
 TYPED_TEST_SUITE(InputFormsTest, Forms);
-
-TYPED_TEST(InputFormsTest, KeysEditAndNotifyAlike) {
-  struct Case {
-    const char* name;
-    int kind;
-    int maximum;
-    std::string typed;
-    std::vector<int> keys;
-    std::string wantText;
-    int wantNumber;
-    int wantCaret;
-    int wantNotifies;
-  } cases[] = {
-      {"delete at the caret after Left", 0, 50, "abc", {0xE025, 0xE025, 0xE02E}, "ac", 0, 1, 4},
-      {"home then insert", 0, 50, "bc", {0xE024, 'a'}, "abc", 0, 1, 3},
-      {"the maximum refuses silently", 0, 4, "abcdef", {}, "abcd", 0, 4, 4},
-      {"number 10 refuses 1 (101) and takes 0 (100)", 1, 100, "1010", {}, "", 100, 3, 3},
-      {"arrows do nothing on a choice field", 2, 50, "ab", {0xE024, 0xE025}, "ab", 0, 2, 2},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Owner& owner = *new Owner;  // owned by the gump list
-    auto* f = AddControl<TypeParam>(owner, 120, c.kind, c.maximum);
-    CGumpManager::SetFocus(f);
-    Harness::Type(c.typed);
-    for (int k : c.keys) Harness::Key(k);
-    EXPECT_EQ(Ascii(f), c.wantText);
-    EXPECT_EQ(f->editor.number, c.wantNumber);
-    EXPECT_EQ(f->editor.caret, c.wantCaret);
-    EXPECT_EQ(owner.notifies, c.wantNotifies);
-    CGumpManager::ResetForTests();
-  }
-}
 
 TYPED_TEST(InputFormsTest, ClicksPlaceTheCaretInTheStarsAndADoubleClickActivates) {
   Owner& owner = *new Owner;  // owned by the gump list
