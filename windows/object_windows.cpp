@@ -18,15 +18,6 @@ Registry& R() {
   return r;
 }
 
-ObjectWindowServices& DefaultServices() {
-  static ObjectWindowServices s;
-  return s;
-}
-ObjectWindowServices*& Installed() {
-  static ObjectWindowServices* s = nullptr;
-  return s;
-}
-
 }  // namespace
 
 ObjectWatcher::~ObjectWatcher() { ObjectWindows::UnwatchAll(this); }
@@ -91,9 +82,10 @@ void ObjectWindows::ResetForTests() {
   R().total = 0;
 }
 
-void ObjectWindowServices::CloseWindow(CGump* window) {
+void CloseLiveWindow(CGump* window) {
   if (window && PointerRegistry::Instance().Contains(window)) delete window;
 }
 
-ObjectWindowServices& WindowServices() { return Installed() ? *Installed() : DefaultServices(); }
-void SetWindowServices(ObjectWindowServices* services) { Installed() = services; }
+ObjectWindowServices& WindowServices() { return HookTableInstance<ObjectWindowServices>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (WindowServices(), true);

@@ -1,5 +1,6 @@
 // The frame: the world pass and presentation, the death fade, and the first windows.
 #include "app/frame.h"
+#include "app/wiring.h"
 #include "core/file_manager.h"
 #include "net/game_sock.h"
 #include "net/network.h"
@@ -21,7 +22,7 @@ class Frame : public RenderTest {
   }
   void TearDown() override {
     NetSetMainConnection(saved_);
-    SetFrameHooks({});
+    InstallProgramWiring();
     RenderTest::TearDown();
   }
   CGameSock sock;
@@ -30,12 +31,12 @@ class Frame : public RenderTest {
 
 TEST_F(Frame, DrawsTheDirtyWorldAndPresents) {
   int painted = 0;
-  SetWorldRectPainter([&](const ScreenRect& s, const ScreenRect&) {
+  WorldPass().paintWorldRect = [&](const ScreenRect& s, const ScreenRect&) {
     ++painted;
     const DrawTarget& t = CurrentDrawTarget();
     for (int y = s.top; y < s.bottom; ++y)
       for (int x = s.left; x < s.right; ++x) *t.At(x, y) = 0x001F;
-  });
+  };
   RenderFrame();
   EXPECT_EQ(painted, 1) << "the full redraw of the new buffer";
   EXPECT_EQ(TheDirtyRectList().count, 0);
@@ -64,7 +65,8 @@ TEST_F(Frame, NothingWithoutTheServerConnection) {
 TEST_F(Frame, DeathFadeRunsThirtyOneFramesThenAsksTheServer) {
   int barks = 0, choices = 0, barkFrame = 0, choiceFrame = 0;
   int frame = 0;
-  SetFrameHooks({[&] { ++barks, barkFrame = frame; }, [&] { ++choices, choiceFrame = frame; }, nullptr, nullptr});
+  TheFrameHooks().showDeathBark = [&] { ++barks, barkFrame = frame; };
+  TheFrameHooks().sendDeathChoice = [&] { ++choices, choiceFrame = frame; };
   RenderFrame();  // the world first
   BackBuffer& bb = TheBackBuffer();
   std::fill(bb.pixels.begin(), bb.pixels.end(), uint16_t{0x7FFF});
