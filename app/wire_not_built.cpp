@@ -7,6 +7,6 @@ NotBuiltNote::NotBuiltNote(const HookEntry& entry, const char* missingPart, cons
 
 void NotBuiltNote::operator()() const {
   if (reported_->exchange(true, std::memory_order_relaxed)) return;
-  KSReport::warning("%s.%s: %s is not part of the program yet; %s.\n", entry_->table().name(), entry_->name(),
+  KSReport::warning("%s.%s: not part of the program yet: %s; %s.\n", entry_->table().name(), entry_->name(),
                     missingPart_, instead_);
 }

@@ -14,7 +14,7 @@ void WireWindows() {
   InstallNotBuiltYet(w.shopListChanged, "the shop window");
   InstallNotBuiltYet(w.forgetMarkedItem, "the container window");
   InstallNotBuiltYet(w.relayoutBulletinLine, "the bulletin board window");
-  InstallNotBuiltYet(w.closeWindowsOf, "the windows of a mobile");
+  w.closeWindowsOf = &CloseTopLevelWindowsOf;
   InstallNotBuiltYet(w.cancelTrade, "the secure trade window");
   InstallNotBuiltYet(w.endEffectsOf, "the graphical effects");
   InstallNotBuiltYet(w.barksFollow, "the placing of barks over the game view");

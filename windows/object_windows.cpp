@@ -6,6 +6,8 @@
 
 #include "core/memory_manager.h"
 #include "gump/gump.h"
+#include "gump/gump_manager.h"
+#include "world/mobile.h"
 
 namespace {
 
@@ -84,6 +86,20 @@ void ObjectWindows::ResetForTests() {
 
 void CloseLiveWindow(CGump* window) {
   if (window && PointerRegistry::Instance().Contains(window)) delete window;
+}
+
+void CloseTopLevelWindowsOf(CMobile* mobile) {
+  if (!mobile) return;
+  for (;;) {
+    CGump* owned = nullptr;
+    for (CGump* g = CGumpManager::Head(); g && PointerRegistry::Instance().Contains(g); g = g->next)
+      if (g->object == static_cast<CObj*>(mobile)) {
+        owned = g;
+        break;
+      }
+    if (!owned) return;
+    delete owned;
+  }
 }
 
 ObjectWindowServices& WindowServices() { return HookTableInstance<ObjectWindowServices>(); }

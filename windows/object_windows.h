@@ -72,3 +72,6 @@ ObjectWindowServices& WindowServices();
 
 // Deletes a window that is still alive (the program's closeWindow).
 void CloseLiveWindow(CGump* window);
+// Deletes every top-level window whose object is the mobile, searching again from the front of the
+// list after each one (a window may take others with it). The program's closeWindowsOf.
+void CloseTopLevelWindowsOf(CMobile* mobile);

@@ -2,12 +2,14 @@
 #include "app/frame.h"
 #include "app/wiring.h"
 #include "core/file_manager.h"
+#include "gump/gump_manager.h"
 #include "net/game_sock.h"
 #include "net/network.h"
 #include "platform/headless/headless.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tools/sampledata/lib/installation.h"
+#include "windows/bark_gump.h"
 
 namespace {
 using rendertest::RenderTest;
@@ -85,6 +87,24 @@ TEST_F(Frame, DeathFadeRunsThirtyOneFramesThenAsksTheServer) {
   EXPECT_EQ(choiceFrame, 31);
   EXPECT_EQ(DeathFadeCounter(), 0);
   EXPECT_TRUE(TheDirtyRectList().fullRedraw);
+}
+
+TEST_F(Frame, WithTheProgramsAnswersTheFadeShowsTheDeadBarkAndSendsTheChoice) {
+  RenderFrame();
+  DeathFadeCounter() = 1;
+  for (int frame = 1; frame <= 31; ++frame) RenderFrame();
+  const CBarkGump* bark = nullptr;
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (g->IsBarkGump()) bark = static_cast<const CBarkGump*>(g);
+  ASSERT_NE(bark, nullptr);
+  EXPECT_EQ(bark->text, "You are dead.");
+  EXPECT_EQ(bark->owner, nullptr);
+  EXPECT_EQ(bark->x, GetScreenWidth() / 2 - bark->width / 2);
+  EXPECT_EQ(bark->y, GetScreenHeight() / 2 - bark->height / 2);
+  ASSERT_EQ(sock.OutputCount(), 2u);
+  EXPECT_EQ(sock.OutputBytes()[0], 0x2C);
+  EXPECT_EQ(sock.OutputBytes()[1], 2);
+  CGumpManager::CloseAllGumps();
 }
 
 TEST_F(Frame, FadeDarkensTheScreenInRingAddressing) {

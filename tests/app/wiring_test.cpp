@@ -127,7 +127,9 @@ TEST(NotBuiltYet, LogsOncePerInstallNamingTheEntry) {
   WindowServices().rebuildRadar();
   WindowServices().rebuildRadar();
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("WindowServices.rebuildRadar: the radar window"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("WindowServices.rebuildRadar: not part of the program yet: the radar window"),
+            std::string::npos)
+      << warnings[0];
   InstallProgramWiring();
   WindowServices().rebuildRadar();
   EXPECT_EQ(warnings.size(), 2u);
