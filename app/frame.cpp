@@ -1,7 +1,9 @@
 #include "app/frame.h"
 
+#include "core/config.h"
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
+#include "gump/input_window.h"
 #include "net/action_packets.h"
 #include "net/network.h"
 #include "render/back_buffer.h"
@@ -9,25 +11,32 @@
 #include "render/dirty_rects.h"
 #include "render/graphic_manager.h"
 #include "render/world_redraw.h"
+#include "windows/bark_gump.h"
 
 namespace {
-FrameHooks& Hooks() {
-  static FrameHooks h;
-  return h;
-}
-
 constexpr int32_t kDeathBarkStep = 16;
 constexpr int32_t kDeathFadeSteps = 32;
+}  // namespace
 
-// The death choice: packet 0x2C with the value 2, sent while the main connection exists.
+FrameHooks& TheFrameHooks() { return HookTableInstance<FrameHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (TheFrameHooks(), true);
+
+void ShowDeathBark() {
+  auto* bark = new CBarkGump(nullptr, "You are dead.", 0, 3, 0, 0);
+  bark->x = GetScreenWidth() / 2 - bark->width / 2;
+  bark->y = GetScreenHeight() / 2 - bark->height / 2;
+}
+
 void SendDeathChoice() {
   PacketBuffer p;
   BuildDeathChoice(p, 2);
   if (NetMainConnection()) SendPacket(p);
 }
-}  // namespace
 
-void SetFrameHooks(FrameHooks hooks) { Hooks() = std::move(hooks); }
+void RedrawSpeechInput() {
+  if (Config().frameCounter && g_InputWindow) g_InputWindow->Redraw();
+}
 
 void RenderFrame() {
   if (!NetMainConnection()) return;
@@ -35,21 +44,18 @@ void RenderFrame() {
   if (fade != 0) {
     DarkenScreen();
     ++fade;
-    if (fade == kDeathBarkStep && Hooks().showDeathBark) Hooks().showDeathBark();
+    if (fade == kDeathBarkStep) TheFrameHooks().showDeathBark();
     if (fade >= kDeathFadeSteps) {
       fade = 0;
       InvalidateScreen();
-      if (Hooks().sendDeathChoice)
-        Hooks().sendDeathChoice();
-      else
-        SendDeathChoice();
+      TheFrameHooks().sendDeathChoice();
     }
   } else {
     RedrawWorld();
   }
   const BackBuffer& bb = TheBackBuffer();
   CGumpManager::DrawAllGumps(ScreenRect{0, 0, bb.width, bb.height}, 1);
-  if (Hooks().redrawSpeechInput) Hooks().redrawSpeechInput();
+  TheFrameHooks().redrawSpeechInput();
 }
 
 void CreateMainGumps() {
@@ -59,6 +65,6 @@ void CreateMainGumps() {
     ClientSize client = MainClientSize();
     CreateBackBuffer(client.width, client.height);
   }
-  if (Hooks().createMainGumps) Hooks().createMainGumps();
+  TheFrameHooks().createMainGumps();
   CGumpManager::RecreateDC();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The frame drawn in every world step, and the first windows of the program.
 #include <cstdint>
-#include <functional>
+
+#include "core/hook.h"
 
 // Draws one frame while the main server connection exists: the death fade while it runs, otherwise
 // the world in the dirty rectangles; then every gump (which also presents the back buffer) and the
@@ -9,12 +10,20 @@
 void RenderFrame();
 void CreateMainGumps();
 
-// What the frame asks of the windows and the network while the death fade runs, and the typed
-// line redrawn after the gumps.
-struct FrameHooks {
-  std::function<void()> showDeathBark;     // the "You are dead." bark, centred on the screen
-  std::function<void()> sendDeathChoice;   // replaces sending packet 0x2C with the value 2
-  std::function<void()> redrawSpeechInput;
-  std::function<void()> createMainGumps;   // the game view and the first login screen
+// What the frame asks of the windows and the network while the death fade runs, the typed line
+// redrawn after the gumps, and the first windows. The program's wiring installs every entry.
+struct FrameHooks : HookTable {
+  FrameHooks() : HookTable("Frame") {}
+  Hook<void()> showDeathBark{this, "showDeathBark"};       // the "You are dead." bark, centred on the screen
+  Hook<void()> sendDeathChoice{this, "sendDeathChoice"};   // the death choice packet 0x2C with the value 2
+  Hook<void()> redrawSpeechInput{this, "redrawSpeechInput"};
+  Hook<void()> createMainGumps{this, "createMainGumps"};   // the game view and the first login screen
 };
-void SetFrameHooks(FrameHooks hooks);
+FrameHooks& TheFrameHooks();
+
+// The program's answers: an ownerless bark "You are dead." (hue 0, font 3) centred on the logical
+// screen; packet 0x2C with the value 2 while the main connection exists; the typed-speech line
+// redrawn while the frame counter ("FrameCounter") is shown.
+void ShowDeathBark();
+void SendDeathChoice();
+void RedrawSpeechInput();

@@ -50,7 +50,7 @@ void ApplyWarMode(int mode) {
   if (inGrid) player->RemoveFromDrawList();
   player->warMode = mode ? 1 : 0;
   if (inGrid) player->AddToDrawList();
-  WindowServices().PaperdollsDirty(player);
+  WindowServices().paperdollsDirty(player);
 }
 
 void SetWarModeRequestObserverForTests(void (*observer)(int)) { g_observer = observer; }

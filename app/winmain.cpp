@@ -161,7 +161,7 @@ void ExitSequence() {
 
 }  // namespace
 
-int WinMain(int showCommand) {
+void StartProgram(int showCommand) {
   Start("KSReport::stop", &KSReport::start, &KSReport::stop);
   KSReport::message("reached winmain!\n");
   InstallProgramWiring();
@@ -216,10 +216,17 @@ int WinMain(int showCommand) {
 
   platform::AtExit("SetShutdownSequenceStarted", [] { shutdownSequenceStarted = true; });
   KSReport::trace("WinMain: just before main program loop.\n");
+}
 
+int RunProgram() {
   int code = RunMainLoop();
   ExitSequence();
   return code;
+}
+
+int WinMain(int showCommand) {
+  StartProgram(showCommand);
+  return RunProgram();
 }
 
 void ResetWinMainForTests() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "app/wiring.h"
 #include "core/app.h"
 #include "core/config.h"
 #include "media/sound_data.h"
@@ -36,10 +37,11 @@ void StartEightChannels() {
     CApp::ResetForTests();
   for (int id = 1; id <= 8; ++id)
     Entries()[id] = sampledata::MakeSoundEntry("bench", sampledata::ToneSamples(200.0 + 50 * id, 1.5, 0.1));
-  SetSoundEntryFetcher([](int id) -> std::span<const uint8_t> {
+  InstallProgramWiring();
+  SoundData().fetchEntry = [](int id) -> std::span<const uint8_t> {
     auto it = Entries().find(id);
     return it == Entries().end() ? std::span<const uint8_t>{} : std::span<const uint8_t>(it->second);
-  });
+  };
   SoundManager::CSoundManager();
   SoundManager::InitDirectSound();
   for (int id = 1; id <= 8; ++id) SoundManager::PlaySound(id, 0, -500, 1, 0, 0);
@@ -48,7 +50,7 @@ void StartEightChannels() {
 
 void StopChannels() {
   SoundManager::ResetForTests();
-  SetSoundEntryFetcher(nullptr);
+  InstallProgramWiring();
 }
 
 void BM_SoundUpdateNoRefillDue(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "app/wiring.h"
 #include "render/data_entries.h"
 #include "render/gump_art.h"
 #include "tools/sampledata/lib/art_writers.h"
@@ -21,14 +22,15 @@ void BM_DrawGumpScreen(benchmark::State& state) {
     for (size_t k = 0; k < run && i < px.size(); ++k) px[i++] = c;
   }
   std::vector<uint8_t> entry = sampledata::EncodeGumpArt(w, h, px);
-  SetDataEntryLookup([&](int, int, uint32_t) { return DataEntry{entry.data(), entry.size(), sampledata::GumpExtra(w, h)}; });
+  InstallProgramWiring();
+  DataEntries().lookup = [&](int, int, uint32_t) { return DataEntry{entry.data(), entry.size(), sampledata::GumpExtra(w, h)}; };
   std::vector<uint16_t> screen(static_cast<size_t>(w * h));
   for (auto _ : state) {
     DrawGump(SpanCopyTransparent, 1, 0, 0, screen.data(), w, h);
     benchmark::DoNotOptimize(screen.data());
   }
   state.SetItemsProcessed(state.iterations() * w * h);
-  SetDataEntryLookup(nullptr);
+  InstallProgramWiring();
 }
 BENCHMARK(BM_DrawGumpScreen)->Unit(benchmark::kMillisecond);
 

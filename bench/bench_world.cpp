@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "app/wiring.h"
 #include "core/ks_report.h"
 #include "render/draw_grid.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
@@ -27,6 +28,7 @@ void FreshWorld() {
   ResetDrawGridForTests();
   std::vector<uint8_t> bytes = sampledata::BuildTileData();
   ParseTileData(bytes, TileTables());
+  InstallProgramWiring();
   WorldActions().now = [] { return uint32_t{100000}; };
   MapManager::SetCenter(kCentre, kCentre, 0, 0);
 }

@@ -243,9 +243,9 @@ void SetSavedOnOffConfigOption(std::u16string_view key, bool value) {
   if (row) {
     std::string name = row->name;
     SavedOptionEffects& effects = SavedOptionHooks();
-    if (name == "FullScreen" && effects.setFullScreen) effects.setFullScreen(value);
-    if (name == "Sound" && effects.enableSound) effects.enableSound(value);
-    if (name == "Music" && effects.enableMusic) effects.enableMusic(value);
+    if (name == "FullScreen") effects.setFullScreen(value);
+    if (name == "Sound") effects.enableSound(value);
+    if (name == "Music") effects.enableMusic(value);
     c.*row->variable = value;
     return;
   }
@@ -307,8 +307,8 @@ void SetSavedIntConfigOption(std::u16string_view key, int32_t value) {
   if (!r) return;
   std::string name = r->name;
   SavedOptionEffects& effects = SavedOptionHooks();
-  if (name == "SoundVol" && effects.soundVolume) effects.soundVolume(value);
-  if (name == "MusicVol" && effects.musicVolume) effects.musicVolume(value);
+  if (name == "SoundVol") effects.soundVolume(value);
+  if (name == "MusicVol") effects.musicVolume(value);
   Config().*r->variable = value;
 }
 
@@ -342,13 +342,12 @@ void SetSavedRadioConfigOption(std::u16string_view key, std::u16string_view valu
   ConfigSettings& c = Config();
   if (row && std::string(row->name) == "GamePlayWindowSize") {
     int w = 0, h = 0;
-    if (std::sscanf(narrow.c_str(), "%dx%d", &w, &h) == 2 && SavedOptionHooks().gamePlayWindowSize)
-      SavedOptionHooks().gamePlayWindowSize(w, h);
+    if (std::sscanf(narrow.c_str(), "%dx%d", &w, &h) == 2) SavedOptionHooks().gamePlayWindowSize(w, h);
   }
   bool resChanged = row && std::string(row->name) == "FullScreenRes" && ::strcasecmp(narrow.c_str(), c.fullScreenRes.c_str()) != 0;
   if (!row) return;
   SetRadioRow(*row, narrow);
-  if (resChanged && IsFullScreen() && SavedOptionHooks().setFullScreen) {
+  if (resChanged && IsFullScreen()) {
     SavedOptionHooks().setFullScreen(false);
     SavedOptionHooks().setFullScreen(true);
   }
@@ -472,7 +471,6 @@ void ResetConfigDefaults() {
 
 void ResetSavedOptionsForTests() { S() = State{}; }
 
-SavedOptionEffects& SavedOptionHooks() {
-  static SavedOptionEffects effects;
-  return effects;
-}
+SavedOptionEffects& SavedOptionHooks() { return HookTableInstance<SavedOptionEffects>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (SavedOptionHooks(), true);

@@ -5,19 +5,21 @@
 // the option's name (the first match in table order wins); a key ending in "$" names a deferred
 // option, which takes effect at the next start.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/hook.h"
+
 // What setting an option changes beyond its variable: the display mode, the sound and music
-// devices and the game area. The program installs these; tests may record them.
-struct SavedOptionEffects {
-  std::function<void(bool on)> setFullScreen;
-  std::function<void(bool on)> enableSound;
-  std::function<void(bool on)> enableMusic;
-  std::function<void(int volume)> soundVolume;
-  std::function<void(int volume)> musicVolume;
-  std::function<void(int width, int height)> gamePlayWindowSize;
+// devices and the game area. The program's wiring installs these; tests may record them.
+struct SavedOptionEffects : HookTable {
+  SavedOptionEffects() : HookTable("SavedOptionEffects") {}
+  Hook<void(bool on)> setFullScreen{this, "setFullScreen"};
+  Hook<void(bool on)> enableSound{this, "enableSound"};
+  Hook<void(bool on)> enableMusic{this, "enableMusic"};
+  Hook<void(int volume)> soundVolume{this, "soundVolume"};
+  Hook<void(int volume)> musicVolume{this, "musicVolume"};
+  Hook<void(int width, int height)> gamePlayWindowSize{this, "gamePlayWindowSize"};
 };
 SavedOptionEffects& SavedOptionHooks();
 

@@ -1,17 +1,7 @@
 #include "media/audio_aliases.h"
 
-namespace {
-AudioAliasLookup& SoundLookup() {
-  static AudioAliasLookup l;
-  return l;
-}
-AudioAliasLookup& MusicLookup() {
-  static AudioAliasLookup l;
-  return l;
-}
-}  // namespace
-
-void SetSoundAliasLookup(AudioAliasLookup lookup) { SoundLookup() = std::move(lookup); }
-void SetMusicAliasLookup(AudioAliasLookup lookup) { MusicLookup() = std::move(lookup); }
-int SoundAlias(int id) { return SoundLookup() ? SoundLookup()(id) : id; }
-int MusicAlias(int song) { return MusicLookup() ? MusicLookup()(song) : song; }
+AudioAliasHooks& AudioAliases() { return HookTableInstance<AudioAliasHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (AudioAliases(), true);
+int SoundAlias(int id) { return AudioAliases().sound(id); }
+int MusicAlias(int song) { return AudioAliases().music(song); }

@@ -1,10 +1,14 @@
 #pragma once
 // The "sound.def" and "music.def" substitutions: an id with an entry becomes its alias (seed 0).
-// The game-data layer installs the lookups; until then every id stands for itself.
-#include <functional>
+// The program's wiring installs the game-data tables' lookups.
+#include "core/hook.h"
 
-using AudioAliasLookup = std::function<int(int id)>;
-void SetSoundAliasLookup(AudioAliasLookup lookup);
-void SetMusicAliasLookup(AudioAliasLookup lookup);
+struct AudioAliasHooks : HookTable {
+  AudioAliasHooks() : HookTable("AudioAliases") {}
+  Hook<int(int id)> sound{this, "sound"};
+  Hook<int(int song)> music{this, "music"};
+};
+AudioAliasHooks& AudioAliases();
+
 int SoundAlias(int id);
 int MusicAlias(int song);

@@ -6,17 +6,13 @@
 #include "world/mobile.h"
 #include "world/player_object.h"
 
-namespace {
-AudioWorldProvider& Provider() {
-  static AudioWorldProvider p;
-  return p;
-}
-}  // namespace
+AudioWorldHooks& AudioWorld() { return HookTableInstance<AudioWorldHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (AudioWorld(), true);
 
-void SetAudioWorldProvider(AudioWorldProvider provider) { Provider() = std::move(provider); }
+AudioWorldView CurrentAudioWorld() { return AudioWorld().view(); }
 
-AudioWorldView CurrentAudioWorld() {
-  if (Provider()) return Provider()();
+AudioWorldView PlayerAudioWorld() {
   const CPlayerMobile* player = ThePlayer();
   if (!player) return {};
   return {true, player->locX, player->locY, player->warMode != 0};

@@ -1,8 +1,8 @@
 #pragma once
 // What the sound and music code asks of the world: whether the player object exists, where it
-// stands and whether it is in war mode. By default the player's mobile is asked; tests install a
-// provider of their own.
-#include <functional>
+// stands and whether it is in war mode. The program's wiring installs PlayerAudioWorld; tests
+// install a view of their own.
+#include "core/hook.h"
 
 struct AudioWorldView {
   bool playerExists = false;
@@ -11,9 +11,15 @@ struct AudioWorldView {
   bool warMode = false;
 };
 
-using AudioWorldProvider = std::function<AudioWorldView()>;
-void SetAudioWorldProvider(AudioWorldProvider provider);
+struct AudioWorldHooks : HookTable {
+  AudioWorldHooks() : HookTable("AudioWorld") {}
+  Hook<AudioWorldView()> view{this, "view"};
+};
+AudioWorldHooks& AudioWorld();
 AudioWorldView CurrentAudioWorld();
+
+// The player's mobile as the sound code sees it (no player: nothing exists).
+AudioWorldView PlayerAudioWorld();
 
 // The distance in cells used for positional sound: the larger of |dx| and |dy|.
 int AudioCellDistance(int x1, int y1, int x2, int y2);

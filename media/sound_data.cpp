@@ -5,14 +5,11 @@
 #include "world/data_cache.h"
 #include "world/data_file_table.h"
 
-namespace {
+SoundDataHooks& SoundData() { return HookTableInstance<SoundDataHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (SoundData(), true);
 
-SoundEntryFetcher& Fetcher() {
-  static SoundEntryFetcher f;
-  return f;
-}
-
-std::span<const uint8_t> CacheFetch(int id) {
+std::span<const uint8_t> SoundEntryFromBlockCache(int id) {
   int32_t length = 0;
   int32_t extra = 0;
   const uint8_t* bytes = CDHDCache::GetCacheItem(kSoundIdx, kSound, id, &length, &extra);
@@ -20,16 +17,12 @@ std::span<const uint8_t> CacheFetch(int id) {
   return std::span<const uint8_t>(bytes, static_cast<size_t>(length));
 }
 
-}  // namespace
-
-void SetSoundEntryFetcher(SoundEntryFetcher fetcher) { Fetcher() = std::move(fetcher); }
-
 std::span<const uint8_t> FetchSoundEntry(int id) {
   if (!sound_entry::ValidSoundId(id)) return {};
-  return Fetcher() ? Fetcher()(id) : CacheFetch(id);
+  return SoundData().fetchEntry(id);
 }
 
-void ResetSoundDataForTests() { Fetcher() = nullptr; }
+void ResetSoundDataForTests() { SoundData().ResetForTests(); }
 
 std::span<const uint8_t> FetchSoundSamples(int id, bool report) {
   std::span<const uint8_t> entry = FetchSoundEntry(id);

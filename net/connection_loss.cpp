@@ -1,9 +1,8 @@
 #include "net/connection_loss.h"
 
-ConnectionLossHooks& LossHooks() {
-  static ConnectionLossHooks hooks;
-  return hooks;
-}
+ConnectionLossHooks& LossHooks() { return HookTableInstance<ConnectionLossHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (LossHooks(), true);
 
 bool& ConnectionLossNoticeFlag() {
   static bool flag = false;
@@ -16,7 +15,7 @@ int& ConnectionLossCounter() {
 }
 
 void ResetConnectionLossForTests() {
-  LossHooks() = ConnectionLossHooks{};
+  LossHooks().ResetForTests();
   ConnectionLossNoticeFlag() = false;
   ConnectionLossCounter() = 0;
 }

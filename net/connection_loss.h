@@ -1,22 +1,22 @@
 #pragma once
 // What the end of a connection needs from the login sequence, the shard switch, the gump manager
-// and the frame. Those parts install their operations here; an operation not installed is
-// skipped.
-#include <functional>
+// and the frame. The program's wiring installs every entry.
+#include "core/hook.h"
 
 struct SessionRecord;
 
-struct ConnectionLossHooks {
-  std::function<void()> resetWorldForShardSwitch;
-  std::function<void(SessionRecord*)> switchServer;
+struct ConnectionLossHooks : HookTable {
+  ConnectionLossHooks() : HookTable("ConnectionLoss") {}
+  Hook<void()> resetWorldForShardSwitch{this, "resetWorldForShardSwitch"};
+  Hook<void(SessionRecord* record)> switchServer{this, "switchServer"};
   // The login sequence's message box is up (so "Connection lost" is not shown again).
-  std::function<bool()> loginMessageBoxUp;
+  Hook<bool()> loginMessageBoxUp{this, "loginMessageBoxUp"};
   // Destroys the drag window when an item is being dragged.
-  std::function<void()> cancelDrag;
+  Hook<void()> cancelDrag{this, "cancelDrag"};
   // Shows "Connection lost" as the login sequence's message box.
-  std::function<void(const char* text)> showLostMessageBox;
+  Hook<void(const char* text)> showLostMessageBox{this, "showLostMessageBox"};
   // Draws one frame while the loss is shown.
-  std::function<void()> drawFrame;
+  Hook<void()> drawFrame{this, "drawFrame"};
 };
 ConnectionLossHooks& LossHooks();
 
@@ -25,5 +25,5 @@ bool& ConnectionLossNoticeFlag();
 // Counts losses down; the main connection is closed when it reaches 0 (then it restarts at 13).
 int& ConnectionLossCounter();
 
-// Tests: no hooks, flag clear, counter 0.
+// Tests: every entry empty, flag clear, counter 0.
 void ResetConnectionLossForTests();

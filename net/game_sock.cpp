@@ -56,22 +56,22 @@ void CGameSock::OnSocketError(const char* reason) {
     if (this != NetMainConnection()) return;
     if (!SessionList().empty()) {
       ConnectionLossHooks& hooks = LossHooks();
-      if (hooks.resetWorldForShardSwitch) hooks.resetWorldForShardSwitch();
-      if (hooks.switchServer) hooks.switchServer(SessionList().front());
+      hooks.resetWorldForShardSwitch();
+      hooks.switchServer(SessionList().front());
       return;
     }
   }
   if (!ConnectionLossNoticeFlag()) return;
   ConnectionLossHooks& hooks = LossHooks();
-  if (!(hooks.loginMessageBoxUp && hooks.loginMessageBoxUp())) {
-    if (hooks.cancelDrag) hooks.cancelDrag();
-    if (hooks.showLostMessageBox) hooks.showLostMessageBox("Connection lost");
+  if (!hooks.loginMessageBoxUp()) {
+    hooks.cancelDrag();
+    hooks.showLostMessageBox("Connection lost");
   }
   int& counter = ConnectionLossCounter();
   if (--counter <= 0) {
     counter = kLossCounterRestart;
     if (!InGame()) NetClose();
   }
-  if (hooks.drawFrame) hooks.drawFrame();
+  hooks.drawFrame();
   platform::SleepMs(kLossPauseMs);
 }

@@ -25,7 +25,6 @@ struct NetState {
   uint32_t keepAliveClock = 0;  // tick count of the last keep-alive or restart
   bool quiet = false;
   bool editServer = false;
-  GameServerConnector connector;
 };
 
 NetState& N() {
@@ -54,7 +53,9 @@ bool& NetworkQuietFlag() { return N().quiet; }
 bool& LoginConfirmedFlag() { return N().loginConfirmed; }
 bool EditServerConfigured() { return N().editServer || Config().editServer.set; }
 void SetEditServerForTests(bool on) { N().editServer = on; }
-void SetGameServerConnector(GameServerConnector connector) { N().connector = std::move(connector); }
+NetworkHooks& NetHooks() { return HookTableInstance<NetworkHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (NetHooks(), true);
 
 CGameSock* NetMainConnection() { return N().main; }
 void NetSetMainConnection(CGameSock* connection) { N().main = connection; }
@@ -114,10 +115,7 @@ void NetService() {
     if (r->closeRequest && r->connection) r->connection->Close();
     if (r->redirect) {
       r->redirect = false;
-      if (n.connector)
-        n.connector(r->redirectAddress, r->redirectPort);
-      else
-        KSReport::warning("NetService: a game-server redirect arrived but no connector is installed.\n");
+      NetHooks().connectGameServer(r->redirectAddress, r->redirectPort);
       if (CurrentSession() != r) break;
     }
     if (r->connection) r->connection->Poll();
@@ -170,4 +168,5 @@ void ResetNetworkForTests() {
   for (CGameSock* c : connections) delete c;
   delete n.main;
   n = NetState{};
+  NetHooks().ResetForTests();
 }

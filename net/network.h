@@ -4,8 +4,8 @@
 // destroyed, the network pass of the main loop, the keep-alive of the game tick and the orderly
 // shutdown. Incoming data is only ever read inside NetService. Main thread only.
 #include <cstdint>
-#include <functional>
 
+#include "core/hook.h"
 #include "net/packet_codec.h"
 
 class CSocket;
@@ -55,9 +55,14 @@ bool& LoginConfirmedFlag();
 bool EditServerConfigured();
 void SetEditServerForTests(bool on);
 
-// Makes the game-server connection a redirect asks for (the login sequence installs it).
-using GameServerConnector = std::function<void(uint32_t address, uint16_t port)>;
-void SetGameServerConnector(GameServerConnector connector);
+// What the network pass asks of the login sequence: the game-server connection a redirect asks for
+// (address in host order), made for the current session record. The program's wiring installs it.
+struct NetworkHooks : HookTable {
+  NetworkHooks() : HookTable("Network") {}
+  Hook<void(uint32_t address, uint16_t port)> connectGameServer{this, "connectGameServer"};
+};
+NetworkHooks& NetHooks();
 
-// Tests: destroy every connection and session, clear all flags and the keep-alive clock.
+// Tests: destroy every connection and session, clear all flags and the keep-alive clock, and empty
+// the hooks.
 void ResetNetworkForTests();

@@ -4,7 +4,8 @@
 // word. The bytes stay valid only until the next lookup, so callers finish with them first.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+
+#include "core/hook.h"
 
 struct DataEntry {
   const uint8_t* data = nullptr;
@@ -19,8 +20,14 @@ constexpr int kArtDataFile = 4;
 constexpr int kGumpIndexFile = 11;
 constexpr int kGumpDataFile = 12;
 
-using DataEntryLookup = std::function<DataEntry(int indexFile, int dataFile, uint32_t entry)>;
+// The program's wiring installs the block cache (DataEntryFromBlockCache); test fixtures install
+// data files of their own.
+struct DataEntryHooks : HookTable {
+  DataEntryHooks() : HookTable("DataEntries") {}
+  Hook<DataEntry(int indexFile, int dataFile, uint32_t entry)> lookup{this, "lookup"};
+};
+DataEntryHooks& DataEntries();
 
-// Installs another lookup (fixtures in tests); without one the block cache answers.
-void SetDataEntryLookup(DataEntryLookup lookup);
 DataEntry LookupDataEntry(int indexFile, int dataFile, uint32_t entry);
+// The block cache: entries in place or cached from the CD path, patches applied.
+DataEntry DataEntryFromBlockCache(int indexFile, int dataFile, uint32_t entry);

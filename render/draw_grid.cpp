@@ -12,10 +12,7 @@
 
 namespace {
 
-DrawGridHooks& HooksStorage() {
-  static DrawGridHooks h;
-  return h;
-}
+DrawGridHooks& HooksStorage() { return HookTableInstance<DrawGridHooks>(); }
 
 WalkCursors<CDrawItem>& DrawWalks() {
   static WalkCursors<CDrawItem> c;
@@ -84,12 +81,12 @@ DrawMapThingie& DrawMap() {
 }
 
 DrawGridHooks& DrawHooks() { return HooksStorage(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (DrawHooks(), true);
 
-void InvalidateWorldScreen() {
-  if (HooksStorage().invalidateScreen) HooksStorage().invalidateScreen();
-}
-int32_t DrawViewX() { return HooksStorage().viewX ? HooksStorage().viewX() : 0; }
-int32_t DrawViewY() { return HooksStorage().viewY ? HooksStorage().viewY() : 0; }
+void InvalidateWorldScreen() { HooksStorage().invalidateScreen(); }
+int32_t DrawViewX() { return HooksStorage().viewX(); }
+int32_t DrawViewY() { return HooksStorage().viewY(); }
 
 void AdvanceDrawWalks(const CDrawItem* dying, CDrawItem* after) { DrawWalks().Advance(dying, after); }
 
@@ -173,11 +170,9 @@ CDrawItem* GetDrawCellHead(int x, int y) { return DrawMap().table[y & 63][x & 63
 
 void DirtyDrawItem(const CDrawItem* item) {
   if (!item || reinterpret_cast<uintptr_t>(item) == 0xFEEEFEEEu || !item->inList) return;
-  DrawGridHooks& h = HooksStorage();
-  if (!h.dirtyRect) return;
   int32_t vx = DrawViewX(), vy = DrawViewY();
   ScreenRect r{item->box.left - vx, item->box.top - vy, item->box.right - vx, item->box.bottom - vy};
-  h.dirtyRect(r);
+  HooksStorage().dirtyRect(r);
 }
 
 int RectsOverlap(const ScreenRect& a, const ScreenRect& b) {
@@ -216,5 +211,5 @@ void RefreshItemsOfArt(uint16_t artId) {
 void ResetDrawGridForTests() {
   (void)g_orderBuilt;
   ClearDrawMap();
-  HooksStorage() = DrawGridHooks{};
+  HooksStorage().ResetForTests();
 }

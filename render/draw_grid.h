@@ -13,6 +13,7 @@
 // item->prevDraw from the tail (GetTopDrawItem).
 #include <cstdint>
 
+#include "core/hook.h"
 #include "render/screen_rect.h"
 
 class CDrawItem;
@@ -85,14 +86,15 @@ void DirtyLandTilesOfArt(uint16_t landId);
 // Re-files every listed world object (not mobiles) whose current art is artId.
 void RefreshItemsOfArt(uint16_t artId);
 
-// What the grid tells the rest of the renderer: where the world view is scrolled to and how to
-// report a changed rectangle. The dirty-rectangle list and the world redraw install these at
-// their start-up; until then dirtying does nothing and the view sits at (0, 0).
-struct DrawGridHooks {
-  void (*dirtyRect)(const ScreenRect& rect) = nullptr;
-  void (*invalidateScreen)() = nullptr;
-  int32_t (*viewX)() = nullptr;
-  int32_t (*viewY)() = nullptr;
+// What the grid asks of the rest of the renderer: where the world view is scrolled to and how to
+// report a changed rectangle. The program's wiring installs the dirty-rectangle list and the view
+// scroll.
+struct DrawGridHooks : HookTable {
+  DrawGridHooks() : HookTable("DrawGrid") {}
+  Hook<void(const ScreenRect& rect)> dirtyRect{this, "dirtyRect"};
+  Hook<void()> invalidateScreen{this, "invalidateScreen"};
+  Hook<int32_t()> viewX{this, "viewX"};
+  Hook<int32_t()> viewY{this, "viewY"};
 };
 DrawGridHooks& DrawHooks();
 // Asks for a full redraw (through the hooks).
@@ -104,5 +106,5 @@ int32_t DrawViewY();
 // Advances the cell walks in progress past an item about to leave its cell list.
 void AdvanceDrawWalks(const CDrawItem* dying, CDrawItem* after);
 
-// Tests: empties the grid (heads only) and restores the hooks.
+// Tests: empties the grid (heads only) and the hooks.
 void ResetDrawGridForTests();

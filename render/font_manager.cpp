@@ -7,6 +7,7 @@
 #include "core/ks_report.h"
 #include "core/file_manager.h"
 #include "platform/message_box.h"
+#include "world/verdata_reader.h"
 
 namespace {
 
@@ -188,6 +189,20 @@ const CFont* FontManager::GetFont(int font) { return Font(font); }
 
 void FontManager::SetFont(int font, std::unique_ptr<CFont> replacement) {
   if (font >= 0 && font < kFontSlots) S().fonts[font] = std::move(replacement);
+}
+
+bool StorePatchedFont(int font, const std::vector<VerdataGlyph>& glyphs) {
+  if (font < 0 || font >= kFontSlots) return false;
+  auto f = std::make_unique<CFont>();
+  for (std::size_t i = 0; i < glyphs.size() && i < static_cast<std::size_t>(CFont::kGlyphCount); ++i) {
+    f->glyphs[i].width = glyphs[i].width;
+    f->glyphs[i].height = glyphs[i].height;
+    f->glyphs[i].pixels = glyphs[i].pixels;
+    f->descents[i] = glyphs[i].third;
+    f->present[i] = true;
+  }
+  FontManager::SetFont(font, std::move(f));
+  return true;
 }
 
 int FontManager::DrawString(int x, int y, int font, int32_t hue, const char* text, uint16_t* pixels, int pitch,

@@ -10,9 +10,12 @@
 // with the function's OVERFLOW line and cut.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "render/bitmap_font.h"
 #include "render/screen_rect.h"
+
+struct VerdataGlyph;
 
 class FontManager {
  public:
@@ -54,3 +57,7 @@ class FontManager {
 
   static void ResetForTests();
 };
+
+// Puts a replacement font of the patch file in its slot; false when the font number lies outside
+// the font table.
+bool StorePatchedFont(int font, const std::vector<VerdataGlyph>& glyphs);

@@ -12,7 +12,6 @@
 #include "render/gump_render_services.h"
 #include "render/pixel_bytes.h"
 #include "render/pixel_tables.h"
-#include "render/world_redraw.h"
 #include "world/data_cache.h"
 
 CMapGump* g_GameViewGump = nullptr;
@@ -22,8 +21,6 @@ namespace {
 struct GraphicState {
   int32_t deathFade = 0;
   AnimInfoTable animInfo{};
-  ArtUpdateSink artSink;
-  ArtRefresh artRefresh;
 };
 GraphicState& G() {
   static GraphicState s;
@@ -85,15 +82,27 @@ void GraphicManager::startup() {
   // logical palette is made; the grey table is built with the other start-up tables.
   BuildGreyTable();
   g_GameViewGump = nullptr;
-  InstallDrawGridHooks();
   InstallRenderGumpServices();
   LoadAnimInfo();
 }
 
 void GraphicManager::shutdown() { KSReport::trace("GraphicManager::shutdown: begin.\n"); }
 
-void GraphicManager::SetArtUpdateSink(ArtUpdateSink sink) { G().artSink = std::move(sink); }
-void GraphicManager::SetArtRefresh(ArtRefresh refresh) { G().artRefresh = std::move(refresh); }
+ArtUpdateHooks& ArtUpdates() { return HookTableInstance<ArtUpdateHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (ArtUpdates(), true);
+
+void StoreArtInBlockCache(uint32_t artId, uint32_t version, std::span<const uint8_t> bytes) {
+  CDHDCache::AddVersionedItem(kArtIndexFile, kArtDataFile, static_cast<int32_t>(artId), static_cast<int32_t>(version),
+                              bytes.empty() ? nullptr : bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+void RefreshArtInDrawGrid(uint32_t artId) {
+  if (artId < 0x4000)
+    DirtyLandTilesOfArt(static_cast<uint16_t>(artId));
+  else
+    RefreshItemsOfArt(static_cast<uint16_t>(artId - 0x4000));
+}
 
 bool GraphicManager::UpdateArt(std::span<const uint8_t> data, int32_t artId, int32_t mode, uint32_t version) {
   if (artId < 0 || artId > 65535) {
@@ -121,23 +130,15 @@ bool GraphicManager::UpdateArt(std::span<const uint8_t> data, int32_t artId, int
       stored = data.first(static_cast<size_t>(length));
     }
   }
-  if (G().artSink)
-    G().artSink(id, version, stored);
-  else
-    CDHDCache::AddVersionedItem(kArtIndexFile, kArtDataFile, artId, static_cast<int32_t>(version),
-                                stored.empty() ? nullptr : stored.data(), static_cast<int32_t>(stored.size()));
-  if (G().artRefresh)
-    G().artRefresh(id);
-  else if (id < 0x4000)
-    DirtyLandTilesOfArt(static_cast<uint16_t>(id));
-  else
-    RefreshItemsOfArt(static_cast<uint16_t>(id - 0x4000));
+  ArtUpdates().store(id, version, stored);
+  ArtUpdates().refresh(id);
   return true;
 }
 
 void GraphicManager::ResetForTests() {
   GraphicState fresh;
   G() = fresh;
+  ArtUpdates().ResetForTests();
   ViewState::Instance().logicalScreen = {640, 480};
   g_GameViewGump = nullptr;
   g_MainMenuGump = nullptr;

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 
+#include "core/hook.h"
 #include "render/data_entries.h"
 
 class CMapGump;
@@ -32,12 +32,19 @@ struct AnimInfoResult {
 AnimInfoResult ParseAnimInfo(std::span<const uint8_t> bytes);
 const AnimInfoTable& TheAnimInfoTable();
 
-// Where a server-sent art entry is stored (by default the block cache's versioned items): the
-// bytes of the new entry, or an empty span to remove it.
-using ArtUpdateSink = std::function<void(uint32_t artId, uint32_t version, std::span<const uint8_t> bytes)>;
-// What shows a replaced art entry is refreshed here (by default the land tiles and items of the
-// draw grid that show it).
-using ArtRefresh = std::function<void(uint32_t artId)>;
+// Where a server-sent art entry goes. The program's wiring installs the block cache's versioned
+// items (StoreArtInBlockCache) and the draw grid's refresh (RefreshArtInDrawGrid).
+struct ArtUpdateHooks : HookTable {
+  ArtUpdateHooks() : HookTable("ArtUpdates") {}
+  // Stores the bytes of the new entry, or removes it for an empty span.
+  Hook<void(uint32_t artId, uint32_t version, std::span<const uint8_t> bytes)> store{this, "store"};
+  // Refreshes what shows a replaced art entry.
+  Hook<void(uint32_t artId)> refresh{this, "refresh"};
+};
+ArtUpdateHooks& ArtUpdates();
+void StoreArtInBlockCache(uint32_t artId, uint32_t version, std::span<const uint8_t> bytes);
+// The land tiles (ids below 0x4000) or the items of the draw grid that show the art.
+void RefreshArtInDrawGrid(uint32_t artId);
 
 class GraphicManager {
  public:
@@ -47,8 +54,6 @@ class GraphicManager {
   // Replaces one art entry with server data; mode -1 removes it. Refused (false) when the id is out
   // of range or the record does not hold what its header says.
   static bool UpdateArt(std::span<const uint8_t> data, int32_t artId, int32_t mode, uint32_t version);
-  static void SetArtUpdateSink(ArtUpdateSink sink);
-  static void SetArtRefresh(ArtRefresh refresh);
   static void ResetForTests();
 };
 

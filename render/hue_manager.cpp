@@ -67,7 +67,6 @@ void StorePatchedHueGroup(int group, const std::array<VerdataHue, 8>& hues) {
 void HueManager::startup() {
   KSReport::message("HueManager::startup: begin.\n");
   LoadFrom("hues.mul");
-  SetVerdataHueReceiver(&StorePatchedHueGroup);
 }
 
 void HueManager::ResetForTests() { g_HueTable = HueTableArray{}; }

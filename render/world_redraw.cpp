@@ -14,34 +14,14 @@
 
 namespace {
 constexpr uint32_t kFoliageTileFlag = 0x20000;
-
-struct WorldPass {
-  WorldRectPainter painter;
-  LightPass light;
-  CulledFoliageDraw foliage;
-  std::function<void()> before;
-  std::function<void()> after;
-};
-WorldPass& Pass() {
-  static WorldPass p;
-  return p;
-}
 }  // namespace
 
-void SetWorldRectPainter(WorldRectPainter painter) { Pass().painter = std::move(painter); }
-void SetLightPass(LightPass pass) { Pass().light = std::move(pass); }
-void SetCulledFoliageDraw(CulledFoliageDraw draw) { Pass().foliage = std::move(draw); }
-
-void InstallDrawGridHooks() {
-  DrawGridHooks& h = DrawHooks();
-  h.dirtyRect = [](const ScreenRect& r) { DirtyRect(&r); };
-  h.invalidateScreen = &InvalidateScreen;
-  h.viewX = [] { return TheViewScroll().x; };
-  h.viewY = [] { return TheViewScroll().y; };
-}
+WorldPassHooks& WorldPass() { return HookTableInstance<WorldPassHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (WorldPass(), true);
 
 void DrawGridRect(const ScreenRect& screenRect, const ScreenRect& w) {
-  const CulledFoliageDraw& foliage = Pass().foliage;
+  const auto& foliage = WorldPass().drawCulledFoliage;
   ForEachDrawCell([&](int, int, CDrawItem* head) {
     for (CDrawItem* item = head; item;) {
       CDrawItem* next = item->nextDraw;
@@ -50,18 +30,14 @@ void DrawGridRect(const ScreenRect& screenRect, const ScreenRect& w) {
       if (b.top <= w.bottom && b.bottom >= w.top && b.left <= w.right && b.right >= w.left) {
         if (!item->IsCulled())
           item->Draw(screenRect);
-        else if (foliage && item->IsWorldObject() && (item->GetTileFlags() & kFoliageTileFlag))
+        else if (item->IsWorldObject() && (item->GetTileFlags() & kFoliageTileFlag))
           foliage(*item, screenRect);
       }
       item = next;
     }
   });
 }
-void SetWorldPassHooks(std::function<void()> before, std::function<void()> after) {
-  Pass().before = std::move(before);
-  Pass().after = std::move(after);
-}
-void ResetWorldRedrawForTests() { Pass() = WorldPass{}; }
+void ResetWorldRedrawForTests() { WorldPass().ResetForTests(); }
 
 void DaylightPass(const ScreenRect& r, const DrawTarget& t) {
   if (!Use565() || !t.Valid()) return;
@@ -81,15 +57,12 @@ void DrawWorldRect(const ScreenRect& r) {
   // Cut land leaves holes: they show black.
   if (MapManager::GetHeightCut().on)
     for (int32_t y = r.top; y < r.bottom; ++y) std::fill_n(t.At(r.left, y), r.Width(), uint16_t{0});
-  if (Pass().painter)
-    Pass().painter(r, world);
-  else
-    DrawGridRect(r, world);
+  WorldPass().paintWorldRect(r, world);
 }
 
 void RedrawWorld() {
-  WorldPass& pass = Pass();
-  if (pass.before) pass.before();
+  WorldPassHooks& pass = WorldPass();
+  pass.beforePass();
   DirtyRectList& l = TheDirtyRectList();
   BackBuffer& bb = TheBackBuffer();
   const int32_t sw = GetScreenWidth(), sh = GetScreenHeight();
@@ -104,16 +77,11 @@ void RedrawWorld() {
       continue;
     }
     DrawWorldRect(e);
-    if (pass.light)
-      pass.light(e, t);
-    else
-      DaylightPass(e, t);
+    pass.lightPass(e, t);
   }
   l.fullRedraw = false;
   l.count = 0;
-  if (pass.after) {
-    l.largeList = true;
-    pass.after();
-    l.largeList = false;
-  }
+  l.largeList = true;
+  pass.afterPass();
+  l.largeList = false;
 }

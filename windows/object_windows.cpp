@@ -6,6 +6,8 @@
 
 #include "core/memory_manager.h"
 #include "gump/gump.h"
+#include "gump/gump_manager.h"
+#include "world/mobile.h"
 
 namespace {
 
@@ -16,15 +18,6 @@ struct Registry {
 Registry& R() {
   static Registry r;
   return r;
-}
-
-ObjectWindowServices& DefaultServices() {
-  static ObjectWindowServices s;
-  return s;
-}
-ObjectWindowServices*& Installed() {
-  static ObjectWindowServices* s = nullptr;
-  return s;
 }
 
 }  // namespace
@@ -91,9 +84,24 @@ void ObjectWindows::ResetForTests() {
   R().total = 0;
 }
 
-void ObjectWindowServices::CloseWindow(CGump* window) {
+void CloseLiveWindow(CGump* window) {
   if (window && PointerRegistry::Instance().Contains(window)) delete window;
 }
 
-ObjectWindowServices& WindowServices() { return Installed() ? *Installed() : DefaultServices(); }
-void SetWindowServices(ObjectWindowServices* services) { Installed() = services; }
+void CloseTopLevelWindowsOf(CMobile* mobile) {
+  if (!mobile) return;
+  for (;;) {
+    CGump* owned = nullptr;
+    for (CGump* g = CGumpManager::Head(); g && PointerRegistry::Instance().Contains(g); g = g->next)
+      if (g->object == static_cast<CObj*>(mobile)) {
+        owned = g;
+        break;
+      }
+    if (!owned) return;
+    delete owned;
+  }
+}
+
+ObjectWindowServices& WindowServices() { return HookTableInstance<ObjectWindowServices>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (WindowServices(), true);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/hook.h"
 #include "render/screen_rect.h"
 
 class CObj;
@@ -37,39 +38,40 @@ class ObjectWindows {
   static void ResetForTests();
 };
 
-// What the object code asks of the in-game windows. The windows subsystem installs its own
-// implementation; the default does nothing (there are no such windows yet).
-class ObjectWindowServices {
- public:
-  virtual ~ObjectWindowServices() = default;
+// What the object code asks of the in-game windows. The program's wiring installs every entry.
+struct ObjectWindowServices : HookTable {
+  ObjectWindowServices() : HookTable("WindowServices") {}
   // Every paperdoll window of the mobile repaints.
-  virtual void PaperdollsDirty(CMobile* mobile) {}
+  Hook<void(CMobile* mobile)> paperdollsDirty{this, "paperdollsDirty"};
   // An item went into a container: the open container window places it (spellbooks refresh,
   // bulletin boards ask the server for the message).
-  virtual void ItemPlacedInContainer(CContainerObj* container, CObj* item) {}
+  Hook<void(CContainerObj* container, CObj* item)> itemPlacedInContainer{this, "itemPlacedInContainer"};
   // An item left a container: every window showing the container repaints that rectangle.
-  virtual void ContainerAreaChanged(CContainerObj* container, const ScreenRect& rect) {}
+  Hook<void(CContainerObj* container, const ScreenRect& rect)> containerAreaChanged{this, "containerAreaChanged"};
   // An item of a vendor's list (container graphic 11000) vanished or arrived.
-  virtual void ShopListChanged(CContainerObj* shopContainer, uint32_t serial) {}
+  Hook<void(CContainerObj* shopContainer, uint32_t serial)> shopListChanged{this, "shopListChanged"};
   // The object is going away: container windows that marked it forget it.
-  virtual void ForgetMarkedItem(CDynamicObj* obj) {}
+  Hook<void(CDynamicObj* obj)> forgetMarkedItem{this, "forgetMarkedItem"};
   // A bulletin-board line window showing a removed message is laid out again by its board.
-  virtual void RelayoutBulletinLine(CGump* lineWindow) {}
+  Hook<void(CGump* lineWindow)> relayoutBulletinLine{this, "relayoutBulletinLine"};
   // A mobile turned hostile: every top-level window that belongs to it closes.
-  virtual void CloseWindowsOf(CMobile* mobile) {}
+  Hook<void(CMobile* mobile)> closeWindowsOf{this, "closeWindowsOf"};
   // A mobile is deleted while a secure trade with it is open: the trade is cancelled.
-  virtual void CancelTrade(CMobile* mobile, CGump* tradeWindow) {}
+  Hook<void(CMobile* mobile, CGump* tradeWindow)> cancelTrade{this, "cancelTrade"};
   // The graphical effects bound to a mobile end with it.
-  virtual void EndEffectsOf(CMobile* mobile) {}
+  Hook<void(CMobile* mobile)> endEffectsOf{this, "endEffectsOf"};
   // A mobile with barks stepped: every bark of its chain re-places itself and the newest clamps
   // the stack.
-  virtual void BarksFollow(CObj* object) {}
+  Hook<void(CObj* object)> barksFollow{this, "barksFollow"};
   // The player's light changed: the radar image is rebuilt when the radar window is open.
-  virtual void RebuildRadar() {}
+  Hook<void()> rebuildRadar{this, "rebuildRadar"};
   // Closes one window the object owns (its view, stack window, course window and so on).
-  virtual void CloseWindow(CGump* window);
+  Hook<void(CGump* window)> closeWindow{this, "closeWindow"};
 };
-
 ObjectWindowServices& WindowServices();
-// Installs the windows subsystem's services (null: the default ones).
-void SetWindowServices(ObjectWindowServices* services);
+
+// Deletes a window that is still alive (the program's closeWindow).
+void CloseLiveWindow(CGump* window);
+// Deletes every top-level window whose object is the mobile, searching again from the front of the
+// list after each one (a window may take others with it). The program's closeWindowsOf.
+void CloseTopLevelWindowsOf(CMobile* mobile);

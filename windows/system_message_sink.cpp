@@ -1,20 +1,7 @@
 #include "windows/system_message_sink.h"
 
-#include "windows/text_manager.h"
+SystemMessageHooks& SystemMessages() { return HookTableInstance<SystemMessageHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (SystemMessages(), true);
 
-namespace {
-SystemMessageSink& Sink() {
-  static SystemMessageSink s;
-  return s;
-}
-}  // namespace
-
-void SetSystemMessageSink(SystemMessageSink sink) { Sink() = std::move(sink); }
-
-void DeliverSystemMessage(int hue, int font, const char* text) {
-  if (Sink()) {
-    Sink()(hue, font, text);
-    return;
-  }
-  TextManager::AddText(text, hue);
-}
+void DeliverSystemMessage(int hue, int font, const char* text) { SystemMessages().deliver(hue, font, text); }

@@ -9,14 +9,11 @@
 #include "world/game_data_links.h"
 #include "world/object_manager.h"
 
-namespace {
-FigureExtent DefaultExtent(const CContainerObj&) { return FigureExtent{}; }
-}  // namespace
+FigureHooks& Figures() { return HookTableInstance<FigureHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (Figures(), true);
 
-FigureExtentFn& FigureExtentProvider() {
-  static FigureExtentFn fn = &DefaultExtent;
-  return fn;
-}
+FigureExtent StandingFigureExtent(const CContainerObj&) { return FigureExtent{}; }
 
 bool& DrawingBigMobPart() {
   static bool b = false;
@@ -40,7 +37,7 @@ CContainerObj::CContainerObj(uint32_t s, uint16_t g, int8_t offset, bool keepInS
 CContainerObj::~CContainerObj() {
   if (!outOfWorld) ItemRemoval(true);
   ReleaseBigMobComponents();
-  if (containerGump && IsLiveObject(containerGump)) WindowServices().CloseWindow(containerGump);
+  if (containerGump && IsLiveObject(containerGump)) WindowServices().closeWindow(containerGump);
   containerGump = nullptr;
   DeleteContents();
 }
@@ -73,7 +70,7 @@ void CContainerObj::ReleaseBigMobComponents() {
 void CContainerObj::CalcFigureBox() {
   int32_t ax = 0, foot = 0, ay = 0;
   FigureAnchor(ax, foot, ay);
-  FigureExtent e = FigureExtentProvider()(*this);
+  FigureExtent e = Figures().extent(*this);
   box = ScreenRect{ax + e.left, ay + e.top, ax + e.right, ay + e.bottom};
   footY = foot;
   int32_t reach = box.right - ax + 22;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/guarded_list.h"
+#include "core/hook.h"
 #include "world/dynamic_obj.h"
 
 class CBigMobComponent;
@@ -85,14 +86,19 @@ class CBigMobComponent : public CDrawItem {
 // Set while a big-figure part draws its owner.
 bool& DrawingBigMobPart();
 
-// How tall figures measure themselves until the figure drawing code provides the real frames:
-// the box relative to the figure's anchor (column base + 1, row base + 20). Tests and the
-// drawing code set it.
+// How tall figures measure themselves: the box relative to the figure's anchor (column base + 1,
+// row base + 20). The figure drawing code answers from its frames; the program's wiring installs
+// StandingFigureExtent until that code is there. Tests install boxes of their own.
 struct FigureExtent {
   int32_t left = -22;   // from the anchor x
   int32_t top = -60;    // from the anchor y
   int32_t right = 22;   // exclusive
   int32_t bottom = 0;   // exclusive (a figure reaching below its foot line gets band parts)
 };
-using FigureExtentFn = FigureExtent (*)(const CContainerObj& figure);
-FigureExtentFn& FigureExtentProvider();
+struct FigureHooks : HookTable {
+  FigureHooks() : HookTable("Figures") {}
+  Hook<FigureExtent(const CContainerObj& figure)> extent{this, "extent"};
+};
+FigureHooks& Figures();
+// The box of a standing figure of ordinary size (the defaults of FigureExtent).
+FigureExtent StandingFigureExtent(const CContainerObj& figure);

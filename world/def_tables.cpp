@@ -2,7 +2,6 @@
 
 #include "core/ks_report.h"
 #include "core/random.h"
-#include "media/audio_aliases.h"
 #include "platform/exit_registry.h"
 #include "world/data_files.h"
 #include "world/def_parser.h"
@@ -22,15 +21,6 @@ std::size_t PrimeNotBelow(std::size_t n) {
 const char* const kFileNames[kDefTableCount] = {"sound.def", "music.def", "anim1.def", "anim2.def", "anim3.def",
                                                 "anim4.def", "art.def",   "body.def",  "corpse.def"};
 std::unique_ptr<DefTable> g_tables[kDefTableCount];
-
-// Sounds and songs are played through their aliases (seed 0: a fixed choice per id).
-AudioAliasLookup AliasOf(DefKind kind) {
-  return [kind](int id) {
-    DefTable* t = DefTableSet::Table(kind);
-    if (!t || id < 0 || id > 0xFFFF) return id;
-    return static_cast<int>(t->GetAlias(static_cast<uint16_t>(id), 0));
-  };
-}
 
 }  // namespace
 
@@ -94,8 +84,6 @@ int DefTableSet::LoadAll() {
     table->LoadText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     g_tables[i] = std::move(table);
   }
-  SetSoundAliasLookup(AliasOf(DefKind::Sound));
-  SetMusicAliasLookup(AliasOf(DefKind::Music));
   for (const auto& t : g_tables)
     if (!t) return 0;
   return 1;
@@ -103,16 +91,18 @@ int DefTableSet::LoadAll() {
 
 void DefTableSet::FreeAll() {
   KSReport::trace("DefTableSet::FreeAll: begin.\n");
-  SetSoundAliasLookup(nullptr);
-  SetMusicAliasLookup(nullptr);
   for (auto& t : g_tables) t.reset();
 }
 
 DefTable* DefTableSet::Table(DefKind kind) { return g_tables[static_cast<int>(kind)].get(); }
 const char* DefTableSet::FileName(DefKind kind) { return kFileNames[static_cast<int>(kind)]; }
 
+int DefTableSet::Alias(DefKind kind, int id) {
+  DefTable* t = Table(kind);
+  if (!t || id < 0 || id > 0xFFFF) return id;
+  return t->GetAlias(static_cast<uint16_t>(id), 0);
+}
+
 void DefTableSet::ResetForTests() {
-  SetSoundAliasLookup(nullptr);
-  SetMusicAliasLookup(nullptr);
   for (auto& t : g_tables) t.reset();
 }

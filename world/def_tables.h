@@ -52,6 +52,9 @@ class DefTableSet {
   static void FreeAll();
   // The table of a kind, or null before loading.
   static DefTable* Table(DefKind kind);
+  // An id through the table of a kind with seed 0 (a fixed choice per id): the id itself without
+  // a table, without an entry, or outside 0 to 65535.
+  static int Alias(DefKind kind, int id);
   static const char* FileName(DefKind kind);
   static void ResetForTests();
 };

@@ -22,7 +22,7 @@ void Forget(CGump* window, const CObj* obj) {
 }
 
 void CloseOwned(CGump*& window) {
-  if (window && IsLiveObject(window)) WindowServices().CloseWindow(window);
+  if (window && IsLiveObject(window)) WindowServices().closeWindow(window);
   window = nullptr;
 }
 
@@ -52,7 +52,7 @@ void CDynamicObj::TearDownDynamic() {
   Forget(view, this);
   Forget(secondView, this);
   Forget(stackGump, this);
-  WindowServices().ForgetMarkedItem(this);
+  WindowServices().forgetMarkedItem(this);
   if (!outOfWorld || container || inWorldList || linkedContainer) ItemRemoval(true);
   CObjectManager::UnindexSerial(this);
   Lists().serial.Remove(this);
@@ -113,14 +113,14 @@ void CDynamicObj::ItemRemoval(bool force) {
         m->SetEquipment(worn, nullptr);
         if (worn == 1 || worn == 2) m->handItem = 0;
         if (worn == 25) m->mounted = 0;
-        WindowServices().PaperdollsDirty(m);
+        WindowServices().paperdollsDirty(m);
       }
     }
     container = nullptr;
     if (c->graphic == 11000 && c->IsContainer()) shop = static_cast<CContainerObj*>(c);
   } else if (IsPlayer() && lightLevel != 0 && !outOfWorld) {
     ProgramLightLevel() -= lightLevel;
-    WindowServices().RebuildRadar();
+    WindowServices().rebuildRadar();
     InvalidateWorldScreen();
   }
   UnlinkFromWorldLinks();
@@ -130,16 +130,16 @@ void CDynamicObj::ItemRemoval(bool force) {
     bool sized = graphic >= 13700 && graphic <= 13729 ? GumpArtSize(graphic - 11369, w, h)
                                                       : ArtImageSize(ArtImageId(), w, h);
     if (sized)
-      WindowServices().ContainerAreaChanged(static_cast<CContainerObj*>(c),
+      WindowServices().containerAreaChanged(static_cast<CContainerObj*>(c),
                                             ScreenRect{locX, locY, locX + w, locY + h});
   }
-  if (shop) WindowServices().ShopListChanged(shop, serial);
+  if (shop) WindowServices().shopListChanged(shop, serial);
 
   if (view) {
     if (!IsLiveObject(view)) {
       view = nullptr;
     } else if (view->IsBBLineGump()) {
-      WindowServices().RelayoutBulletinLine(view);
+      WindowServices().relayoutBulletinLine(view);
     } else if (view->IsStatusGump() && (IsPlayer() || IsPartyMember(Party(), serial))) {
       return;
     } else {

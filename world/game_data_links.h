@@ -1,13 +1,14 @@
 #pragma once
 // What the world objects ask of the game data and of the settings, in one place: the "art.def"
-// aliases and hues, the season, the body types, the per-body movement table and the options the
-// object code reads.
+// aliases and hues, the season, the body types, the per-body movement table, the art sizes, the
+// random numbers and the options the object code reads.
 //
-// These forward to the game-data tables, the graphic manager's movement table and the saved
-// options as those land; until then each answers its neutral value (no alias, season 1, body type
-// 4, 4 and 2 frames a tile) and tests may set answers through WorldDataForTests().
+// The replaceable answers are the entries of the WorldData table, which the program's wiring fills
+// from the game-data tables, the graphic manager's movement table and the art files; tests may
+// install answers of their own.
 #include <cstdint>
-#include <functional>
+
+#include "core/hook.h"
 
 struct ArtDefHit {
   uint16_t alias = 0;  // the chosen alternative (the key itself when the entry lists none)
@@ -44,7 +45,7 @@ struct WorldOptions {
 };
 WorldOptions& WorldOptionsRef();
 
-// The art image of an art id from the art file (null until the art reader is installed).
+// The art image of an art id from the art file (null when the entry is absent).
 struct ArtImage;
 const ArtImage* LookupArtImage(int32_t artId);
 // Width and height of an art image or gump art image; false when there is none.
@@ -57,17 +58,24 @@ void AdvanceAnimatedArt();
 // A random number 0 to 32767 from the program's generator.
 int WorldRandom();
 
-// Tests: answers to use in place of the tables.
-struct WorldDataOverrides {
-  std::function<bool(uint16_t key, ArtDefHit* out)> artDef;
-  std::function<int()> season;
-  std::function<uint16_t(uint16_t)> seasonStaticArt;
-  std::function<int(int)> bodyType;
-  std::function<MovementEntry(int)> movement;
-  std::function<int()> random;
-  std::function<const ArtImage*(int32_t)> artImage;
-  std::function<bool(int32_t, int32_t&, int32_t&)> artSize;
-  std::function<bool(int32_t, int32_t&, int32_t&)> gumpSize;
+struct WorldDataLinks : HookTable {
+  WorldDataLinks() : HookTable("WorldData") {}
+  Hook<bool(uint16_t key, ArtDefHit* out)> artDef{this, "artDef"};
+  Hook<int()> season{this, "season"};
+  Hook<uint16_t(uint16_t art)> seasonStaticArt{this, "seasonStaticArt"};
+  Hook<int(int body)> bodyType{this, "bodyType"};
+  // Asked for bodies 0 to 999 only.
+  Hook<MovementEntry(int body)> movement{this, "movement"};
+  Hook<int()> random{this, "random"};
+  // The image stays valid until the next art lookup.
+  Hook<const ArtImage*(int32_t artId)> artImage{this, "artImage"};
+  Hook<bool(int32_t artId, int32_t& width, int32_t& height)> artSize{this, "artSize"};
+  Hook<bool(int32_t gumpId, int32_t& width, int32_t& height)> gumpSize{this, "gumpSize"};
 };
-WorldDataOverrides& WorldDataForTests();
+WorldDataLinks& WorldData();
+
+// The "art.def" table's entry for key, the program's answer of WorldData().artDef.
+bool ArtDefTableEntry(uint16_t key, ArtDefHit* out);
+
+// Tests: every entry empty, the options at their defaults, the generator at its start.
 void ResetWorldDataForTests();

@@ -69,9 +69,9 @@ CMobile::~CMobile() {
   RemoveDeathLinks(0, serial, true);
   if (inList) RemoveFromDrawList();
   animSlot = -1;
-  WindowServices().EndEffectsOf(this);
+  WindowServices().endEffectsOf(this);
   effects = nullptr;
-  if (tradeGump && IsLiveObject(tradeGump)) WindowServices().CancelTrade(this, tradeGump);
+  if (tradeGump && IsLiveObject(tradeGump)) WindowServices().cancelTrade(this, tradeGump);
   tradeGump = nullptr;
   if (CPlayerMobile* p = ThePlayer(); p && p != this && p->following && p->followSerial == serial) p->following = 0;
   if (!outOfWorld) ItemRemoval(true);
@@ -86,7 +86,7 @@ CMobile::~CMobile() {
     if (equipment[layer] == item) equipment[layer] = nullptr;  // it always clears its layer; be sure
   }
   Lists().mobiles.Remove(this);
-  if (WorldActions().forgetHoveredObject) WorldActions().forgetHoveredObject(this);
+  WorldActions().forgetHoveredObject(this);
   --CObjectManager::MobileCount();
 }
 

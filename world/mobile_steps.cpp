@@ -175,7 +175,7 @@ void CMobile::StepTick() {
     AddToDrawList();
     if (stepped) UpdateEquipmentLights();
   }
-  if (barks && stepped) WindowServices().BarksFollow(this);
+  if (barks && stepped) WindowServices().barksFollow(this);
 }
 
 int32_t CMobile::DrawZFrom(int refX, int refY, int refZ, int dir, int phase, bool isFalling, int32_t fallZ) const {

@@ -42,7 +42,7 @@ const CObj* Outermost(const CObj* o) {
 void ChangePlayerLight(int32_t delta) {
   if (delta == 0) return;
   ProgramLightLevel() += delta;
-  WindowServices().RebuildRadar();
+  WindowServices().rebuildRadar();
   InvalidateWorldScreen();
 }
 
@@ -330,8 +330,8 @@ void CObj::PutInContainer(CContainerObj* target, int x, int y, int zz) {
     list.InsertBefore(before, this);
   linkedContainer = target;
 
-  WindowServices().ItemPlacedInContainer(target, this);
-  if (target->graphic == 11000) WindowServices().ShopListChanged(target, self->serial);
+  WindowServices().itemPlacedInContainer(target, this);
+  if (target->graphic == 11000) WindowServices().shopListChanged(target, self->serial);
   if (target->IsCorpse() && !target->container && !target->outOfWorld && target->inList) {
     target->RemoveFromDrawList();
     target->AddToDrawList();
@@ -369,7 +369,7 @@ bool CObj::EquipOn(CMobile* mobile, int layerNumber) {
     Lists().light.PushFront(this);
     DirtyObjectLight(this);
   }
-  WindowServices().PaperdollsDirty(mobile);
+  WindowServices().paperdollsDirty(mobile);
   return true;
 }
 

@@ -36,13 +36,13 @@ void UseObject(CObj* object) {
       default: break;
     }
     if (kind >= 0) {
-      if (WorldActions().startTargetedCommand) WorldActions().startTargetedCommand("scroll", kind);
+      WorldActions().startTargetedCommand("scroll", kind);
       return;
     }
     SendDoubleClick(d->serial);
     return;
   }
-  if (WorldActions().bringObjectWindowToFront && WorldActions().bringObjectWindowToFront(d)) return;
+  if (WorldActions().bringObjectWindowToFront(d)) return;
   SendDoubleClick(d->serial);
 }
 
@@ -87,14 +87,14 @@ void CObjectManager::GetObject(CObj* object, uint32_t amount) {
     }
     r.active = true;
     uint32_t serial = d->serial;
-    if (WorldActions().forgetHoveredObject) WorldActions().forgetHoveredObject(d);
+    WorldActions().forgetHoveredObject(d);
     d->Release();
     DragInProgress() = true;
     SendPickUpItem(serial, r.amount);
-    DragWindow() = WorldActions().createDragGump ? WorldActions().createDragGump() : nullptr;
+    DragWindow() = WorldActions().createDragGump();
     return;
   }
-  CGump* stack = WorldActions().openStackGump ? WorldActions().openStackGump(d) : nullptr;
+  CGump* stack = WorldActions().openStackGump(d);
   if (!stack) {
     KSReport::warning(
         "CObjectManager::GetObject: Prevented client crash by testing for return value from "

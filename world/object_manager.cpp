@@ -2,6 +2,8 @@
 
 
 #include "core/ks_report.h"
+#include "core/memory_manager.h"
+#include "gump/gump.h"
 #include "render/draw_grid.h"
 #include "social/party.h"
 #include "world/game_data_links.h"
@@ -91,6 +93,13 @@ DraggedItemRecord& CObjectManager::DraggedItem() { return M().dragged; }
 bool& CObjectManager::DragInProgress() { return M().dragInProgress; }
 CGump*& CObjectManager::DragWindow() { return M().dragWindow; }
 
+void CObjectManager::DestroyDragWindow() {
+  if (!M().dragInProgress) return;
+  CGump* window = M().dragWindow;
+  M().dragWindow = nullptr;
+  if (window && PointerRegistry::Instance().Contains(window)) delete window;
+}
+
 CContainerObj* DraggedItemRecord::Container() const {
   if (!containerSerial) return nullptr;
   CDynamicObj* o = IsPlayerSerial(containerSerial) ? ThePlayer() : GetObjectBySerial(containerSerial);
@@ -144,7 +153,6 @@ CObj* FindObjectAtHeight(int x, int y, int z) {
 }
 
 CObj* CObjectManager::GetObjAtScreenLoc(int x, int y) {
-  if (!WorldActions().pickDrawItem) return nullptr;
   CDrawItem* item = WorldActions().pickDrawItem(x, y);
   if (!item) return nullptr;
   if (!VALIDATE_PTR(item)) {
@@ -161,7 +169,7 @@ void SetObjectFlags(CObj* object, uint8_t flags) {
   auto* d = static_cast<CDynamicObj*>(object);
   if (d->IsMobile()) {
     auto* m = static_cast<CMobile*>(d);
-    if (!m->IsPlayer() && (flags & 0x80) && !(d->statusFlags & 0x80)) WindowServices().CloseWindowsOf(m);
+    if (!m->IsPlayer() && (flags & 0x80) && !(d->statusFlags & 0x80)) WindowServices().closeWindowsOf(m);
     m->warMode = (flags & 0x40) && !m->IsAltHumanBody() ? 1 : 0;
   }
   d->statusFlags = flags;

@@ -121,6 +121,8 @@ class CObjectManager {
   static DraggedItemRecord& DraggedItem();
   static bool& DragInProgress();
   static CGump*& DragWindow();
+  // While an item is being dragged, destroys its drag window (the window following the cursor).
+  static void DestroyDragWindow();
 
   // The serial lookup: kept in step with the serial list.
   static void IndexSerial(CDynamicObj* obj);

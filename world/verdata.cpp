@@ -4,38 +4,12 @@
 
 #include "core/config.h"
 #include "core/ks_report.h"
-#include "render/bitmap_font.h"
-#include "render/font_manager.h"
 #include "world/anim_data.h"
 #include "world/data_cache.h"
 #include "world/data_files.h"
 #include "world/patch_table.h"
 
 namespace {
-
-VerdataHueReceiver& HueReceiver() {
-  static VerdataHueReceiver r;
-  return r;
-}
-// A replacement font goes into its slot of the font manager.
-bool ReplaceFont(int font, const std::vector<VerdataGlyph>& glyphs) {
-  if (font < 0 || font >= kFontSlots) return false;
-  auto f = std::make_unique<CFont>();
-  for (std::size_t i = 0; i < glyphs.size() && i < static_cast<std::size_t>(CFont::kGlyphCount); ++i) {
-    f->glyphs[i].width = glyphs[i].width;
-    f->glyphs[i].height = glyphs[i].height;
-    f->glyphs[i].pixels = glyphs[i].pixels;
-    f->descents[i] = glyphs[i].third;
-    f->present[i] = true;
-  }
-  FontManager::SetFont(font, std::move(f));
-  return true;
-}
-
-VerdataFontReceiver& FontReceiver() {
-  static VerdataFontReceiver r = &ReplaceFont;
-  return r;
-}
 
 // Applies one group entry; false when it was skipped.
 bool ApplyGroupEntry(const VerdataEntry& e, ByteSpan bytes) {
@@ -51,14 +25,14 @@ bool ApplyGroupEntry(const VerdataEntry& e, ByteSpan bytes) {
       if (e.id < 0 || e.id >= kHueGroupCount) return false;
       auto group = ParseHueGroup(bytes);
       if (!group) return false;
-      if (HueReceiver()) HueReceiver()(e.id, *group);
+      VerdataReceivers().hueGroup(e.id, *group);
       return true;
     }
     case kVerdataFontFile: {
       if (e.id < 0) return false;
       auto glyphs = ParseVerdataFont(bytes);
       if (!glyphs) return false;
-      return !FontReceiver() || FontReceiver()(e.id, *glyphs);
+      return VerdataReceivers().font(e.id, *glyphs);
     }
   }
   return false;
@@ -66,10 +40,9 @@ bool ApplyGroupEntry(const VerdataEntry& e, ByteSpan bytes) {
 
 }  // namespace
 
-void SetVerdataHueReceiver(VerdataHueReceiver receiver) { HueReceiver() = std::move(receiver); }
-void SetVerdataFontReceiver(VerdataFontReceiver receiver) {
-  FontReceiver() = receiver ? std::move(receiver) : VerdataFontReceiver(&ReplaceFont);
-}
+VerdataHooks& VerdataReceivers() { return HookTableInstance<VerdataHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (VerdataReceivers(), true);
 
 void LoadVersionFile() {
   KSReport::trace("LoadVersionFile(): begin.\n");

@@ -1,21 +1,16 @@
 #include "world/world_actions.h"
 
-#include "core/tick_source.h"
-#include "media/sound_manager.h"
-
 namespace {
-WorldActionHooks& H() {
-  static WorldActionHooks h;
-  return h;
-}
 void PutBE32(std::vector<uint8_t>& v, uint32_t x) {
   for (int i = 3; i >= 0; --i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
 }
 }  // namespace
 
-WorldActionHooks& WorldActions() { return H(); }
+WorldActionHooks& WorldActions() { return HookTableInstance<WorldActionHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (WorldActions(), true);
 void ResetWorldActionsForTests() {
-  H() = WorldActionHooks{};
+  WorldActions().ResetForTests();
   ProgramLightLevel() = 0;
 }
 
@@ -27,7 +22,7 @@ int32_t& ProgramLightLevel() {
 void SendDoubleClick(uint32_t serial) {
   std::vector<uint8_t> p{0x06};
   PutBE32(p, serial);
-  if (H().sendPacket) H().sendPacket(p);
+  WorldActions().sendPacket(p);
 }
 
 void SendPickUpItem(uint32_t serial, uint16_t amount) {
@@ -35,31 +30,17 @@ void SendPickUpItem(uint32_t serial, uint16_t amount) {
   PutBE32(p, serial);
   p.push_back(static_cast<uint8_t>(amount >> 8));
   p.push_back(static_cast<uint8_t>(amount));
-  if (H().sendPacket) H().sendPacket(p);
+  WorldActions().sendPacket(p);
 }
 
-void ShowWorldSystemMessage(int hue, int font, const char* text) {
-  if (H().showSystemMessage) H().showSystemMessage(hue, font, text);
-}
+void ShowWorldSystemMessage(int hue, int font, const char* text) { WorldActions().showSystemMessage(hue, font, text); }
 
-void DirtyObjectLight(CObj* object) {
-  if (H().dirtyObjectLight) H().dirtyObjectLight(object);
-}
+void DirtyObjectLight(CObj* object) { WorldActions().dirtyObjectLight(object); }
 
-std::u16string LocalizedString(uint32_t number) {
-  if (H().localizedString) return H().localizedString(number);
-  std::string s = "Error (TID): " + std::to_string(number);
-  return std::u16string(s.begin(), s.end());
-}
+std::u16string LocalizedString(uint32_t number) { return WorldActions().localizedString(number); }
 
-void PlayWorldSound(int soundId, bool positioned, int x, int y) {
-  if (H().playSound) {
-    H().playSound(soundId, positioned, x, y);
-    return;
-  }
-  if (!positioned) SoundManager::PlaySound(soundId, 0, -1000, 0, 14, 1);
-}
+void PlayWorldSound(int soundId, bool positioned, int x, int y) { WorldActions().playSound(soundId, positioned, x, y); }
 
-std::string UserLanguageCode() { return H().userLanguage ? H().userLanguage() : std::string("enu"); }
+std::string UserLanguageCode() { return WorldActions().userLanguage(); }
 
-uint32_t WorldNow() { return H().now ? H().now() : TickSource(); }
+uint32_t WorldNow() { return WorldActions().now(); }

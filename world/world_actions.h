@@ -1,43 +1,47 @@
 #pragma once
 // What the world model asks of the subsystems around it when it acts: sending a packet, showing a
 // system message, starting a targeted command, opening the stack-amount and drag windows, the
-// light code and the localized strings. The network, gump, light and language code install their
-// answers as they come; until then each does nothing (or answers its neutral value) and tests may
-// record the calls.
+// light code, the localized strings, the sounds and the clock. The program's wiring installs every
+// entry; tests may install recorders of their own.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/hook.h"
+
 class CObj;
 class CGump;
+class CDrawItem;
 
-struct WorldActionHooks {
-  std::function<void(const std::vector<uint8_t>& packet)> sendPacket;
-  std::function<void(int hue, int font, const char* text)> showSystemMessage;
-  std::function<void(const char* command, int kind)> startTargetedCommand;
+struct WorldActionHooks : HookTable {
+  WorldActionHooks() : HookTable("WorldActions") {}
+  // A finished client packet (id byte first) for the game connection.
+  Hook<void(const std::vector<uint8_t>& packet)> sendPacket{this, "sendPacket"};
+  Hook<void(int hue, int font, const char* text)> showSystemMessage{this, "showSystemMessage"};
+  Hook<void(const char* command, int kind)> startTargetedCommand{this, "startTargetedCommand"};
   // A window of the object is open: bring it to the front and answer true.
-  std::function<bool(CObj* object)> bringObjectWindowToFront;
+  Hook<bool(CObj* object)> bringObjectWindowToFront{this, "bringObjectWindowToFront"};
   // The stack-amount window for an object (gump id 49), or null.
-  std::function<CGump*(CObj* object)> openStackGump;
+  Hook<CGump*(CObj* object)> openStackGump{this, "openStackGump"};
   // The drag window of the item just picked up, or null.
-  std::function<CGump*()> createDragGump;
+  Hook<CGump*()> createDragGump{this, "createDragGump"};
   // The light code recomputes (or forgets) an object's light.
-  std::function<void(CObj* object)> dirtyObjectLight;
+  Hook<void(CObj* object)> dirtyObjectLight{this, "dirtyObjectLight"};
   // The localized string of a message number.
-  std::function<std::u16string(uint32_t number)> localizedString;
+  Hook<std::u16string(uint32_t number)> localizedString{this, "localizedString"};
   // The game view forgets the movable item or the mobile under the mouse.
-  std::function<void(CObj* object)> forgetHoveredObject;
-  // The topmost pickable draw item at a screen point.
-  std::function<class CDrawItem*(int x, int y)> pickDrawItem;
+  Hook<void(CObj* object)> forgetHoveredObject{this, "forgetHoveredObject"};
+  // The topmost pickable draw item at a screen point, or null.
+  Hook<CDrawItem*(int x, int y)> pickDrawItem{this, "pickDrawItem"};
   // A sound effect: unpositioned (the player's), or at a world cell.
-  std::function<void(int soundId, bool positioned, int x, int y)> playSound;
+  Hook<void(int soundId, bool positioned, int x, int y)> playSound{this, "playSound"};
   // The user's language code for 16-bit barks.
-  std::function<std::string()> userLanguage;
-  // "Now" in milliseconds for the object code (the tick source by default).
-  std::function<uint32_t()> now;
+  Hook<std::string()> userLanguage{this, "userLanguage"};
+  // "Now" in milliseconds for the object code.
+  Hook<uint32_t()> now{this, "now"};
 };
 WorldActionHooks& WorldActions();
+// Tests: every entry empty and the light level 0.
 void ResetWorldActionsForTests();
 
 // The program-wide light level the player's personal light adds to (0 daylight, larger darker).

@@ -1,12 +1,15 @@
 // The frame: the world pass and presentation, the death fade, and the first windows.
 #include "app/frame.h"
+#include "app/wiring.h"
 #include "core/file_manager.h"
+#include "gump/gump_manager.h"
 #include "net/game_sock.h"
 #include "net/network.h"
 #include "platform/headless/headless.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tools/sampledata/lib/installation.h"
+#include "windows/bark_gump.h"
 
 namespace {
 using rendertest::RenderTest;
@@ -21,7 +24,7 @@ class Frame : public RenderTest {
   }
   void TearDown() override {
     NetSetMainConnection(saved_);
-    SetFrameHooks({});
+    InstallProgramWiring();
     RenderTest::TearDown();
   }
   CGameSock sock;
@@ -30,12 +33,12 @@ class Frame : public RenderTest {
 
 TEST_F(Frame, DrawsTheDirtyWorldAndPresents) {
   int painted = 0;
-  SetWorldRectPainter([&](const ScreenRect& s, const ScreenRect&) {
+  WorldPass().paintWorldRect = [&](const ScreenRect& s, const ScreenRect&) {
     ++painted;
     const DrawTarget& t = CurrentDrawTarget();
     for (int y = s.top; y < s.bottom; ++y)
       for (int x = s.left; x < s.right; ++x) *t.At(x, y) = 0x001F;
-  });
+  };
   RenderFrame();
   EXPECT_EQ(painted, 1) << "the full redraw of the new buffer";
   EXPECT_EQ(TheDirtyRectList().count, 0);
@@ -64,7 +67,8 @@ TEST_F(Frame, NothingWithoutTheServerConnection) {
 TEST_F(Frame, DeathFadeRunsThirtyOneFramesThenAsksTheServer) {
   int barks = 0, choices = 0, barkFrame = 0, choiceFrame = 0;
   int frame = 0;
-  SetFrameHooks({[&] { ++barks, barkFrame = frame; }, [&] { ++choices, choiceFrame = frame; }, nullptr, nullptr});
+  TheFrameHooks().showDeathBark = [&] { ++barks, barkFrame = frame; };
+  TheFrameHooks().sendDeathChoice = [&] { ++choices, choiceFrame = frame; };
   RenderFrame();  // the world first
   BackBuffer& bb = TheBackBuffer();
   std::fill(bb.pixels.begin(), bb.pixels.end(), uint16_t{0x7FFF});
@@ -83,6 +87,24 @@ TEST_F(Frame, DeathFadeRunsThirtyOneFramesThenAsksTheServer) {
   EXPECT_EQ(choiceFrame, 31);
   EXPECT_EQ(DeathFadeCounter(), 0);
   EXPECT_TRUE(TheDirtyRectList().fullRedraw);
+}
+
+TEST_F(Frame, WithTheProgramsAnswersTheFadeShowsTheDeadBarkAndSendsTheChoice) {
+  RenderFrame();
+  DeathFadeCounter() = 1;
+  for (int frame = 1; frame <= 31; ++frame) RenderFrame();
+  const CBarkGump* bark = nullptr;
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (g->IsBarkGump()) bark = static_cast<const CBarkGump*>(g);
+  ASSERT_NE(bark, nullptr);
+  EXPECT_EQ(bark->text, "You are dead.");
+  EXPECT_EQ(bark->owner, nullptr);
+  EXPECT_EQ(bark->x, GetScreenWidth() / 2 - bark->width / 2);
+  EXPECT_EQ(bark->y, GetScreenHeight() / 2 - bark->height / 2);
+  ASSERT_EQ(sock.OutputCount(), 2u);
+  EXPECT_EQ(sock.OutputBytes()[0], 0x2C);
+  EXPECT_EQ(sock.OutputBytes()[1], 2);
+  CGumpManager::CloseAllGumps();
 }
 
 TEST_F(Frame, FadeDarkensTheScreenInRingAddressing) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "app/wiring.h"
 #include "core/app.h"
 #include "core/config.h"
 #include "core/tick_source.h"
@@ -28,6 +29,7 @@ class MainLoopTest : public ::testing::Test {
     InitTickSource();
     ResetGameTickForTests();
     ResetConfigForTests();
+    InstallProgramWiring();
     SetGameStepObserverForTests([this](GameStep step, uint32_t now) {
       switch (step) {
         case GameStep::Tick: log_.ticks.push_back(now); break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/app.h"
 #include "core/char_folders.h"
@@ -21,9 +22,22 @@ class SavedOptionsTest : public ::testing::Test {
     testenv::UseFreshHeadlessPlatform();
     folder_ = testenv::UseFreshProgramFolder("options");
     FileManager::startup();
+    // What an option changes beyond its variable, recorded.
+    SavedOptionEffects& e = SavedOptionHooks();
+    e.setFullScreen = [this](bool on) { Effect("full screen", on); };
+    e.enableSound = [this](bool on) { Effect("sound", on); };
+    e.enableMusic = [this](bool on) { Effect("music", on); };
+    e.soundVolume = [this](int v) { Effect("sound volume", v); };
+    e.musicVolume = [this](int v) { Effect("music volume", v); };
+    e.gamePlayWindowSize = [this](int w, int h) { Effect("game area " + std::to_string(w), h); };
   }
-  void TearDown() override { FileManager::ResetForTests(); }
+  void TearDown() override {
+    SavedOptionHooks().ResetForTests();
+    FileManager::ResetForTests();
+  }
+  void Effect(const std::string& what, int value) { effects_.push_back(what + " " + std::to_string(value)); }
   std::string folder_;
+  std::vector<std::string> effects_;
 };
 
 TEST_F(SavedOptionsTest, KeysMatchAsPrefixesInTableOrder) {
@@ -47,6 +61,7 @@ TEST_F(SavedOptionsTest, KeysMatchAsPrefixesInTableOrder) {
   EXPECT_EQ(Config().soundVol, 7);
   SetSavedFontConfigOption(u"ToolTipFont", 2);
   EXPECT_EQ(Config().toolTipFont, 2);
+  EXPECT_EQ(effects_, (std::vector<std::string>{"sound 0", "sound volume 7"}));
   EXPECT_EQ(GetSavedRadioConfigOption(u"Language"), u"English");
   EXPECT_EQ(GetSavedRadioConfigOption(u"Nothing"), u"");
 }
@@ -133,6 +148,7 @@ TEST_F(SavedOptionsTest, TheSmallerFullScreenModeCannotHoldTheLargerGame) {
   SetSavedRadioConfigOption(u"GamePlayWindowSize", u"640x480");
   SetSavedRadioConfigOption(u"FullScreenRes", u"640x480");
   EXPECT_EQ(Config().fullScreenRes, "640x480");
+  EXPECT_EQ(effects_, std::vector<std::string>{"game area 640 480"}) << "windowed: the mode is left alone";
 }
 
 TEST_F(SavedOptionsTest, ResettingPutsEveryOptionBackToItsDefault) {

@@ -3,14 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/wiring.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
 #include "world/player_object.h"
 
 namespace {
 
-TEST(AudioWorld, AsksThePlayersMobileUnlessAProviderIsSet) {
-  SetAudioWorldProvider(nullptr);
+TEST(AudioWorld, TheProgramAsksThePlayersMobileUnlessATestInstallsAView) {
+  InstallProgramWiring();
   CObjectManager::ResetForTests();
   EXPECT_FALSE(CurrentAudioWorld().playerExists);
   auto* player = new CPlayerMobile(0x10, 400, 0);
@@ -23,9 +24,9 @@ TEST(AudioWorld, AsksThePlayersMobileUnlessAProviderIsSet) {
   EXPECT_EQ(w.x, 120);
   EXPECT_EQ(w.y, 130);
   EXPECT_TRUE(w.warMode);
-  SetAudioWorldProvider([] { return AudioWorldView{}; });
+  AudioWorld().view = [] { return AudioWorldView{}; };
   EXPECT_FALSE(CurrentAudioWorld().playerExists);
-  SetAudioWorldProvider(nullptr);
+  InstallProgramWiring();
   player->Destroy(1);
   EXPECT_EQ(ThePlayer(), nullptr);
   EXPECT_FALSE(CurrentAudioWorld().playerExists);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/main_window.h"
+#include "app/wiring.h"
 #include "app/winmain.h"
 #include "core/app.h"
 #include "core/config.h"
@@ -36,7 +37,7 @@ class MusicTest : public ::testing::Test {
     ResetConfigForTests();
     CApp::ResetForTests();
     CApp::Instance().programFolder = folder_;
-    SetAudioWorldProvider(nullptr);
+    InstallProgramWiring();
     auto fake = std::make_unique<FakeSequencer>();
     fake->volume = 0x80008000u;
     seq_ = fake.get();
@@ -50,7 +51,7 @@ class MusicTest : public ::testing::Test {
     KSReport::SetSinkForTests(nullptr);
     MusicManager::ResetForTests();
     platform::midi::ResetSequencerForTests();
-    SetAudioWorldProvider(nullptr);
+    InstallProgramWiring();
     platform::UseFakeClocks(false);
     platform::ClearMessageQueueForTests();
     std::error_code ec;
@@ -175,7 +176,7 @@ TEST_F(MusicTest, VolumeChangeDuringAFadeAppliesWhatTheFadeReached) {
 
 TEST_F(MusicTest, CombatSongsInWarModeAndIdleSongsAfter) {
   bool war = true;
-  SetAudioWorldProvider([&] { return AudioWorldView{true, 10, 10, war}; });
+  AudioWorld().view = [&] { return AudioWorldView{true, 10, 10, war}; };
   ASSERT_TRUE(MusicManager::PlaySong(8, 1, 0));
   AudioSeedRandom(7);
   uint32_t state = 7u * 214013u + 2531011u;
@@ -202,7 +203,7 @@ TEST_F(MusicTest, AnEndedSongClosesSoTheCycleGoesOn) {
   EXPECT_EQ(DispatchNotices(), 1);
   EXPECT_EQ(OpenName(), "idle2.mid");
   // The idle check's plain request starts a song once the last one ended.
-  SetAudioWorldProvider([] { return AudioWorldView{true, 10, 10, false}; });
+  AudioWorld().view = [] { return AudioWorldView{true, 10, 10, false}; };
   seq_->FinishSong();
   MusicManager::Update();
   EXPECT_TRUE(seq_->Playing());

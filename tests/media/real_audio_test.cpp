@@ -7,6 +7,7 @@
 
 #include "app/main_loop.h"
 #include "app/winmain.h"
+#include "app/wiring.h"
 #include "core/app.h"
 #include "core/config.h"
 #include "core/file_manager.h"
@@ -39,8 +40,9 @@ TEST(RealAudio, StartupSongAndASoundEffectPlayThroughTheDevice) {
   sampledata::RegisterAllWriters();
   ASSERT_TRUE(sampledata::WriteInstallation(folder));
   shutdownSequenceStarted = false;
-  // The sounds come through the block cache, their ids and the song numbers through the .def tables.
-  ResetSoundDataForTests();
+  // The program's wiring: the sounds come through the block cache, their ids and the song numbers
+  // through the .def tables.
+  InstallProgramWiring();
   FileManager::startup();
   ASSERT_EQ(DefTableSet::LoadAll(), 1);
   CDHDCache::ResetForTests();

@@ -60,10 +60,10 @@ TEST(SoundEntry, IndexRecordsAndIds) {
 TEST(SoundData, FetchRefusesOutOfRangeIdsBeforeAskingTheSource) {
   int asked = 0;
   std::vector<uint8_t> entry = sampledata::MakeSoundEntry("x", {1, 2, 3});
-  SetSoundEntryFetcher([&](int) -> std::span<const uint8_t> {
+  SoundData().fetchEntry = [&](int) -> std::span<const uint8_t> {
     ++asked;
     return entry;
-  });
+  };
   EXPECT_TRUE(FetchSoundEntry(1146).empty());
   EXPECT_TRUE(FetchSoundEntry(-5).empty());
   EXPECT_EQ(asked, 0);

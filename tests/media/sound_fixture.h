@@ -1,12 +1,13 @@
 #pragma once
 // A sound manager on the manual output at 22048 frames a second (one output frame per sample, so
-// the output shows the samples exactly), with sound entries a test provides.
+// the output shows the samples exactly), with the program's wiring and sound entries a test provides.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
 #include "app/main_loop.h"
+#include "app/wiring.h"
 #include "core/app.h"
 #include "core/config.h"
 #include "media/audio_world.h"
@@ -28,19 +29,17 @@ class SoundFixture : public ::testing::Test {
     platform::headless::SetManualAudioLeadFrames(lead);
     ResetConfigForTests();
     CApp::ResetForTests();
-    SetAudioWorldProvider(nullptr);
-    ResetSoundDataForTests();
-    SetSoundEntryFetcher([this](int id) -> std::span<const uint8_t> {
+    InstallProgramWiring();
+    SoundData().fetchEntry = [this](int id) -> std::span<const uint8_t> {
       auto it = entries.find(id);
       if (it == entries.end()) return {};
       return it->second;
-    });
+    };
     SoundManager::ResetForTests();
   }
   void TearDown() override {
     SoundManager::ResetForTests();
-    ResetSoundDataForTests();
-    SetAudioWorldProvider(nullptr);
+    InstallProgramWiring();
   }
 
   void Start() {

@@ -102,7 +102,7 @@ TEST(PitchFrequency, StaysWithinTheRange) {
 TEST_F(SoundFixture, PlaySoundAtSetsPanAndVolumeFromThePlayersPlace) {
   Start();
   AddSound(40, Ramp(2000));
-  SetAudioWorldProvider([] { return AudioWorldView{true, 100, 100, false}; });
+  AudioWorld().view = [] { return AudioWorldView{true, 100, 100, false}; };
   ASSERT_EQ(SoundManager::PlaySoundAt(40, 109, 100, 1.0f, 0, 0, 1), 0);
   int32_t volume = 1, pan = 0;
   SoundManager::Channel(0)->Buffer()->GetVolume(&volume);
@@ -113,7 +113,7 @@ TEST_F(SoundFixture, PlaySoundAtSetsPanAndVolumeFromThePlayersPlace) {
   ASSERT_EQ(SoundManager::PlaySoundAt(40, 109, 100, 1.0f, 0, 0, 1), 1);
   SoundManager::Channel(1)->Buffer()->GetPan(&pan);
   EXPECT_EQ(pan, -625);
-  SetAudioWorldProvider(nullptr);
+  AudioWorld().view = &PlayerAudioWorld;
   EXPECT_EQ(SoundManager::PlaySoundAt(40, 109, 100, 1.0f, 0, 0, 1), -1) << "no player, no positional sound";
 }
 

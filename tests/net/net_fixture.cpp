@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/wiring.h"
 #include "core/ks_report.h"
 #include "net/connection_loss.h"
 #include "net/dispatch_table.h"
@@ -15,6 +16,7 @@ void NetTest::SetUp() {
   ResetNetworkForTests();
   ResetPacketHandlersForTests();
   ResetConnectionLossForTests();
+  InstallProgramWiring();
   unsetenv("KESTRA_PROTOCOL_KEYS");
   ReloadProtocolKeysForTests();
   SeedWord() = 0x01020304u;

@@ -12,7 +12,8 @@
 
 using Bytes = std::vector<uint8_t>;
 
-// Resets sessions, connections, handlers, loss state and protocol keys before and after each test.
+// Resets sessions, connections, handlers, loss state and protocol keys before and after each test;
+// each test starts with the program's wiring.
 class NetTest : public ::testing::Test {
  protected:
   void SetUp() override;

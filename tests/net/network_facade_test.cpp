@@ -178,10 +178,14 @@ TEST_F(NetworkFacade, LostMainConnectionSwitchesToAnotherShard) {
   SessionRecord* otherRecord = Session(other);
   NetSetMainConnection(main.sock);
   ConnectionLossNoticeFlag() = true;
-  int boxes = 0;
+  int boxes = 0, resets = 0;
   SessionRecord* switchedTo = nullptr;
   LossHooks().showLostMessageBox = [&](const char*) { ++boxes; };
-  LossHooks().switchServer = [&](SessionRecord* r) { switchedTo = r; };
+  LossHooks().resetWorldForShardSwitch = [&] { ++resets; };
+  LossHooks().switchServer = [&](SessionRecord* r) {
+    EXPECT_EQ(resets, 1) << "the world is emptied before the other shard's is shown";
+    switchedTo = r;
+  };
   CurrentSession() = SessionList().front();
   main.sock->OnSocketError("test");
   EXPECT_EQ(switchedTo, otherRecord);
@@ -201,11 +205,14 @@ TEST_F(NetworkFacade, LossesCloseTheMainConnectionFirstThenEvery13th) {
   ConnectionLossNoticeFlag() = true;
   std::vector<std::string> boxes;
   bool boxUp = false;
+  int dragsCancelled = 0, frames = 0;
   LossHooks().showLostMessageBox = [&](const char* t) {
     boxes.push_back(t);
     boxUp = true;
   };
   LossHooks().loginMessageBoxUp = [&] { return boxUp; };
+  LossHooks().cancelDrag = [&] { ++dragsCancelled; };
+  LossHooks().drawFrame = [&] { ++frames; };
   CGameSock* main = NetMainConnection();
   platform::SocketHandle pair[2];
   ASSERT_TRUE(platform::SocketPair(pair));
@@ -218,6 +225,8 @@ TEST_F(NetworkFacade, LossesCloseTheMainConnectionFirstThenEvery13th) {
   main->AttachSocketForTests(pair[0], false);
   main->OnSocketError("lost again");
   EXPECT_EQ(boxes.size(), 1u);  // the box is up already
+  EXPECT_EQ(dragsCancelled, 1) << "the drag ends only with the box that tells of the loss";
+  EXPECT_EQ(frames, 2) << "a frame shows every loss";
   EXPECT_TRUE(main->IsOpen());  // closed again only at the 13th loss
   EXPECT_EQ(ConnectionLossCounter(), 12);
   platform::CloseSocket(pair[1]);

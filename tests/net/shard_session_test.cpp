@@ -88,7 +88,7 @@ TEST_F(ShardSession, LoginRelayGameModeKeepAliveAndClose) {
   // Relay: 0xA0 is answered by 0x8C; the next pass connects to the game server.
   SetPacketHandler(0x8C, &RelayHandler);
   CGameSock* game = nullptr;
-  SetGameServerConnector([&](uint32_t address, uint16_t port) {
+  NetHooks().connectGameServer = [&](uint32_t address, uint16_t port) {
     game = new CGameSock;
     game->keyVariant = 1;
     game->SetGameMode(1);
@@ -101,7 +101,7 @@ TEST_F(ShardSession, LoginRelayGameModeKeepAliveAndClose) {
     PacketBuffer gl;
     BuildGameLogin(gl, SeedWord(), "tester", "secret");
     game->SendPacket(gl);
-  });
+  };
   BuildSelectServer(p, 0);
   SendPacket(p);
   ASSERT_TRUE(Pump([&] { return Dispatched(0xA9); }));

@@ -177,10 +177,9 @@ TEST_F(ArtTest, GetArtLooksUpTheArtFiles) {
 
 TEST_F(ArtTest, ServerArtUpdatesAreCheckedBeforeTheyAreStored) {
   std::vector<std::pair<uint32_t, size_t>> stored;
-  GraphicManager::SetArtUpdateSink(
-      [&](uint32_t id, uint32_t, std::span<const uint8_t> b) { stored.push_back({id, b.size()}); });
+  ArtUpdates().store = [&](uint32_t id, uint32_t, std::span<const uint8_t> b) { stored.push_back({id, b.size()}); };
   int refreshed = 0;
-  GraphicManager::SetArtRefresh([&](uint32_t) { ++refreshed; });
+  ArtUpdates().refresh = [&](uint32_t) { ++refreshed; };
 
   // The record's stored length is its first word + 8 + 2 x height; extra bytes are not stored.
   std::vector<uint8_t> record = bytes;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/wiring.h"
 #include "core/ks_report.h"
 #include "render/draw_grid.h"
 #include "render/draw_item.h"
@@ -54,6 +55,7 @@ class DrawGridTest : public ::testing::Test {
     });
     MapManager::ResetForTests();
     ResetDrawGridForTests();
+    InstallProgramWiring();
     FakeItem::released = 0;
   }
   void TearDown() override {

@@ -1,6 +1,6 @@
 #pragma once
-// Shared fixture of the renderer tests: a fresh renderer state, in-memory art and gump files, and
-// the report lines written during a test.
+// Shared fixture of the renderer tests: a fresh renderer state with the program's wiring, in-memory
+// art and gump files, and the report lines written during a test.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/wiring.h"
 #include "core/config.h"
 #include "core/ks_report.h"
 #include "gump/gump_services.h"
@@ -35,13 +36,13 @@ namespace rendertest {
 class FakeDataFiles {
  public:
   FakeDataFiles() {
-    SetDataEntryLookup([this](int indexFile, int, uint32_t id) -> DataEntry {
+    DataEntries().lookup = [this](int indexFile, int, uint32_t id) -> DataEntry {
       auto it = entries_.find({indexFile, id});
       if (it == entries_.end() || it->second.first.empty()) return {};
       return DataEntry{it->second.first.data(), it->second.first.size(), it->second.second};
-    });
+    };
   }
-  ~FakeDataFiles() { SetDataEntryLookup(nullptr); }
+  ~FakeDataFiles() { DataEntries().lookup = &DataEntryFromBlockCache; }
   void Put(int indexFile, uint32_t id, std::vector<uint8_t> bytes, uint32_t extra = 0) {
     entries_[{indexFile, id}] = {std::move(bytes), extra};
   }
@@ -65,6 +66,11 @@ class RenderTest : public ::testing::Test {
     HueManager::ResetForTests();
     ResetDirtyRectsForTests();
     ResetWorldRedrawForTests();
+    // A test's in-memory data files are made with the fixture, before SetUp: they stay in place of
+    // the block cache.
+    auto dataFiles = DataEntries().lookup.function();
+    InstallProgramWiring();
+    if (dataFiles) DataEntries().lookup = std::move(dataFiles);
     DeleteBackBuffer();
     TheViewScroll() = {};
     GameViewOffset() = {};

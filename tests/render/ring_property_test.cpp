@@ -79,7 +79,7 @@ class RingProperty : public RenderTest, public ::testing::WithParamInterface<std
 TEST_P(RingProperty, AnySequenceEqualsAFullRedraw) {
   auto [bw, bh, use565] = GetParam();
   SetUse565(use565);
-  SetWorldRectPainter([this](const ScreenRect& s, const ScreenRect& w) { world.Paint(s, w); });
+  WorldPass().paintWorldRect = [this](const ScreenRect& s, const ScreenRect& w) { world.Paint(s, w); };
   for (int i = 0; i < 12; ++i) {
     int x = Rnd(-100, 700), y = Rnd(-100, 500);
     world.boxes.push_back({{x, y, x + Rnd(5, 120), y + Rnd(5, 90)}, static_cast<uint16_t>(Rnd(1, 0x7FFF)), i % 3 == 0});

@@ -103,7 +103,7 @@ class WorldPassOverTheGrid : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     ResetDrawGridForTests();
-    InstallDrawGridHooks();
+    InstallProgramWiring();
     CreateBackBuffer(640, 480);
     RedrawWorld();
   }
@@ -136,7 +136,9 @@ TEST_F(WorldPassOverTheGrid, DrawsTouchingItemsBackToFront) {
   foliage.tileFlags = 0x20000;
   Add(6, 40, 40, {1150, 2000, 1160, 2010});          // touches the rectangle's right edge
   std::vector<int> seeThrough;
-  SetCulledFoliageDraw([&](CDrawItem& item, const ScreenRect&) { seeThrough.push_back(static_cast<TestItem&>(item).id_); });
+  WorldPass().drawCulledFoliage = [&](CDrawItem& item, const ScreenRect&) {
+    seeThrough.push_back(static_cast<TestItem&>(item).id_);
+  };
   DirtyRect(ScreenRect{0, 0, 150, 100});
   RedrawWorld();
   ASSERT_EQ(rec.draws.size(), 3u);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/wiring.h"
 #include "core/config.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
@@ -46,10 +47,10 @@ class JournalTest : public ::testing::Test {
     ResetUnicodeTextStateForTests(true);
     FontManager::startup();
     TextManager::startup();
-    SetSystemMessageSink(nullptr);
+    InstallProgramWiring();
   }
   void TearDown() override {
-    SetSystemMessageSink(nullptr);
+    InstallProgramWiring();
     CGumpManager::ResetForTests();
     TextManager::ResetForTests();
     FontManager::ResetForTests();
@@ -168,9 +169,9 @@ TEST_F(JournalTest, SystemMessagesGoToTheSinkOrTheJournalOnlyWithALoadedFont) {
   EXPECT_TRUE(TextManager::JournalChanged());
 
   std::vector<std::string> shown;
-  SetSystemMessageSink([&](int hue, int font, const char* text) {
+  SystemMessages().deliver = [&](int hue, int font, const char* text) {
     shown.push_back(std::to_string(hue) + "/" + std::to_string(font) + " " + text);
-  });
+  };
   ShowSystemMessage(34, 3, "A bark");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "34/3 A bark");

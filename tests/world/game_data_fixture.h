@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/winmain.h"
+#include "app/wiring.h"
 #include "core/app.h"
 #include "core/config.h"
 #include "core/file_manager.h"
@@ -61,8 +62,7 @@ class GameDataTest : public ::testing::Test {
     ResetDiffListsForTests();
     ResetSkillNamesForTests();
     ResetRandomForTests();
-    SetVerdataHueReceiver(nullptr);
-    SetVerdataFontReceiver(nullptr);
+    InstallProgramWiring();
     shutdownSequenceStarted = false;
     KSReport::SetSinkForTests([this](ReportLevel level, const std::string& text) { reports_.push_back({level, text}); });
   }

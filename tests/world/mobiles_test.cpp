@@ -91,7 +91,7 @@ TEST_F(MobileTest, IdleMobilesBecomeStanding) {
 }
 
 TEST_F(MobileTest, IdleAnimationsNeedFewMobilesAndAQuietSpell) {
-  WorldDataForTests().random = [] { return 0; };
+  WorldData().random = [] { return 0; };
   CMobile* m = Spawn(Mob(1), 1000, 1000);
   now_ += 15000;
   PlayIdleAnimation(*m);
@@ -125,7 +125,7 @@ TEST_F(MobileTest, NotorietyIsReadModulo100AndHighValuesClearTheCriminalWarning)
 }
 
 TEST_F(MobileTest, MovesPerTileFollowsTheTableAndLargeBodies) {
-  WorldDataForTests().movement = [](int body) { return body == 50 ? MovementEntry{7, 3} : MovementEntry{}; };
+  WorldData().movement = [](int body) { return body == 50 ? MovementEntry{7, 3} : MovementEntry{}; };
   CMobile* m = Spawn(Mob(1), 1000, 1000, 1200);
   EXPECT_EQ(MovesPerTile(*m), 7);
   EXPECT_EQ(m->graphic, 50);
@@ -188,7 +188,7 @@ TEST_F(MobileTest, WalkKeysFillFiveSlots) {
 TEST_F(MobileTest, FootstepsOnlyForPersonsOnTheRightFrames) {
   std::vector<int> sounds;
   WorldActions().playSound = [&](int id, bool, int, int) { sounds.push_back(id); };
-  WorldDataForTests().bodyType = [](int body) { return body == 400 ? 3 : 0; };
+  WorldData().bodyType = [](int body) { return body == 400 ? 3 : 0; };
   CMobile* person = Spawn(Mob(1), 1000, 1000);
   person->animCounter = 1;  // walking frame 1 of a person
   person->AddToDrawList();

@@ -323,5 +323,29 @@ TEST_F(WorldTest, AWallBetweenTheItemAndThePlayersHeadStopsThePickUp) {
   EXPECT_FALSE(Move(Item(3), tile::kBook, 1004, 1000)->IsReachable());  // farther than 3
 }
 
+TEST_F(WorldTest, AMobileThatTakesFlag0x80LosesEveryWindowItOwns) {
+  MakePlayer(Mob(1), 1000, 1000);
+  CDynamicObj* mobile = Move(Mob(2), 400, 1001, 1000);
+  auto window = [](CObj* owner) {
+    auto* g = new CGump(0, 0, nullptr, owner, 0, 10, 10);
+    g->AddGump(nullptr);
+    return g;
+  };
+  CGump* status = window(mobile);
+  CGump* unrelated = window(nullptr);
+  CGump* paperdoll = window(mobile);
+  SetObjectFlags(mobile, 0x80);
+  EXPECT_FALSE(PointerRegistry::Instance().Contains(status));
+  EXPECT_FALSE(PointerRegistry::Instance().Contains(paperdoll));
+  EXPECT_TRUE(PointerRegistry::Instance().Contains(unrelated));
+
+  CGump* later = window(mobile);
+  SetObjectFlags(mobile, 0x80);  // the flag was set already
+  EXPECT_TRUE(PointerRegistry::Instance().Contains(later));
+  CGump* playersOwn = window(ThePlayer());
+  SetObjectFlags(ThePlayer(), 0x80);  // never the player's
+  EXPECT_TRUE(PointerRegistry::Instance().Contains(playersOwn));
+}
+
 }  // namespace
 }  // namespace worldtest

@@ -125,7 +125,7 @@ TEST_F(TileDataFileTest, StartupLoadsTheTablesAndAMissingFileLeavesThemZero) {
 TEST_F(TileDataFileTest, PartialHueIsDroppedWhenTheArtAliasLacksIt) {
   MutableItemTile(tile::kBook)->flags |= TileFlag::PartialHue;
   std::vector<uint8_t> image = sampledata::BuildTileData();
-  WorldDataForTests().artDef = [](uint16_t key, ArtDefHit* hit) {
+  WorldData().artDef = [](uint16_t key, ArtDefHit* hit) {
     if (key != 0x4000 + tile::kCoins && key != 0x4000 + 200) return false;
     hit->alias = key == 0x4000 + tile::kCoins ? 0x4000 + tile::kFlatTile : 0x4000 + 201;
     return true;

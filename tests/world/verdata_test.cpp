@@ -85,12 +85,12 @@ TEST_F(VerdataLoadTest, GroupEntriesReplaceAnimationDataAndReachTheHueAndFontOwn
   v.AddHueGroup(375, first);  // outside the hue table
   v.Add(kVerdataFontFile, 2, {1, 1, 0});  // a truncated font
   std::vector<std::pair<int, uint16_t>> hues;
-  SetVerdataHueReceiver([&](int g, const std::array<VerdataHue, 8>& h) {
+  VerdataReceivers().hueGroup = [&](int g, const std::array<VerdataHue, 8>& h) {
     hues.push_back({g, h[0].colors[0]});
     EXPECT_EQ(h[7].name[19], '\0');
-  });
+  };
   int fonts = 0;
-  SetVerdataFontReceiver([&](int, const std::vector<VerdataGlyph>&) { return ++fonts > 0; });
+  VerdataReceivers().font = [&](int, const std::vector<VerdataGlyph>&) { return ++fonts > 0; };
   Load(v);
 
   const AnimDataEntry* e = animCrap::Entry(12 * 8 + 3);
@@ -110,7 +110,7 @@ TEST_F(VerdataLoadTest, WithUseVerDataOffNothingApplies) {
   v.AddAnimGroup(1, group);
   v.Add(4, 1, {1, 2, 3});
   bool hue = false;
-  SetVerdataHueReceiver([&](int, const std::array<VerdataHue, 8>&) { hue = true; });
+  VerdataReceivers().hueGroup = [&](int, const std::array<VerdataHue, 8>&) { hue = true; };
   v.AddHueGroup(1, {});
   Load(v, false);
   EXPECT_EQ(animCrap::Entry(8)->interval, 8);

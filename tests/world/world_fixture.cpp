@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/wiring.h"
 #include "gump/gump_manager.h"
 #include "render/draw_manager.h"
 #include "social/party.h"
@@ -26,13 +27,13 @@ void WorldTest::SetUp() {
   ResetWorldDataForTests();
   ResetWorldActionsForTests();
   ObjectWindows::ResetForTests();
-  SetWindowServices(nullptr);
   CObjectManager::ResetForTests();
   ClearDeathLinksForTests();
   ResetWalkState();
   ResetPartyState();
   LoginPlayerSerial() = 0;
   LoadSampleTiles();
+  InstallProgramWiring();
   WorldActions().sendPacket = [this](const std::vector<uint8_t>& p) { sent_.push_back(p); };
   WorldActions().now = [this] { return now_; };
   MapManager::SetCenter(1000, 1000, 0, 0);
@@ -52,7 +53,6 @@ void WorldTest::TearDown() {
   ResetDrawGridForTests();
   ResetWorldActionsForTests();
   ResetWorldDataForTests();
-  SetWindowServices(nullptr);
   KSReport::SetSinkForTests(nullptr);
 }
 

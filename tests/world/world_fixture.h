@@ -1,7 +1,8 @@
 #pragma once
 // A fresh world model for each test: the sample tile data, the map centre at (1000, 1000), no
-// player unless a test makes one, every hook recorded; and one helper that checks every invariant
-// of the lists, the serial lookup and the draw grid.
+// player unless a test makes one, the program's wiring with the sent packets recorded and a clock
+// of the test's own; and one helper that checks every invariant of the lists, the serial lookup
+// and the draw grid.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -20,7 +20,7 @@ TEST(NormalizeHueTest, LowBitsDecide) {
 }
 
 TEST_F(WorldTest, DrawHueComesFromTheArtAliasOnlyWhenTheObjectHasNoHue) {
-  WorldDataForTests().artDef = [](uint16_t key, ArtDefHit* hit) {
+  WorldData().artDef = [](uint16_t key, ArtDefHit* hit) {
     if (key != 0x4000 + tile::kBook) return false;
     hit->alias = 0x4000 + 0x1000;
     hit->hue = 1161;
@@ -176,7 +176,7 @@ TEST_F(WorldTest, AnItemNeverGoesIntoItselfOrIntoSomethingInsideIt) {
 }
 
 TEST_F(WorldTest, FoliageHidesInWinterUnlessCanopiesAreOn) {
-  WorldDataForTests().season = [] { return 4; };
+  WorldData().season = [] { return 4; };
   CObj* tree = NewStaticObj(tile::kTree);
   tree->PlaceInWorld(1000, 1000, 0);
   EXPECT_TRUE(Lists().world.Contains(tree));

@@ -1,0 +1,124 @@
+// The world model's tables: what it asks when it acts, the game data it reads, how figures measure.
+#include <string>
+#include <vector>
+
+#include "app/targeting.h"
+#include "app/wire_not_built.h"
+#include "app/wire_parts.h"
+#include "core/cliloc.h"
+#include "core/language_manager.h"
+#include "core/random.h"
+#include "core/tick_source.h"
+#include "gump/gump.h"
+#include "gump/gump_manager.h"
+#include "media/sound_manager.h"
+#include "net/network.h"
+#include "net/packet_codec.h"
+#include "net/packet_lengths.h"
+#include "render/art.h"
+#include "render/graphic_manager.h"
+#include "render/gump_art.h"
+#include "windows/text_manager.h"
+#include "world/body_types.h"
+#include "world/container_obj.h"
+#include "world/game_data_links.h"
+#include "world/seasons.h"
+#include "world/world_actions.h"
+
+namespace {
+
+// A finished packet of the world code (id byte first; a variable packet carries its length field,
+// which the codec writes again) through the network's send entry.
+void SendWorldPacket(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return;
+  PacketBuffer p;
+  PacketBegin(p, bytes[0]);
+  const std::size_t header = PacketIsVariable(bytes[0]) ? 3 : 1;
+  if (bytes.size() > header) PacketPutBytes(p, bytes.data() + header, bytes.size() - header);
+  SendPacket(p);
+}
+
+// The window open for the object (a course map's), raised; false when none is open.
+bool BringObjectWindowToFront(CObj* object) {
+  CGump* open = CGumpManager::FindObjectGump(object, false, false, CGumpManager::Head(), false);
+  if (!open) return false;
+  open->BringToFront(false);
+  return true;
+}
+
+void PlayObjectSound(int soundId, bool positioned, int x, int y) {
+  if (positioned)
+    SoundManager::PlaySoundAt(soundId, static_cast<int16_t>(x), static_cast<int16_t>(y), 1.0f, 0, 14, 1);
+  else
+    SoundManager::PlaySound(soundId, 0, -1000, 0, 14, 1);
+}
+
+// The art image of the last lookup; its bytes stay valid until the next art lookup.
+const ArtImage* LatestArtImage(int32_t artId) {
+  static ArtImage latest;
+  if (artId < 0) return nullptr;
+  latest = ReadArtImage(GetArt(static_cast<uint32_t>(artId)));
+  return latest.Valid() ? &latest : nullptr;
+}
+
+bool ArtSizeFromArtFile(int32_t artId, int32_t& width, int32_t& height) {
+  if (artId < 0) return false;
+  ArtImage art = ReadArtImage(GetArt(static_cast<uint32_t>(artId)));
+  if (!art.Valid()) return false;
+  width = art.width;
+  height = art.height;
+  return true;
+}
+
+bool GumpSizeFromGumpFile(int32_t gumpId, int32_t& width, int32_t& height) {
+  if (gumpId < 0) return false;
+  int32_t w = 0, h = 0;
+  GetGumpSize(static_cast<uint32_t>(gumpId), w, h);
+  if (w <= 0 || h <= 0) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+MovementEntry AnimInfoMovement(int body) {
+  const AnimInfoEntry& e = TheAnimInfoTable()[static_cast<std::size_t>(body)];
+  return MovementEntry{e.walk, e.run};
+}
+
+void WireWorldActions() {
+  WorldActionHooks& w = WorldActions();
+  w.sendPacket = &SendWorldPacket;
+  w.showSystemMessage = [](int hue, int font, const char* text) { ShowSystemMessage(hue, font, text); };
+  w.startTargetedCommand = [](const char* command, int kind) { StartTargetedCommand(command, kind, 0); };
+  w.bringObjectWindowToFront = &BringObjectWindowToFront;
+  w.openStackGump = [](CObj* object) { return CGumpManager::OpenGump(object, 49); };
+  InstallNotBuiltYet(w.createDragGump, "the drag window");
+  InstallNotBuiltYet(w.dirtyObjectLight, "the light code");
+  w.localizedString = [](uint32_t number) { return GetClilocString(static_cast<int32_t>(number)); };
+  InstallNotBuiltYet(w.forgetHoveredObject, "the game view");
+  InstallNotBuiltYet(w.pickDrawItem, "the game view's picking");
+  w.playSound = &PlayObjectSound;
+  w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
+  w.now = &TickSource;
+}
+
+void WireWorldData() {
+  WorldDataLinks& d = WorldData();
+  d.artDef = &ArtDefTableEntry;
+  d.season = &CurrentSeason;
+  d.seasonStaticArt = &SeasonStaticArt;
+  d.bodyType = &GetBodyType;
+  d.movement = &AnimInfoMovement;
+  d.random = &NextRandom;
+  d.artImage = &LatestArtImage;
+  d.artSize = &ArtSizeFromArtFile;
+  d.gumpSize = &GumpSizeFromGumpFile;
+}
+
+}  // namespace
+
+void WireWorld() {
+  WireWorldActions();
+  WireWorldData();
+  Figures().extent = &StandingFigureExtent;
+}
