@@ -9,7 +9,6 @@
 #include "render/colors.h"
 #include "render/dirty_rects.h"
 #include "render/draw_grid.h"
-#include "render/gump_render_services.h"
 #include "render/pixel_bytes.h"
 #include "render/pixel_tables.h"
 #include "render/world_redraw.h"
@@ -86,7 +85,6 @@ void GraphicManager::startup() {
   BuildGreyTable();
   g_GameViewGump = nullptr;
   InstallDrawGridHooks();
-  InstallRenderGumpServices();
   LoadAnimInfo();
 }
 

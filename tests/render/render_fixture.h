@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/wire_gump.h"
 #include "core/config.h"
 #include "core/ks_report.h"
 #include "gump/gump_services.h"
@@ -19,7 +20,6 @@
 #include "render/dirty_rects.h"
 #include "render/draw_target.h"
 #include "render/graphic_manager.h"
-#include "render/gump_render_services.h"
 #include "render/hue_manager.h"
 #include "render/pixel_format.h"
 #include "render/spans.h"
@@ -74,8 +74,8 @@ class RenderTest : public ::testing::Test {
     Config().censoredBloodColor = 0x3E0;
     ResetBadRecordReportsForTests();
     platform::headless::ResetPresentationForTests();
-    gumpsvc::ResetServices();
-    InstallRenderGumpServices();
+    gumpsvc::Get().ResetForTests();
+    WireGumpServices();
     KSReport::SetSinkForTests([this](ReportLevel level, const std::string& text) { reports_.push_back({level, text}); });
   }
   void TearDown() override {
@@ -83,7 +83,7 @@ class RenderTest : public ::testing::Test {
     SetUse565(false);
     DeleteBackBuffer();
     ResetWorldRedrawForTests();
-    gumpsvc::ResetServices();
+    gumpsvc::Get().ResetForTests();
   }
   int CountReports(ReportLevel level) const {
     int n = 0;

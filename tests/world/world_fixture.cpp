@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/wire_gump.h"
 #include "gump/gump_manager.h"
 #include "render/draw_manager.h"
 #include "social/party.h"
@@ -20,6 +21,7 @@ void WorldTest::SetUp() {
   KSReport::SetSinkForTests([this](ReportLevel level, const std::string& t) {
     if (level == ReportLevel::Warning || level == ReportLevel::Error) lines_.push_back(t);
   });
+  WireGumpServices();
   CGumpManager::startup();
   MapManager::ResetForTests();
   ResetDrawGridForTests();
