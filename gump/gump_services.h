@@ -17,9 +17,13 @@ class CObj;
 
 namespace gumpsvc {
 
-// The names the controls draw with: the renderer's span type, draw target and spans.
+// The names the controls draw with: the renderer's span type, draw target and spans. Target is a
+// class of its own (the input controls declare it ahead) that is the renderer's DrawTarget.
 using Span = SpanFunc;
-using Target = DrawTarget;
+struct Target : DrawTarget {
+  Target() = default;
+  Target(const DrawTarget& t) : DrawTarget(t) {}  // implicit: it is the same target
+};
 using ::SpanCopy;
 using ::SpanCopyTransparent;
 using ::SpanHue;
