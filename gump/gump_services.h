@@ -60,8 +60,8 @@ struct Services : HookTable {
   Hook<void(int id, int32_t& w, int32_t& h)> gumpSize{this, "gumpSize"};
   Hook<uint16_t(int id, int x, int y)> gumpPixel{this, "gumpPixel"};
   // Draws art id with its top-left at (x, y) through the span, clipped to the target and clip.
-  Hook<void(Span span, int id, const ScreenRect& clip, int x, int y, const Target& target)> drawGump{this,
-                                                                                                    "drawGump"};
+  Hook<void(SpanFunc span, int id, const ScreenRect& clip, int x, int y, const DrawTarget& target)> drawGump{
+      this, "drawGump"};
   // Static art (art number + 0x4000 for statics); false when absent.
   Hook<bool(int artId, ArtImage& out)> getArt{this, "getArt"};
 
@@ -72,9 +72,9 @@ struct Services : HookTable {
   // Bitmap fonts (8-bit text). y of drawString is the baseline row, of drawStringWrap the top.
   Hook<int(int font, const char* text, int32_t* w, int32_t* h, int32_t* baseline)> calcInfo{this, "calcInfo"};
   Hook<int(int font, const char* text, int wrapWidth, int32_t* w, int32_t* h)> calcInfoWrap{this, "calcInfoWrap"};
-  Hook<void(int x, int y, int font, int hue, const char* text, const Target& t, const ScreenRect& clip)> drawString{
-      this, "drawString"};
-  Hook<int(int x, int y, int font, int hue, const char* text, int wrapWidth, const Target& t,
+  Hook<void(int x, int y, int font, int hue, const char* text, const DrawTarget& t, const ScreenRect& clip)>
+      drawString{this, "drawString"};
+  Hook<int(int x, int y, int font, int hue, const char* text, int wrapWidth, const DrawTarget& t,
            const ScreenRect& clip)>
       drawStringWrap{this, "drawStringWrap"};
   Hook<bool(int font, unsigned ch)> hasGlyph{this, "hasGlyph"};
@@ -84,10 +84,10 @@ struct Services : HookTable {
   // Unicode fonts (16-bit text), in the current Unicode font; y is the top of the line.
   Hook<int(const char16_t* text)> unicodeWidth{this, "unicodeWidth"};
   Hook<int(int n, const char16_t* text)> unicodeWidthN{this, "unicodeWidthN"};
-  Hook<void(const char16_t* text, int x, int y, uint16_t colour, const Target& t, const ScreenRect& clip)>
+  Hook<void(const char16_t* text, int x, int y, uint16_t colour, const DrawTarget& t, const ScreenRect& clip)>
       unicodeDraw{this, "unicodeDraw"};
   // Answers the height drawn.
-  Hook<int(const char16_t* text, int wrapWidth, int x, int y, uint16_t colour, const Target& t,
+  Hook<int(const char16_t* text, int wrapWidth, int x, int y, uint16_t colour, const DrawTarget& t,
            const ScreenRect& clip)>
       unicodeDrawWrap{this, "unicodeDrawWrap"};
   Hook<bool(char16_t ch)> unicodeHasGlyph{this, "unicodeHasGlyph"};

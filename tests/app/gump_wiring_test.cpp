@@ -142,12 +142,14 @@ TEST_F(ProgramGumpTest, TheCursorOverTheWorldWhileTargetingIsTheTargetCursor) {
 TEST_F(ProgramGumpTest, ADisabledButtonDrawsInTheHueTablesHue960) {
   CreateBackBuffer(640, 480);
   PaintWorld();
-  for (int c = 0; c < kHueColorCount; ++c) g_HueTable[959].colors[static_cast<size_t>(c)] = static_cast<uint16_t>(0x2001 + 37 * c);
+  for (int c = 0; c < kHueColorCount; ++c)
+    g_HueTable[959].colors[static_cast<size_t>(c)] = static_cast<uint16_t>(0x2001 + 37 * c);
   // The up art: a transparent left column, then every red level.
   constexpr int kUp = 100, kDown = 101, kW = 20, kH = 10;
   std::vector<uint16_t> up(kW * kH, 0);
   for (int y = 0; y < kH; ++y)
-    for (int x = 1; x < kW; ++x) up[static_cast<size_t>(y * kW + x)] = static_cast<uint16_t>(((x + y) % 32) << 10 | 0x21);
+    for (int x = 1; x < kW; ++x)
+      up[static_cast<size_t>(y * kW + x)] = static_cast<uint16_t>(((x + y) % 32) << 10 | 0x21);
   files.PutGump(kUp, kW, kH, up);
   files.PutGump(kDown, kW, kH, std::vector<uint16_t>(kW * kH, 0x03E0));
   auto* window = new CGump(100, 100, nullptr, nullptr, 1, 200, 100);
