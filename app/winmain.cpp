@@ -101,7 +101,7 @@ void StartManagers() {
   Start("CGumpManager::shutdown", &CGumpManager::startup, &CGumpManager::shutdown);
   Start("PacketManager::shutdown", [] { KSReport::trace("PacketManager::startup: begin.\n"); },
         &PacketManager::shutdown);
-  // The Windows build initialised COM here; nothing to start on this platform.
+  // The application framework's step: it only clears the cursor timer's id.
   Start("CWinApp::shutdown", [] { KSReport::trace("CWinApp::startup(): begin.\n"); CursorTimerId() = 0; }, nullptr);
   Start("CDHDCache::shutdown", &CDHDCache::startup, &CDHDCache::shutdown);
   Start("CApp::shutdown", &StartApplicationObject, &StopApplicationObject);

@@ -122,7 +122,7 @@ struct ConfigSettings {
   int32_t questionFlags = 0;
   int32_t spamLimit = 30;
 
-  // Chat window (subsystem 8).
+  // The chat and messenger windows.
   bool enableMessenger = true;
   bool ksMessengerPing = true;
   int32_t chatColorSelfText = 32767;

@@ -50,7 +50,7 @@ void LogSearchPaths(const char* header) {
 void SetHDPath() {
   std::optional<std::string> exePath = platform::GetSetting("ExePath");
   if (!exePath) {
-    // First run in this folder: the program folder is the installation (what setup recorded on Windows).
+    // First run in this folder: the program folder is the installation, and it is recorded as such.
     std::string recorded = platform::ProgramFolder() + "/kestra";
     if (platform::SetSetting("ExePath", recorded)) {
       KSReport::message("FileManager::setHDPath: recorded ExePath '%s'\n", recorded.c_str());

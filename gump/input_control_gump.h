@@ -3,20 +3,15 @@
 // CFramedInputControlGump (on a nine-piece frame with hover and active hues) and
 // CUnicodeInputControlGump (16-bit text of at most 181 characters in the Unicode font). A control
 // draws itself into its own bitmap, shows a caret while it has the keyboard focus and tells its
-// owner of clicks, edits and the Tab, Enter and Escape keys.
+// owner of clicks, edits and the Tab, Enter and Escape keys. Everything but the font lives in
+// InputControlBase; the classes here measure and draw their text.
 #include <cstdint>
 
-#include "gump/click_machine.h"
-#include "gump/gump.h"
-#include "gump/input_editor.h"
+#include "gump/input_control_base.h"
 
-class CInputControlGump : public CGump {
+// 8-bit text in a bitmap font, drawn in a hue; the caret is always in hue 902.
+class CInputControlGump : public InputControlBase<char, 184> {
  public:
-  using Editor = InputEditor<char, 184>;
-  struct Size {
-    int width, height;
-  };
-
   // The art constructor: the background art's size with one row more; a non-zero width replaces
   // the art width and makes the background a three-piece bar.
   CInputControlGump(int x, int y, CGump* owner, int backgroundArt, int readOnlyArt, int kind, int maximum, int font,
@@ -26,48 +21,26 @@ class CInputControlGump : public CGump {
                     bool centred, bool bar);
   ~CInputControlGump() override;
 
-  virtual void Redraw();
-  void RedrawControl() override { Redraw(); }
-  void OnFocusLost() override;
-  const char* Text() const { return editor.text; }
-  void SetText(const char* text);
-  void SetMaximum(int maximum) { editor.SetMaximum(maximum); }
-  bool Focused() const;
-
-  void Draw(const ScreenRect& dirty) override;
-  int HitTest(int x, int y) override;
-  void HandleLButtonDown(int x, int y) override;
-  void HandleLButtonUp(int x, int y) override;
-  void HandleRButtonUp(int x, int y) override;
-  void HandleMouseMove(int x, int y) override;
-  void HandleMouseMoveAway() override;
-  void HandleMouseTick() override;
-  void HandleKey(int key) override;
   int IsInputControlGump() const override { return 1; }
 
-  int32_t held = 0;
-  int32_t pressed = 0;
-  int32_t focusable = 0;
-  int32_t masked = 0;
-  int32_t centred = 0;
-  int32_t barBackground = 0;
-  int32_t noBackground = 0;
+  // A double click asks for a target whose mobile fills the field.
   int32_t pickAPlayer = 0;
-  int32_t hovered = 0;
-  int32_t active = 0;
-  uint16_t emptyArt = 0, hoverArt = 0, activeArt = 0;
-  uint8_t leftMargin = 3, topMargin = 2;
-  int32_t readOnlyArt = 0;
-  uint16_t font = 0;
   uint16_t hue = 902;
-  Editor editor;
-  ClickMachine clicks;
 
  protected:
-  int TextHue() const;
-  void DrawTextAndCaret(int hueToUse);
-  virtual void PaintBackground(FrameBitmap* b);
-  int chosenArt_ = 0;
+  void OnDoubleClick() override;
+  int TextInk() const override { return hue; }
+  bool HasGlyph(char ch) const override;
+  int WidthN(int n, const char* text) const override;
+  int CountFit(const char* text, int width) const override;
+  int LineWidth(const char* text) const override;
+  int TextY() const override;
+  void DrawLine(const char* text, int x, int y, int ink, const gumpsvc::Target& t,
+                const ScreenRect& clip) const override;
+  void DrawCaret(int x, int y, int ink, const gumpsvc::Target& t, const ScreenRect& clip) const override;
+  bool WrappedHeight(const char* text, int wrapWidth, int& height) const override;
+  bool DrawWrapped(const char* shown, int caretAt, int ink, const gumpsvc::Target& t, const ScreenRect& clip,
+                   CaretSpot& caret) const override;
 };
 
 class CFramedInputControlGump : public CInputControlGump {
@@ -75,49 +48,39 @@ class CFramedInputControlGump : public CInputControlGump {
   CFramedInputControlGump(int x, int y, CGump* owner, Size size, int kind, int maximum, int font, int hue,
                           bool focusable, bool centred, bool bar);
   void Redraw() override;
-  void HandleMouseMove(int x, int y) override;
-  void HandleMouseMoveAway() override;
 
   int32_t iconArt = -1;
   uint16_t hoverHue = 0;
   uint16_t activeHue = 0;
+
+ protected:
+  bool HoverChangesLook() const override { return hoverArt || hoverHue; }
 };
 
-class CUnicodeInputControlGump : public CGump {
+// 16-bit text in the Unicode font, drawn in a colour (entry 1 of the hue given); the caret of a
+// number field is in hue 902's colour, any other in the text's. The Unicode font services lay out
+// no lines, so a wrapped field stays on one line and refuses what does not fit it.
+class CUnicodeInputControlGump : public InputControlBase<char16_t, 182> {
  public:
-  using Editor = InputEditor<char16_t, 182>;
   CUnicodeInputControlGump(int x, int y, CGump* owner, int backgroundArt, int readOnlyArt, int kind, int maximum,
                            int font, int hue, bool focusable, bool centred, int width);
-  CUnicodeInputControlGump(int x, int y, CGump* owner, CInputControlGump::Size size, int kind, int maximum, int font,
-                           int hue, bool focusable, bool centred, bool bar);
+  CUnicodeInputControlGump(int x, int y, CGump* owner, Size size, int kind, int maximum, int font, int hue,
+                           bool focusable, bool centred, bool bar);
 
-  void Redraw();
-  void RedrawControl() override { Redraw(); }
-  void OnFocusLost() override;
-  const char16_t* Text() const { return editor.text; }
-  void SetText(const char16_t* text);
-  bool Focused() const;
-
-  void Draw(const ScreenRect& dirty) override;
-  int HitTest(int x, int y) override;
-  void HandleLButtonDown(int x, int y) override;
-  void HandleLButtonUp(int x, int y) override;
-  void HandleRButtonUp(int x, int y) override;
-  void HandleMouseMove(int x, int y) override;
-  void HandleMouseMoveAway() override;
-  void HandleMouseTick() override;
-  void HandleKey(int key) override;
   int IsUnicodeInputControlGump() const override { return 1; }
 
-  int32_t held = 0, pressed = 0, focusable = 0, masked = 0, centred = 0, barBackground = 0, noBackground = 0;
-  int32_t hovered = 0, active = 0;
-  uint16_t emptyArt = 0, hoverArt = 0, activeArt = 0;
-  uint8_t leftMargin = 3, topMargin = 2;
-  int32_t readOnlyArt = 0;
-  uint16_t font = 0;
   uint16_t colour = 0;
-  Editor editor;
-  ClickMachine clicks;
+
+ protected:
+  int TextInk() const override { return colour; }
+  bool HasGlyph(char16_t ch) const override;
+  int WidthN(int n, const char16_t* text) const override;
+  int CountFit(const char16_t* text, int width) const override;
+  int LineWidth(const char16_t* text) const override;
+  int TextY() const override { return topMargin; }
+  void DrawLine(const char16_t* text, int x, int y, int ink, const gumpsvc::Target& t,
+                const ScreenRect& clip) const override;
+  void DrawCaret(int x, int y, int ink, const gumpsvc::Target& t, const ScreenRect& clip) const override;
 };
 
 // The pick-a-player field waiting for a target, if any, and the target's answer: a mobile's

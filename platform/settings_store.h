@@ -1,8 +1,7 @@
 #pragma once
-// The program's stored settings: what the Windows build kept in the registry key
-// "SOFTWARE\Pellanworks\Kestra Online\1.0" ("ExePath", "InstCDPath", "HWProfile", "noid", "nourl").
-// They live in the file "kestra-settings.ini" of the program folder, one "Name=Value" line each,
-// and every change rewrites the file atomically. The program folder is $KESTRA_PROGRAM_DIR when
+// The program's stored settings ("ExePath", "InstCDPath", "HWProfile", "noid", "nourl"): the file
+// "kestra-settings.ini" of the program folder, one "Name=Value" line each; every change rewrites
+// the file atomically. The program folder is $KESTRA_PROGRAM_DIR when
 // set, else the current folder.
 #include <optional>
 #include <string>
