@@ -17,6 +17,7 @@
 #include "gump/mouse_manager.h"
 #include "render/graphic_manager.h"
 #include "render/hue_manager.h"
+#include "tests/render/render_fixture.h"
 #include "tests/support/gump_test_services.h"
 
 namespace gumptest {
@@ -39,7 +40,7 @@ struct Harness {
     ViewState::ResetForTests();
     ViewState::Instance().client = {width, height};
     SetScreenSize(width, height);
-    LoadKnownHues();
+    rendertest::FillTestHues();
     gumpsvc::Services& s = gumpsvc::Get();
     s.tickCount = [this] { return now; };
     s.doubleClickTime = [this] { return doubleClick; };
@@ -57,14 +58,6 @@ struct Harness {
     ClearArtStore();
     ViewState::ResetForTests();
     HueManager::ResetForTests();
-  }
-
-  // Hue table index i, colour c: (i % 16 + 1) << 10 | c, so every hued pixel tells its hue.
-  static void LoadKnownHues() {
-    for (int i = 0; i < kHueCount; ++i)
-      for (int c = 0; c < kHueColorCount; ++c)
-        g_HueTable[static_cast<std::size_t>(i)].colors[static_cast<std::size_t>(c)] =
-            static_cast<uint16_t>((i % 16 + 1) << 10 | c);
   }
 
   // A solid gump art of one colour (0 makes it all transparent).
