@@ -1,3 +1,136 @@
 #include "app/wire_gump.h"
 
-void WireGumpServices() {}
+#include <string>
+#include <vector>
+
+#include "app/targeting.h"
+#include "core/app.h"
+#include "core/ks_report.h"
+#include "core/language_manager.h"
+#include "core/language_section.h"
+#include "core/random.h"
+#include "core/tick_source.h"
+#include "core/view_state.h"
+#include "gump/gump_services.h"
+#include "gump/input_window.h"
+#include "net/network.h"
+#include "net/packet_codec.h"
+#include "net/packet_lengths.h"
+#include "net/world_packets.h"
+#include "platform/window.h"
+#include "render/dirty_rects.h"
+#include "render/font_manager.h"
+#include "render/gump_render_services.h"
+#include "render/unicode_font.h"
+#include "render/unicode_layout.h"
+#include "screens/quit_game.h"
+#include "windows/text_manager.h"
+#include "world/dynamic_obj.h"
+#include "world/object_manager.h"
+
+namespace {
+
+// The platform layer does not report the desktop's double-click time; this is the desktops'
+// common default.
+constexpr uint32_t kDoubleClickTime = 500;
+
+// A packet the gump layer built as bytes, framed again through the packet writer (which fixes the
+// length field of a variable packet and refuses an unknown id with a log line when sent).
+void SendPacketBytes(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return;
+  PacketBuffer p;
+  PacketBegin(p, bytes[0]);
+  const std::size_t header = PacketHeaderSize(bytes[0]);
+  if (bytes.size() > header) PacketPutBytes(p, bytes.data() + header, bytes.size() - header);
+  SendPacket(p);
+}
+
+// The serial of the server object drawn under a client point (0 for none): the pick works in the
+// game view's coordinates.
+uint32_t ServerObjectAt(int x, int y) {
+  const platform::WindowPoint view = GameViewOffset();
+  CObj* object = CObjectManager::GetObjAtScreenLoc(x - view.x, y - view.y);
+  if (!object || !object->IsDynamic()) return 0;
+  return static_cast<CDynamicObj*>(object)->serial;
+}
+
+void SendObjectHelpRequest(uint32_t serial) {
+  PacketBuffer p;
+  const char* language = LanguageManager::getUserLanguageCodeString();
+  BuildObjectHelpRequest(p, serial, 0, language ? language : "");
+  SendPacket(p);
+}
+
+void RedrawSpeechLine() {
+  if (g_InputWindow) g_InputWindow->Redraw();
+}
+
+// The user's language section of that name, or null.
+LanguageSection* UserSection(const char* name) {
+  if (!LanguageManager::isStarted()) return nullptr;
+  return LanguageManager::loadSection(name, LanguageManager::getUserLanguageCodeString(), name, false, false, false);
+}
+
+// The step of the mobiles' action animations and the missiles is not built yet: said once.
+void UpdateAnimationsNotBuilt() {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  KSReport::message("UpdateAnimations: the action animations and missiles are not stepped yet.\n");
+}
+
+}  // namespace
+
+void WireGumpServices() {
+  gumpsvc::Services& s = gumpsvc::Get();
+
+  s.gumpSize = &gumprender::GumpSize;
+  s.gumpPixel = &gumprender::GumpPixel;
+  s.drawGump = &gumprender::DrawGump;
+  s.getArt = &gumprender::StaticArt;
+  s.backBuffer = &gumprender::BackBuffer;
+  s.present = &gumprender::Present;
+
+  s.calcInfo = &gumprender::CalcInfo;
+  s.calcInfoWrap = &gumprender::CalcInfoWrap;
+  s.drawString = &gumprender::DrawString;
+  s.drawStringWrap = &gumprender::DrawStringWrap;
+  s.hasGlyph = &FontManager::HasGlyph;
+  s.stringWidthN = &FontManager::GetStringWidthN;
+  s.countFit = &FontManager::CountFit;
+  s.unicodeWidth = &UnicodeStringWidth;
+  s.unicodeWidthN = &UnicodeStringWidthN;
+  s.unicodeDraw = &gumprender::UnicodeDraw;
+  s.unicodeDrawWrap = &gumprender::UnicodeDrawWrap;
+  s.unicodeHasGlyph = &UnicodeHasGlyph;
+
+  s.tickCount = &TickSource;
+  s.doubleClickTime = [] { return kDoubleClickTime; };
+  s.keyDown = &platform::ModifierDown;
+  s.systemMessage = [](int hue, int font, const std::string& text) { ShowSystemMessage(hue, font, text.c_str()); };
+  s.invalidateScreen = &InvalidateScreen;
+  s.redrawSpeechLine = &RedrawSpeechLine;
+  s.logoutToLoginScreen = &LogoutToLoginScreen;
+  s.sendPacket = &SendPacketBytes;
+  s.randomInt = &RandomInt;
+
+  s.objectIsMobileOrCorpse = [](CObj* o) { return o && (o->IsMobile() || o->IsCorpse()); };
+  s.objectIsContainer = [](CObj* o) { return o && o->IsContainer(); };
+  s.objectIsMobile = [](CObj* o) { return o && o->IsMobile(); };
+  s.serverObjectAt = &ServerObjectAt;
+  s.sendObjectHelpRequest = &SendObjectHelpRequest;
+
+  s.targetingActive = [] { return CApp::Instance().targeting; };
+  s.beginPickPlayer = &ShowTargetCursor;
+  s.endTargeting = &HideTargetCursor;
+
+  s.sectionCount = [](const char* name) {
+    LanguageSection* section = UserSection(name);
+    return section ? static_cast<int>(section->getStringCount()) : 0;
+  };
+  s.sectionString = [](const char* name, int n) -> const char16_t* {
+    LanguageSection* section = UserSection(name);
+    return section ? section->getStr(n, true) : nullptr;
+  };
+  s.updateAnimations = &UpdateAnimationsNotBuilt;
+}

@@ -9,20 +9,24 @@
 
 #include <vector>
 
+#include "core/view_state.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
+#include "render/graphic_manager.h"
+#include "tests/support/gump_test_services.h"
 
 namespace {
 
 void SetUpScreen(int w, int h) {
   CGumpManager::ResetForTests();
   MouseManager::ResetForTests();
-  gumpsvc::ResetServices();
-  gumpsvc::Env().screenWidth = w;
-  gumpsvc::Env().screenHeight = h;
-  gumpsvc::CreateDefaultBackBuffer(w, h);
+  gumptest::InstallGumpTestServices();
+  ViewState::ResetForTests();
+  ViewState::Instance().client = {w, h};
+  SetScreenSize(w, h);
+  gumptest::CreateDefaultBackBuffer(w, h);
   // Presenting is the renderer's cost, not the gump layer's.
   gumpsvc::Get().present = [](const ScreenRect&) {};
   CGumpManager::startup();
@@ -39,7 +43,7 @@ CGump* Window(int x, int y, int w, int h) {
 
 void BM_DrawAllGumps20Windows800x600(benchmark::State& state) {
   SetUpScreen(800, 600);
-  gumpsvc::SetDefaultRingOffset(800LL * 600 - (300LL * 800 + 377));  // the seam mid-screen
+  gumptest::SetDefaultRingOffset(800LL * 600 - (300LL * 800 + 377));  // the seam mid-screen
   for (int i = 0; i < 20; ++i) Window((i % 5) * 150, (i / 5) * 140, 240, 200);
   const ScreenRect screen{0, 0, 800, 600};
   for (auto _ : state) {

@@ -20,8 +20,8 @@ Size ArtSize(int id) {
 const ScreenRect kNoClip{-0x7FFFFFFF, -0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF};
 
 void Piece(int id, int x, int y, FrameBitmap* b, const ScreenRect& clip = kNoClip,
-           gumpsvc::Span span = gumpsvc::SpanCopyTransparent) {
-  gumpsvc::Get().drawGump(span, id, clip, x, y, gumpsvc::BitmapTarget(b));
+           SpanFunc span = SpanCopyTransparent) {
+  gumpsvc::Get().drawGump(span, id, clip, x, y, FrameBitmapTarget(b));
 }
 
 // A horizontal run of piece id along y from x0 while x < x1, clipped to [x0, x1) by [y, y + h).
@@ -71,11 +71,11 @@ void Decorations(int n, int X, int Y, int W, int H, FrameBitmap* b) {
     int pa = 0, pb = 0;
     if (!PickPair(span, la, lb, pa, pb)) return;
     if (horizontal) {
-      Piece(a, X + pa, farSide ? Y + H - sa.h : Y, b, kNoClip, gumpsvc::SpanCopy);
-      Piece(bId, X + pb, farSide ? Y + H - sb.h : Y, b, kNoClip, gumpsvc::SpanCopy);
+      Piece(a, X + pa, farSide ? Y + H - sa.h : Y, b, kNoClip, SpanCopy);
+      Piece(bId, X + pb, farSide ? Y + H - sb.h : Y, b, kNoClip, SpanCopy);
     } else {
-      Piece(a, farSide ? X + W - sa.w : X, Y + pa, b, kNoClip, gumpsvc::SpanCopy);
-      Piece(bId, farSide ? X + W - sb.w : X, Y + pb, b, kNoClip, gumpsvc::SpanCopy);
+      Piece(a, farSide ? X + W - sa.w : X, Y + pa, b, kNoClip, SpanCopy);
+      Piece(bId, farSide ? X + W - sb.w : X, Y + pb, b, kNoClip, SpanCopy);
     }
   };
   pair(n + 11, n + 12, true, false);

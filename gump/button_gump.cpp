@@ -8,12 +8,13 @@ namespace {
 constexpr int kDisabledHue = 960;
 
 void DrawArtAt(int art, bool greyed, const ScreenRect& dirty, int x, int y) {
-  const gumpsvc::Target& t = CGumpManager::CurrentTarget();
+  const DrawTarget& t = CGumpManager::CurrentTarget();
   if (greyed) {
+    // The hue span that leaves the art's transparent pixels alone.
     gumpsvc::SetSpanHue(kDisabledHue);
-    gumpsvc::Get().drawGump(gumpsvc::SpanHue, art, dirty, x, y, t);
+    gumpsvc::Get().drawGump(SpanHueTransparent, art, dirty, x, y, t);
   } else {
-    gumpsvc::Get().drawGump(gumpsvc::SpanCopyTransparent, art, dirty, x, y, t);
+    gumpsvc::Get().drawGump(SpanCopyTransparent, art, dirty, x, y, t);
   }
 }
 }  // namespace
@@ -180,5 +181,5 @@ void CSimpleButtonGump::Draw(const ScreenRect& dirty) {
   GumpToScreenCoords(sx, sy);
   if (!RectsOverlap({sx, sy, sx + width, sy + height}, dirty)) return;
   const int art = pressed ? pressedArt : hovered ? hoverArt : normalArt;
-  gumpsvc::Get().drawGump(gumpsvc::SpanCopyTransparent, art, dirty, sx, sy, CGumpManager::CurrentTarget());
+  gumpsvc::Get().drawGump(SpanCopyTransparent, art, dirty, sx, sy, CGumpManager::CurrentTarget());
 }

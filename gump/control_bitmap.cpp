@@ -12,14 +12,14 @@ void DrawControlBitmap(CGump* g, const ScreenRect& dirty) {
   if (!b) return;
   const ScreenRect r = g->ScreenRectOf();
   if (!RectsOverlap({r.left, r.top, r.left + b->width, r.top + b->height}, dirty)) return;
-  const gumpsvc::Target& t = CGumpManager::CurrentTarget();
+  const DrawTarget& t = CGumpManager::CurrentTarget();
   if (!t.Valid()) return;
   const int32_t left = std::max({r.left, dirty.left, t.bounds.left});
   const int32_t top = std::max({r.top, dirty.top, t.bounds.top});
   const int32_t right = std::min({r.left + static_cast<int32_t>(b->width), dirty.right, t.bounds.right});
   const int32_t bottom = std::min({r.top + static_cast<int32_t>(b->height), dirty.bottom, t.bounds.bottom});
   for (int32_t row = top; row < bottom && left < right; ++row)
-    gumpsvc::SpanCopyTransparent(t.At(left, row), b->pixels + static_cast<std::size_t>(row - r.top) * b->width + (left - r.left),
+    SpanCopyTransparent(t.At(left, row), b->pixels + static_cast<std::size_t>(row - r.top) * b->width + (left - r.left),
                                  right - left);
 }
 

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/app.h"
 #include "core/config.h"
 #include "core/ks_report.h"
+#include "core/shutdown_flags.h"
+#include "core/view_state.h"
 #include "gump/gump_manager.h"
+#include "gump/gump_screen.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
 #include "gump/ring_pieces.h"
 #include "platform/messages.h"
+#include "world/mobile.h"
+#include "world/player_object.h"
 
 CursorShared& Cursor() {
   static CursorShared c;
@@ -152,7 +158,7 @@ void MouseManager::EnableSoftwareCursor(bool on) { Cursor().softwareCursor = on;
 
 void MouseManager::SetCursor(int kind) {
   CursorShared& c = Cursor();
-  if (!gumpsvc::Env().inWorld) {
+  if (!InGame()) {
     kind = 17;
   } else if (kind == 20 && BusyCount() == 0) {
     BeginBusy();
@@ -386,18 +392,20 @@ void MouseManager::EraseCursorFromBackBuffer() {
 
 void MouseManager::PublishWorldState() {
   CursorShared& c = Cursor();
-  const gumpsvc::Environment& e = gumpsvc::Env();
-  c.playerExists = e.playerExists;
-  c.warMode = e.warMode;
-  c.inWorld = e.inWorld;
-  c.teardown = e.teardown;
-  c.facet = e.facet;
-  c.viewX = e.gameViewX;
-  c.viewY = e.gameViewY;
-  c.viewW = e.gameViewWidth;
-  c.viewH = e.gameViewHeight;
-  c.screenW = e.screenWidth;
-  c.screenH = e.screenHeight;
+  const CPlayerMobile* player = ThePlayer();
+  c.playerExists = player != nullptr;
+  c.warMode = player && player->warMode;
+  c.inWorld = InGame();
+  c.teardown = MainWindowDestroyed;
+  c.facet = CApp::Instance().currentFacet;
+  const ScreenRect view = GameViewRect();
+  c.viewX = view.left;
+  c.viewY = view.top;
+  c.viewW = view.Width();
+  c.viewH = view.Height();
+  const ClientSize screen = GumpScreenSize();
+  c.screenW = screen.width;
+  c.screenH = screen.height;
 }
 
 int MouseManager::TableIndex() {

@@ -4,18 +4,15 @@
 // single block (header and pixels) from MemoryManager.
 #include <cstdint>
 
-#if __has_include("render/gump_art.h")
+#include "render/draw_target.h"
 #include "render/gump_art.h"
-#else
-struct FrameBitmap {
-  uint16_t width = 0;
-  uint16_t height = 0;
-  uint16_t* pixels = nullptr;
-};
-#endif
 
 // A zeroed bitmap of width x height (both at least 1), header and pixels in one block.
 FrameBitmap* AllocFrameBitmap(int width, int height);
 void FreeFrameBitmap(FrameBitmap* bitmap);
 // The pixel at (x, y), or 0 outside the bitmap.
 uint16_t FramePixel(const FrameBitmap* bitmap, int x, int y);
+// The draw target of a whole bitmap (an empty target for null).
+inline DrawTarget FrameBitmapTarget(FrameBitmap* bitmap) {
+  return bitmap ? MakeImageTarget(bitmap->pixels, bitmap->width, bitmap->height) : DrawTarget{};
+}

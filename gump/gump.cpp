@@ -5,7 +5,9 @@
 #include "core/config.h"
 #include "core/ks_report.h"
 #include "core/memory_manager.h"
+#include "core/shutdown_flags.h"
 #include "gump/gump_manager.h"
+#include "gump/gump_screen.h"
 #include "gump/gump_services.h"
 #include "gump/minimized_grid.h"
 #include "gump/mouse_manager.h"
@@ -37,8 +39,8 @@ void AncestorOffset(const CGump* g, const char* invalidMessage, int& ox, int& oy
     if (n->IsGameViewRelative()) viewRelative = true;
   }
   if (viewRelative) {
-    ox += gumpsvc::Env().gameViewX;
-    oy += gumpsvc::Env().gameViewY;
+    ox += GameViewOffset().x;
+    oy += GameViewOffset().y;
   }
 }
 }  // namespace
@@ -67,12 +69,13 @@ CGump::~CGump() {
     if (g != this && g->IsWaitingGump()) g->GumpDied(this);
 
   // Children die first to last through the guarded list-walk pointer; meanwhile releasing the
-  // focus skips its focus-lost action.
+  // focus skips its focus-lost action and the teardown flag tells their destructors to skip what
+  // would touch the window.
   CGump* savedWalk = CGumpManager::ListWalkNext();
   const bool wasDeleting = CGumpManager::DeletingChildren();
-  const bool wasTeardown = gumpsvc::Env().teardown;
+  const bool wasTeardown = MainWindowDestroyed;
   CGumpManager::DeletingChildren() = true;
-  gumpsvc::Env().teardown = true;
+  MainWindowDestroyed = true;
   CGump* c = firstChild;
   while (c) {
     CGumpManager::ListWalkNext() = c->next;
@@ -80,7 +83,7 @@ CGump::~CGump() {
     c = CGumpManager::ListWalkNext();
   }
   CGumpManager::DeletingChildren() = wasDeleting;
-  gumpsvc::Env().teardown = wasTeardown;
+  MainWindowDestroyed = wasTeardown;
   CGumpManager::ListWalkNext() = savedWalk == this ? next : savedWalk;
 
   if (parent) {
@@ -188,11 +191,11 @@ int CGump::HitTest(int px, int py) {
 void CGump::PreDraw(const ScreenRect& dirty) {
   if (!visible) return;
   ScreenRect r = ScreenRectOf();
-  const gumpsvc::Environment& env = gumpsvc::Env();
+  const ClientSize screen = GumpScreenSize();
   r.left = std::max(r.left, 0);
   r.top = std::max(r.top, 0);
-  r.right = std::min(r.right, env.screenWidth);
-  r.bottom = std::min(r.bottom, env.screenHeight);
+  r.right = std::min(r.right, screen.width);
+  r.bottom = std::min(r.bottom, screen.height);
   if (r.Empty() || !RectsOverlap(r, dirty)) return;
   ScreenRect clipped;
   GumpRectIntersect(r, dirty, clipped);
@@ -202,10 +205,10 @@ void CGump::PreDraw(const ScreenRect& dirty) {
 
 void CGump::Draw(const ScreenRect& dirty) {
   if (!visible) return;
-  const gumpsvc::Target& target = CGumpManager::CurrentTarget();
+  const DrawTarget& target = CGumpManager::CurrentTarget();
   const ScreenRect r = ScreenRectOf();
   if (RectsOverlap(r, dirty) && target.Valid()) {
-    const gumpsvc::Span span = IsTransparent() ? gumpsvc::SpanCopyTransparent : gumpsvc::SpanCopy;
+    const SpanFunc span = IsTransparent() ? SpanCopyTransparent : SpanCopy;
     if (const FrameBitmap* b = CurrentBitmap()) {
       // The bitmap's own width is its pitch; nothing past its width and height is read.
       ScreenRect clip = dirty;
@@ -220,7 +223,7 @@ void CGump::Draw(const ScreenRect& dirty) {
         span(target.At(left, row), src, right - left);
       }
     } else if (artId >= 0) {
-      gumpsvc::Get().drawGump(gumpsvc::SpanCopyTransparent, artId, dirty, r.left, r.top, target);
+      gumpsvc::Get().drawGump(SpanCopyTransparent, artId, dirty, r.left, r.top, target);
     }
   }
   for (CGump* c = lastChild; c; c = c->prev) c->Draw(dirty);
@@ -263,7 +266,8 @@ void CGump::MoveGump(int dx, int dy, bool topCall, ScreenRect* rect, bool clamp)
   if (topCall) {
     int32_t nx = x + dx, ny = y + dy;
     if (clamp) {
-      const int32_t W = gumpsvc::Env().screenWidth, H = gumpsvc::Env().screenHeight;
+      const ClientSize screen = GumpScreenSize();
+      const int32_t W = screen.width, H = screen.height;
       const int32_t m = std::min<int32_t>(w, 50), n = std::min<int32_t>(h, 50);
       nx = std::min(nx, W - m);
       nx = std::max(nx, m - w);
@@ -305,7 +309,8 @@ void CGump::ClampToScreen() {
       h = height;
     }
   }
-  const int32_t W = gumpsvc::Env().screenWidth, H = gumpsvc::Env().screenHeight;
+  const ClientSize screen = GumpScreenSize();
+  const int32_t W = screen.width, H = screen.height;
   if (x < 0) {
     x = 0;
   } else if (x + w > W) {
@@ -319,7 +324,8 @@ void CGump::ClampToScreen() {
 }
 
 void CGump::PlaceBesideGameView() {
-  const int32_t vw = gumpsvc::Env().screenWidth, vh = gumpsvc::Env().screenHeight;
+  // The game view has the logical screen's size.
+  const int32_t vw = LogicalScreenSize().width, vh = LogicalScreenSize().height;
   int32_t w = 0, h = 0;
   gumpsvc::Get().gumpSize(artId, w, h);
   if (vh - h / 2 - y + 5 < vw - w / 2 - x + 5) {
@@ -334,7 +340,8 @@ void CGump::Minimize() {
   const bool hasCell = gridCellX != 0 || gridCellY != 0;
   if (!hasCell && Config().autoArrangeMinimized) {
     int32_t cx = 0, cy = 0;
-    if (MinimizedGrid::AllocSlot(cx, cy, gumpsvc::Env().screenWidth, gumpsvc::Env().screenHeight)) {
+    const ClientSize screen = GumpScreenSize();
+    if (MinimizedGrid::AllocSlot(cx, cy, screen.width, screen.height)) {
       gridCellX = cx;
       gridCellY = cy;
       gridCellHeld = true;

@@ -7,7 +7,9 @@
 
 #include "core/config.h"
 #include "core/ks_report.h"
+#include "core/view_state.h"
 #include "gump/gump.h"
+#include "gump/gump_screen.h"
 #include "gump/mouse_manager.h"
 #include "gump/ring_pieces.h"
 #include "gump/waiting_gump.h"
@@ -37,7 +39,7 @@ struct ManagerState {
   bool backBufferNotReady = true;
   std::vector<SaveRecord> saveUnder;
   std::vector<uint16_t> saveBuffer;
-  gumpsvc::Target target;
+  DrawTarget target;
   gumpsvc::BackBufferView view;
   std::map<int, CGumpManager::WindowFactory> factories;
   CGumpManager::TooltipFactory tooltipFactory;
@@ -103,7 +105,7 @@ void DrawPiece(const ScreenRect& rect, std::ptrdiff_t base) {
   M().target.bounds = rect;
   if (WalkBackToFront(kDrawInvalidPre, [&](CGump* g) { g->PreDraw(rect); }))
     WalkBackToFront(kDrawInvalidDraw, [&](CGump* g) { g->Draw(rect); });
-  M().target = gumpsvc::Target{};
+  M().target = DrawTarget{};
 }
 
 // The tooltip of this frame: after the pointer rested on the same gump longer than the delay.
@@ -130,7 +132,8 @@ void MakeTooltip() {
   CGump* tip = m.tooltipFactory(text);
   if (!tip) return;
   m.tooltip = tip;
-  const int W = gumpsvc::Env().screenWidth, H = gumpsvc::Env().screenHeight;
+  const ClientSize screen = GumpScreenSize();
+  const int W = screen.width, H = screen.height;
   if (mx <= 320) {
     tip->x = cw < 251 ? mx + cw : mx;
   } else {
@@ -248,12 +251,12 @@ void CGumpManager::UpdateBarks() {}
 void CGumpManager::ReopenNextContainer() {}
 bool CGumpManager::IsReopenListActive() { return false; }
 
-const gumpsvc::Target& CGumpManager::CurrentTarget() { return M().target; }
+const DrawTarget& CGumpManager::CurrentTarget() { return M().target; }
 int CGumpManager::SaveUnderCount() { return static_cast<int>(M().saveUnder.size()); }
 
 void CGumpManager::SaveUnder(const ScreenRect& rect) {
   const gumpsvc::BackBufferView& v = M().view;
-  const gumpsvc::Target& t = M().target;
+  const DrawTarget& t = M().target;
   if (!v.Exists() || !t.Valid() || rect.Empty()) return;
   ScreenRect r{std::max(rect.left, t.bounds.left), std::max(rect.top, t.bounds.top),
                std::min(rect.right, t.bounds.right), std::min(rect.bottom, t.bounds.bottom)};
@@ -331,8 +334,7 @@ CGump* CGumpManager::GetGumpAt(int x, int y, CGump* excluded, int clickableBarks
 bool IsBarkClickable(CGump* bark) {
   if (!bark) return false;
   if (bark->IsItemPropGump()) return true;
-  return bark->object != nullptr && gumpsvc::Get().objectIsMobileOrCorpse &&
-         gumpsvc::Get().objectIsMobileOrCorpse(bark->object);
+  return bark->object != nullptr && gumpsvc::Get().objectIsMobileOrCorpse(bark->object);
 }
 
 void CGumpManager::SetFocus(CGump* gump) {
@@ -348,7 +350,7 @@ void CGumpManager::ReleaseFocus() {
   M().focus = nullptr;
   if (M().deletingChildren) return;
   if (VALIDATE_PTR(old)) old->OnFocusLost();
-  if (gumpsvc::Env().inWorld) gumpsvc::Get().redrawSpeechLine();
+  if (InGame()) gumpsvc::Get().redrawSpeechLine();
 }
 
 CWaitingGump* CGumpManager::ShowMessageBox(const char* text, CGump* owner, bool large, bool logOutOnClose,
@@ -386,7 +388,7 @@ const char16_t* CGumpManager::GetTooltipText(int id) {
                    {"gt_2000", 2000}, {"gt_1010", 1010}, {"gt_0000", 0},    {"tooltips", 100000}};
   const gumpsvc::Services& s = gumpsvc::Get();
   for (const auto& sec : kSections) {
-    const int count = s.sectionCount ? s.sectionCount(sec.name) : 0;
+    const int count = s.sectionCount(sec.name);
     if (id >= sec.base && id < sec.base + count) return s.sectionString(sec.name, id - sec.base);
   }
   return nullptr;
@@ -401,8 +403,8 @@ CGump* CGumpManager::FindObjectGump(CObj* object, bool wantPaperdoll, bool wantS
                                     bool wantStatusBar) {
   if (!object) return nullptr;
   const gumpsvc::Services& s = gumpsvc::Get();
-  const bool isContainer = s.objectIsContainer && s.objectIsContainer(object);
-  const bool isMobile = s.objectIsMobile && s.objectIsMobile(object);
+  const bool isContainer = s.objectIsContainer(object);
+  const bool isMobile = s.objectIsMobile(object);
   for (CGump* g = list; g; g = g->next) {
     if (!VALIDATE_PTR(g)) return nullptr;
     if (g->object == object && (g->IsCourseGump() || g->IsStackGump())) return g;
@@ -473,7 +475,8 @@ CGump* CGumpManager::OpenGump(CObj* object, int gumpId, CGump* parent, bool cont
   }
   int32_t artW = 0, artH = 0;
   gumpsvc::Get().gumpSize(gumpId, artW, artH);
-  const int32_t W = gumpsvc::Env().screenWidth, H = gumpsvc::Env().screenHeight;
+  const ClientSize screen = GumpScreenSize();
+  const int32_t W = screen.width, H = screen.height;
   CGump* made = nullptr;
   auto factory = M().factories.find(gumpId);
   if (factory != M().factories.end()) {
@@ -539,11 +542,13 @@ void CGumpManager::ShiftMissileGumps(int dx, int dy) {
 void CGumpManager::RecreateDC() {
   SizeSaveBuffer(gumpsvc::Get().backBuffer());
   M().backBufferNotReady = false;
-  gumpsvc::Environment& env = gumpsvc::Env();
-  const int32_t oldX = env.gameViewX, oldY = env.gameViewY;
-  env.gameViewX = std::max(0, std::min(env.gameViewX, env.screenWidth - env.gameViewWidth));
-  env.gameViewY = std::max(0, std::min(env.gameViewY, env.screenHeight - env.gameViewHeight));
-  if (env.gameViewX != oldX || env.gameViewY != oldY) gumpsvc::Get().invalidateScreen();
+  // The game view (the logical screen) stays inside the screen.
+  platform::WindowPoint& view = GameViewOffset();
+  const ClientSize screen = GumpScreenSize(), logical = LogicalScreenSize();
+  const platform::WindowPoint old = view;
+  view.x = std::max(0, std::min(view.x, screen.width - logical.width));
+  view.y = std::max(0, std::min(view.y, screen.height - logical.height));
+  if (view.x != old.x || view.y != old.y) gumpsvc::Get().invalidateScreen();
 }
 
 void CGumpManager::SaveDesktop() {}

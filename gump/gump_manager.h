@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gump/gump_services.h"
+#include "render/draw_target.h"
 #include "render/screen_rect.h"
 
 class CGump;
@@ -35,7 +36,7 @@ class CGumpManager {
   static void SaveUnder(const ScreenRect& rect);
   static int SaveUnderCount();
   // Where gumps draw during DrawAllGumps (the current piece of the ring back buffer).
-  static const gumpsvc::Target& CurrentTarget();
+  static const DrawTarget& CurrentTarget();
 
   // Tooltips: the localized text of a tooltip id (null for none), and how the tooltip window of
   // a frame is made (it links itself at the front; null when it cannot be made).

@@ -19,7 +19,7 @@ CDumbGump::CDumbGump(int x_, int y_, CGump*, int w, int h, int staticArt, const 
   if (pixels && w > 0 && h > 0)
     std::memcpy(b->pixels, pixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(uint16_t));
   if (gumpArtId != -1)
-    gumpsvc::Get().drawGump(gumpsvc::SpanCopy, gumpArtId, {0, 0, b->width, b->height}, 0, 0, gumpsvc::BitmapTarget(b));
+    gumpsvc::Get().drawGump(SpanCopy, gumpArtId, {0, 0, b->width, b->height}, 0, 0, FrameBitmapTarget(b));
 }
 
 void CDumbGump::Draw(const ScreenRect& dirty) {
@@ -28,7 +28,7 @@ void CDumbGump::Draw(const ScreenRect& dirty) {
   if (!b) return;
   const ScreenRect r = ScreenRectOf();
   if (!RectsOverlap({r.left, r.top, r.left + b->width, r.top + b->height}, dirty)) return;
-  const gumpsvc::Target& t = CGumpManager::CurrentTarget();
+  const DrawTarget& t = CGumpManager::CurrentTarget();
   if (drawStaticArt) {
     gumpsvc::ArtImage art;
     if (!gumpsvc::Get().getArt(staticArtId, art)) return;
@@ -37,7 +37,7 @@ void CDumbGump::Draw(const ScreenRect& dirty) {
     const int32_t right = std::min({r.left + art.width, dirty.right, t.bounds.right});
     const int32_t bottom = std::min({r.top + art.height, dirty.bottom, t.bounds.bottom});
     for (int32_t row = top; row < bottom && left < right; ++row)
-      gumpsvc::SpanCopy(t.At(left, row), art.pixels.data() + static_cast<std::size_t>(row - r.top) * art.width + (left - r.left),
+      SpanCopy(t.At(left, row), art.pixels.data() + static_cast<std::size_t>(row - r.top) * art.width + (left - r.left),
                         right - left);
     return;
   }
@@ -50,7 +50,7 @@ void CDumbGump::Draw(const ScreenRect& dirty) {
   const int32_t right = std::min({r.left + static_cast<int32_t>(b->width), dirty.right, t.bounds.right});
   const int32_t bottom = std::min({r.top + static_cast<int32_t>(b->height), dirty.bottom, t.bounds.bottom});
   for (int32_t row = top; row < bottom && left < right; ++row)
-    gumpsvc::SpanBlendHalf(t.At(left, row), b->pixels + static_cast<std::size_t>(row - r.top) * b->width + (left - r.left),
+    SpanTranslucent(t.At(left, row), b->pixels + static_cast<std::size_t>(row - r.top) * b->width + (left - r.left),
                            right - left);
 }
 
@@ -61,8 +61,8 @@ CSignGump::CSignGump(int x_, int y_, int art, int, const char* text, CObj* objec
   gumpsvc::Get().gumpSize(art, width, height);
   stride = std::max(width, 1);
   FrameBitmap* b = SetFrameBitmap(0, width, height);
-  const gumpsvc::Target t = gumpsvc::BitmapTarget(b);
-  gumpsvc::Get().drawGump(gumpsvc::SpanCopyTransparent, art, {0, 0, b->width, b->height}, 0, 0, t);
+  const DrawTarget t = FrameBitmapTarget(b);
+  gumpsvc::Get().drawGump(SpanCopyTransparent, art, {0, 0, b->width, b->height}, 0, 0, t);
   ScreenRect area;
   GetContainerItemArea(art, area);
   gumpsvc::Get().drawStringWrap(area.left, area.top, 1, 902, text ? text : "", area.right - area.left + 1, t,

@@ -94,7 +94,7 @@ void CThumbGump::Draw(const ScreenRect& dirty) {
   const ScreenRect r = ScreenRectOf();
   if (!RectsOverlap(r, dirty)) return;
   const int art = hovered && hoverArt ? hoverArt : artId;
-  gumpsvc::Get().drawGump(gumpsvc::SpanCopyTransparent, art, dirty, r.left, r.top, CGumpManager::CurrentTarget());
+  gumpsvc::Get().drawGump(SpanCopyTransparent, art, dirty, r.left, r.top, CGumpManager::CurrentTarget());
 }
 
 // ---- CToggleControlGump
@@ -117,7 +117,7 @@ CToggleControlGump::CToggleControlGump(int x_, int y_, CGump*, int offArt, int o
   stride = width;
   FrameBitmap* b = SetFrameBitmap(0, width, height);
   const ScreenRect clip{0, 0, width, height};
-  gumpsvc::Get().drawString(aw + 4, (ah - lh) / 2 + base + 2, font, hue, label ? label : "", gumpsvc::BitmapTarget(b),
+  gumpsvc::Get().drawString(aw + 4, (ah - lh) / 2 + base + 2, font, hue, label ? label : "", FrameBitmapTarget(b),
                             clip);
   Redraw();
 }
@@ -138,8 +138,8 @@ void CToggleControlGump::Redraw() {
   } else {
     art = state ? onArt : artId;
   }
-  gumpsvc::Get().drawGump(gumpsvc::SpanCopyTransparent, art, {0, 0, b->width, b->height}, 0, 0,
-                          gumpsvc::BitmapTarget(b));
+  gumpsvc::Get().drawGump(SpanCopyTransparent, art, {0, 0, b->width, b->height}, 0, 0,
+                          FrameBitmapTarget(b));
 }
 
 void CToggleControlGump::Draw(const ScreenRect& dirty) { DrawControlBitmap(this, dirty); }
@@ -228,11 +228,11 @@ void CSliderGump::RedrawTrack() {
   int32_t w213 = 0, h = 0, w214 = 0;
   gumpsvc::Get().gumpSize(213, w213, h);
   gumpsvc::Get().gumpSize(214, w214, h);
-  const gumpsvc::Target t = gumpsvc::BitmapTarget(b);
+  const DrawTarget t = FrameBitmapTarget(b);
   const ScreenRect all{0, 0, b->width, b->height};
-  gumpsvc::Get().drawGump(gumpsvc::SpanCopy, 213, all, 0, 0, t);
-  for (int i = 0; i < 3; ++i) gumpsvc::Get().drawGump(gumpsvc::SpanCopy, 214, all, w213 + i * w214, 0, t);
-  gumpsvc::Get().drawGump(gumpsvc::SpanCopy, 215, all, w213 + 3 * w214, 0, t);
+  gumpsvc::Get().drawGump(SpanCopy, 213, all, 0, 0, t);
+  for (int i = 0; i < 3; ++i) gumpsvc::Get().drawGump(SpanCopy, 214, all, w213 + i * w214, 0, t);
+  gumpsvc::Get().drawGump(SpanCopy, 215, all, w213 + 3 * w214, 0, t);
 }
 
 void CSliderGump::OnThumbMoved(int px) {
@@ -270,12 +270,12 @@ void OptScrollBar::SetRect(int nx, int ny, int h) {
   height = std::max(h, 1);
   stride = width;
   FrameBitmap* b = SetFrameBitmap(0, width, height);
-  const gumpsvc::Target t = gumpsvc::BitmapTarget(b);
-  gumpsvc::Get().drawGump(gumpsvc::SpanCopy, 257, {0, 0, width, height}, 0, 0, t);
+  const DrawTarget t = FrameBitmapTarget(b);
+  gumpsvc::Get().drawGump(SpanCopy, 257, {0, 0, width, height}, 0, 0, t);
   const ScreenRect middle{0, 0, width, height - h255};
   for (int yy = h257; h256 > 0 && yy < height - h255; yy += h256)
-    gumpsvc::Get().drawGump(gumpsvc::SpanCopy, 256, middle, 0, yy, t);
-  gumpsvc::Get().drawGump(gumpsvc::SpanCopy, 255, {0, 0, width, height}, 0, height - h255, t);
+    gumpsvc::Get().drawGump(SpanCopy, 256, middle, 0, yy, t);
+  gumpsvc::Get().drawGump(SpanCopy, 255, {0, 0, width, height}, 0, height - h255, t);
   down->y = height - down->height;
   delete thumb;
   thumb = new CThumbGump(0, up->height, true, height - down->height, this, 254);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/memory_manager.h"
+#include "core/view_state.h"
 #include "gump/background_painters.h"
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
@@ -59,10 +60,10 @@ void CWaitingGump::Build(CGump* owner_, bool busy_, bool large_, bool logOut) {
   width = areaW_ + 2 * aw;
   height = areaH_ + 2 * ah;
   stride = width;
-  const gumpsvc::Environment& env = gumpsvc::Env();
-  if (env.inWorld) {
-    x = env.gameViewWidth / 2 - width / 2;
-    y = env.gameViewHeight / 2 - height / 2;
+  if (InGame()) {
+    // Centred on the game view (the box is placed relative to it).
+    x = LogicalScreenSize().width / 2 - width / 2;
+    y = LogicalScreenSize().height / 2 - height / 2;
   } else {
     x = 320 - width / 2;
     y = 240 - height / 2;
@@ -124,7 +125,7 @@ void CWaitingGump::LayoutText() {
   std::memcpy(shown->pixels, background->pixels,
               static_cast<std::size_t>(shown->width) * shown->height * sizeof(uint16_t));
   const ScreenRect clip = large ? ScreenRect{44, 44, 312, 168} : ScreenRect{44, 44, 159, 77};
-  const gumpsvc::Target t = gumpsvc::BitmapTarget(shown);
+  const DrawTarget t = FrameBitmapTarget(shown);
   if (unicode) {
     gumpsvc::Get().unicodeDrawWrap(text16_, areaW_, 44, 44, gumpsvc::HueColour(902, 30), t, clip);
   } else {

@@ -9,7 +9,6 @@
 #include "render/colors.h"
 #include "render/dirty_rects.h"
 #include "render/draw_grid.h"
-#include "render/gump_render_services.h"
 #include "render/pixel_bytes.h"
 #include "render/pixel_tables.h"
 #include "world/data_cache.h"
@@ -82,7 +81,6 @@ void GraphicManager::startup() {
   // logical palette is made; the grey table is built with the other start-up tables.
   BuildGreyTable();
   g_GameViewGump = nullptr;
-  InstallRenderGumpServices();
   LoadAnimInfo();
 }
 

@@ -1,20 +1,49 @@
 #include "render/gump_render_services.h"
 
-#include "gump/gump_services.h"
+#include <algorithm>
+
 #include "render/art.h"
 #include "render/back_buffer.h"
-#include "render/dirty_rects.h"
+#include "render/font_manager.h"
 #include "render/gump_art.h"
 #include "render/pixel_bytes.h"
+#include "render/unicode_draw.h"
+#include "render/unicode_layout.h"
+
+namespace gumprender {
 
 namespace {
 
-// Static art decoded to width x height pixels (0 where no run covers); larger art is refused.
+// Larger static art is refused: no cursor or dumb gump comes near it.
 constexpr int64_t kMaxDecodedArtPixels = 1024 * 1024;
 
-bool DecodeArt(int artId, gumpsvc::ArtImage& out) {
+// The fonts draw into (first pixel, pitch) with a clip that lies inside the target's bounds.
+uint16_t* Origin(const DrawTarget& t) { return t.buffer + t.base; }
+ScreenRect ClipTo(const DrawTarget& t, const ScreenRect& clip) {
+  return {std::max(clip.left, t.bounds.left), std::max(clip.top, t.bounds.top), std::min(clip.right, t.bounds.right),
+          std::min(clip.bottom, t.bounds.bottom)};
+}
+
+}  // namespace
+
+void GumpSize(int id, int32_t& width, int32_t& height) {
+  if (id < 0) {
+    width = height = 0;
+    return;
+  }
+  GetGumpSize(static_cast<uint32_t>(id), width, height);
+}
+
+uint16_t GumpPixel(int id, int x, int y) { return id < 0 ? 0 : GetGumpPixel(static_cast<uint32_t>(id), x, y); }
+
+void DrawGump(SpanFunc span, int id, const ScreenRect& clip, int x, int y, const DrawTarget& target) {
+  if (id < 0 || !span) return;
+  DrawGumpClipped(span, static_cast<uint32_t>(id), clip, x, y, target);
+}
+
+bool StaticArt(int artId, gumpsvc::ArtImage& out) {
   if (artId < 0) return false;
-  ArtImage art = ReadArtImage(GetArt(static_cast<uint32_t>(artId)));
+  ::ArtImage art = ReadArtImage(GetArt(static_cast<uint32_t>(artId)));
   if (!art.Valid() || art.width <= 0 || art.height <= 0 ||
       static_cast<int64_t>(art.width) * art.height > kMaxDecodedArtPixels)
     return false;
@@ -37,41 +66,53 @@ bool DecodeArt(int artId, gumpsvc::ArtImage& out) {
   return true;
 }
 
-}  // namespace
-
-void InstallRenderGumpServices() {
-  gumpsvc::Services& s = gumpsvc::Get();
-  s.gumpSize = [](int id, int32_t& w, int32_t& h) {
-    if (id < 0) {
-      w = h = 0;
-      return;
-    }
-    GetGumpSize(static_cast<uint32_t>(id), w, h);
-  };
-  s.gumpPixel = [](int id, int x, int y) -> uint16_t {
-    return id < 0 ? 0 : GetGumpPixel(static_cast<uint32_t>(id), x, y);
-  };
-  s.drawGump = [](gumpsvc::Span span, int id, const ScreenRect& clip, int x, int y, const gumpsvc::Target& target) {
-    if (id < 0) return;
-    DrawTarget t;
-    t.buffer = target.buffer;
-    t.base = target.base;
-    t.pitch = target.pitch;
-    t.bounds = target.bounds;
-    DrawGumpClipped(span, static_cast<uint32_t>(id), clip, x, y, t);
-  };
-  s.getArt = &DecodeArt;
-  s.backBuffer = [] {
-    BackBuffer& bb = TheBackBuffer();
-    gumpsvc::BackBufferView v;
-    if (!bb.Exists()) return v;
-    v.pixels = bb.pixels.data();
-    v.width = bb.width;
-    v.height = bb.height;
-    v.ringOffset = bb.ringOffset;
-    return v;
-  };
-  // The whole back buffer is presented each frame, whatever the rectangle.
-  s.present = [](const ScreenRect&) { PresentBackBuffer(); };
-  s.invalidateScreen = &InvalidateScreen;
+gumpsvc::BackBufferView BackBuffer() {
+  ::BackBuffer& bb = TheBackBuffer();
+  gumpsvc::BackBufferView v;
+  if (!bb.Exists()) return v;
+  v.pixels = bb.pixels.data();
+  v.width = bb.width;
+  v.height = bb.height;
+  v.ringOffset = bb.ringOffset;
+  return v;
 }
+
+void Present(const ScreenRect&) { PresentBackBuffer(); }
+
+int CalcInfo(int font, const char* text, int32_t* width, int32_t* height, int32_t* baseline) {
+  return FontManager::CalcInfo(font, text, width, height, baseline);
+}
+
+int CalcInfoWrap(int font, const char* text, int wrapWidth, int32_t* width, int32_t* height) {
+  int32_t baseline = 0;
+  return FontManager::CalcInfoWrap(font, text, wrapWidth, width, height, &baseline, 0);
+}
+
+void DrawString(int x, int y, int font, int hue, const char* text, const DrawTarget& target, const ScreenRect& clip) {
+  if (!target.Valid()) return;
+  FontManager::DrawString(x, y, font, hue, text, Origin(target), target.pitch, ClipTo(target, clip));
+}
+
+int DrawStringWrap(int x, int y, int font, int hue, const char* text, int wrapWidth, const DrawTarget& target,
+                   const ScreenRect& clip) {
+  if (!target.Valid()) return 0;
+  return FontManager::DrawstringBuf(x, y, font, hue, text, wrapWidth, Origin(target), target.pitch,
+                                    ClipTo(target, clip), 0, 0, false);
+}
+
+void UnicodeDraw(const char16_t* text, int x, int y, uint16_t colour, const DrawTarget& target,
+                 const ScreenRect& clip) {
+  if (!target.Valid()) return;
+  UnicodeDrawString(Origin(target), target.pitch, text, x, y, colour, ClipTo(target, clip));
+}
+
+int UnicodeDrawWrap(const char16_t* text, int wrapWidth, int x, int y, uint16_t colour, const DrawTarget& target,
+                    const ScreenRect& clip) {
+  if (!target.Valid()) return 0;
+  UnicodeDrawStringWrap(Origin(target), wrapWidth, target.pitch, text, x, y, colour, ClipTo(target, clip), false);
+  int32_t width = 0, height = 0, third = 0;
+  UnicodeCalcInfoWrap(text, wrapWidth, &width, &height, &third);
+  return static_cast<int>(height);
+}
+
+}  // namespace gumprender

@@ -3,6 +3,7 @@
 // closing in and out of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,8 +147,9 @@ TEST_F(MainWindowTest, ResizesFollowTheTableAndTheWindowSnapsToThem) {
     EXPECT_EQ(Window().width, c.window.width);
     EXPECT_EQ(Window().height, c.window.height);
     if (c.allow) {
+      // A negative offset becomes 0; the game view (480 rows) stays inside the client area.
       EXPECT_EQ(GameViewOffset().x, 0);
-      EXPECT_EQ(GameViewOffset().y, 7);
+      EXPECT_EQ(GameViewOffset().y, std::min(7, c.client.height - 480));
     } else {
       EXPECT_EQ(GameViewOffset().y, 0);
     }

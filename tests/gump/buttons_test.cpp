@@ -233,7 +233,7 @@ TEST_F(ButtonEventsTest, HitTestFollowsTheUpArtUnlessTurnedOff) {
   std::vector<uint16_t> px(20 * 10, 0);
   for (int y = 0; y < 10; ++y)
     for (int x = 10; x < 20; ++x) px[static_cast<std::size_t>(y * 20 + x)] = kUpColour;
-  gumpsvc::PutGumpArt(kUp, 20, 10, px);
+  gumptest::PutGumpArt(kUp, 20, 10, px);
   CButtonGump* b = AddButton(CButtonGump::kPush, LoggingCallback, 0, false);
   EXPECT_EQ(CGumpManager::GetGumpAt(112, 112), window) << "transparent pixel: the owner gets the click";
   EXPECT_EQ(CGumpManager::GetGumpAt(125, 112), b);

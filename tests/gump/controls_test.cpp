@@ -112,7 +112,7 @@ TEST_F(ButtonTest, DisabledButtonsFireNothingButStillTakeTheCapture) {
 }
 
 TEST_F(ButtonTest, PixelHitTestAndTheRectangleConstructor) {
-  gumpsvc::PutGumpArt(12, 4, 1, {0x7FFF, 0, 0x7FFF, 0x7FFF});
+  gumptest::PutGumpArt(12, 4, 1, {0x7FFF, 0, 0x7FFF, 0x7FFF});
   CButtonGump art(0, 0, nullptr, CButtonGump::kPush, 0, nullptr, 12, 0);
   EXPECT_EQ(art.HitTest(0, 0), 1);
   EXPECT_EQ(art.HitTest(1, 0), 0);
@@ -295,7 +295,7 @@ TEST_F(PainterTest, NinePieceFramePlacesEveryPiece) {
 
 TEST_F(PainterTest, AFrameWithoutTopEdgePaintsOnlyItsCorner) {
   NinePieces(500, 4);
-  gumpsvc::PutGumpArt(501, 0, 0, {});
+  gumptest::PutGumpArt(501, 0, 0, {});
   FrameBitmap* b = AllocFrameBitmap(14, 10);
   DrawFrameBitmap(500, b, false);
   EXPECT_EQ(FramePixel(b, 0, 0), 1);
@@ -356,8 +356,8 @@ TEST_F(PainterTest, ScrollMiddlePiecesSitCentredAndHighlightLightensByMask) {
   EXPECT_EQ(FramePixel(b, 5, 39), 0);
   FreeFrameBitmap(b);
 
-  gumpsvc::PutGumpArt(800, 6, 1, {1, 1, 1, 0, 0, 0});
-  gumpsvc::PutGumpArt(801, 6, 1, {0, 0, 0, 1, 1, 1});
+  gumptest::PutGumpArt(800, 6, 1, {1, 1, 1, 0, 0, 0});
+  gumptest::PutGumpArt(801, 6, 1, {0, 0, 0, 1, 1, 1});
   FrameBitmap* row = AllocFrameBitmap(100, 1);
   HighlightMaskedRow(0, 0, 100, 800, row);
   EXPECT_NE(FramePixel(row, 0, 0), 0);

@@ -1,18 +1,24 @@
 #pragma once
 // The headless gump harness: the real window and mouse managers over an in-memory back buffer and
-// gump art, an injected clock and double-click time, scripted mouse and keys, recorded packets and
-// system messages, and the presented frame.
+// gump art, a hue table of known colours, the view state of a screen of the given size, an
+// injected clock and double-click time, scripted mouse and keys, recorded packets and system
+// messages, and the presented frame.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/config.h"
+#include "core/view_state.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/minimized_grid.h"
 #include "gump/mouse_manager.h"
+#include "render/graphic_manager.h"
+#include "render/hue_manager.h"
+#include "tests/render/render_fixture.h"
+#include "tests/support/gump_test_services.h"
 
 namespace gumptest {
 
@@ -28,14 +34,13 @@ struct Harness {
     CGumpManager::ResetForTests();
     MouseManager::ResetForTests();
     MinimizedGrid::ResetForTests();
-    gumpsvc::ResetServices();
-    gumpsvc::ClearArtStore();
-    gumpsvc::Env() = gumpsvc::Environment{};
-    gumpsvc::Env().screenWidth = width;
-    gumpsvc::Env().screenHeight = height;
-    gumpsvc::Env().gameViewWidth = width;
-    gumpsvc::Env().gameViewHeight = height;
-    gumpsvc::CreateDefaultBackBuffer(width, height);
+    InstallGumpTestServices();
+    ClearArtStore();
+    CreateDefaultBackBuffer(width, height);
+    ViewState::ResetForTests();
+    ViewState::Instance().client = {width, height};
+    SetScreenSize(width, height);
+    rendertest::FillTestHues();
     gumpsvc::Services& s = gumpsvc::Get();
     s.tickCount = [this] { return now; };
     s.doubleClickTime = [this] { return doubleClick; };
@@ -49,14 +54,15 @@ struct Harness {
     CGumpManager::ResetForTests();
     MouseManager::ResetForTests();
     MinimizedGrid::ResetForTests();
-    gumpsvc::ResetServices();
-    gumpsvc::ClearArtStore();
-    gumpsvc::Env() = gumpsvc::Environment{};
+    gumpsvc::Get().ResetForTests();
+    ClearArtStore();
+    ViewState::ResetForTests();
+    HueManager::ResetForTests();
   }
 
   // A solid gump art of one colour (0 makes it all transparent).
   static void SolidArt(int id, int w, int h, uint16_t colour) {
-    gumpsvc::PutGumpArt(id, w, h, std::vector<uint16_t>(static_cast<std::size_t>(w * h), colour));
+    PutGumpArt(id, w, h, std::vector<uint16_t>(static_cast<std::size_t>(w * h), colour));
   }
 
   // Mouse, in screen coordinates; the move is seen at the next update.
@@ -87,11 +93,12 @@ struct Harness {
   }
   // Draws and presents a frame; the presented screen is returned (5-5-5, unrolled).
   static const std::vector<uint16_t>& Frame() {
-    CGumpManager::DrawAllGumps(ScreenRect{0, 0, gumpsvc::Env().screenWidth, gumpsvc::Env().screenHeight}, 1);
-    return gumpsvc::DefaultPresents().screen;
+    const gumpsvc::BackBufferView v = gumpsvc::Get().backBuffer();
+    CGumpManager::DrawAllGumps(ScreenRect{0, 0, v.width, v.height}, 1);
+    return DefaultPresents().screen;
   }
   static uint16_t Presented(int x, int y) {
-    return gumpsvc::DefaultPresents().screen[static_cast<std::size_t>(y) * gumpsvc::Env().screenWidth + x];
+    return DefaultPresents().screen[static_cast<std::size_t>(y) * gumpsvc::Get().backBuffer().width + x];
   }
 };
 

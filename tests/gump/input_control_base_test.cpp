@@ -46,7 +46,8 @@ struct DrawnLine {
 // Records the lines both fonts draw, instead of drawing them, while it lives; art is still drawn.
 class LineRecorder {
  public:
-  LineRecorder() : savedLine_(gumpsvc::Get().drawString), savedUnicode_(gumpsvc::Get().unicodeDraw) {
+  LineRecorder()
+      : savedLine_(gumpsvc::Get().drawString.function()), savedUnicode_(gumpsvc::Get().unicodeDraw.function()) {
     gumpsvc::Get().drawString = [this](int x, int, int, int, const char* t, const gumpsvc::Target&,
                                        const ScreenRect&) { lines.push_back({x, t}); };
     gumpsvc::Get().unicodeDraw = [this](const char16_t* t, int x, int, uint16_t, const gumpsvc::Target&,
@@ -66,8 +67,8 @@ class LineRecorder {
   std::vector<DrawnLine> lines;
 
  private:
-  decltype(gumpsvc::Services::drawString) savedLine_;
-  decltype(gumpsvc::Services::unicodeDraw) savedUnicode_;
+  decltype(gumpsvc::Services::drawString)::Function savedLine_;
+  decltype(gumpsvc::Services::unicodeDraw)::Function savedUnicode_;
 };
 
 // What a key script leaves in a field and its owner.

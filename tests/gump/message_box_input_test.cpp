@@ -192,7 +192,7 @@ TEST_F(InputTest, NoScrollRefusesWhatWouldNotFitAndScrollingKeepsTheCaretInView)
   CGumpManager::SetFocus(scrolling);
   Harness::Type("abcdefghijklmnop");
   EXPECT_GT(scrolling->editor.firstVisible, 0);
-  EXPECT_LE((scrolling->editor.caret - scrolling->editor.firstVisible) * gumpsvc::kBuiltinGlyphWidth, 60 - 12);
+  EXPECT_LE((scrolling->editor.caret - scrolling->editor.firstVisible) * gumptest::kBuiltinGlyphWidth, 60 - 12);
   Harness::Key(0xE024);
   EXPECT_EQ(scrolling->editor.firstVisible, 0);
 }

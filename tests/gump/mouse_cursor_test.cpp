@@ -5,9 +5,12 @@
 #include <atomic>
 #include <thread>
 
+#include "core/view_state.h"
 #include "gump/click_machine.h"
 #include "gump_harness.h"
 #include "platform/messages.h"
+#include "world/mobile.h"
+#include "world/player_object.h"
 
 namespace {
 
@@ -57,12 +60,19 @@ TEST_F(ClickMachineTest, EventTable) {
   }
 }
 
-class CursorTest : public GumpTest {};
+class CursorTest : public GumpTest {
+ protected:
+  void TearDown() override {
+    if (CPlayerMobile* p = ThePlayer()) p->Destroy(1);
+    GumpTest::TearDown();
+  }
+  static CPlayerMobile* MakePlayer() { return new CPlayerMobile(0x10, 400, 0); }
+};
 
 TEST_F(CursorTest, BusyWinsAndOutsideTheWorldEveryRequestIsTheArrow) {
   MouseManager::SetCursor(19);
   EXPECT_EQ(MouseManager::GetCursorKind(), 17);
-  gumpsvc::Env().inWorld = true;
+  InGame() = true;
   MouseManager::SetCursor(19);
   EXPECT_EQ(MouseManager::GetCursorKind(), 19);
   MouseManager::SetCursor(20);
@@ -74,7 +84,7 @@ TEST_F(CursorTest, BusyWinsAndOutsideTheWorldEveryRequestIsTheArrow) {
   EXPECT_EQ(MouseManager::GetCursorKind(), 17);
   MouseManager::EndBusy();
   EXPECT_EQ(MouseManager::BusyCount(), 0);
-  gumpsvc::Env().inWorld = false;
+  InGame() = false;
   MouseManager::BeginBusy();
   MouseManager::SetCursor(19);
   EXPECT_EQ(MouseManager::GetCursorKind(), 20);
@@ -91,7 +101,7 @@ TEST_F(CursorTest, DirectionsAndNearnessFromTheViewCentre) {
     EXPECT_EQ(MouseManager::GetMouseDirection(false), c.direction) << c.dx << "," << c.dy;
     EXPECT_EQ(MouseManager::IsMouseNear(), c.near) << c.dx << "," << c.dy;
   }
-  gumpsvc::Env().gameViewWidth = 300;
+  GameViewOffset().x = 520;  // the game view begins right of the point
   MouseManager::PublishWorldState();
   h.Move(500, 100);
   EXPECT_EQ(MouseManager::GetMouseDirection(false), -1);
@@ -99,14 +109,14 @@ TEST_F(CursorTest, DirectionsAndNearnessFromTheViewCentre) {
 }
 
 TEST_F(CursorTest, WalkCursorsNearAndFarInPeaceAndWar) {
-  gumpsvc::Env().inWorld = true;
-  gumpsvc::Env().playerExists = true;
+  InGame() = true;
+  CPlayerMobile* player = MakePlayer();
   MouseManager::PublishWorldState();
   MouseManager::SetCursor(0);
   h.Move(520, 240);  // 200 right: near, direction 2
   MouseManager::ChooseCursor();
   EXPECT_EQ(MouseManager::TableIndex(), 2 + 8 + 23);
-  gumpsvc::Env().warMode = true;
+  player->warMode = 1;
   MouseManager::PublishWorldState();
   h.Move(534, 240);  // 214 right: far
   MouseManager::ChooseCursor();
@@ -118,7 +128,7 @@ TEST_F(CursorTest, HotSpotsComeFromTheGreenMarksAndShiftThePosition) {
   std::vector<uint16_t> px(9 * 6, 0x7FFF);
   px[3] = 992;
   px[2 * 9] = 992;
-  for (int art = 0x6053; art <= 0x6079; ++art) gumpsvc::PutArt(art, 9, 6, px);  // odd width: rounded down
+  for (int art = 0x6053; art <= 0x6079; ++art) gumptest::PutArt(art, 9, 6, px);  // odd width: rounded down
   MouseManager::LoadCursors();
   int hx, hy;
   MouseManager::CursorHotSpot(40, hx, hy);
@@ -138,11 +148,11 @@ TEST_F(CursorTest, HotSpotsComeFromTheGreenMarksAndShiftThePosition) {
 
 TEST_F(CursorTest, TheSoftwareCursorIsInThePresentedFrameAndNotInTheBackBufferAfterwards) {
   std::vector<uint16_t> px(8 * 8, 0x7C00);
-  for (int art = 0x6053; art <= 0x6079; ++art) gumpsvc::PutArt(art, 8, 8, px);
+  for (int art = 0x6053; art <= 0x6079; ++art) gumptest::PutArt(art, 8, 8, px);
   MouseManager::LoadCursors();
   MouseManager::EnableSoftwareCursor(true);
   // The seam runs through the cursor's rectangle.
-  gumpsvc::SetDefaultRingOffset(640LL * 480 - (102LL * 640 + 103));
+  gumptest::SetDefaultRingOffset(640LL * 480 - (102LL * 640 + 103));
   h.Move(100, 100);
   h.Frame();
   EXPECT_EQ(gumptest::Harness::Presented(100, 100), 0x7C00);
@@ -156,11 +166,11 @@ TEST_F(CursorTest, TheSoftwareCursorIsInThePresentedFrameAndNotInTheBackBufferAf
 // clicks, changes cursors and presents. Run under the sanitizer build (and ThreadSanitizer).
 TEST_F(CursorTest, TimerThreadAgainstTheMainThread) {
   std::vector<uint16_t> px(8 * 8, 0x7C00);
-  for (int art = 0x6053; art <= 0x6079; ++art) gumpsvc::PutArt(art, 8, 8, px);
+  for (int art = 0x6053; art <= 0x6079; ++art) gumptest::PutArt(art, 8, 8, px);
   MouseManager::LoadCursors();
   MouseManager::EnableSoftwareCursor(true);
-  gumpsvc::Env().inWorld = true;
-  gumpsvc::Env().playerExists = true;
+  InGame() = true;
+  CPlayerMobile* player = MakePlayer();
   MouseManager::PublishWorldState();
   gumptest::NewWindow(100, 100, 200, 200, 0x03E0);
   std::atomic<bool> stop{false};
@@ -176,7 +186,7 @@ TEST_F(CursorTest, TimerThreadAgainstTheMainThread) {
     if (i % 3 == 0) MouseManager::SetCursor(i % 2 ? 0 : 19);
     if (i % 5 == 0) h.Click(150, 150);
     if (i % 7 == 0) {
-      gumpsvc::Env().warMode = !gumpsvc::Env().warMode;
+      player->warMode = !player->warMode;
       h.Tick();
     }
     platform::Message m;

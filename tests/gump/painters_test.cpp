@@ -9,19 +9,20 @@
 #include "gump/background_painters.h"
 #include "gump/frame_bitmap.h"
 #include "gump/gump_services.h"
+#include "tests/support/gump_test_services.h"
 
 namespace {
 
 class PainterPiecesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gumpsvc::ResetServices();
-    gumpsvc::ClearArtStore();
+    gumptest::InstallGumpTestServices();
+    gumptest::ClearArtStore();
   }
   void TearDown() override {
     for (FrameBitmap* b : bitmaps_) FreeFrameBitmap(b);
-    gumpsvc::ResetServices();
-    gumpsvc::ClearArtStore();
+    gumpsvc::Get().ResetForTests();
+    gumptest::ClearArtStore();
   }
   FrameBitmap* Bitmap(int w, int h, uint16_t fill = 0) {
     FrameBitmap* b = AllocFrameBitmap(w, h);
@@ -31,7 +32,7 @@ class PainterPiecesTest : public ::testing::Test {
   }
   // A solid piece coloured with its own id.
   static void Piece(int id, int w, int h) {
-    gumpsvc::PutGumpArt(id, w, h, std::vector<uint16_t>(static_cast<std::size_t>(w * h), static_cast<uint16_t>(id)));
+    gumptest::PutGumpArt(id, w, h, std::vector<uint16_t>(static_cast<std::size_t>(w * h), static_cast<uint16_t>(id)));
   }
   // Nine pieces n..n+8: corners 5 x 4, edges 7 x 4 (top, bottom) and 5 x 6 (sides), centre 9 x 9.
   static void NinePieces(int n) {
@@ -97,7 +98,7 @@ void DecorationPieces(int n) {
     const bool first = (i % 2) == 1;
     const bool alongX = i == 11 || i == 12 || i == 17 || i == 18;
     const int len = first ? 20 : 10;
-    gumpsvc::PutGumpArt(n + i, alongX ? len : 3, alongX ? 3 : len,
+    gumptest::PutGumpArt(n + i, alongX ? len : 3, alongX ? 3 : len,
                         std::vector<uint16_t>(static_cast<std::size_t>(len * 3), static_cast<uint16_t>(0x4000 + i)));
   }
 }
@@ -188,7 +189,7 @@ TEST_F(PainterPiecesTest, DecorationsAreOpaque) {
   // A top decoration with a transparent pixel overwrites the edge under it.
   std::vector<uint16_t> px(20 * 3, 0x4000 + 11);
   px[0] = 0;
-  gumpsvc::PutGumpArt(kN + 11, 20, 3, px);
+  gumptest::PutGumpArt(kN + 11, 20, 3, px);
   gumpsvc::Get().randomInt = [](int n) { return n > 60 ? 40 : 0; };  // xa = 50, xb = 10
   FrameBitmap* b = Bitmap(200, 200);
   DrawFrameBitmap(kN, b, false);
@@ -249,7 +250,7 @@ TEST_F(PainterPiecesTest, ThreePieceBar) {
   EXPECT_EQ(row, "00001111111111111222");
   EXPECT_EQ(At(b, 0, 6), 0) << "only the pieces' height is painted";
 
-  gumpsvc::ClearArtStore();
+  gumptest::ClearArtStore();
   Piece(kN, 4, 6);
   Piece(kN + 2, 3, 6);
   FrameBitmap* c = Bitmap(20, 8);
@@ -265,8 +266,8 @@ TEST_F(PainterPiecesTest, HighlightLightensTheMiddleAndTheCapsWhereMasked) {
       left[static_cast<std::size_t>(y * 6 + x + 3)] = 1;
       right[static_cast<std::size_t>(y * 6 + x)] = 1;
     }
-  gumpsvc::PutGumpArt(kN, 6, 4, left);
-  gumpsvc::PutGumpArt(kN + 1, 6, 4, right);
+  gumptest::PutGumpArt(kN, 6, 4, left);
+  gumptest::PutGumpArt(kN + 1, 6, 4, right);
   const uint16_t base = 0x1084;  // 4, 4, 4
   FrameBitmap* b = Bitmap(120, 10, base);
   HighlightMaskedRow(10, 3, 100, kN, b);

@@ -57,7 +57,7 @@ class RingDrawTest : public GumpTest {};
 TEST_F(RingDrawTest, GumpsLandOnTheirPixelsAcrossTheSeamAndTheWorldComesBackExactly) {
   const int W = 640, H = 480;
   // The seam at screen (300, 200): inside the first window's rows and columns.
-  gumpsvc::SetDefaultRingOffset(static_cast<int64_t>(W) * H - (200LL * W + 300));
+  gumptest::SetDefaultRingOffset(static_cast<int64_t>(W) * H - (200LL * W + 300));
   gumpsvc::BackBufferView v = gumpsvc::Get().backBuffer();
   for (int i = 0; i < W * H; ++i) v.pixels[i] = static_cast<uint16_t>(0x0421 + (i % 97));  // the world
   const std::vector<uint16_t> world(v.pixels, v.pixels + W * H);

@@ -170,7 +170,7 @@ TEST_F(WindowManagerTest, ContainersCascadeAndEachAxisWrapsByItself) {
 }
 
 TEST_F(WindowManagerTest, APlainWindowShowsItsArtAndIsHitWhereTheArtIs) {
-  gumpsvc::PutGumpArt(1234, 4, 1, {0x7FFF, 0, 0x7FFF, 0x7FFF});
+  gumptest::PutGumpArt(1234, 4, 1, {0x7FFF, 0, 0x7FFF, 0x7FFF});
   CGump* g = CGumpManager::OpenGump(1234);
   EXPECT_EQ(g->x, 636);
   EXPECT_EQ(CGumpManager::GetGumpAt(636, 0), g);

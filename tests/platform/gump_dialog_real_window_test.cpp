@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "core/view_state.h"
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
 #include "gump/gump_manager.h"
@@ -20,6 +21,7 @@
 #include "platform/messages.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
+#include "tests/support/gump_test_services.h"
 
 namespace {
 
@@ -60,14 +62,14 @@ class GumpRealWindowTest : public ::testing::Test {
     platform::SetWindowProc(&MainWndProc);
     CGumpManager::ResetForTests();
     MouseManager::ResetForTests();
-    gumpsvc::ResetServices();
-    gumpsvc::ClearArtStore();
-    gumpsvc::Env() = gumpsvc::Environment{};
-    gumpsvc::CreateDefaultBackBuffer(640, 480);
+    gumptest::InstallGumpTestServices();
+    gumptest::ClearArtStore();
+    ViewState::ResetForTests();
+    gumptest::CreateDefaultBackBuffer(640, 480);
     for (int i = 0; i < 9; ++i)
-      gumpsvc::PutGumpArt(3000 + i, 4, 4, std::vector<uint16_t>(16, static_cast<uint16_t>(0x4210 + i)));
-    gumpsvc::PutGumpArt(1150, 60, 20, std::vector<uint16_t>(1200, 0x7FFF));
-    gumpsvc::PutGumpArt(1152, 60, 20, std::vector<uint16_t>(1200, 0x03E0));
+      gumptest::PutGumpArt(3000 + i, 4, 4, std::vector<uint16_t>(16, static_cast<uint16_t>(0x4210 + i)));
+    gumptest::PutGumpArt(1150, 60, 20, std::vector<uint16_t>(1200, 0x7FFF));
+    gumptest::PutGumpArt(1152, 60, 20, std::vector<uint16_t>(1200, 0x03E0));
     CGumpManager::startup();
     MouseManager::startup();
   }
@@ -75,8 +77,9 @@ class GumpRealWindowTest : public ::testing::Test {
     if (!platform::WindowExists()) return;
     CGumpManager::ResetForTests();
     MouseManager::ResetForTests();
-    gumpsvc::ResetServices();
-    gumpsvc::ClearArtStore();
+    gumpsvc::Get().ResetForTests();
+    gumptest::ClearArtStore();
+    ViewState::ResetForTests();
     platform::DestroyWindow();
     platform::ShutdownRealVideo();
     platform::SelectBackend(platform::BackendKind::Headless);
@@ -140,7 +143,7 @@ TEST_F(GumpRealWindowTest, TypeIntoTheFramedFieldAndClickOk) {
   Pump();
   EXPECT_EQ(box->answer, 1);
   // The frame shows the box over the world and the field's frame.
-  const std::vector<uint16_t>& screen = gumpsvc::DefaultPresents().screen;
+  const std::vector<uint16_t>& screen = gumptest::DefaultPresents().screen;
   ASSERT_EQ(screen.size(), 640u * 480u);
   EXPECT_EQ(screen[150 * 640 + 180], 0x2108);
   EXPECT_EQ(screen[10 * 640 + 10], 0);

@@ -232,12 +232,7 @@ TEST_F(GumpArtTest, GumpServicesDrawIntoTheRingAndPresent) {
                            ScreenRect{0, 101, 40, 102}}) {
     DrawTarget t = bb.TargetFor(piece);
     ASSERT_TRUE(t.Valid());
-    gumpsvc::Target g;
-    g.buffer = t.buffer;
-    g.base = t.base;
-    g.pitch = t.pitch;
-    g.bounds = t.bounds;
-    s.drawGump(&SpanCopy, 20, rect, 5, 98, g);
+    s.drawGump(&SpanCopy, 20, rect, 5, 98, t);
   }
   for (int y = 98; y < 102; ++y)
     for (int x = 5; x < 35; ++x)

@@ -20,7 +20,6 @@
 #include "render/dirty_rects.h"
 #include "render/draw_target.h"
 #include "render/graphic_manager.h"
-#include "render/gump_render_services.h"
 #include "render/hue_manager.h"
 #include "render/pixel_format.h"
 #include "render/spans.h"
@@ -80,8 +79,6 @@ class RenderTest : public ::testing::Test {
     Config().censoredBloodColor = 0x3E0;
     ResetBadRecordReportsForTests();
     platform::headless::ResetPresentationForTests();
-    gumpsvc::ResetServices();
-    InstallRenderGumpServices();
     KSReport::SetSinkForTests([this](ReportLevel level, const std::string& text) { reports_.push_back({level, text}); });
   }
   void TearDown() override {
@@ -89,7 +86,7 @@ class RenderTest : public ::testing::Test {
     SetUse565(false);
     DeleteBackBuffer();
     ResetWorldRedrawForTests();
-    gumpsvc::ResetServices();
+    gumpsvc::Get().ResetForTests();
   }
   int CountReports(ReportLevel level) const {
     int n = 0;

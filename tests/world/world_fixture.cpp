@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/wire_gump.h"
 #include "app/wiring.h"
 #include "gump/gump_manager.h"
 #include "render/draw_manager.h"
@@ -21,6 +22,7 @@ void WorldTest::SetUp() {
   KSReport::SetSinkForTests([this](ReportLevel level, const std::string& t) {
     if (level == ReportLevel::Warning || level == ReportLevel::Error) lines_.push_back(t);
   });
+  WireGumpServices();
   CGumpManager::startup();
   MapManager::ResetForTests();
   ResetDrawGridForTests();
