@@ -71,7 +71,7 @@ void InstallRenderGumpServices() {
     v.ringOffset = bb.ringOffset;
     return v;
   };
-  // The whole back buffer is presented each frame, whatever the rectangle.
+  // The whole back buffer is presented, whatever the rectangle, when the frame changed something.
   s.present = [](const ScreenRect&) { PresentBackBuffer(); };
   s.invalidateScreen = &InvalidateScreen;
 }

@@ -104,6 +104,8 @@ void RedrawWorld() {
       continue;
     }
     DrawWorldRect(e);
+    // A repainted rectangle is presented with this frame, even when its pixels came out the same.
+    MarkScreenChanged();
     if (pass.light)
       pass.light(e, t);
     else
