@@ -50,7 +50,6 @@ void RememberShown(const BackBuffer& bb, int64_t start) {
 }  // namespace
 
 void MarkScreenChanged() { Shown().changed = true; }
-bool ScreenMarkedChanged() { return Shown().changed; }
 
 void BackBuffer::SetRingOffset(int64_t offset) {
   int64_t size = Size();

@@ -65,4 +65,3 @@ bool PresentBackBuffer();
 // rectangle, the buffer was made anew (a size or display-mode change), the window was exposed, or
 // the last presentation found its surface lost.
 void MarkScreenChanged();
-bool ScreenMarkedChanged();

@@ -1,7 +1,8 @@
 #pragma once
+// Translation of SDL events into the window messages of the program's window procedure, and the
+// wait for them.
 #include <cstdint>
 
-// Translation of SDL events into the window messages of the program's window procedure.
 namespace platform::sdl {
 
 // Drains SDL's event queue into the message queue.
