@@ -131,10 +131,10 @@ bool MainLoopPass(int* quitCode) {
       point += interval;
     }
   } else if (platform::PendingMessageCount() == 0) {
-    // Nothing to do until the next tick: wait for input at most 1 ms so an idle client does not
-    // spin a core, never past the tick's due time.
-    uint32_t left = interval - since;
-    platform::WaitForMessage(left < 1u ? left : 1u);
+    // Nothing to do until the next tick: sleep until it is due; input or a posted message (the
+    // cursor timer's) wakes the loop earlier. Data from the server waits for the next pass, which
+    // comes before the tick that draws it.
+    platform::WaitForMessage(interval - since);
   }
   return true;
 }

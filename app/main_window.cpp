@@ -156,6 +156,8 @@ int64_t MainWndProc(const platform::Message& m) {
       if ((m.wParam & 0xFFFF) != 0 && CApp::Instance().targeting) MouseManager::SetCursor(17);
       return 0;
     case platform::WM_PAINT:
+      // The window was exposed: the next frame shows the whole picture again.
+      MarkScreenChanged();
       return 0;
     case platform::WM_CLOSE:
       if (InGame()) {

@@ -1,11 +1,14 @@
 // Presentation: unrolling an 800 x 600 ring and converting it to 5-6-5 into a pitched surface,
-// against memcpy of the same 960,000 bytes, side by side in each iteration.
+// against memcpy of the same 960,000 bytes, side by side in each iteration; and PresentBackBuffer
+// of an 800 x 600 frame that changed nothing (what an idle client pays per frame) against one whose
+// every frame changed one pixel (on the headless backend).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "platform/backend.h"
 #include "render/back_buffer.h"
 
 namespace {
@@ -44,5 +47,24 @@ void BM_UnrollRingVsMemcpy(benchmark::State& state) {
   state.counters["unroll_over_memcpy"] = unrollTime / memcpyTime;
 }
 BENCHMARK(BM_UnrollRingVsMemcpy)->ArgName("convert565")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_PresentBackBuffer(benchmark::State& state) {
+  const bool changing = state.range(0) != 0;
+  platform::SelectBackend(platform::BackendKind::Headless);
+  CreateBackBuffer(800, 600);
+  BackBuffer& bb = TheBackBuffer();
+  for (size_t i = 0; i < bb.pixels.size(); ++i) bb.pixels[i] = static_cast<uint16_t>(i * 31 & 0x7FFF);
+  bb.SetRingOffset(800 * 237 + 411);
+  PresentBackBuffer();
+  int64_t presented = 0;
+  for (auto _ : state) {
+    // The last pixel: an unchanged frame is compared in full before it is skipped.
+    if (changing) bb.pixels.back() ^= 1;
+    presented += PresentBackBuffer() ? 1 : 0;
+  }
+  state.counters["presented"] = static_cast<double>(presented) / static_cast<double>(state.iterations());
+  DeleteBackBuffer();
+}
+BENCHMARK(BM_PresentBackBuffer)->ArgName("changing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

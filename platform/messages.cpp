@@ -16,6 +16,9 @@ struct Queue {
   std::mutex mutex;
   std::condition_variable posted;
   std::deque<Message> messages;
+  NativeEventWait nativeWait = nullptr;
+  NativeEventWake nativeWake = nullptr;
+  bool inNativeWait = false;  // the main thread sleeps in nativeWait: a post must wake it
 };
 Queue& Q() {
   static Queue q;
@@ -40,11 +43,16 @@ void PumpNative() {
 }  // namespace
 
 void PostMessage(const Message& m) {
+  NativeEventWake wake = nullptr;
   {
     std::lock_guard<std::mutex> g(Q().mutex);
     Q().messages.push_back(m);
+    // One wake per wait is enough.
+    if (Q().inNativeWait) wake = Q().nativeWake;
+    Q().inNativeWait = false;
   }
   Q().posted.notify_one();
+  if (wake) wake();
 }
 
 void PostQuitMessage(int code) {
@@ -80,7 +88,15 @@ void WaitForMessage(uint32_t ms) {
   }
   std::unique_lock<std::mutex> lock(Q().mutex);
   if (!Q().messages.empty()) return;
-  // Native events do not signal the condition; the wait is short enough that they are seen in time.
+  if (NativeEventWait wait = Q().nativeWait) {
+    // Sleeps until a native event comes, a post wakes it, or the time is up.
+    Q().inNativeWait = true;
+    lock.unlock();
+    wait(ms);
+    lock.lock();
+    Q().inNativeWait = false;
+    return;
+  }
   Q().posted.wait_for(lock, std::chrono::milliseconds(ms));
 }
 
@@ -112,5 +128,11 @@ int64_t DispatchMessage(const Message& m) {
 }
 
 void SetNativeEventPump(NativeEventPump pump) { Pump() = std::move(pump); }
+
+void SetNativeEventWait(NativeEventWait wait, NativeEventWake wake) {
+  std::lock_guard<std::mutex> g(Q().mutex);
+  Q().nativeWait = wait;
+  Q().nativeWake = wake;
+}
 
 }  // namespace platform

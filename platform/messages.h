@@ -58,8 +58,9 @@ void PostQuitMessage(int code);
 bool PeekMessage(Message& out);
 // Removes the next message only when it has the given id (used to swallow a following character).
 bool PeekMessageOfType(uint32_t message, Message& out);
-// Waits up to ms for input when the queue is empty (the idle wait of the main loop). With the
-// headless backend's fake clocks this advances the fake time instead of sleeping.
+// Waits up to ms for input when the queue is empty (the idle wait of the main loop): a posted
+// message or, on the real backend, a native event ends it early. With the headless backend's fake
+// clocks this advances the fake time instead of sleeping.
 void WaitForMessage(uint32_t ms);
 std::size_t PendingMessageCount();
 void ClearMessageQueueForTests();
@@ -78,5 +79,11 @@ int64_t DispatchMessage(const Message& m);
 // Native event source of the real backend: moves pending native events into the queue.
 using NativeEventPump = std::function<void()>;
 void SetNativeEventPump(NativeEventPump pump);
+// The real backend's idle wait: `wait` sleeps up to ms until a native event is pending (it returns
+// at once when one is); `wake` ends such a wait from any thread. With them installed, WaitForMessage
+// sleeps in the native wait, and a message posted meanwhile wakes it. Null for none.
+using NativeEventWait = void (*)(uint32_t ms);
+using NativeEventWake = void (*)();
+void SetNativeEventWait(NativeEventWait wait, NativeEventWake wake);
 
 }  // namespace platform

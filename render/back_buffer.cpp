@@ -16,6 +16,41 @@ BackBuffer& TheBackBuffer() {
   return b;
 }
 
+namespace {
+// The picture the window shows: a copy of the back buffer as it was presented, with the ring start
+// and pixel format it was unrolled with.
+struct ShownPicture {
+  std::vector<uint16_t> pixels;
+  int32_t width = 0;
+  int32_t height = 0;
+  int64_t start = 0;
+  bool use565 = false;
+  bool changed = true;  // marked changed: the next presentation shows the buffer in any case
+};
+ShownPicture& Shown() {
+  static ShownPicture s;
+  return s;
+}
+
+bool SameAsShown(const BackBuffer& bb, int64_t start) {
+  const ShownPicture& s = Shown();
+  return !s.changed && s.width == bb.width && s.height == bb.height && s.start == start && s.use565 == Use565() &&
+         s.pixels == bb.pixels;
+}
+
+void RememberShown(const BackBuffer& bb, int64_t start) {
+  ShownPicture& s = Shown();
+  s.pixels.assign(bb.pixels.begin(), bb.pixels.end());
+  s.width = bb.width;
+  s.height = bb.height;
+  s.start = start;
+  s.use565 = Use565();
+  s.changed = false;
+}
+}  // namespace
+
+void MarkScreenChanged() { Shown().changed = true; }
+
 void BackBuffer::SetRingOffset(int64_t offset) {
   int64_t size = Size();
   if (size <= 0) {
@@ -57,6 +92,7 @@ void CreateBackBuffer(int32_t width, int32_t height) {
   b.SetRingOffset(0);
   TheDirtyRectList().fullRedraw = false;
   InvalidateScreen();
+  MarkScreenChanged();
 }
 
 void DeleteBackBuffer() {
@@ -65,6 +101,10 @@ void DeleteBackBuffer() {
   b.pixels.shrink_to_fit();
   b.width = b.height = 0;
   b.SetRingOffset(0);
+  ShownPicture& s = Shown();
+  s.pixels.clear();
+  s.pixels.shrink_to_fit();
+  s.changed = true;
 }
 
 void UnrollRing(const BackBuffer& bb, int64_t start, uint16_t* dest, int32_t destPitch, bool convertTo565) {
@@ -76,15 +116,24 @@ void UnrollRing(const BackBuffer& bb, int64_t start, uint16_t* dest, int32_t des
   copy(dest, bb.pixels.data(), size - d, 0, bb.width, destPitch, d);
 }
 
-void PresentBackBuffer() {
+bool PresentBackBuffer() {
   std::lock_guard<std::recursive_mutex> lock(DisplayLock());
   // The software cursor's drawing into the buffer and its removal belong to the mouse manager.
   BackBuffer& bb = TheBackBuffer();
-  if (!bb.Exists()) return;
+  if (!bb.Exists()) return false;
   const platform::WindowPoint view = GameViewOffset();
   int64_t d = static_cast<int64_t>(bb.ringOffset) - static_cast<int64_t>(bb.width) * view.y - view.x;
+  d = ((d % bb.Size()) + bb.Size()) % bb.Size();
+  // A frame that changed nothing leaves the window as it is.
+  if (SameAsShown(bb, d)) return false;
   platform::PresentSurface surface;
-  if (!platform::BeginPresent(bb.width, bb.height, surface)) return;
+  if (!platform::BeginPresent(bb.width, bb.height, surface)) {
+    // Nowhere to present, or a lost surface made anew: the next frame presents whatever it holds.
+    MarkScreenChanged();
+    return false;
+  }
   UnrollRing(bb, d, surface.pixels, surface.pitch, !Use565());
   platform::EndPresent();
+  RememberShown(bb, d);
+  return true;
 }

@@ -56,5 +56,12 @@ void CopySpan555To565(uint16_t* dest, const uint16_t* src, size_t destStart, siz
 void UnrollRing(const BackBuffer& bb, int64_t start, uint16_t* dest, int32_t destPitch, bool convertTo565);
 
 // Copies the whole back buffer to the screen under the display lock: the ring unrolled (moved by
-// the game view's offset in the client area) into the window's surface.
-void PresentBackBuffer();
+// the game view's offset in the client area) into the window's surface. A frame is presented only
+// when something changed since the last presentation: the screen was marked changed (below), or the
+// picture differs from the one shown (the windows and the software cursor are drawn into the buffer
+// just before, and a moved cursor or an edited window shows there). Answers whether it presented.
+bool PresentBackBuffer();
+// The next presentation shows the buffer whatever it holds: the world pass repainted a dirty
+// rectangle, the buffer was made anew (a size or display-mode change), the window was exposed, or
+// the last presentation found its surface lost.
+void MarkScreenChanged();

@@ -77,6 +77,8 @@ void RedrawWorld() {
       continue;
     }
     DrawWorldRect(e);
+    // A repainted rectangle is presented with this frame, even when its pixels came out the same.
+    MarkScreenChanged();
     pass.lightPass(e, t);
   }
   l.fullRedraw = false;

@@ -171,6 +171,15 @@ void PressCloseWhenDue() {
 
 }  // namespace
 
+void WaitForSdlEvent(uint32_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); }
+
+void WakeSdlEventWait() {
+  // Any event ends the wait; PumpSdlEvents drops this one.
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+}
+
 void PumpSdlEvents() {
   PressCloseWhenDue();
   SDL_Event e;

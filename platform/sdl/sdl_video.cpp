@@ -25,12 +25,14 @@ bool InitRealVideo() {
   }
   g_videoUp = true;
   SetNativeEventPump(&sdl::PumpSdlEvents);
+  SetNativeEventWait(&sdl::WaitForSdlEvent, &sdl::WakeSdlEventWait);
   return true;
 }
 
 void ShutdownRealVideo() {
   if (!g_videoUp) return;
   SetNativeEventPump(nullptr);
+  SetNativeEventWait(nullptr, nullptr);
   DestroyWindow();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   g_videoUp = false;

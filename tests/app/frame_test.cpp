@@ -1,23 +1,31 @@
-// The frame: the world pass and presentation, the death fade, and the first windows.
+// The frame: the world pass and presentation on change, the death fade, and the first windows.
+#include <functional>
+
 #include "app/frame.h"
 #include "app/wiring.h"
 #include "core/file_manager.h"
+#include "gump/gump.h"
 #include "gump/gump_manager.h"
+#include "gump/mouse_manager.h"
 #include "net/game_sock.h"
 #include "net/network.h"
 #include "platform/headless/headless.h"
+#include "platform/messages.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tools/sampledata/lib/installation.h"
 #include "windows/bark_gump.h"
 
 namespace {
+using platform::headless::LastPresentedFrame;
 using rendertest::RenderTest;
 
 class Frame : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
+    CGumpManager::ResetForTests();
+    MouseManager::ResetForTests();
     CreateBackBuffer(640, 480);
     saved_ = NetMainConnection();
     NetSetMainConnection(&sock);
@@ -25,29 +33,135 @@ class Frame : public RenderTest {
   void TearDown() override {
     NetSetMainConnection(saved_);
     InstallProgramWiring();
+    CGumpManager::ResetForTests();
+    MouseManager::ResetForTests();
+    InGame() = false;
+    platform::ClearMessageQueueForTests();
     RenderTest::TearDown();
   }
+  // The world paints every repainted rectangle in one colour, so a repaint leaves the same picture.
+  void PaintTheWorldBlue() {
+    WorldPass().paintWorldRect = [this](const ScreenRect& s, const ScreenRect&) {
+      ++painted;
+      const DrawTarget& t = CurrentDrawTarget();
+      for (int y = s.top; y < s.bottom; ++y)
+        for (int x = s.left; x < s.right; ++x) *t.At(x, y) = 0x001F;
+    };
+  }
+  // The software cursor, every cursor image 8 x 8 pixels of its own colour, at (100, 100).
+  void ShowTheSoftwareCursor() {
+    for (int art = MouseManager::kFirstCursorArt; art < MouseManager::kFirstCursorArt + MouseManager::kCursorImages;
+         ++art)
+      files_.PutArt(static_cast<uint32_t>(art), 8, 8,
+                    std::vector<uint16_t>(64, static_cast<uint16_t>(0x7C00 | (art - MouseManager::kFirstCursorArt))));
+    MouseManager::LoadCursors();
+    MouseManager::EnableSoftwareCursor(true);
+    MouseManager::OnMouseMove(100, 100);
+  }
+  int Presents() const { return LastPresentedFrame().presentCount; }
   CGameSock sock;
   CGameSock* saved_ = nullptr;
+  rendertest::FakeDataFiles files_;
+  int painted = 0;
 };
 
-TEST_F(Frame, DrawsTheDirtyWorldAndPresents) {
-  int painted = 0;
-  WorldPass().paintWorldRect = [&](const ScreenRect& s, const ScreenRect&) {
-    ++painted;
-    const DrawTarget& t = CurrentDrawTarget();
-    for (int y = s.top; y < s.bottom; ++y)
-      for (int x = s.left; x < s.right; ++x) *t.At(x, y) = 0x001F;
-  };
+TEST_F(Frame, DrawsTheDirtyWorldAndPresentsOnlyWhenSomethingChanged) {
+  PaintTheWorldBlue();
   RenderFrame();
   EXPECT_EQ(painted, 1) << "the full redraw of the new buffer";
   EXPECT_EQ(TheDirtyRectList().count, 0);
-  const auto& f = platform::headless::LastPresentedFrame();
-  EXPECT_EQ(f.presentCount, 1);
-  EXPECT_EQ(f.pixels[0], 0x001F);
+  EXPECT_EQ(Presents(), 1);
+  EXPECT_EQ(LastPresentedFrame().pixels[0], 0x001F);
   RenderFrame();
   EXPECT_EQ(painted, 1) << "nothing dirty";
-  EXPECT_EQ(f.presentCount, 2) << "presented every frame";
+  EXPECT_EQ(Presents(), 1) << "nothing changed: nothing presented";
+  DirtyRect(ScreenRect{10, 10, 20, 20});
+  RenderFrame();
+  EXPECT_EQ(painted, 2);
+  EXPECT_EQ(Presents(), 2) << "one dirty rectangle presents once, though it was repainted the same";
+  RenderFrame();
+  RenderFrame();
+  EXPECT_EQ(Presents(), 2);
+}
+
+// After a settled frame each change presents exactly one frame; the frame after it none.
+TEST_F(Frame, EachKindOfChangePresentsOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int presents;
+  };
+  FrameBitmap* bitmap = nullptr;
+  const Case cases[] = {
+      {"nothing", [] {}, 0},
+      {"a dirty rectangle", [] { DirtyRect(ScreenRect{300, 200, 301, 201}); }, 1},
+      {"a full redraw", [] { InvalidateScreen(); }, 1},
+      {"the pointer moved", [] { MouseManager::OnMouseMove(101, 100); }, 1},
+      {"the cursor's shape changed", [] { MouseManager::SetCursor(19); }, 1},
+      {"a window's picture changed (windows report no rectangle)", [&] { bitmap->pixels[5] = 0x03E0; }, 1},
+      {"a window moved", [&] { CGumpManager::Head()->x += 4; }, 1},
+      {"the window was exposed", [] { MainWndProc(platform::Message{platform::WM_PAINT, 0, 0}); }, 1},
+      {"a new size", [] { CreateBackBuffer(800, 600); }, 1},
+      {"nothing again", [] {}, 0},
+  };
+  PaintTheWorldBlue();
+  ShowTheSoftwareCursor();
+  InGame() = true;
+  auto* window = new CGump(200, 150, nullptr, nullptr, 1, 40, 30);
+  bitmap = window->SetFrameBitmap(0, 40, 30);
+  for (int i = 0; i < 40 * 30; ++i) bitmap->pixels[i] = 0x7FE0;
+  window->AddGump(nullptr);
+  RenderFrame();
+  RenderFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = Presents();
+    c.change();
+    RenderFrame();
+    EXPECT_EQ(Presents() - before, c.presents);
+    RenderFrame();
+    EXPECT_EQ(Presents() - before, c.presents) << "the frame after the change";
+  }
+  const auto& f = LastPresentedFrame();
+  EXPECT_EQ(f.width, 800);
+  EXPECT_EQ(f.pixels[static_cast<size_t>(100 * 800 + 101)], Convert555To565(0x7C00 | 0x23))
+      << "the target cursor (peace entry 42, art 0x6076) under the pointer";
+}
+
+// The cursor timer asks for a presentation when the cursor changed; the frame after it shows the
+// same picture and presents nothing.
+TEST_F(Frame, TheCursorTimersRequestPresentsOnceAndTheNextFrameNothing) {
+  ShowTheSoftwareCursor();
+  RenderFrame();
+  const int before = Presents();
+  InGame() = true;
+  MouseManager::SetCursor(19);
+  MouseManager::TimerRedraw();
+  platform::Message m;
+  ASSERT_TRUE(platform::PeekMessage(m));
+  ASSERT_EQ(m.message, MouseManager::kCursorPresentMessage);
+  MouseManager::OnCursorPresentRequest();
+  EXPECT_EQ(Presents(), before + 1);
+  RenderFrame();
+  MouseManager::TimerRedraw();
+  EXPECT_FALSE(platform::PeekMessage(m)) << "nothing moved: the timer asks for nothing";
+  EXPECT_EQ(Presents(), before + 1);
+}
+
+// The death fade darkens the screen without a dirty rectangle: each darker frame is presented, and
+// once all is black the frames present nothing more.
+TEST_F(Frame, TheDeathFadePresentsWhileTheScreenDarkens) {
+  TheFrameHooks().showDeathBark = [] {};
+  TheFrameHooks().sendDeathChoice = [] {};
+  RenderFrame();
+  BackBuffer& bb = TheBackBuffer();
+  std::fill(bb.pixels.begin(), bb.pixels.end(), uint16_t{0x0C63});  // (3, 3, 3): black after 3 steps
+  MarkScreenChanged();
+  RenderFrame();
+  const int before = Presents();
+  DeathFadeCounter() = 1;
+  for (int i = 0; i < 5; ++i) RenderFrame();
+  EXPECT_EQ(Presents() - before, 3);
 }
 
 TEST_F(Frame, TheFirstWindowsMakeTheBackBufferWhenNoSizeCame) {
@@ -61,7 +175,7 @@ TEST_F(Frame, TheFirstWindowsMakeTheBackBufferWhenNoSizeCame) {
 TEST_F(Frame, NothingWithoutTheServerConnection) {
   NetSetMainConnection(nullptr);
   RenderFrame();
-  EXPECT_EQ(platform::headless::LastPresentedFrame().presentCount, 0);
+  EXPECT_EQ(Presents(), 0);
 }
 
 TEST_F(Frame, DeathFadeRunsThirtyOneFramesThenAsksTheServer) {

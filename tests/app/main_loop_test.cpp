@@ -140,13 +140,19 @@ TEST_F(MainLoopTest, DrawlessTickSkipsOnlyTheFrame) {
   EXPECT_EQ(frames, 1);
 }
 
-TEST_F(MainLoopTest, IdleLoopKeepsEveryStepOnSchedule) {
-  // Ten seconds of an idle client: every pass with nothing to do waits at most 1 ms of fake time.
+TEST_F(MainLoopTest, IdleLoopSleepsUntilEachTickAndKeepsEveryStepOnSchedule) {
+  // Ten seconds of an idle client: a pass with nothing to do sleeps (in fake time) until the next
+  // tick is due.
   const uint32_t start = 700000;
   SetNow(start);
   GameTickSchedulePoint() = start;
-  while (platform::SystemTickCount() - start < 10000) Pass();
+  std::size_t passes = 0;
+  while (platform::SystemTickCount() - start < 10000) {
+    Pass();
+    ++passes;
+  }
   ASSERT_GE(log_.ticks.size(), 199u);
+  EXPECT_LE(passes, 2 * log_.ticks.size() + 2) << "one pass runs the tick, one sleeps until the next";
   uint32_t due = start + 50;
   for (uint32_t t : log_.ticks) {
     EXPECT_LE(t - due, 2u) << "game tick late at " << t - start;

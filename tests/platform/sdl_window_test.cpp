@@ -1,10 +1,12 @@
 // The real SDL window under a display (Xvfb in CI): created with its title, switched to full screen
-// and back, closed through its close event; skipped without a display.
+// and back, closed through its close event, and the idle wait on its events; skipped without a
+// display.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -26,6 +28,12 @@ class SdlWindowTest : public ::testing::Test {
   void TearDown() override {
     platform::ShutdownRealVideo();
     platform::SelectBackend(platform::BackendKind::Headless);
+  }
+  // Empties the message queue (and SDL's).
+  static void Drain() {
+    platform::Message m;
+    while (platform::PeekMessage(m)) {
+    }
   }
   // Pumps SDL until a message of the id arrives (or a second passes).
   bool WaitFor(uint32_t id) {
@@ -66,6 +74,45 @@ TEST_F(SdlWindowTest, OpensSwitchesToFullScreenAndBackAndCloses) {
   EXPECT_TRUE(WaitFor(platform::WM_CLOSE));
   platform::DestroyWindow();
   EXPECT_EQ(platform::sdl::MainSdlWindow(), nullptr);
+}
+
+// The main loop's idle wait sleeps in SDL's event wait. A message posted from another thread (as the
+// cursor timer posts its presentation request) ends it, and so does a native event already waiting;
+// once both are taken, a wait with nothing coming lasts its time.
+TEST_F(SdlWindowTest, TheIdleWaitEndsForAPostedMessageOrAnEventAndOtherwiseSleeps) {
+  ASSERT_TRUE(platform::CreateWindow("Kestra Online", 640, 480));
+  Drain();
+  constexpr uint32_t kPosted = platform::WM_USER + 1;
+  std::thread poster([] {
+    platform::SleepMs(50);
+    platform::PostMessage(platform::Message{kPosted, 0, 0});
+  });
+  uint32_t start = platform::SystemTickCount();
+  platform::WaitForMessage(30000);
+  poster.join();
+  EXPECT_LT(platform::SystemTickCount() - start, 10000u) << "the post woke the wait";
+  EXPECT_TRUE(WaitFor(kPosted));
+
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.windowID = SDL_GetWindowID(platform::sdl::MainSdlWindow());
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  start = platform::SystemTickCount();
+  platform::WaitForMessage(30000);
+  EXPECT_LT(platform::SystemTickCount() - start, 10000u) << "a pending event ends the wait at once";
+  EXPECT_TRUE(WaitFor(platform::WM_CLOSE));
+
+  // The window manager may still send a late event or two; one quiet wait of three must last.
+  bool slept = false;
+  for (int attempt = 0; attempt < 3 && !slept; ++attempt) {
+    Drain();
+    start = platform::SystemTickCount();
+    platform::WaitForMessage(200);
+    slept = platform::SystemTickCount() - start >= 150;
+  }
+  EXPECT_TRUE(slept) << "with nothing coming the wait does not return at once";
+  platform::DestroyWindow();
 }
 
 }  // namespace

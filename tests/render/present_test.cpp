@@ -1,6 +1,8 @@
 // Presenting the back buffer on the headless backend: the ring unrolled (with the game view's
-// offset), converted to 5-6-5 unless "use565" already made it so, and a lost surface skipping one
-// frame.
+// offset), converted to 5-6-5 unless "use565" already made it so, a lost surface skipping one
+// frame, and a picture that did not change presenting nothing.
+#include <functional>
+
 #include "gump/gump_manager.h"
 #include "platform/present.h"
 #include "tests/render/render_fixture.h"
@@ -69,6 +71,52 @@ TEST_F(Present, LostSurfaceSkipsOneFrame) {
   PresentBackBuffer();
   EXPECT_EQ(LastPresentedFrame().presentCount, 2);
   EXPECT_EQ(LastPresentedFrame().pixels[0], Convert555To565(0x7FFF));
+}
+
+TEST_F(Present, LostSurfaceRepaintsTheSamePictureAtTheNextFrame) {
+  BackBuffer& bb = TheBackBuffer();
+  const uint16_t shown = bb.pixels[0];
+  PresentBackBuffer();
+  platform::headless::LoseSurfaceForTests();
+  bb.pixels[0] = static_cast<uint16_t>(shown ^ 1);
+  EXPECT_FALSE(PresentBackBuffer());
+  bb.pixels[0] = shown;  // back to the picture shown before the surface was lost
+  EXPECT_TRUE(PresentBackBuffer()) << "the new surface shows nothing yet";
+  EXPECT_EQ(LastPresentedFrame().presentCount, 2);
+}
+
+// After one presentation, each change presents once; presenting again without a change, nothing.
+TEST_F(Present, OnlyAChangedPicturePresents) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool presents;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"one pixel", [] { TheBackBuffer().pixels[1234] ^= 1; }, true},
+      {"the ring start", [] { TheBackBuffer().SetRingOffset(640); }, true},
+      {"the game view's offset", [] { GameViewOffset() = {3, 1}; }, true},
+      {"the pixel format", [] { SetUse565(true); }, true},
+      {"marked changed, the same pixels", [] { MarkScreenChanged(); }, true},
+      {"a pixel changed and changed back",
+       [] {
+         TheBackBuffer().pixels[99] ^= 1;
+         TheBackBuffer().pixels[99] ^= 1;
+       },
+       false},
+      {"a new buffer", [] { CreateBackBuffer(800, 600); }, true},
+  };
+  PresentBackBuffer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = LastPresentedFrame().presentCount;
+    c.change();
+    EXPECT_EQ(PresentBackBuffer(), c.presents);
+    EXPECT_FALSE(PresentBackBuffer());
+    EXPECT_EQ(LastPresentedFrame().presentCount - before, c.presents ? 1 : 0);
+  }
+  ExpectPresented(TheBackBuffer().ringOffset - TheBackBuffer().width - 3, false);
 }
 
 TEST_F(Present, NothingWithoutABackBuffer) {
