@@ -159,7 +159,7 @@ void CursorTimerProc(unsigned timerId, unsigned userValue) {
 
 void SetGameStepObserverForTests(GameStepObserver observer) { Observer() = std::move(observer); }
 
-void ResetGameTickForTests() {
+void game_tick::ResetForTests() {
   G() = GameTickState{};
   GameClock::ResetForTests();
   g_cursorTimerReentry = false;

@@ -23,4 +23,6 @@ unsigned& CursorTimerId();
 enum class GameStep { Tick, DrawlessTick, Gump, Second, World, Frame };
 using GameStepObserver = std::function<void(GameStep, uint32_t now)>;
 void SetGameStepObserverForTests(GameStepObserver observer);
-void ResetGameTickForTests();
+namespace game_tick {
+void ResetForTests();
+}  // namespace game_tick

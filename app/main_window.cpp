@@ -244,14 +244,14 @@ void ShowMessageBox(const char* text, const char* caption, bool exitProgram) {
   if (exitProgram) platform::ExitProgram(1);
 }
 
-void ResetMainWindowForTests() {
+void main_window::ResetForTests() {
   StopCursorTimerUnderDisplayLock();
   W() = WindowState{};
   ViewState::Instance().client = {640, 480};
   ViewState::Instance().gameViewOffset = {};
   InGame() = false;
   MainWindowDestroyed = false;
-  ResetDisplayModeForTests();
+  display_mode::ResetForTests();
   WindowClassLock().Release();
   platform::SetWindowProc(nullptr);
   platform::SetAcceleratorTranslator(nullptr);

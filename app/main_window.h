@@ -69,4 +69,6 @@ struct CapturedKey {
 CapturedKey& CapturedMacroKey();
 
 // Tests: back to the state before the window was made.
-void ResetMainWindowForTests();
+namespace main_window {
+void ResetForTests();
+}  // namespace main_window

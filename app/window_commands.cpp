@@ -55,7 +55,7 @@ void SendCommand(int id) {
 }  // namespace
 
 bool ModeSwitchInProgress() { return D().modeSwitch; }
-void ResetDisplayModeForTests() {
+void display_mode::ResetForTests() {
   D() = DisplayModeState{};
   ViewState::Instance().fullScreen = false;
 }

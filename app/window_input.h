@@ -12,4 +12,6 @@ bool TranslateMainWindowAccelerator(const platform::Message& m);
 void QuitGameFromWindow();
 // True while a windowed/full-screen switch runs (a destroy message meanwhile is ignored).
 bool ModeSwitchInProgress();
-void ResetDisplayModeForTests();
+namespace display_mode {
+void ResetForTests();
+}  // namespace display_mode

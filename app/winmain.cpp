@@ -229,7 +229,7 @@ int WinMain(int showCommand) {
   return RunProgram();
 }
 
-void ResetWinMainForTests() {
+void winmain::ResetForTests() {
   shutdownSequenceStarted = false;
   InstanceMapping().Release();
 }

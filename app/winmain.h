@@ -12,4 +12,6 @@ void StartProgram(int showCommand);
 int RunProgram();
 
 // Tests: back to the state at load.
-void ResetWinMainForTests();
+namespace winmain {
+void ResetForTests();
+}  // namespace winmain

@@ -33,7 +33,7 @@ void StartEightChannels() {
   platform::SelectBackend(platform::BackendKind::Headless);
   platform::headless::SetManualAudioRate(22048);
   SoundManager::ResetForTests();
-  ResetConfigForTests();
+  config_settings::ResetForTests();
     CApp::ResetForTests();
   for (int id = 1; id <= 8; ++id)
     Entries()[id] = sampledata::MakeSoundEntry("bench", sampledata::ToneSamples(200.0 + 50 * id, 1.5, 0.1));

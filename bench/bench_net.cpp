@@ -208,7 +208,7 @@ void FrameAndDispatch(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(plain.size()));
   state.counters["packets"] = static_cast<double>(count);
   NetSetMainConnection(nullptr);
-  ResetSessionsForTests();
+  session_records::ResetForTests();
   delete sock;
   platform::CloseSocket(pair[1]);
 }
@@ -252,7 +252,7 @@ void BM_IdleNetworkPass(benchmark::State& state) {
   NetService();
   for (auto _ : state) NetService();
   if (!NetIsConnected()) state.SkipWithError("the connection ended");
-  ResetNetworkForTests();
+  network::ResetForTests();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr int kCentre = 1000;
 void FreshWorld() {
   CObjectManager::ResetForTests();
   MapManager::ResetForTests();
-  ResetDrawGridForTests();
+  draw_grid::ResetForTests();
   std::vector<uint8_t> bytes = sampledata::BuildTileData();
   ParseTileData(bytes, TileTables());
   InstallProgramWiring();

@@ -213,4 +213,6 @@ void UnscramblePassword(std::string& text);
 int32_t ParseColorString(const char* text);
 
 // Every setting back to its default (tests; ResetConfigDefaults resets only the saved options).
-void ResetConfigForTests();
+namespace config_settings {
+void ResetForTests();
+}  // namespace config_settings

@@ -160,7 +160,7 @@ ConfigSettings& Config() {
   return s;
 }
 
-void ResetConfigForTests() { Config() = ConfigSettings{}; }
+void config_settings::ResetForTests() { Config() = ConfigSettings{}; }
 
 bool IsNumericAddress(const char* value) {
   if (!value) KSReport::fatal("FILE:%s, Function: IsNumericAddress: val == 0.\n", "config");

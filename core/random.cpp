@@ -16,4 +16,4 @@ int RandomInt(int n) {
   return NextRandom() % n;
 }
 
-void ResetRandomForTests() { g_state = 1; }
+void random_generator::ResetForTests() { g_state = 1; }

@@ -13,4 +13,6 @@ int NextRandom();
 int RandomInt(int n);
 
 // Tests: the state at load (seed 1, as the runtime starts).
-void ResetRandomForTests();
+namespace random_generator {
+void ResetForTests();
+}  // namespace random_generator

@@ -469,7 +469,7 @@ void ResetConfigDefaults() {
   for (const RadioRow& r : kRadio) c.*r.variable = r.defaultValue;
 }
 
-void ResetSavedOptionsForTests() { S() = State{}; }
+void saved_options::ResetForTests() { S() = State{}; }
 
 SavedOptionEffects& SavedOptionHooks() { return HookTableInstance<SavedOptionEffects>(); }
 // Made at load, so that the wiring check lists the table before its first use.

@@ -65,4 +65,6 @@ std::string RewriteWithSavedOptions(std::string_view oldText, bool perCharacter)
 // Every saved option back to its default; the pending deferred values are dropped.
 void ResetConfigDefaults();
 // Tests: pending deferred values and the changed flag cleared.
-void ResetSavedOptionsForTests();
+namespace saved_options {
+void ResetForTests();
+}  // namespace saved_options

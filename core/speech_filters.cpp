@@ -236,4 +236,4 @@ void MaskObsceneWordsA(char* text) {
   for (std::size_t i = 0; i < n; ++i) text[i] = static_cast<char>(wide[i] & 0xFF);
 }
 
-void ResetSpeechFiltersForTests() { L() = Lists(); }
+void speech_filters::ResetForTests() { L() = Lists(); }

@@ -67,4 +67,6 @@ bool IsIgnoredSerial(uint32_t serial);
 void MaskObsceneWordsA(char* text);
 void MaskObsceneWords(char16_t* text);
 
-void ResetSpeechFiltersForTests();
+namespace speech_filters {
+void ResetForTests();
+}  // namespace speech_filters

@@ -46,4 +46,4 @@ void LoadSpeechKeywords() {
 
 const std::vector<SpeechKeyword>& SpeechKeywords() { return Keywords(); }
 
-void ResetSpeechKeywordsForTests() { Keywords().clear(); }
+void speech_keywords::ResetForTests() { Keywords().clear(); }

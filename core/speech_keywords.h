@@ -19,4 +19,6 @@ std::vector<SpeechKeyword> ParseSpeechKeywords(const uint8_t* data, std::size_t 
 // Reads "speech.mul" (a missing file leaves the list empty) and keeps it for the run.
 void LoadSpeechKeywords();
 const std::vector<SpeechKeyword>& SpeechKeywords();
-void ResetSpeechKeywordsForTests();
+namespace speech_keywords {
+void ResetForTests();
+}  // namespace speech_keywords

@@ -22,7 +22,7 @@ std::span<const uint8_t> FetchSoundEntry(int id) {
   return SoundData().fetchEntry(id);
 }
 
-void ResetSoundDataForTests() { SoundData().ResetForTests(); }
+void sound_data::ResetForTests() { SoundData().ResetForTests(); }
 
 std::span<const uint8_t> FetchSoundSamples(int id, bool report) {
   std::span<const uint8_t> entry = FetchSoundEntry(id);

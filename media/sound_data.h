@@ -19,7 +19,9 @@ std::span<const uint8_t> FetchSoundEntry(int id);
 // Item `id` of "soundidx.mul" / "sound.mul" through the block cache.
 std::span<const uint8_t> SoundEntryFromBlockCache(int id);
 // Tests: the entry empty.
-void ResetSoundDataForTests();
+namespace sound_data {
+void ResetForTests();
+}  // namespace sound_data
 
 // The samples of sound `id` (the entry past its 40-byte header, whole samples, capped); empty when
 // the entry is absent, 40 bytes or less, or holds no sample. With report, a trimmed entry is logged.

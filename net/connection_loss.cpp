@@ -14,7 +14,7 @@ int& ConnectionLossCounter() {
   return counter;
 }
 
-void ResetConnectionLossForTests() {
+void connection_loss::ResetForTests() {
   LossHooks().ResetForTests();
   ConnectionLossNoticeFlag() = false;
   ConnectionLossCounter() = 0;

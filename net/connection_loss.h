@@ -26,4 +26,6 @@ bool& ConnectionLossNoticeFlag();
 int& ConnectionLossCounter();
 
 // Tests: every entry empty, flag clear, counter 0.
-void ResetConnectionLossForTests();
+namespace connection_loss {
+void ResetForTests();
+}  // namespace connection_loss

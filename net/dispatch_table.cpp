@@ -251,7 +251,7 @@ void SetPacketHandler(uint8_t id, PacketHandler handler) {
   if (id < kPacketIdCount) Handlers().entry[id] = handler;
 }
 
-void ResetPacketHandlersForTests() {
+void packet_handlers::ResetForTests() {
   Handlers().Reset();
   Observer() = nullptr;
 }

@@ -20,4 +20,6 @@ using DispatchObserver = std::function<void(CGameSock& connection, PacketBytes p
 void SetDispatchObserverForTests(DispatchObserver observer);
 const DispatchObserver& DispatchObserverForTests();
 // Tests: the table as built, no observer.
-void ResetPacketHandlersForTests();
+namespace packet_handlers {
+void ResetForTests();
+}  // namespace packet_handlers

@@ -156,7 +156,7 @@ uint32_t GetLocalAddress() {
   return address;
 }
 
-void ResetNetworkForTests() {
+void network::ResetForTests() {
   NetState& n = N();
   DestroyQueued();
   std::vector<CGameSock*> connections;
@@ -164,7 +164,7 @@ void ResetNetworkForTests() {
     if (r->connection && r->connection != n.main) connections.push_back(r->connection);
   std::sort(connections.begin(), connections.end());
   connections.erase(std::unique(connections.begin(), connections.end()), connections.end());
-  ResetSessionsForTests();
+  session_records::ResetForTests();
   for (CGameSock* c : connections) delete c;
   delete n.main;
   n = NetState{};

@@ -65,4 +65,6 @@ NetworkHooks& NetHooks();
 
 // Tests: destroy every connection and session, clear all flags and the keep-alive clock, and empty
 // the hooks.
-void ResetNetworkForTests();
+namespace network {
+void ResetForTests();
+}  // namespace network

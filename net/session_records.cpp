@@ -37,7 +37,7 @@ void FreeSessionRecord(SessionRecord* record) {
   delete record;
 }
 
-void ResetSessionsForTests() {
+void session_records::ResetForTests() {
   for (SessionRecord* r : SessionList()) delete r;
   SessionList().clear();
   CurrentSession() = nullptr;

@@ -42,4 +42,6 @@ void RemoveSessionRecord(SessionRecord* record);
 // Empties the serial set and frees the record.
 void FreeSessionRecord(SessionRecord* record);
 // Tests: frees every record (not their connections) and clears the current one.
-void ResetSessionsForTests();
+namespace session_records {
+void ResetForTests();
+}  // namespace session_records

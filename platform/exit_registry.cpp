@@ -72,7 +72,7 @@ void SetExitObserverForTests(std::function<void(const std::string&)> observer) {
   g_observer = std::move(observer);
 }
 
-void ResetExitRegistryForTests() {
+void exit_registry::ResetForTests() {
   std::lock_guard<std::recursive_mutex> g(Lock());
   Entries().clear();
 }

@@ -15,7 +15,9 @@ void RunExitRegistry();
 // Tests: the names of the registered operations in registration order, and a fresh start.
 std::size_t ExitRegistrySize();
 std::string ExitRegistryName(std::size_t index);
-void ResetExitRegistryForTests();
+namespace exit_registry {
+void ResetForTests();
+}  // namespace exit_registry
 // Tests: called with each operation's name just before it runs.
 void SetExitObserverForTests(std::function<void(const std::string&)> observer);
 

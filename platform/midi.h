@@ -53,7 +53,9 @@ std::string SoundFontPath();
 // The sequencer of the current backend, made on first use.
 Sequencer& TheSequencer();
 void SetSequencerForTests(std::unique_ptr<Sequencer> sequencer);
-void ResetSequencerForTests();
+namespace sequencer {
+void ResetForTests();
+}  // namespace sequencer
 
 std::unique_ptr<Sequencer> MakeFluidSynthSequencer(const std::string& soundFont);
 

@@ -59,6 +59,6 @@ void SetSequencerForTests(std::unique_ptr<Sequencer> sequencer) {
   S().sequencer = std::move(sequencer);
 }
 
-void ResetSequencerForTests() { SetSequencerForTests(nullptr); }
+void sequencer::ResetForTests() { SetSequencerForTests(nullptr); }
 
 }  // namespace platform::midi

@@ -37,7 +37,9 @@ struct PresentedFrame {
 const PresentedFrame& LastPresentedFrame();
 // The next BeginPresent finds its surface lost (as a lost display surface does).
 void LoseSurfaceForTests();
-void ResetPresentationForTests();
+namespace presentation {
+void ResetForTests();
+}  // namespace presentation
 
 bool BeginPresent(int width, int height, PresentSurface& surface);
 void EndPresent();

@@ -13,5 +13,5 @@ void ReportBadRecord(const char* kind, const char* fault) {
   if (g_reports == kReportCap) KSReport::warning("further damaged records are not reported.\n");
 }
 
-void ResetBadRecordReportsForTests() { g_reports = 0; }
+void bad_records::ResetForTests() { g_reports = 0; }
 int BadRecordReportCount() { return g_reports; }

@@ -11,7 +11,7 @@ DirtyRectList& TheDirtyRectList() {
   return l;
 }
 
-void ResetDirtyRectsForTests() { TheDirtyRectList() = DirtyRectList{}; }
+void dirty_rects::ResetForTests() { TheDirtyRectList() = DirtyRectList{}; }
 
 namespace {
 

@@ -42,4 +42,6 @@ void ClearGameViewBuffer();
 void ClearGameViewRows();
 
 // Tests: an empty list with no flags.
-void ResetDirtyRectsForTests();
+namespace dirty_rects {
+void ResetForTests();
+}  // namespace dirty_rects

@@ -208,7 +208,7 @@ void RefreshItemsOfArt(uint16_t artId) {
   }
 }
 
-void ResetDrawGridForTests() {
+void draw_grid::ResetForTests() {
   (void)g_orderBuilt;
   ClearDrawMap();
   HooksStorage().ResetForTests();

@@ -107,4 +107,6 @@ int32_t DrawViewY();
 void AdvanceDrawWalks(const CDrawItem* dying, CDrawItem* after);
 
 // Tests: empties the grid (heads only) and the hooks.
-void ResetDrawGridForTests();
+namespace draw_grid {
+void ResetForTests();
+}  // namespace draw_grid

@@ -182,7 +182,7 @@ bool UnicodeHasGlyph(char16_t c) {
   return c == u' ' || UnicodeGetGlyph(c, &xo, &yo, &w, &h) != nullptr;
 }
 
-void ResetUnicodeTextStateForTests(bool dropFonts) {
+void unicode_text_state::ResetForTests(bool dropFonts) {
   TextState& t = T();
   if (dropFonts) {
     for (int n = 0; n < kUnicodeFontCount; ++n) {

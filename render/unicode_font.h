@@ -124,4 +124,6 @@ struct UnicodeRunMetrics {
 };
 
 // Tests: the text state back to its initial values (fonts stay as they are unless dropped).
-void ResetUnicodeTextStateForTests(bool dropFonts);
+namespace unicode_text_state {
+void ResetForTests(bool dropFonts);
+}  // namespace unicode_text_state

@@ -37,7 +37,7 @@ void DrawGridRect(const ScreenRect& screenRect, const ScreenRect& w) {
     }
   });
 }
-void ResetWorldRedrawForTests() { WorldPass().ResetForTests(); }
+void world_redraw::ResetForTests() { WorldPass().ResetForTests(); }
 
 void DaylightPass(const ScreenRect& r, const DrawTarget& t) {
   if (!Use565() || !t.Valid()) return;

@@ -40,4 +40,6 @@ void RedrawWorld();
 void DrawWorldRect(const ScreenRect& r);
 
 // Tests: every entry empty.
-void ResetWorldRedrawForTests();
+namespace world_redraw {
+void ResetForTests();
+}  // namespace world_redraw

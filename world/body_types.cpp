@@ -90,4 +90,4 @@ bool IsBodySetJ(int body) {
   return In(body, {{4, 4}, {8, 10}, {12, 16}, {24, 24}, {29, 29}, {59, 61}, {72, 72}, {85, 85}, {574, 574}});
 }
 
-void ResetBodyTypesForTests() { g_types = MakeUnset(); }
+void body_types::ResetForTests() { g_types = MakeUnset(); }

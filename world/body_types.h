@@ -23,4 +23,6 @@ bool IsBodySetH(int body);
 bool IsBodySetI(int body);
 bool IsBodySetJ(int body);
 
-void ResetBodyTypesForTests();
+namespace body_types {
+void ResetForTests();
+}  // namespace body_types

@@ -40,7 +40,7 @@ void LoadMapDiffIndex() { LoadLists(g_maps, "mapdifl"); }
 int32_t FindStaticsDiffRecord(int32_t block, int facet) { return Find(g_statics, block, facet); }
 int32_t FindMapDiffRecord(int32_t block, int facet) { return Find(g_maps, block, facet); }
 
-void ResetDiffListsForTests() {
+void diff_lists::ResetForTests() {
   for (auto& m : g_statics) m.clear();
   for (auto& m : g_maps) m.clear();
 }

@@ -20,4 +20,6 @@ void LoadMapDiffIndex();
 int32_t FindStaticsDiffRecord(int32_t block, int facet);
 int32_t FindMapDiffRecord(int32_t block, int facet);
 
-void ResetDiffListsForTests();
+namespace diff_lists {
+void ResetForTests();
+}  // namespace diff_lists

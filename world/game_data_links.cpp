@@ -61,8 +61,8 @@ WorldOptions& WorldOptionsRef() { return Options(); }
 
 int WorldRandom() { return WorldData().random(); }
 
-void ResetWorldDataForTests() {
+void world_data::ResetForTests() {
   WorldData().ResetForTests();
   Options() = WorldOptions{};
-  ResetRandomForTests();
+  random_generator::ResetForTests();
 }

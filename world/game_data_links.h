@@ -78,4 +78,6 @@ WorldDataLinks& WorldData();
 bool ArtDefTableEntry(uint16_t key, ArtDefHit* out);
 
 // Tests: every entry empty, the options at their defaults, the generator at its start.
-void ResetWorldDataForTests();
+namespace world_data {
+void ResetForTests();
+}  // namespace world_data

@@ -82,4 +82,4 @@ uint16_t SeasonStaticArt(uint16_t art) {
   }
 }
 
-void ResetSeasonForTests() { g_season = 1; }
+void seasons::ResetForTests() { g_season = 1; }

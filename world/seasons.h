@@ -11,4 +11,6 @@ void SetCurrentSeason(int season);
 uint16_t SeasonLandTile(uint16_t land);
 uint16_t SeasonStaticArt(uint16_t art);
 
-void ResetSeasonForTests();
+namespace seasons {
+void ResetForTests();
+}  // namespace seasons

@@ -81,4 +81,4 @@ bool SaveSkillGroups() {
   return false;
 }
 
-void ResetSkillGroupsForTests() { TheSkillGroups() = SkillGroups{}; }
+void skill_groups::ResetForTests() { TheSkillGroups() = SkillGroups{}; }

@@ -29,4 +29,6 @@ SkillGroups& TheSkillGroups();
 void LoadSkillGroups();
 // Writes the groups; an error report (and the game goes on) when no folder takes the file.
 bool SaveSkillGroups();
-void ResetSkillGroupsForTests();
+namespace skill_groups {
+void ResetForTests();
+}  // namespace skill_groups

@@ -78,4 +78,4 @@ const SkillName* GetSkillName(int skill) {
 
 const std::vector<uint8_t>& SkillSortIndex() { return T().sorted; }
 
-void ResetSkillNamesForTests() { T() = SkillTable{}; }
+void skill_names::ResetForTests() { T() = SkillTable{}; }

@@ -30,4 +30,6 @@ const SkillName* GetSkillName(int skill);
 // Skill numbers sorted by name (byte by byte, case-sensitive; equal names keep their order).
 const std::vector<uint8_t>& SkillSortIndex();
 
-void ResetSkillNamesForTests();
+namespace skill_names {
+void ResetForTests();
+}  // namespace skill_names

@@ -9,7 +9,7 @@ void PutBE32(std::vector<uint8_t>& v, uint32_t x) {
 WorldActionHooks& WorldActions() { return HookTableInstance<WorldActionHooks>(); }
 // Made at load, so that the wiring check lists the table before its first use.
 [[maybe_unused]] const bool g_tableMadeAtLoad = (WorldActions(), true);
-void ResetWorldActionsForTests() {
+void world_actions::ResetForTests() {
   WorldActions().ResetForTests();
   ProgramLightLevel() = 0;
 }

@@ -42,7 +42,9 @@ struct WorldActionHooks : HookTable {
 };
 WorldActionHooks& WorldActions();
 // Tests: every entry empty and the light level 0.
-void ResetWorldActionsForTests();
+namespace world_actions {
+void ResetForTests();
+}  // namespace world_actions
 
 // The program-wide light level the player's personal light adds to (0 daylight, larger darker).
 int32_t& ProgramLightLevel();

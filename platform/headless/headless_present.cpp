@@ -19,7 +19,7 @@ State& S() {
 
 const PresentedFrame& LastPresentedFrame() { return S().last; }
 void LoseSurfaceForTests() { S().lost = true; }
-void ResetPresentationForTests() { S() = State{}; }
+void presentation::ResetForTests() { S() = State{}; }
 
 bool BeginPresent(int width, int height, PresentSurface& surface) {
   State& s = S();

@@ -16,7 +16,7 @@ std::optional<std::string>& Clipboard() {
 
 const HeadlessWindow& WindowState() { return W(); }
 HeadlessWindow& MutableWindowState() { return W(); }
-void ResetWindowForTests() {
+void window::ResetForTests() {
   W() = HeadlessWindow{};
   Clipboard().reset();
 }

@@ -32,7 +32,9 @@ struct HeadlessWindow {
 const HeadlessWindow& WindowState();
 // Tests: change what the window reports (focus, pointer, work area) or start afresh.
 HeadlessWindow& MutableWindowState();
-void ResetWindowForTests();
+namespace window {
+void ResetForTests();
+}  // namespace window
 
 bool CreateWindow(const std::string& title, int width, int height);
 void DestroyWindow();

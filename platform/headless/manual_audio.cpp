@@ -51,7 +51,7 @@ std::vector<int16_t> AdvanceAudio(uint32_t frames) {
   return out;
 }
 
-void ResetManualAudioForTests() {
+void manual_audio::ResetForTests() {
   S().rate = 48000;
   S().lead = 256;
   S().unavailable = false;

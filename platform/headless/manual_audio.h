@@ -17,6 +17,8 @@ bool ManualAudioOpen();
 std::vector<int16_t> AdvanceAudio(uint32_t frames);
 
 // Back to the defaults (does not close an open output).
-void ResetManualAudioForTests();
+namespace manual_audio {
+void ResetForTests();
+}  // namespace manual_audio
 
 }  // namespace platform::headless

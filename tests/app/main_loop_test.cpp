@@ -27,8 +27,8 @@ class MainLoopTest : public ::testing::Test {
     platform::UseFakeClocks(true);
     platform::SetFakeClocks(100000, 500000);
     InitTickSource();
-    ResetGameTickForTests();
-    ResetConfigForTests();
+    game_tick::ResetForTests();
+    config_settings::ResetForTests();
     InstallProgramWiring();
     SetGameStepObserverForTests([this](GameStep step, uint32_t now) {
       switch (step) {
@@ -69,7 +69,7 @@ TEST_F(MainLoopTest, GameTickScheduleCatchesUpWithAtMostTwoTicks) {
   for (const ScheduleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "late by " << c.lateBy << " skipping " << c.frameSkipping);
     log_ = StepLog{};
-    ResetGameTickForTests();
+    game_tick::ResetForTests();
     Config().frameSkipping = c.frameSkipping;
     const uint32_t point = 200000;
     GameTickSchedulePoint() = point;

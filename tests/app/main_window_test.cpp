@@ -48,11 +48,11 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::UseFreshHeadlessPlatform();
-    platform::headless::ResetWindowForTests();
+    platform::headless::window::ResetForTests();
     folder_ = testenv::UseFreshProgramFolder("mainwindow");
     testenv::WriteTextFile(folder_, "ks.cfg", "ClientLogin=3\r\n");
     FileManager::startup();
-    ResetMainWindowForTests();
+    main_window::ResetForTests();
     g_warRequests.clear();
     g_textCommands.clear();
     SetWarModeRequestObserverForTests([](int mode) { g_warRequests.push_back(mode); });
@@ -67,7 +67,7 @@ class MainWindowTest : public ::testing::Test {
     CGumpManager::Focus() = nullptr;
     g_InputWindow = nullptr;
     delete input_;
-    ResetMainWindowForTests();
+    main_window::ResetForTests();
     SetWarModeRequestObserverForTests(nullptr);
     SetTextCommandObserverForTests(nullptr);
     FileManager::ResetForTests();
@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, CreatesTheTitledWindowAtTheLogicalSize) {
 }
 
 TEST_F(MainWindowTest, TheTitleNamesTheAccountAndAFullScreenOptionSwitchesAtOnce) {
-  ResetMainWindowForTests();
+  main_window::ResetForTests();
   CApp::Instance().acctId = "acct";
   CApp::Instance().acctLastName = "Smith";
   Config().fullScreen = true;
@@ -337,7 +337,7 @@ TEST_F(MainWindowTest, TheCursorTimerRunsFromCreationUntilStopped) {
   EXPECT_NE(CursorTimerId(), 0u);
   StopCursorTimerUnderDisplayLock();
   EXPECT_EQ(CursorTimerId(), 0u);
-  ResetMainWindowForTests();
+  main_window::ResetForTests();
   Config().mouseThread = false;
   CreateMainWindow(1);
   EXPECT_EQ(CursorTimerId(), 0u);

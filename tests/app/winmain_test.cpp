@@ -75,7 +75,7 @@ TEST_F(WinMainTest, AcceptsDesktopsOf16BitsAndMore) {
 // start-up order and run in exactly the reverse order. Exits 0 when both hold.
 [[noreturn]] void RunAndCheckShutdownOrder() {
   testenv::UseFreshHeadlessPlatform();
-  platform::ResetExitRegistryForTests();
+  platform::exit_registry::ResetForTests();
   platform::headless::InjectMessage(platform::WM_CLOSE);
   int code = WinMain(1);
 

@@ -87,7 +87,7 @@ TEST_F(ConfigTest, LinesOfTheFileSetTheirSettings) {
   };
   for (const DirectiveCase& dc : cases) {
     SCOPED_TRACE(dc.what);
-    ResetConfigForTests();
+    config_settings::ResetForTests();
     CApp::ResetForTests();
     CApp::Instance().obscenityResetDone = true;
     WriteBase(dc.text);
@@ -114,7 +114,7 @@ TEST_F(ConfigTest, TheLoginFileAddsServersOnlyWithoutThePerCharacterFlag) {
   // A two-digit port is not the numeric form: the text is a host name.
   EXPECT_EQ(c.backupLoginServers[1].host, "1.2.3.4");
 
-  ResetConfigForTests();
+  config_settings::ResetForTests();
   WriteBase(lines);
   CApp::readConfig("ks.cfg", true);
   EXPECT_TRUE(Config().loginServers.empty());
@@ -230,7 +230,7 @@ TEST_F(ConfigTest, TheFirstReadingOfARunTurnsTheObscenityFilterOffForNewClients)
   CApp::readConfig("ks.cfg", true);
   EXPECT_TRUE(Config().obscenityFilter);
 
-  ResetConfigForTests();
+  config_settings::ResetForTests();
   CApp::Instance().obscenityResetDone = false;
   WriteBase("ClientLogin=-1\r\nObscenityFilter=on\r\n");
   CApp::readConfig("ks.cfg", true);

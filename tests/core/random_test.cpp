@@ -9,7 +9,7 @@ TEST(RandomTest, TheGeneratorIsTheRuntimesLinearCongruentialOne) {
   SeedRandom(0);
   EXPECT_EQ(NextRandom(), 38);
   EXPECT_EQ(NextRandom(), 7719);
-  ResetRandomForTests();  // the runtime starts as if seeded with 1
+  random_generator::ResetForTests();  // the runtime starts as if seeded with 1
   EXPECT_EQ(NextRandom(), 41);
   EXPECT_EQ(NextRandom(), 18467);
   uint32_t state = 0xFFFFFFFFu;

@@ -23,15 +23,15 @@ class SpeechListsTest : public ::testing::Test {
   void SetUp() override {
     folder_ = testenv::UseFreshProgramFolder("speech");
     ASSERT_EQ(chdir(folder_.c_str()), 0);
-    ResetSpeechFiltersForTests();
-    ResetSpeechKeywordsForTests();
+    speech_filters::ResetForTests();
+    speech_keywords::ResetForTests();
     KSReport::SetSinkForTests([this](ReportLevel level, const std::string& text) {
       if (level == ReportLevel::Warning) warnings_.push_back(text);
     });
   }
   void TearDown() override {
     KSReport::SetSinkForTests(nullptr);
-    ResetSpeechFiltersForTests();
+    speech_filters::ResetForTests();
   }
   void Write(const char* name, const std::vector<uint8_t>& bytes) {
     std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -120,7 +120,7 @@ TEST_F(SpeechListsTest, SavedListsReadBackTheSame) {
   ASSERT_TRUE(AddIgnoreEntry(MakeIgnoreEntry("Griefer", 77)));
   ASSERT_TRUE(SaveSpeechFilterList(0));
   ASSERT_TRUE(SaveSpeechFilterList(1));
-  ResetSpeechFiltersForTests();
+  speech_filters::ResetForTests();
   LoadSpeechFilterLists();
   ASSERT_EQ(ObsceneWordList().size(), 1u);
   EXPECT_EQ(ObsceneWordList()[0], u"darn");
@@ -147,7 +147,7 @@ TEST_F(SpeechListsTest, MaskingReplacesEveryOccurrenceIgnoringCase) {
       {{u"\u00e9t\u00e9"}, u"\u00c9T\u00c9 \u00e9t\u00e9", u"&!& #%#"},
   };
   for (const MaskCase& c : cases) {
-    ResetSpeechFiltersForTests();
+    speech_filters::ResetForTests();
     for (const std::u16string& w : c.words) ASSERT_TRUE(AddObsceneWord(w));
     std::u16string t = c.text;
     MaskObsceneWords(t.data());

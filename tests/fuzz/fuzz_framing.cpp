@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       __builtin_trap();
   }
   platform::CloseSocket(pair[1]);
-  ResetNetworkForTests();
+  network::ResetForTests();
   return 0;
 }

@@ -18,7 +18,7 @@ TEST(FluidSynthSmoke, RendersASongAndPostsOneNotice) {
   std::string font = platform::midi::kDefaultSoundFont;
   if (!std::filesystem::exists(font)) GTEST_SKIP() << "no soundfont at " << font;
   testenv::UseFreshHeadlessPlatform();
-  platform::headless::ResetManualAudioForTests();
+  platform::headless::manual_audio::ResetForTests();
   platform::headless::SetManualAudioRate(48000);
   std::string folder = testenv::MakeScratchFolder("fluid");
   sampledata::MidiSong song = sampledata::MakeTune(3, 1, 0);

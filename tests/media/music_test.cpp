@@ -34,7 +34,7 @@ class MusicTest : public ::testing::Test {
     InitTickSource();
     folder_ = testenv::MakeScratchFolder("music");
     ASSERT_TRUE(sampledata::WriteSongs(folder_));
-    ResetConfigForTests();
+    config_settings::ResetForTests();
     CApp::ResetForTests();
     CApp::Instance().programFolder = folder_;
     InstallProgramWiring();
@@ -50,7 +50,7 @@ class MusicTest : public ::testing::Test {
     shutdownSequenceStarted = false;
     KSReport::SetSinkForTests(nullptr);
     MusicManager::ResetForTests();
-    platform::midi::ResetSequencerForTests();
+    platform::midi::sequencer::ResetForTests();
     InstallProgramWiring();
     platform::UseFakeClocks(false);
     platform::ClearMessageQueueForTests();

@@ -33,8 +33,8 @@ TEST(RealAudio, StartupSongAndASoundEffectPlayThroughTheDevice) {
   if (!std::filesystem::exists(platform::midi::kDefaultSoundFont)) GTEST_SKIP() << "no soundfont";
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   testenv::UseFreshHeadlessPlatform();
-  ResetGameTickForTests();
-  ResetConfigForTests();
+  game_tick::ResetForTests();
+  config_settings::ResetForTests();
   std::string folder = testenv::UseFreshProgramFolder("real-audio");
   CApp::Instance().programFolder = folder + "/";
   sampledata::RegisterAllWriters();
@@ -53,12 +53,12 @@ TEST(RealAudio, StartupSongAndASoundEffectPlayThroughTheDevice) {
     ~Cleanup() {
       MusicManager::DestroyMusicManager();
       SoundManager::DestroySoundManager();
-      platform::midi::ResetSequencerForTests();
+      platform::midi::sequencer::ResetForTests();
       platform::SelectBackend(platform::BackendKind::Headless);
       platform::ClearMessageQueueForTests();
       MusicManager::ResetForTests();
       SoundManager::ResetForTests();
-      ResetSoundDataForTests();
+      sound_data::ResetForTests();
       CDHDCache::ResetForTests();
       DefTableSet::FreeAll();
       FileManager::ResetForTests();
@@ -66,7 +66,7 @@ TEST(RealAudio, StartupSongAndASoundEffectPlayThroughTheDevice) {
   } cleanup;
 
   platform::SelectBackend(platform::BackendKind::Real);
-  platform::midi::ResetSequencerForTests();  // the real backend's sequencer: FluidSynth
+  platform::midi::sequencer::ResetForTests();  // the real backend's sequencer: FluidSynth
   SoundManager::ResetForTests();
   MusicManager::ResetForTests();
   SoundManager::CSoundManager();
@@ -91,7 +91,7 @@ TEST(RealAudio, StartupSongAndASoundEffectPlayThroughTheDevice) {
 
   MusicManager::DestroyMusicManager();
   SoundManager::DestroySoundManager();
-  platform::midi::ResetSequencerForTests();
+  platform::midi::sequencer::ResetForTests();
   EXPECT_FALSE(platform::audio::OutputOpen()) << "the last user closed the device";
 }
 

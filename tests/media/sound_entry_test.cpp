@@ -68,7 +68,7 @@ TEST(SoundData, FetchRefusesOutOfRangeIdsBeforeAskingTheSource) {
   EXPECT_TRUE(FetchSoundEntry(-5).empty());
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(FetchSoundSamples(3, false).size(), 6u);
-  ResetSoundDataForTests();
+  sound_data::ResetForTests();
 }
 
 }  // namespace

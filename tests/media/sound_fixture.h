@@ -23,11 +23,11 @@ class SoundFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::UseFreshHeadlessPlatform();
-    ResetGameTickForTests();
-    platform::headless::ResetManualAudioForTests();
+    game_tick::ResetForTests();
+    platform::headless::manual_audio::ResetForTests();
     platform::headless::SetManualAudioRate(22048);
     platform::headless::SetManualAudioLeadFrames(lead);
-    ResetConfigForTests();
+    config_settings::ResetForTests();
     CApp::ResetForTests();
     InstallProgramWiring();
     SoundData().fetchEntry = [this](int id) -> std::span<const uint8_t> {

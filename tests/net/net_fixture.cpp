@@ -13,9 +13,9 @@
 
 void NetTest::SetUp() {
   testenv::UseFreshHeadlessPlatform();
-  ResetNetworkForTests();
-  ResetPacketHandlersForTests();
-  ResetConnectionLossForTests();
+  network::ResetForTests();
+  packet_handlers::ResetForTests();
+  connection_loss::ResetForTests();
   InstallProgramWiring();
   unsetenv("KESTRA_PROTOCOL_KEYS");
   ReloadProtocolKeysForTests();
@@ -28,9 +28,9 @@ void NetTest::SetUp() {
 
 void NetTest::TearDown() {
   KSReport::SetSinkForTests(nullptr);
-  ResetNetworkForTests();
-  ResetPacketHandlersForTests();
-  ResetConnectionLossForTests();
+  network::ResetForTests();
+  packet_handlers::ResetForTests();
+  connection_loss::ResetForTests();
   SeedWord() = 0;
 }
 

@@ -84,7 +84,7 @@ TEST_F(NetworkFacade, SessionEndingDuringItsPollStopsTheWalk) {
   lost->sock = nullptr;
   delete lost;
   NetSetMainConnection(nullptr);
-  ResetSessionsForTests();
+  session_records::ResetForTests();
 }
 
 TEST_F(NetworkFacade, PollOfAnUnopenedConnectionEndsItsSessionUnlessQuiet) {
@@ -126,7 +126,7 @@ TEST_F(NetworkFacade, BackgroundShardInGameModeIsFiltered) {
       EXPECT_EQ(dispatched.size(), expected ? 1u : 0u) << std::hex << int(c.id);
     }
   }
-  ResetSessionsForTests();
+  session_records::ResetForTests();
   NetSetMainConnection(nullptr);
 }
 
@@ -141,13 +141,13 @@ TEST_F(NetworkFacade, HandlerSeesItsSessionRecordAsCurrent) {
   EXPECT_EQ(seen, rb);
   a.sock->AcceptReceivedBytes(p.data(), 1);
   EXPECT_EQ(seen, ra);
-  ResetSessionsForTests();
+  session_records::ResetForTests();
 }
 
 TEST_F(NetworkFacade, KeepAliveWaits61SecondsFromTheLastRestart) {
   platform::UseFakeClocks(true);
   platform::SetFakeClocks(500000, 500000);
-  ResetGameTickForTests();
+  game_tick::ResetForTests();
   NetService();
   CGameSock* main = NetMainConnection();
   auto tick = [](uint32_t ms) {
@@ -196,7 +196,7 @@ TEST_F(NetworkFacade, LostMainConnectionSwitchesToAnotherShard) {
   main.sock = nullptr;
   NetSetMainConnection(other.sock);
   NetService();
-  ResetSessionsForTests();
+  session_records::ResetForTests();
   NetSetMainConnection(nullptr);
 }
 

@@ -39,7 +39,7 @@ class ShardSession : public NetTest {
     ASSERT_TRUE(shard.Listen(0));
     platform::UseFakeClocks(true);
     platform::SetFakeClocks(1000000, 1000000);
-    ResetGameTickForTests();
+    game_tick::ResetForTests();
   }
   void TearDown() override {
     platform::UseFakeClocks(false);

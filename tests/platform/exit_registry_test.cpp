@@ -8,7 +8,7 @@
 namespace {
 
 TEST(ExitRegistryTest, RunsLastRegisteredFirstAndOnlyOnce) {
-  platform::ResetExitRegistryForTests();
+  platform::exit_registry::ResetForTests();
   std::vector<std::string> ran;
   platform::AtExit("a", [&] { ran.push_back("a"); });
   platform::AtExit("b", [&] { ran.push_back("b"); });
@@ -25,7 +25,7 @@ TEST(ExitRegistryTest, RunsLastRegisteredFirstAndOnlyOnce) {
 TEST(ExitRegistryTest, ImmediateExitRunsNothing) {
   EXPECT_EXIT(
       {
-        platform::ResetExitRegistryForTests();
+        platform::exit_registry::ResetForTests();
         platform::AtExit("noisy", [] { std::fprintf(stderr, "ran a shutdown\n"); });
         platform::ExitImmediately(1);
       },

@@ -17,7 +17,7 @@ class SoundBufferTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::UseFreshHeadlessPlatform();
-    platform::headless::ResetManualAudioForTests();
+    platform::headless::manual_audio::ResetForTests();
     platform::headless::SetManualAudioRate(22050);
     platform::headless::SetManualAudioLeadFrames(100);
     SoundResult r;

@@ -34,7 +34,7 @@ class BitmapFontTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::UseFreshHeadlessPlatform();
-    ResetConfigForTests();
+    config_settings::ResetForTests();
     FontManager::ResetForTests();
     std::vector<uint8_t> image = fontfix::FontsMul(FixtureGlyphs());
     FontTable t = ParseFontsFile(image.data(), image.size());

@@ -54,14 +54,14 @@ class DrawGridTest : public ::testing::Test {
       if (level == ReportLevel::Warning || level == ReportLevel::Error) lines_.push_back(t);
     });
     MapManager::ResetForTests();
-    ResetDrawGridForTests();
+    draw_grid::ResetForTests();
     InstallProgramWiring();
     FakeItem::released = 0;
   }
   void TearDown() override {
     for (FakeItem* i : owned_)
       if (PointerRegistry::Instance().Contains(i)) delete i;
-    ResetDrawGridForTests();
+    draw_grid::ResetForTests();
     KSReport::SetSinkForTests(nullptr);
   }
   FakeItem* Add(const char* name, bool land, bool dynamic, int x, int y, int z, int keyDelta = 0) {

@@ -60,11 +60,11 @@ class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::UseFreshHeadlessPlatform();
-    ResetConfigForTests();
+    config_settings::ResetForTests();
     GraphicManager::ResetForTests();
     HueManager::ResetForTests();
-    ResetDirtyRectsForTests();
-    ResetWorldRedrawForTests();
+    dirty_rects::ResetForTests();
+    world_redraw::ResetForTests();
     // A test's in-memory data files are made with the fixture, before SetUp: they stay in place of
     // the block cache.
     auto dataFiles = DataEntries().lookup.function();
@@ -77,15 +77,15 @@ class RenderTest : public ::testing::Test {
     CurrentHueIndex = 0;
     SelectBlendTable(1);
     Config().censoredBloodColor = 0x3E0;
-    ResetBadRecordReportsForTests();
-    platform::headless::ResetPresentationForTests();
+    bad_records::ResetForTests();
+    platform::headless::presentation::ResetForTests();
     KSReport::SetSinkForTests([this](ReportLevel level, const std::string& text) { reports_.push_back({level, text}); });
   }
   void TearDown() override {
     KSReport::SetSinkForTests(nullptr);
     SetUse565(false);
     DeleteBackBuffer();
-    ResetWorldRedrawForTests();
+    world_redraw::ResetForTests();
     gumpsvc::Get().ResetForTests();
   }
   int CountReports(ReportLevel level) const {

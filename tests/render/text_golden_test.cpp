@@ -21,18 +21,18 @@ class TextGoldenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::UseFreshHeadlessPlatform();
-    ResetConfigForTests();
+    config_settings::ResetForTests();
     if (sampledata::SampleFontsMul().empty()) GTEST_SKIP() << "GNU Unifont is not installed";
     FontManager::ResetForTests();
     const std::vector<uint8_t>& fonts = sampledata::SampleFontsMul();
     FontManager::InstallFonts(ParseFontsFile(fonts.data(), fonts.size()));
-    ResetUnicodeTextStateForTests(true);
+    unicode_text_state::ResetForTests(true);
     UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
                          &sampledata::SampleUnicodeFont(2));
   }
   void TearDown() override {
     FontManager::ResetForTests();
-    ResetUnicodeTextStateForTests(true);
+    unicode_text_state::ResetForTests(true);
   }
 
   void Start(int width, int height) {

@@ -41,13 +41,13 @@ class UnicodeLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::UseFreshHeadlessPlatform();
-    ResetConfigForTests();
-    ResetUnicodeTextStateForTests(true);
+    config_settings::ResetForTests();
+    unicode_text_state::ResetForTests(true);
     font0_ = fontfix::UnicodeFont(FixtureGlyphs());
     font1_ = fontfix::UnicodeFont({{u'a', Block(7, 6)}});
     UseUnicodeFontImages(&font0_, &font1_, nullptr);
   }
-  void TearDown() override { ResetUnicodeTextStateForTests(true); }
+  void TearDown() override { unicode_text_state::ResetForTests(true); }
 
   std::vector<std::u16string> Lines(const std::u16string& s, int width) {
     std::vector<std::u16string> out;
@@ -83,7 +83,7 @@ TEST_F(UnicodeLayoutTest, PushStyleChoosesTheFontAndPopRestoresTheMatchingPush) 
   EXPECT_EQ(UnicodeGetFont(), 2);
 
   // Two pushes and one pop give the state the second push saved; a further pop the first's.
-  ResetUnicodeTextStateForTests(false);
+  unicode_text_state::ResetForTests(false);
   UnicodeSetFont(1);
   UnicodePushStyle(0x1048);  // italic, font 1
   EXPECT_TRUE(UnicodeIsItalic());

@@ -102,7 +102,7 @@ class WorldPassOverTheGrid : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    ResetDrawGridForTests();
+    draw_grid::ResetForTests();
     InstallProgramWiring();
     CreateBackBuffer(640, 480);
     RedrawWorld();
@@ -110,7 +110,7 @@ class WorldPassOverTheGrid : public RenderTest {
   void TearDown() override {
     for (auto& i : items) i->RemoveFromDrawList();
     items.clear();
-    ResetDrawGridForTests();
+    draw_grid::ResetForTests();
     RenderTest::TearDown();
   }
   TestItem& Add(int id, int cx, int cy, ScreenRect box) {

@@ -20,8 +20,8 @@ std::string UseFreshProgramFolder(const std::string& tag) {
   platform::SetSetting("ExePath", folder + "/kestra");
   FileManager::ResetForTests();
   CApp::ResetForTests();
-  ResetConfigForTests();
-  ResetSavedOptionsForTests();
+  config_settings::ResetForTests();
+  saved_options::ResetForTests();
   return folder;
 }
 

@@ -58,7 +58,7 @@ class SampleInstallationTest : public ::testing::Test {
     CDHDCache::ResetForTests();
     DefTableSet::FreeAll();
     RegionManager::ResetForTests();
-    ResetDiffListsForTests();
+    diff_lists::ResetForTests();
     FileManager::ResetForTests();
   }
   // Starts every reader of the game data in the program's order.

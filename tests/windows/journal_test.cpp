@@ -44,7 +44,7 @@ class JournalTest : public ::testing::Test {
     ASSERT_EQ(chdir(folder_.c_str()), 0);
     CGumpManager::ResetForTests();
     TextManager::ResetForTests();
-    ResetUnicodeTextStateForTests(true);
+    unicode_text_state::ResetForTests(true);
     FontManager::startup();
     TextManager::startup();
     InstallProgramWiring();

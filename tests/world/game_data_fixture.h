@@ -59,9 +59,9 @@ class GameDataTest : public ::testing::Test {
     FileManager::startup();
     CDHDCache::ResetForTests();
     animCrap::ResetForTests();
-    ResetDiffListsForTests();
-    ResetSkillNamesForTests();
-    ResetRandomForTests();
+    diff_lists::ResetForTests();
+    skill_names::ResetForTests();
+    random_generator::ResetForTests();
     InstallProgramWiring();
     shutdownSequenceStarted = false;
     KSReport::SetSinkForTests([this](ReportLevel level, const std::string& text) { reports_.push_back({level, text}); });

@@ -97,7 +97,7 @@ TEST_F(RegionManagerTest, AMissingFileLeavesTheTableEmptyWithAWarning) {
 
 class SeasonTest : public ::testing::Test {
  protected:
-  void TearDown() override { ResetSeasonForTests(); }
+  void TearDown() override { seasons::ResetForTests(); }
 };
 
 TEST_F(SeasonTest, LandAndStaticArtFollowTheSeason) {

@@ -23,7 +23,7 @@ class SkillGroupsTest : public ::testing::Test {
     testenv::UseFreshHeadlessPlatform();
     folder_ = testenv::UseFreshProgramFolder("skillgroups");
     FileManager::startup();
-    ResetSkillGroupsForTests();
+    skill_groups::ResetForTests();
   }
   void TearDown() override { FileManager::ResetForTests(); }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) {

@@ -25,9 +25,9 @@ void WorldTest::SetUp() {
   WireGumpServices();
   CGumpManager::startup();
   MapManager::ResetForTests();
-  ResetDrawGridForTests();
-  ResetWorldDataForTests();
-  ResetWorldActionsForTests();
+  draw_grid::ResetForTests();
+  world_data::ResetForTests();
+  world_actions::ResetForTests();
   ObjectWindows::ResetForTests();
   CObjectManager::ResetForTests();
   ClearDeathLinksForTests();
@@ -52,9 +52,9 @@ void WorldTest::TearDown() {
   EXPECT_EQ(FlatLandPool().InUse(), 0u);
   EXPECT_EQ(SlopedLandPool().InUse(), 0u);
   EXPECT_EQ(CObjectManager::MobileCount(), 0);
-  ResetDrawGridForTests();
-  ResetWorldActionsForTests();
-  ResetWorldDataForTests();
+  draw_grid::ResetForTests();
+  world_actions::ResetForTests();
+  world_data::ResetForTests();
   KSReport::SetSinkForTests(nullptr);
 }
 
