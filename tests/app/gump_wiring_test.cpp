@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/targeting.h"
-#include "app/wiring.h"
 #include "core/app.h"
 #include "core/view_state.h"
 #include "gump/button_gump.h"

@@ -16,15 +16,6 @@
 
 namespace {
 
-int RunShell(const std::string& command, std::string* out) {
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), p)) out->append(buf.data());
-  int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::string SampleFolder(const std::string& tag) {
   std::string folder = testenv::MakeScratchFolder(tag);
   sampledata::RegisterAllWriters();
@@ -42,7 +33,7 @@ void ExpectReadTheConfiguration(const std::string& folder) {
 TEST(ProgramSampleTest, HeadlessRunOnTheSampleFolderReadsItsConfiguration) {
   std::string folder = SampleFolder("sample-headless");
   std::string out;
-  int code = RunShell("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
+  int code = testenv::RunCommand("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
                      " KESTRA_HEADLESS_RUN_MS=300 " + testenv::BinaryDir() + "/kestra",
                  &out);
   EXPECT_EQ(code, 0) << out;
@@ -54,7 +45,7 @@ TEST(ProgramSampleTest, TheRealWindowOpensAndTheCloseButtonEndsTheProgram) {
   if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
   std::string folder = SampleFolder("sample-window");
   std::string out;
-  int code = RunShell("cd " + folder + " && unset KESTRA_PLATFORM; SDL_AUDIODRIVER=dummy KESTRA_LOCK_DIR=" + folder +
+  int code = testenv::RunCommand("cd " + folder + " && unset KESTRA_PLATFORM; SDL_AUDIODRIVER=dummy KESTRA_LOCK_DIR=" + folder +
                      " KESTRA_CLOSE_AFTER_MS=800 timeout 60 " + testenv::BinaryDir() + "/kestra",
                  &out);
   EXPECT_EQ(code, 0) << out;

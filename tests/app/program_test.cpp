@@ -17,16 +17,6 @@ namespace {
 
 std::string KestraBinary() { return testenv::BinaryDir() + "/kestra"; }
 
-// Runs a shell command line, returns its exit code and what it wrote to stderr (merged into out).
-int RunShell(const std::string& command, std::string* out) {
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), p)) out->append(buf.data());
-  int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ProgramTest, ASecondClientRefusesWhileTheFirstRuns) {
   std::string folder = testenv::MakeSampleInstallation("program");
   setenv("KESTRA_LOCK_DIR", folder.c_str(), 1);
@@ -44,7 +34,7 @@ TEST(ProgramTest, ASecondClientRefusesWhileTheFirstRuns) {
   ASSERT_TRUE(platform::NamedLock::Exists("Kestra Online"));
 
   std::string out;
-  int code = RunShell(env + "KESTRA_HEADLESS_RUN_MS=0 " + KestraBinary(), &out);
+  int code = testenv::RunCommand(env + "KESTRA_HEADLESS_RUN_MS=0 " + KestraBinary(), &out);
   EXPECT_EQ(code, 0);
   EXPECT_NE(out.find("Another copy of KS is already running!"), std::string::npos) << out;
 
@@ -61,7 +51,7 @@ TEST(ProgramTest, ASecondClientRefusesWhileTheFirstRuns) {
 TEST(ProgramTest, StartsAndStopsCleanlyOnTheSampleInstallation) {
   std::string folder = testenv::MakeSampleInstallation("program-sample");
   std::string out;
-  int code = RunShell("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
+  int code = testenv::RunCommand("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
                      " KESTRA_HEADLESS_RUN_MS=300 " + KestraBinary(),
                  &out);
   EXPECT_EQ(code, 0) << out;
@@ -71,7 +61,7 @@ TEST(ProgramTest, RefusesToRunWithoutItsFonts) {
   std::string folder = testenv::MakeSampleInstallation("program-nofonts");
   std::remove((folder + "/fonts.mul").c_str());
   std::string out;
-  int code = RunShell("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
+  int code = testenv::RunCommand("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
                      " KESTRA_HEADLESS_RUN_MS=300 " + KestraBinary(),
                  &out);
   EXPECT_NE(code, 0) << out;
@@ -81,7 +71,7 @@ TEST(ProgramTest, RefusesToRunWithoutItsFonts) {
 TEST(ProgramTest, EndsWithCode1WhenTheAliasFilesAreMissing) {
   std::string folder = testenv::MakeScratchFolder("program-empty");
   std::string out;
-  int code = RunShell("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
+  int code = testenv::RunCommand("cd " + folder + " && KESTRA_PLATFORM=headless KESTRA_LOCK_DIR=" + folder +
                      " KESTRA_HEADLESS_RUN_MS=300 " + KestraBinary(),
                  &out);
   EXPECT_EQ(code, 1) << out;

@@ -15,6 +15,10 @@ std::string MakeScratchFolder(const std::string& tag);
 // the client reads. Defined with the game's test helpers: the ground's tests cannot use it.
 std::string MakeSampleInstallation(const std::string& tag);
 
+// Runs a shell command line; returns its exit code (-1 when it could not run or was killed) and
+// appends what it wrote to stdout and stderr to *out.
+int RunCommand(const std::string& command, std::string* out);
+
 // Headless backend, fake clocks off, empty message queue, no recorded boxes; unless the test set
 // one already, the lock folder is a private scratch folder so parallel tests never see each
 // other's locks.

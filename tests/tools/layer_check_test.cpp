@@ -2,9 +2,7 @@
 // includes of the same tier or below pass.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
@@ -17,14 +15,8 @@ struct Outcome {
 };
 
 Outcome RunCheck(const std::string& root) {
-  std::string command = "bash '" + testenv::SourceDir() + "/tools/check-layers.sh' '" + root + "' 2>&1";
   Outcome o;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return o;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) o.output += buf;
-  int status = pclose(p);
-  o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  o.code = testenv::RunCommand("bash '" + testenv::SourceDir() + "/tools/check-layers.sh' '" + root + "'", &o.output);
   return o;
 }
 
