@@ -130,7 +130,8 @@ TEST_F(InputTest, EditingKeysTable) {
   } cases[] = {
       {"typing and backspace", 0, 50, "abc", {8}, "ab", 0, 2, 4},
       {"delete at the caret after Left", 0, 50, "abc", {0xE025, 0xE025, 0xE02E}, "ac", 0, 1, 4},
-      {"delete at the end does nothing", 0, 50, "abc", {0xE02E}, "abc", 0, 3, 3},
+      {"delete at the end acts as backspace", 0, 50, "abc", {0xE02E}, "ab", 0, 2, 4},
+      {"delete at the end of a one-character text", 0, 50, "a", {0xE02E, 0xE02E}, "", 0, 0, 2},
       {"home then insert", 0, 50, "bc", {0xE024, 'a'}, "abc", 0, 1, 3},
       {"the seventeenth character is refused silently", 0, 16, "abcdefghijklmnopq", {}, "abcdefghijklmnop", 0, 16, 16},
       {"up, down and other keys above 255 are ignored", 0, 50, "ab", {0xE026, 0xE028, 0x1234}, "ab", 0, 2, 2},
