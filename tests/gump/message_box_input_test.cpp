@@ -114,6 +114,29 @@ TEST_F(MessageBoxTest, ASmallBoxIsDraggedALargeOneTakesEveryClickAndStays) {
   EXPECT_EQ(large->x, lx);
 }
 
+// A UTF-16 message is laid out in Unicode font 0 with spaces 6 wide and no soft edge, and the
+// settings the box found are put back afterwards.
+TEST_F(MessageBoxTest, AUnicodeMessageIsLaidOutInFontZeroAndTheSettingsArePutBack) {
+  const gumpsvc::UnicodeTextSettings before[] = {{1, 8, true}, {2, 12, false}};
+  for (const gumpsvc::UnicodeTextSettings& b : before) {
+    SCOPED_TRACE(b.font);
+    std::vector<gumpsvc::UnicodeTextSettings> drawnWith;
+    const auto drawWrap = gumpsvc::Get().unicodeDrawWrap.function();
+    gumpsvc::Get().unicodeDrawWrap = [&](const char16_t*, int, int, int, uint16_t, const DrawTarget&,
+                                         const ScreenRect&) {
+      drawnWith.push_back(gumptest::UnicodeTextState());
+      return 0;
+    };
+    gumptest::UnicodeTextState() = b;
+    CWaitingGump* box = CGumpManager::ShowMessageBox(u"Hello there", nullptr, false, false);
+    const gumpsvc::UnicodeTextSettings wanted{0, 6, false};
+    EXPECT_EQ(drawnWith, std::vector<gumpsvc::UnicodeTextSettings>{wanted});
+    EXPECT_EQ(gumptest::UnicodeTextState(), b);
+    gumpsvc::Get().unicodeDrawWrap = drawWrap;
+    delete box;
+  }
+}
+
 class InputTest : public GumpTest {};
 
 TEST_F(InputTest, EditingKeysTable) {

@@ -191,7 +191,8 @@ TEST_F(UnicodeLayoutTest, WrappedLayoutAsATable) {
 TEST_F(UnicodeLayoutTest, WrapPositionsAndFitInBox) {
   struct Case {
     int n, x, y;
-  } cases[] = {{0, 0, 0}, {1, 5, 0}, {5, 0, 0} /* the dropped space */, {6, 0, 18}, {7, 5, 18}, {8, 11, 18},
+  } cases[] = {{0, 0, 0},   {1, 5, 0},   {5, 29, 0} /* the dropped space: the end of its line */,
+               {6, 0, 18},  {7, 5, 18},  {8, 11, 18},
                {20, 11, 18}};
   const char16_t* text = u"ab cd ab";
   for (const Case& c : cases) {
@@ -203,6 +204,8 @@ TEST_F(UnicodeLayoutTest, WrapPositionsAndFitInBox) {
   EXPECT_EQ(UnicodeFitInBox(text, 29, 100, 0), 5);
   EXPECT_EQ(UnicodeFitInBox(text, 29, 100, 18), 8);
   EXPECT_EQ(UnicodeFitInBox(text, 29, 4, 18), 6);
+  // A point near the left of the first line stays on it.
+  EXPECT_EQ(UnicodeFitInBox(text, 29, 4, 0), 0);
 }
 
 TEST_F(UnicodeLayoutTest, DrawingPlacesInkBelowTheLineTopAndSkipsMissingGlyphs) {
