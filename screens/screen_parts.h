@@ -1,0 +1,16 @@
+#pragma once
+// Small pieces the login screens share: their static texts, the busy box without an answer, and
+// presenting the whole screen at once.
+class CGameSock;
+class CGump;
+class CInputControlGump;
+
+// A read-only, unfocusable text field without background, linked to the screen.
+CInputControlGump* AddScreenLabel(CGump* screen, int x, int y, int width, int height, const char* text, int font,
+                                  int hue);
+// The login sequence's busy box with its button hidden: nothing can be answered while it stands.
+void ShowBusyBoxWithoutButton(const char* text);
+// Draws and presents every gump over the whole screen now (before a step that blocks).
+void PresentScreenNow();
+// The logout request 0x01 on a connection, sent out at once (the connection is about to close).
+void SendLogoutRequest(CGameSock* connection);
