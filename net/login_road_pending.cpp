@@ -84,12 +84,27 @@ void PlayCharacter(const char* name, const char*, uint32_t slot) {
   Config().allowWindowResize = true;
 }
 
-bool KSIGR::IsActive() { return false; }
-std::string KSIGR::GetUrl() { return {}; }
+namespace {
+struct IgrState {
+  bool active = false;
+  std::string url;
+};
+IgrState& Igr() {
+  static IgrState s;
+  return s;
+}
+}  // namespace
+
+bool KSIGR::IsActive() { return Igr().active; }
+std::string KSIGR::GetUrl() { return Igr().url; }
+void KSIGR::SetActiveForTests(bool active, const std::string& url) { Igr() = {active, url}; }
 void KSIGR::StopAllSessions() {}
 void KSIGR::WaitForAllSessions() {}
 
 PingList* GetPingList() { return nullptr; }
 void ShutdownPingList() {}
 
-void login_road_pending::ResetForTests() { LoginState() = LoginSequenceState{}; }
+void login_road_pending::ResetForTests() {
+  LoginState() = LoginSequenceState{};
+  Igr() = IgrState{};
+}

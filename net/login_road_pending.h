@@ -35,12 +35,13 @@ void ShowLoginBusyBox(const char* text);
 void CloseLoginBox();
 void ShowLoginMessageBox(const char* text, CGump* owner, bool logOutOnClose);
 
-// The gaming-room session client: never active here.
+// The gaming-room session client: never active here (tests may make it so).
 namespace KSIGR {
 bool IsActive();
 std::string GetUrl();
 void StopAllSessions();
 void WaitForAllSessions();
+void SetActiveForTests(bool active, const std::string& url);
 }  // namespace KSIGR
 
 // The shard ping list: none is ever made on the login road.

@@ -176,9 +176,10 @@ void OnAcctLoginOk(CGump* screen) {
   const bool remember = boxTicked && !app.ForgetAccountPassword;
   Config().rememberAcctPW = remember;
   app.ForgetAccountPassword = !remember;
-  saveConfigDirective(DirectiveId::GlobalQueue, "off");
 
+  // A connect that fails leaves "ks.cfg" as it was.
   if (!EnsureLoginConnection(screen, login)) return;
+  saveConfigDirective(DirectiveId::GlobalQueue, "off");
   VerifyAccount(info.account, info.password, app.nextLoginKey);
 
   const bool igr = KSIGR::IsActive();

@@ -10,17 +10,6 @@
 #include "tools/sampledata/lib/installation.h"
 
 namespace sampledata {
-namespace {
-
-// One Unifont glyph: 8 or 16 columns, 16 rows; bit (width - 1 - x) of a row is column x.
-struct HexGlyph {
-  int width = 0;  // 0: no glyph
-  std::array<uint16_t, 16> rows{};
-  bool ink(int x, int y) const { return (rows[y] >> (width - 1 - x)) & 1; }
-};
-
-// Rows 0..15 of a Unifont cell; row 13 is the baseline row on which undescended glyphs end.
-constexpr int kBaselineRow = 13;
 
 const std::vector<HexGlyph>& Unifont() {
   static const std::vector<HexGlyph> glyphs = [] {
@@ -44,6 +33,11 @@ const std::vector<HexGlyph>& Unifont() {
   }();
   return glyphs;
 }
+
+namespace {
+
+// Rows 0..15 of a Unifont cell; row 13 is the baseline row on which undescended glyphs end.
+constexpr int kBaselineRow = 13;
 
 bool HaveUnifont() { return Unifont()[u'A'].width != 0; }
 
