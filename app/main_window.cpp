@@ -49,20 +49,23 @@ ClientSize ScreenSize() {
   return {d.width, d.height};
 }
 
-// The system cursor is hidden over the game while the window has the keyboard focus.
+void SetSystemCursorShown(bool show) {
+  if (show == W().systemCursorShown) return;
+  platform::ShowSystemCursor(show);
+  W().systemCursorShown = show;
+}
+
+// The system cursor is hidden over the game while the window has the keyboard focus, unless there
+// is no cursor art for the software cursor to draw.
 void UpdateSystemCursor() {
   if (IntroMoviePlaying()) return;
   bool hide = false;
-  if (platform::HasKeyboardFocus()) {
+  if (platform::HasKeyboardFocus() && MouseManager::HasCursorImages()) {
     platform::WindowPoint p = platform::PointerPosition();
     bool inside = p.x >= 0 && p.x < View().client.width && p.y >= 0 && p.y < View().client.height;
     hide = IsFullScreen() || inside;
   }
-  bool show = !hide;
-  if (show != W().systemCursorShown) {
-    platform::ShowSystemCursor(show);
-    W().systemCursorShown = show;
-  }
+  SetSystemCursorShown(!hide);
 }
 
 void StartCursorTimer() {
@@ -211,6 +214,10 @@ int64_t MainWndProc(const platform::Message& m) {
       return 0;
   }
 }
+
+void HideSystemCursor() { SetSystemCursorShown(!MouseManager::HasCursorImages()); }
+
+bool SystemCursorShown() { return W().systemCursorShown; }
 
 void DestroyMainWindow() {
   platform::DestroyWindow();

@@ -190,7 +190,7 @@ void StartProgram(int showCommand) {
   LoadSkillNames();
 
   CreateMainWindow(showCommand);
-  platform::ShowSystemCursor(false);
+  HideSystemCursor();
   MouseManager::EnableSoftwareCursor(true);
 
   SoundManager::InitDirectSound();

@@ -71,14 +71,6 @@ LanguageSection* UserSection(const char* name) {
   return LanguageManager::loadSection(name, LanguageManager::getUserLanguageCodeString(), name, false, false, false);
 }
 
-// The step of the mobiles' action animations and the missiles is not built yet: said once.
-void UpdateAnimationsNotBuilt() {
-  static bool told = false;
-  if (told) return;
-  told = true;
-  KSReport::message("UpdateAnimations: the action animations and missiles are not stepped yet.\n");
-}
-
 }  // namespace
 
 void WireGumpServices() {
@@ -132,5 +124,5 @@ void WireGumpServices() {
     LanguageSection* section = UserSection(name);
     return section ? section->getStr(n, true) : nullptr;
   };
-  s.updateAnimations = &UpdateAnimationsNotBuilt;
+  // updateAnimations stays empty until the mobiles' action animations and the missiles are stepped.
 }

@@ -1,6 +1,5 @@
 // The renderer's tables: where the data files' entries come from, what the draw grid and the world
 // pass ask, where server-sent art goes, and the patch file's hue groups and fonts.
-#include "app/wire_not_built.h"
 #include "app/wire_parts.h"
 #include "render/data_entries.h"
 #include "render/dirty_rects.h"
@@ -23,11 +22,10 @@ void WireRender() {
 
   WorldPassHooks& pass = WorldPass();
   pass.paintWorldRect = &DrawGridRect;
-  InstallNotBuiltYet(pass.drawCulledFoliage, "the see-through drawing of culled foliage");
+  // drawCulledFoliage, beforePass and afterPass stay empty until the see-through foliage and the
+  // placement preview's ghost statics are drawn.
   // The light code is not there yet: every rectangle is shaded as full daylight without lights.
   pass.lightPass = &DaylightPass;
-  InstallNotBuiltYet(pass.beforePass, "the placement preview's ghost statics");
-  InstallNotBuiltYet(pass.afterPass, "the placement preview's ghost statics");
 
   ArtUpdates().store = &StoreArtInBlockCache;
   ArtUpdates().refresh = &RefreshArtInDrawGrid;

@@ -13,6 +13,7 @@
 #include "gump/mouse_manager.h"
 #include "gump/ring_pieces.h"
 #include "gump/waiting_gump.h"
+#include "world/skill_groups.h"
 
 namespace {
 
@@ -193,6 +194,7 @@ void CGumpManager::startup() {
   M().tooltipFactory = std::move(tooltips);
   M().saveUnder.reserve(kSaveUnderRecords);
   SizeSaveBuffer(gumpsvc::Get().backBuffer());
+  LoadSkillGroups();
 }
 
 void CGumpManager::shutdown() {

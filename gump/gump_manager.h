@@ -18,6 +18,7 @@ class CGumpManager {
  public:
   static constexpr int kSaveUnderRecords = 32768;
 
+  // The save buffer, the cleared state, and the skill groups ("skillgrp.mul").
   static void startup();
   static void shutdown();
   static void ResetForTests();

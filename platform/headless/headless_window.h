@@ -19,6 +19,7 @@ struct HeadlessWindow {
   bool fullScreen = false;
   bool minimised = false;
   bool focused = true;
+  bool systemCursorShown = true;
   int pointerX = 0;
   int pointerY = 0;
   int workAreaWidth = 1024;
