@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "platform/named_lock.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/register_all.h"
@@ -64,6 +65,20 @@ TEST_F(WinMainTest, RefusesToStartBesideAnotherClientThePatcherOrOnA15BitDesktop
       ASSERT_TRUE(other.Acquire(c.heldLock, nullptr));
     }
     EXPECT_EXIT(RunClient(c.bitsPerPixel), ::testing::ExitedWithCode(c.exitCode), c.box);
+  }
+}
+
+// The first launch's movie: with none to play, the start leaves "ks.cfg" byte for byte as it was
+// (the launch stays a first launch until a movie has played).
+TEST_F(WinMainTest, AFirstLaunchThatShowsNoMovieLeavesKsCfgAsItWas) {
+  const std::string cfg = testenv::ReadTextFile("ks.cfg");
+  const std::size_t at = cfg.find("ClientFirstLaunch=no\r\n");
+  ASSERT_NE(at, std::string::npos);
+  const std::string firstLaunch = cfg.substr(0, at) + cfg.substr(at + 22);
+  for (const std::string& before : {firstLaunch, firstLaunch + "ShowIntroAnim=on\r\n"}) {
+    testenv::WriteTextFile(".", "ks.cfg", before);
+    EXPECT_EXIT(RunClient(32), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(testenv::ReadTextFile("ks.cfg"), before);
   }
 }
 
