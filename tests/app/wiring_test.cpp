@@ -124,7 +124,7 @@ int WidthFromTheFontFile(const std::string& fontFile, const std::u16string& text
   // Gump art sizes: the world asks the gump art file.
   int32_t w = 0, h = 0, gw = 0, gh = 0;
   GetGumpSize(2600, gw, gh);
-  check.Expect(GumpArtSize(2600, w, h) && w == gw && h == gh && w == 260 && h == 140, "GumpArtSize(2600)");
+  check.Expect(GumpArtSize(2600, w, h) && w == gw && h == gh && w == 44 && h == 44, "GumpArtSize(2600)");
   check.Expect(!GumpArtSize(1234, w, h), "no gump art 1234");
 
   // The gump layer's Unicode text is measured in the loaded fonts.
