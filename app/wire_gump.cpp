@@ -113,7 +113,7 @@ void WireGumpServices() {
   s.sendObjectHelpRequest = &SendObjectHelpRequest;
 
   s.targetingActive = [] { return CApp::Instance().targeting; };
-  s.beginPickPlayer = &ShowTargetCursor;
+  s.beginPickPlayer = &BeginPickPlayer;
   s.endTargeting = &HideTargetCursor;
 
   s.sectionCount = [](const char* name) {
