@@ -242,6 +242,13 @@ void SetWindowTitle(const char* text) {
 void MoveGameWindow(int x, int y, int width, int height) {
   platform::MoveWindow(x, y);
   platform::SetClientSize(width, height);
+  // The new size holds at once, as a moved window's size message is handled before the move returns
+  // (what is placed next, such as the windows beside the game view, sees the new client area); the
+  // window's own later report of the same size only makes the back buffer again.
+  platform::Message size;
+  size.message = platform::WM_SIZE;
+  size.lParam = platform::MakePointParam(width, height);
+  MainWndProc(size);
 }
 
 platform::WindowPoint GetGameWindowPos() { return platform::WindowPosition(); }
