@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "core/cliloc.h"
 #include "core/hook.h"
+#include "core/ks_report.h"
 #include "core/language_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
@@ -104,8 +105,15 @@ int WidthFromTheFontFile(const std::string& fontFile, const std::u16string& text
 
 // In the child: one call per seam, compared with the answer of the part behind it.
 [[noreturn]] void CheckTheSeams(const std::string& folder) {
+  std::vector<std::string> warnings;
+  KSReport::SetSinkForTests([&](ReportLevel level, const std::string& text) {
+    if (level == ReportLevel::Warning) warnings.push_back(text);
+  });
   StartTheProgram();
   ChildChecks check;
+
+  // The language sections are read where they are: no warning of a place looked at in vain.
+  for (const std::string& w : warnings) check.Expect(w.find(".enu'") == std::string::npos, "a start-up warning: " + w);
 
   // Localized strings: the world's names are the language manager's.
   check.Expect(LocalizedString(500008) == GetClilocString(500008), "LocalizedString(500008) is GetClilocString's");
@@ -167,6 +175,7 @@ int WidthFromTheFontFile(const std::string& fontFile, const std::u16string& text
 
   // The skill groups of the program folder were read at start-up.
   check.Expect(TheSkillGroups().count == 3 && TheSkillGroups().names[2] == "Crafting", "the skill groups were read");
+  KSReport::SetSinkForTests(nullptr);
   check.End();
 }
 
