@@ -40,14 +40,7 @@ using programtest::ChildChecks;
 using programtest::PumpMessages;
 using programtest::StartTheProgram;
 
-class JoinedTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("joined-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("joined-cwd").c_str()), 0);
-  }
-};
+using JoinedTest = programtest::StartedProgramTest;
 
 // Channels that hold one of the two step sounds.
 int StepSoundsPlaying() {
@@ -74,10 +67,7 @@ void PressCtrlShiftF() {
 [[noreturn]] void CtrlShiftFSilencesTheNextStep() {
   StartTheProgram();
   ChildChecks check;
-  CPlayerMobile* player = ThePlayer();
-  if (!check.Expect(player != nullptr, "the start-up made the player")) check.End();
-  MapManager::SetCenter(60, 60, 0, 0);
-  player->PlaceInWorld(60, 60, 0);
+  programtest::PlayerInTheWorld(check);
   ObjectUpdate u;
   u.serial = 0x00000200;
   u.graphic = 400;  // a person
@@ -136,19 +126,8 @@ TEST_F(JoinedTest, AUnicodeMessageBoxAfterStartUpMatchesItsGoldenImage) {
   ASSERT_EXIT(DrawAUnicodeMessageBox(drawn), ::testing::ExitedWithCode(0), "");
   golden::Image got;
   ASSERT_TRUE(golden::ReadGoldenPng(drawn, got));
-  const std::string path = testenv::SourceDir() + "/tests/app/golden/unicode_message_box.png";
-  const char* update = std::getenv("KESTRA_UPDATE_GOLDENS");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(golden::WriteGoldenPng(path, got)) << path;
-    return;
-  }
-  golden::Image want;
-  ASSERT_TRUE(golden::ReadGoldenPng(path, want)) << "missing golden " << path;
-  ASSERT_EQ(got.width, want.width);
-  ASSERT_EQ(got.height, want.height);
-  int differing = 0;
-  for (std::size_t i = 0; i < want.pixels.size(); ++i) differing += want.pixels[i] != got.pixels[i];
-  EXPECT_EQ(differing, 0) << "pixels differ from " << path << "; drawn image: " << drawn;
+  EXPECT_EQ(golden::CompareWithGolden(testenv::SourceDir() + "/tests/app/golden/unicode_message_box.png", got, drawn),
+            "");
 }
 
 // In the child: "GamePlayWindowSize" 800x600 as the options set it; the window reports its new size

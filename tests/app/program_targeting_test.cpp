@@ -29,14 +29,7 @@ using programtest::ChildChecks;
 using programtest::PumpMessages;
 using programtest::StartTheProgram;
 
-class TargetingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("targeting-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("targeting-cwd").c_str()), 0);
-  }
-};
+using TargetingTest = programtest::StartedProgramTest;
 
 // Packet 0x12 of a text command as the server receives it.
 Bytes TextCommand(uint8_t type, const std::string& text) {
@@ -71,10 +64,7 @@ CDynamicObj* MakeItem(uint32_t serial, uint16_t graphic, int x, int y) {
 [[noreturn]] void TargetedCommandsAndTheirCancel() {
   StartTheProgram();
   ChildChecks check;
-  CPlayerMobile* player = ThePlayer();
-  if (!check.Expect(player != nullptr, "the start-up made the player")) check.End();
-  MapManager::SetCenter(60, 60, 0, 0);
-  player->PlaceInWorld(60, 60, 0);
+  programtest::PlayerInTheWorld(check);
   InGame() = true;  // the cursor kinds of the world apply
   CDynamicObj* locationScroll = MakeItem(0x40000010, 3827, 60, 60);
   CDynamicObj* objectScroll = MakeItem(0x40000011, 899, 60, 60);

@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "platform/named_lock.h"
+#include "tests/app/program_child.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/installation.h"
@@ -20,15 +21,8 @@
 
 namespace {
 
-class WinMainTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    // Every test gets its own lock folder: the single-instance locks are per folder.
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("winmain-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("winmain-cwd").c_str()), 0);
-  }
-};
+// Every test gets its own lock folder (the single-instance locks are per folder) and sample.
+using WinMainTest = programtest::StartedProgramTest;
 
 // Starts the program in this (child) process on the headless backend and ends it like main does.
 [[noreturn]] void RunClient(int bitsPerPixel) {

@@ -45,16 +45,7 @@ namespace {
 using programtest::ChildChecks;
 using programtest::StartTheProgram;
 
-class WiringTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("wiring-locks").c_str(), 1);
-    folder_ = testenv::MakeSampleInstallation("wiring-cwd");
-    ASSERT_EQ(chdir(folder_.c_str()), 0);
-  }
-  std::string folder_;
-};
+using WiringTest = programtest::StartedProgramTest;
 
 std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
@@ -145,16 +136,12 @@ int WidthFromTheFontFile(const std::string& fontFile, const std::u16string& text
   check.Expect(UnicodeFontsLoaded(), "the Unicode fonts are loaded");
 
   // A positioned world sound starts a channel.
-  CPlayerMobile* player = ThePlayer();
-  if (check.Expect(player != nullptr, "the start-up made the player")) {
-    MapManager::SetCenter(60, 60, 0, 0);
-    player->PlaceInWorld(60, 60, 0);
-    PlayWorldSound(300, true, 63, 60);
-    bool playing = false;
-    for (int c = 0; c < SoundManager::kChannels; ++c)
-      if (SoundManager::Channel(c) && SoundManager::Channel(c)->soundId == 300) playing = true;
-    check.Expect(playing, "a positioned step sound plays on a channel");
-  }
+  programtest::PlayerInTheWorld(check);
+  PlayWorldSound(300, true, 63, 60);
+  bool playing = false;
+  for (int c = 0; c < SoundManager::kChannels; ++c)
+    if (SoundManager::Channel(c) && SoundManager::Channel(c)->soundId == 300) playing = true;
+  check.Expect(playing, "a positioned step sound plays on a channel");
 
   // The world's system messages reach the journal.
   ShowWorldSystemMessage(0, 3, "Hello from the world.");
@@ -229,10 +216,7 @@ TEST_F(WiringTest, WithoutCursorArtTheSystemPointerShows) {
   StartTheProgram();
   ChildChecks check;
   constexpr uint32_t kBook = 0x40000123u;
-  CPlayerMobile* player = ThePlayer();
-  if (!check.Expect(player != nullptr, "the start-up made the player")) check.End();
-  MapManager::SetCenter(60, 60, 0, 0);
-  player->PlaceInWorld(60, 60, 0);
+  programtest::PlayerInTheWorld(check);
   ObjectUpdate u;
   u.serial = kBook;
   u.graphic = 0x0FEF;

@@ -38,19 +38,12 @@ using programtest::ChildChecks;
 using programtest::PumpMessages;
 using programtest::StartTheProgram;
 
-class WorldEntryTest : public ::testing::Test {
+class WorldEntryTest : public programtest::StartedProgramTest {
  protected:
-  void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("entry-locks").c_str(), 1);
-    folder_ = testenv::MakeSampleInstallation("entry-cwd");
-    ASSERT_EQ(chdir(folder_.c_str()), 0);
-  }
   // Adds lines to the sample's "ks.cfg".
   void AddToKsCfg(const std::string& lines) {
     testenv::WriteTextFile(folder_, "ks.cfg", testenv::ReadTextFile(folder_ + "/ks.cfg") + lines);
   }
-  std::string folder_;
 };
 
 // A row of a state table: what is looked at, and the value it must have.
@@ -70,20 +63,12 @@ void ExpectRows(ChildChecks& check, const char* when, const std::vector<Row>& ro
 
 const platform::headless::HeadlessWindow& Window() { return platform::headless::WindowState(); }
 
-CPlayerMobile* PlacePlayer(ChildChecks& check) {
-  CPlayerMobile* player = ThePlayer();
-  if (!check.Expect(player != nullptr, "the start-up made the player")) check.End();
-  MapManager::SetCenter(60, 60, 0, 0);
-  player->PlaceInWorld(60, 60, 0);
-  return player;
-}
-
 // In the child: a world on facet 2 in winter, scrolled, lit by the player, with a step pending and
 // an item beside the player; after the reset it is the empty world of a new connection.
 [[noreturn]] void ResetTheWorld(bool atLogout) {
   StartTheProgram();
   ChildChecks check;
-  PlacePlayer(check);
+  programtest::PlayerInTheWorld(check);
   CApp::Instance().currentFacet = 2;
   MapManager::SetFacet(2);
   SetCurrentSeason(4);
@@ -133,7 +118,7 @@ enum class Desktop { None, PlacesTheWindow, Newbie };
 [[noreturn]] void EnterTheWorldWindowed(Desktop desktop) {
   StartTheProgram();
   ChildChecks check;
-  CPlayerMobile* player = PlacePlayer(check);
+  CPlayerMobile* player = programtest::PlayerInTheWorld(check);
   // The newbie desktop opens a status bar (the sample's 100 x 60 panel) while it is read.
   static CGump* statusBar = nullptr;
   CGumpManager::SetDesktopReaderForTests([desktop](CGumpManager::DesktopPlacement& d) {
@@ -206,7 +191,7 @@ void PressAltEnter() {
 [[noreturn]] void FullScreenBeforeAndAfterTheLogin() {
   StartTheProgram();
   ChildChecks check;
-  PlacePlayer(check);
+  programtest::PlayerInTheWorld(check);
   // "FullScreen=on" switched at the window's creation: before the login, to 640 x 480.
   check.Expect(IsFullScreen() && Window().width == 640 && Window().height == 480, "full screen from the start");
   PressAltEnter();
