@@ -5,7 +5,6 @@
 
 #include "app/targeting.h"
 #include "core/app.h"
-#include "core/ks_report.h"
 #include "core/language_manager.h"
 #include "core/language_section.h"
 #include "core/random.h"
