@@ -11,6 +11,7 @@
 #include "core/tick_source.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
+#include "gump/mouse_manager.h"
 #include "media/sound_manager.h"
 #include "net/network.h"
 #include "net/packet_codec.h"
@@ -22,6 +23,7 @@
 #include "world/body_types.h"
 #include "world/container_obj.h"
 #include "world/game_data_links.h"
+#include "world/player_movement.h"
 #include "world/seasons.h"
 #include "world/world_actions.h"
 
@@ -115,10 +117,20 @@ void WireWorldData() {
   d.gumpSize = &GumpSizeFromGumpFile;
 }
 
+void WireMovement() {
+  PlayerMovementHooks& m = MovementHooks();
+  m.gameConnected = &NetIsConnected;
+  m.pointerNear = [] { return MouseManager::IsMouseNear() != 0; };
+  InstallNotBuiltYet(m.scrollWeather, "the weather");
+  InstallNotBuiltYet(m.repositionBarks, "the bark windows' repositioning");
+  InstallNotBuiltYet(m.updateRoofCutoff, "the roof cut-off");
+}
+
 }  // namespace
 
 void WireWorld() {
   WireWorldActions();
   WireWorldData();
+  WireMovement();
   Figures().extent = &StandingFigureExtent;
 }

@@ -2,6 +2,7 @@
 // advance, the drawn height of a stepping figure, idle animations and footsteps.
 #include <cstdlib>
 
+#include "core/game_clock.h"
 #include "platform/message_box.h"
 #include "render/draw_grid.h"
 #include "windows/object_windows.h"
@@ -228,22 +229,6 @@ void CMobile::CalcStepPosition() {
     drawZ = DrawZFrom(locX, locY, z, (direction + 4) & 7, f, falling, fallZ);
 }
 
-void CPlayerMobile::CalcStepPosition() {
-  const WalkState& w = PlayerWalk();
-  int32_t fallZ = w.fallStart;
-  if (w.frames > 1 && w.framesPerTile > 2)
-    fallZ = w.fallStart + (w.fallTarget - w.fallStart) * (w.frames - 2) / (w.framesPerTile - 2);
-  int dir = direction & 7;
-  if (w.frames > 2 && w.shown < w.length && w.shown >= 0 && w.shown < 4) {
-    const WalkStep& e = w.queue[w.shown];
-    int sd = e.direction & 7;
-    drawZ = DrawZFrom(locX + kDirDX[sd], locY + kDirDY[sd], e.targetZ, (dir + 4) & 7, 4 - w.frames, w.falling != 0,
-                      fallZ);
-  } else {
-    drawZ = DrawZFrom(locX, locY, z, dir, w.frames, w.falling != 0, fallZ);
-  }
-}
-
 MovementFrame GetMovementFrame(int body, int counter, int actionFrame, int action, int repeatCounter, bool running,
                                bool mountedHuman, bool lightInHand) {
   int type = BodyTypeOf(body);
@@ -326,7 +311,7 @@ void PlayIdleAnimation(CMobile& m) {
 void FaceCombatant() {
   CPlayerMobile* p = ThePlayer();
   const WalkState& w = PlayerWalk();
-  if (!p || w.pending > 0 || WorldNow() / 1000 - w.lastRequestTime <= 3) return;
+  if (!p || w.pending > 0 || static_cast<uint32_t>(GetGameTime()) - w.lastRequestTime <= 3) return;
   CDynamicObj* target = GetObjectBySerial(w.lastFightSerial);
   if (!target || !target->IsMobile()) return;
   auto sign = [](int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; };

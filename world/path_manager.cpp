@@ -23,3 +23,14 @@ PathWalker& ThePathWalker() {
 void RelinkPathNodes(PathNode* goal) {
   for (PathNode* n = goal; n && n->parent; n = n->parent) n->parent->routeNext = n;
 }
+
+void StartPathWalk(PathNode* goal, int facing) {
+  PathWalker& walker = ThePathWalker();
+  walker.walking = true;
+  RelinkPathNodes(goal);
+  PathNode* first = goal;
+  while (first->parent) first = first->parent;
+  walker.routeStart = first;
+  walker.current = first;
+  walker.facing = facing;
+}

@@ -34,3 +34,5 @@ struct PathWalker {
 PathWalker& ThePathWalker();
 // From the goal up the parent links, each parent's route next becomes its child.
 void RelinkPathNodes(PathNode* goal);
+// Path walking on along the route to goal, from its first node, with the player's facing.
+void StartPathWalk(PathNode* goal, int facing);

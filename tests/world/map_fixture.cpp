@@ -8,7 +8,9 @@
 #include "tests/support/test_env.h"
 #include "tests/world/game_data_fixture.h"
 #include "tools/sampledata/lib/map_writer.h"
+#include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/placeholder_writer.h"
+#include "tools/sampledata/lib/register_all.h"
 #include "world/data_cache.h"
 #include "world/diff_lists.h"
 #include "world/land_tiles.h"
@@ -71,6 +73,17 @@ void MapTest::Commit(int32_t mapBlocks) {
   ASSERT_TRUE(sampledata::WriteSparseIndexed(folder_, "staidx0.mul", "statics0.mul",
                                              int64_t{g.blocksWide} * g.blocksHigh, statics_));
   ASSERT_TRUE(sampledata::SampleMultis().Write(folder_, "multi.idx", "multi.mul"));
+  OpenCache();
+}
+
+void MapTest::UseSampleInstallation() {
+  CDHDCache::ResetForTests();
+  sampledata::RegisterAllWriters();
+  ASSERT_TRUE(sampledata::WriteInstallation(folder_));
+  OpenCache();
+}
+
+void MapTest::OpenCache() {
   CApp::Instance().hdUsage = true;
   CApp::Instance().cacheSize = 0;
   Config().useVerData = false;

@@ -24,12 +24,16 @@ class MapTest : public WorldTest {
   void SetStaticsRecord(int32_t block, std::vector<uint8_t> bytes);
   // Writes the files (map0.mul with `mapBlocks` blocks; -1: the full geometry) and opens the cache.
   void Commit(int32_t mapBlocks = -1);
+  // Writes the whole sample installation into the folder instead and opens the cache on it.
+  void UseSampleInstallation();
 
   // The land tile listed for cell (x, y), or null.
   static CDrawItem* LandTileAt(int32_t x, int32_t y);
   // Statics in the world list, and those of one block.
   static int CountStatics();
   static int CountStaticsInBlock(int32_t bx, int32_t by);
+
+  void OpenCache();
 
   std::string folder_;
   std::map<int32_t, std::vector<uint8_t>> blocks_;

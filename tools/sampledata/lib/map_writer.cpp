@@ -64,7 +64,7 @@ const std::vector<std::pair<std::pair<int32_t, int32_t>, StaticEntry>>& IslandSt
     for (int32_t y = kBridgeY - 1; y <= kBridgeY + 1; ++y)
       for (int32_t x = kRiverX; x <= kRiverX + 1; ++x) Add(s, kStaticFloor, x, y, 0);
     // A water wheel turning in the river, south of the bridge.
-    Add(s, kStaticWheel, kRiverX + 1, kBridgeY + 8, -5);
+    Add(s, kStaticWheel, kRiverX + 1, kBridgeY + 8, -2);
     // Trees, most of them west of the river.
     const int32_t trees[][2] = {{978, 986}, {982, 992}, {985, 981}, {976, 997}, {980, 1006}, {984, 1012},
                                 {986, 1003}, {979, 1016}, {995, 988}, {997, 1012}, {1001, 984}, {999, 1018},
@@ -79,7 +79,8 @@ const std::vector<std::pair<std::pair<int32_t, int32_t>, StaticEntry>>& IslandSt
 
 LandCell SampleLandAt(int32_t x, int32_t y) {
   if (!InIslandSquare(x, y)) return {kLandVoid, 0};
-  if (!OnIsland(x, y) || InRiver(x)) return {kLandWater, -5};
+  if (!OnIsland(x, y)) return {kLandWater, -5};
+  if (InRiver(x)) return {kLandWater, -2};  // shallow: the banks stay within a step of the bridge
   const int8_t z = HillHeight(x, y);
   if (OnBeach(x, y)) return {kLandSand, z};
   if (InHouse(x, y) || OnPath(x, y)) return {kLandDirt, z};
