@@ -170,7 +170,9 @@ TEST_F(WalkQueueTest, ABigDropFallsAndCriesOutOnlyBelow21) {
   Commit();
   Connect(1000, 1000, 0, 2);
   std::vector<int> sounds;
-  WorldActions().playSound = [&](int id, bool, int, int) { sounds.push_back(id); };
+  WorldActions().playSound = [&](int id, bool, int, int) {
+    if ((id >= 331 && id <= 335) || (id >= 340 && id <= 344)) sounds.push_back(id);  // not the footsteps
+  };
   ASSERT_TRUE(RequestWalkStep(3, 0, true));
   EXPECT_EQ(PlayerWalk().queue[0].bigDrop, 1) << "down by 11";
   EXPECT_TRUE(Settle());
