@@ -163,18 +163,31 @@ void MapManager::GetCellCorners(int32_t x, int32_t y, int8_t out[4]) {
   out[3] = GetLandZ(x, y + 1);
 }
 
+namespace {
+// A difference along a wrapping axis brought within half its size.
+int32_t Around(int32_t d, int32_t size) {
+  d %= size;
+  if (d > size / 2) d -= size;
+  if (d < -size / 2) d += size;
+  return d;
+}
+}  // namespace
+
+MapPoint MapManager::GetOffset(MapPoint a, MapPoint b) {
+  const MapGeometry& g = S().geometry;
+  MapPoint d{b.x - a.x, b.y - a.y};
+  if (a.x < g.wrapWidth && b.x < g.wrapWidth) {
+    d.x = Around(d.x, g.wrapWidth);
+    d.y = Around(d.y, g.wrapHeight);
+  }
+  return d;
+}
+
 int32_t MapManager::GetDistance(MapPoint a, MapPoint b) {
   const MapGeometry& g = S().geometry;
   if ((a.x >= g.wrapWidth) != (b.x >= g.wrapWidth)) return kFarAway;
-  int32_t dx = std::abs(a.x - b.x), dy = std::abs(a.y - b.y);
-  if (a.x < g.wrapWidth) {
-    // Points more than a whole map apart are measured from their wrapped places.
-    dx %= g.wrapWidth;
-    dy %= g.wrapHeight;
-    dx = std::min(dx, g.wrapWidth - dx);
-    dy = std::min(dy, g.wrapHeight - dy);
-  }
-  return std::max(dx, dy);
+  const MapPoint d = GetOffset(a, b);
+  return std::max(std::abs(d.x), std::abs(d.y));
 }
 
 int32_t MapManager::GetDistanceTo(MapPoint a, int32_t x, int32_t y) { return GetDistance(a, MapPoint{x, y}); }

@@ -86,6 +86,8 @@ class MapManager {
   // surface and the dungeons.
   static int32_t GetDistance(MapPoint a, MapPoint b);
   static int32_t GetDistanceTo(MapPoint a, int32_t x, int32_t y);
+  // From a to b in x and y, the shorter way around on the surface (each within half the wrap).
+  static MapPoint GetOffset(MapPoint a, MapPoint b);
 
   // Whether the line from a to b (end points excluded) passes no object whose tile flags share a
   // bit with mask.
