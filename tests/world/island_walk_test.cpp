@@ -2,6 +2,7 @@
 // through the river, into the house through its doorway and not through its walls, up the stair to
 // the loft, down again and up the hill, every step sent, acknowledged and shown, with the map
 // centre, the shard's position and the view in step after each one.
+#include "net/dispatch_table.h"
 #include "render/view_scroll.h"
 #include "tests/world/walk_shard_fixture.h"
 #include "tools/sampledata/lib/map_writer.h"
@@ -128,6 +129,32 @@ TEST_F(IslandWalkTest, AcrossTheIslandIntoTheHouseUpTheStairAndOntoTheHill) {
   EXPECT_EQ(shard_.CountReceived(0x22), 0u) << "never out of step";
   EXPECT_EQ(PlayerWalk().blocked, 0);
   ExpectWorldConsistent("after the walk");
+}
+
+// The shard switches the map-block check on: every island block the client reads whose digest is
+// not the expected one is reported once, and only those, by the rule both sides share.
+void EnableMapCheckStandIn(PacketBytes) { MapManager::EnableMapCheck(); }
+
+TEST_F(IslandWalkTest, TheShardSwitchesTheMapCheckOnAndEveryReportKeepsTheSharedRule) {
+  UseSampleInstallation();
+  if (!PacketHandlerFor(0xC6)) SetPacketHandler(0xC6, &EnableMapCheckStandIn);
+  Connect(island::kHouseWest - 4, island::kBridgeY, 0, W);
+  testshard::Connection& c = *shard_.Connections()[0];
+  c.Queue(testshard::MakeMapCheckEnable());
+  c.Flush();
+  ASSERT_TRUE(Pump([] { return MapManager::MapCheckEnabled(); }));
+  EXPECT_EQ(Walk(W, 9), 9);
+  PurgeDrawMap();  // the land window is read again, block by block
+  MapManager::LoadLandWindow();
+  ASSERT_TRUE(Pump([&] { return !shard_.MapCheck().Reported().empty(); }));
+  int passes = 0;
+  Pump([&] { return ++passes == 50; });  // whatever else is on its way
+  EXPECT_EQ(shard_.MapCheck().Wrong(), 0);
+  EXPECT_GT(shard_.MapCheck().Reported().size(), 5u);
+  for (uint32_t block : shard_.MapCheck().Reported()) {
+    EXPECT_GE(block / 512, 120u);
+    EXPECT_LE(block / 512, 130u) << "an island block";
+  }
 }
 
 }  // namespace

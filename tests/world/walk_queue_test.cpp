@@ -4,6 +4,7 @@
 // queue resynchronises. And, without the shard, the step animation: the view follows the player,
 // a turn takes one world step, a big drop and the cry at the end of a long one.
 #include "render/view_scroll.h"
+#include "world/game_data_links.h"
 #include "tests/world/walk_shard_fixture.h"
 #include "world/player_movement.h"
 
@@ -151,6 +152,26 @@ TEST_F(WalkQueueTest, TheViewFollowsTheStepFrameByFrame) {
   EXPECT_EQ(xs, (std::vector<int>{start + 5, start + 11, start + 16, start + 22}));
   EXPECT_EQ(TheViewScroll().y, viewFor(1001, 1000, 0, 0, 0).y);
   EXPECT_EQ(player_->locX, 1001);
+  ASSERT_TRUE(Settle());
+}
+
+TEST_F(WalkQueueTest, AMountedStepTakesHalfTheFramesButNeverNone) {
+  Connect(1000, 1000, 0, 2);
+  WorldData().movement = [](int body) { return body == 50 ? MovementEntry{6, 3} : MovementEntry{1, 1}; };
+  CDynamicObj* mount = Move(Item(9), tile::kBook, 1000, 1000, 0);
+  ASSERT_TRUE(mount->EquipOn(player_, 25));
+  ASSERT_TRUE(RequestWalkStep(3, 0, true));
+  UpdatePlayerStep();
+  EXPECT_EQ(PlayerWalk().framesPerTile, 1) << "1 / 2 would be no frames at all";
+  EXPECT_EQ(player_->locX, 1001);
+  ASSERT_TRUE(Settle());
+  // A body of 1000 or more steps as body 50 does, the bound every mobile's body goes through.
+  mount->RemoveFromWorld();
+  player_->graphic = 1200;
+  ASSERT_TRUE(RequestWalkStep(3, 0, true));
+  UpdatePlayerStep();
+  EXPECT_EQ(PlayerWalk().framesPerTile, 6);
+  EXPECT_EQ(player_->graphic, 1200) << "the player's body itself is kept";
   ASSERT_TRUE(Settle());
 }
 
