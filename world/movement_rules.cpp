@@ -154,9 +154,14 @@ bool CanMoveTo(int32_t x, int32_t y, int32_t z, int direction, int32_t* newZ) {
   const StandingHeights standing = GetStandingHeights(x, y, z, direction, mode);
   SurfaceEntry e[kMaxSurfaceEntries + 1];
   int n = GetSurfaceList(e, x, y, mode);
-  std::stable_sort(e, e + n, [](const SurfaceEntry& a, const SurfaceEntry& b) {
-    return a.z != b.z ? a.z < b.z : a.height < b.height;
-  });
+  // By height, then by their own height; equal entries keep their order (a cell holds a few).
+  for (int i = 1; i < n; ++i) {
+    const SurfaceEntry entry = e[i];
+    int j = i;
+    for (; j > 0 && (e[j - 1].z > entry.z || (e[j - 1].z == entry.z && e[j - 1].height > entry.height)); --j)
+      e[j] = e[j - 1];
+    e[j] = entry;
+  }
   e[n++] = SurfaceEntry{SurfaceFlag::Blocks, 128, 128, 128, nullptr};  // the sky
 
   const int32_t current = std::max(z, standing.floor);

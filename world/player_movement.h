@@ -67,13 +67,14 @@ constexpr int16_t Surface = 2;
 constexpr int16_t Stair = 4;
 }  // namespace SurfaceFlag
 
-// One object of a cell as a movement test sees it.
+// One object of a cell as a movement test sees it. Plain data: the lists live on the stack and
+// only the entries made are written.
 struct SurfaceEntry {
-  int16_t flags = 0;
-  int16_t z = 0;
-  int16_t top = 0;
-  int16_t height = 0;
-  CDrawItem* item = nullptr;  // null for a mobile
+  int16_t flags;
+  int16_t z;
+  int16_t top;
+  int16_t height;
+  CDrawItem* item;  // null for a mobile
 };
 constexpr int kMaxSurfaceEntries = 256;
 
