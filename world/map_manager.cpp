@@ -135,14 +135,8 @@ uint16_t MapManager::GetLandTile(int32_t x, int32_t y) {
 
 int8_t MapManager::GetLandZ(int32_t x, int32_t y) {
   const MapGeometry& g = S().geometry;
-  if (x < 0)
-    x += g.mapWidth;
-  else if (x >= g.mapWidth)
-    x -= g.mapWidth;
-  if (y < 0)
-    y += g.mapHeight;
-  else if (y >= g.mapHeight)
-    y -= g.mapHeight;
+  x = WrapOnce(x, g.mapWidth);
+  y = WrapOnce(y, g.mapHeight);
   if (OffMap(g, x, y)) return 0;
   const int32_t number = MapBlockNumber(x, y, g.blocksHigh);
   const uint8_t* block = GetMapBlock(number);
@@ -181,6 +175,11 @@ MapPoint MapManager::GetOffset(MapPoint a, MapPoint b) {
     d.y = Around(d.y, g.wrapHeight);
   }
   return d;
+}
+
+MapPoint MapManager::WrapOnSurface(int32_t x, int32_t y) {
+  const MapGeometry& g = S().geometry;
+  return MapPoint{WrapOnce(x, g.wrapWidth), WrapOnce(y, g.wrapHeight)};
 }
 
 int32_t MapManager::GetDistance(MapPoint a, MapPoint b) {

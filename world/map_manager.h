@@ -88,6 +88,9 @@ class MapManager {
   static int32_t GetDistanceTo(MapPoint a, int32_t x, int32_t y);
   // From a to b in x and y, the shorter way around on the surface (each within half the wrap).
   static MapPoint GetOffset(MapPoint a, MapPoint b);
+  // A cell up to one wrap outside the surface brought onto it (0 .. wrap width - 1, and the same
+  // for y); a cell farther out stays outside.
+  static MapPoint WrapOnSurface(int32_t x, int32_t y);
 
   // Whether the line from a to b (end points excluded) passes no object whose tile flags share a
   // bit with mask.

@@ -29,6 +29,12 @@ MapState& TheMapState();
 
 // The geometry of a geometry facet (2, or anything else).
 MapGeometry GeometryOfFacet(int facet);
+// v brought once into 0 .. size - 1 (one size added or taken away at most).
+inline int32_t WrapOnce(int32_t v, int32_t size) {
+  if (v < 0) return v + size;
+  if (v >= size) return v - size;
+  return v;
+}
 // True when (x, y) lies outside the map (no wrapping).
 bool OffMap(const MapGeometry& g, int32_t x, int32_t y);
 // True when the player's mobile is in the world.

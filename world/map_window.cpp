@@ -46,17 +46,8 @@ bool NeighboursDiffer(const MapGeometry& g, int32_t x, int32_t y, int8_t height)
 
 void CreateLandTile(int32_t x, int32_t y, bool surface) {
   const MapGeometry& g = S().geometry;
-  int32_t lx = x, ly = y;
-  if (surface) {
-    if (lx < 0)
-      lx += g.wrapWidth;
-    else if (lx >= g.wrapWidth)
-      lx -= g.wrapWidth;
-    if (ly < 0)
-      ly += g.wrapHeight;
-    else if (ly >= g.wrapHeight)
-      ly -= g.wrapHeight;
-  }
+  const MapPoint lookup = surface ? MapManager::WrapOnSurface(x, y) : MapPoint{x, y};
+  const int32_t lx = lookup.x, ly = lookup.y;
   const bool off = OffMap(g, lx, ly);
   uint16_t id = 0;
   if (!surface && (x < g.wrapWidth || x >= g.mapWidth || y < 0 || y >= g.wrapHeight))
@@ -193,24 +184,11 @@ void MapManager::MoveCenter(int32_t dx, int32_t dy, int32_t z) {
   MapState& s = S();
   const MapGeometry& g = s.geometry;
   if (CenterOnSurface()) {
-    s.centerX += dx;
-    s.centerY += dy;
-    int32_t sx = 0, sy = 0;
-    if (s.centerX >= g.wrapWidth) {
-      s.centerX -= g.wrapWidth;
-      sx = -g.wrapWidth;
-    } else if (s.centerX < 0) {
-      s.centerX += g.wrapWidth;
-      sx = g.wrapWidth;
-    }
-    if (s.centerY >= g.wrapHeight) {
-      s.centerY -= g.wrapHeight;
-      sy = -g.wrapHeight;
-    } else if (s.centerY < 0) {
-      s.centerY += g.wrapHeight;
-      sy = g.wrapHeight;
-    }
-    if (sx || sy) ShiftDrawnItems(sx, sy);
+    const int32_t x = s.centerX + dx, y = s.centerY + dy;
+    s.centerX = WrapOnce(x, g.wrapWidth);
+    s.centerY = WrapOnce(y, g.wrapHeight);
+    // Crossing the wrap moves everything drawn by the wrap size instead of reloading it.
+    if (s.centerX != x || s.centerY != y) ShiftDrawnItems(s.centerX - x, s.centerY - y);
   } else {
     s.centerX += dx;
     s.centerY += dy;

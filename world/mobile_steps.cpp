@@ -114,18 +114,7 @@ void CMobile::StartQueuedStep() {
 void CMobile::ApplyStepOffsets() {
   stepOffsetX = stepOffsetY = 0;
   if (stepFrames <= 0) return;
-  int n = StepFramesOf(*this);
-  int d = stepFrames;
-  switch (direction & 7) {
-    case 0: stepOffsetX = 22 * d / n, stepOffsetY = -22 * d / n; break;
-    case 1: stepOffsetX = 44 * d / n; break;
-    case 2: stepOffsetX = 22 * d / n, stepOffsetY = 22 * d / n; break;
-    case 3: stepOffsetY = 44 * d / n; break;
-    case 4: stepOffsetX = -22 * d / n, stepOffsetY = 22 * d / n; break;
-    case 5: stepOffsetX = -44 * d / n; break;
-    case 6: stepOffsetX = -22 * d / n, stepOffsetY = -22 * d / n; break;
-    default: stepOffsetY = -44 * d / n; break;
-  }
+  StepPixelOffset(direction, stepFrames, StepFramesOf(*this), stepOffsetX, stepOffsetY);
 }
 
 bool ShowsStandingFrames(const CMobile& m) {

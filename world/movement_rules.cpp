@@ -211,20 +211,10 @@ bool GetStepZ(int& direction, bool check, int32_t* outZ) {
   if (!check) return direction != facing;
 
   const bool surface = MapManager::CenterOnSurface();
-  const MapGeometry& g = MapManager::Geometry();
   auto tryStep = [&](int d, int32_t* z) {
-    int32_t tx = sx + kDirDX[d], ty = sy + kDirDY[d];
-    if (surface) {
-      if (tx < 0)
-        tx += g.wrapWidth;
-      else if (tx >= g.wrapWidth)
-        tx -= g.wrapWidth;
-      if (ty < 0)
-        ty += g.wrapHeight;
-      else if (ty >= g.wrapHeight)
-        ty -= g.wrapHeight;
-    }
-    return CanMoveTo(tx, ty, sz, d, z);
+    const MapPoint t = surface ? MapManager::WrapOnSurface(sx + kDirDX[d], sy + kDirDY[d])
+                               : MapPoint{sx + kDirDX[d], sy + kDirDY[d]};
+    return CanMoveTo(t.x, t.y, sz, d, z);
   };
   int32_t z = 0;
   if ((direction & 1) == 0) {

@@ -39,23 +39,6 @@ int FramesPerTile(const CPlayerMobile& p, const WalkStep& e, const WalkState& w)
   return std::max(1, frames);
 }
 
-void SetStepOffsets(WalkState& w, int direction) {
-  const int n = w.frames, f = std::max(1, w.framesPerTile);
-  int ox = 0, oy = 0;
-  switch (direction & 7) {
-    case 0: ox = 22 * n / f, oy = -22 * n / f; break;
-    case 1: ox = 44 * n / f; break;
-    case 2: ox = 22 * n / f, oy = 22 * n / f; break;
-    case 3: oy = 44 * n / f; break;
-    case 4: ox = -22 * n / f, oy = 22 * n / f; break;
-    case 5: ox = -44 * n / f; break;
-    case 6: ox = -22 * n / f, oy = -22 * n / f; break;
-    default: oy = -44 * n / f; break;
-  }
-  w.stepOffsetX = ox;
-  w.stepOffsetY = oy;
-}
-
 void CryOut(CPlayerMobile& p) {
   const CApp& app = CApp::Instance();
   p.AddBark("ouch!", app.speechHue, app.speechFont, 0, 0);
@@ -120,6 +103,21 @@ void player_walk::ResetForTests() {
   PathfindCountdown() = 20;
 }
 
+void StepPixelOffset(int direction, int frame, int frames, int32_t& x, int32_t& y) {
+  const int n = frame, f = std::max(1, frames);
+  x = y = 0;
+  switch (direction & 7) {
+    case 0: x = 22 * n / f, y = -22 * n / f; break;
+    case 1: x = 44 * n / f; break;
+    case 2: x = 22 * n / f, y = 22 * n / f; break;
+    case 3: y = 44 * n / f; break;
+    case 4: x = -22 * n / f, y = 22 * n / f; break;
+    case 5: x = -44 * n / f; break;
+    case 6: x = -22 * n / f, y = -22 * n / f; break;
+    default: y = -44 * n / f; break;
+  }
+}
+
 int PlayerStepDirection() {
   const WalkState& w = PlayerWalk();
   if (w.length <= 0 || w.shown < 0 || w.shown >= w.length || w.shown >= kWalkQueueSize) return -1;
@@ -164,7 +162,7 @@ void UpdatePlayerStep() {
   w.framesPerTile = FramesPerTile(*p, e, w);
   const int16_t oldX = p->locX, oldY = p->locY, oldZ = p->z;
   if (w.frames >= w.framesPerTile || e.IsTurn()) FinishStep(*p, w, e);
-  SetStepOffsets(w, e.direction);
+  StepPixelOffset(e.direction, w.frames, w.framesPerTile, w.stepOffsetX, w.stepOffsetY);
   FollowWithView(*p);
   if (listed || !p->outOfWorld) p->AddToDrawList();
   if (p->locX != oldX || p->locY != oldY || p->z != oldZ) MovementHooks().updateRoofCutoff();

@@ -122,6 +122,10 @@ void ResetWalkState();
 void WalkByKey(int directionPlusOne, uint32_t keyData);
 void WalkByMouse(int directionPlusOne, int running);
 
+// A figure's pixel offset from its cell `frame` frames into a step of `frames` in a direction
+// (toward the step's target).
+void StepPixelOffset(int direction, int frame, int frames, int32_t& x, int32_t& y);
+
 // The player's step animation, advanced once per world step.
 void UpdatePlayerStep();
 // The direction of the step being shown, or -1 while the queue holds none.

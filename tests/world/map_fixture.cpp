@@ -76,6 +76,14 @@ void MapTest::Commit(int32_t mapBlocks) {
   OpenCache();
 }
 
+CPlayerMobile* MapTest::FlatLandWithPlayer() {
+  Fill(960, 960, 1047, 1047, 0, 0);
+  Commit();
+  CPlayerMobile* p = MakePlayer(Mob(1), 1000, 1000);
+  MapManager::LoadLandWindow();
+  return p;
+}
+
 void MapTest::UseSampleInstallation() {
   CDHDCache::ResetForTests();
   sampledata::RegisterAllWriters();

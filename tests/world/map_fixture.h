@@ -24,6 +24,9 @@ class MapTest : public WorldTest {
   void SetStaticsRecord(int32_t block, std::vector<uint8_t> bytes);
   // Writes the files (map0.mul with `mapBlocks` blocks; -1: the full geometry) and opens the cache.
   void Commit(int32_t mapBlocks = -1);
+  // Flat walkable land (land 0, height 0) around (1000, 1000) written and opened, and the player
+  // standing at the centre with the land window loaded.
+  CPlayerMobile* FlatLandWithPlayer();
   // Writes the whole sample installation into the folder instead and opens the cache on it.
   void UseSampleInstallation();
 

@@ -149,6 +149,8 @@ TEST_F(MapTest, TexturedLandIsSlopedWhereItsCornersOrItsNeighboursDiffer) {
   SetCell(986, 985, kTextured, 5);   // (985, 985): corners differ, but no texture
   SetCell(996, 985, kTextured, 4);   // (995, 985): corners 0 4 0 0
   SetCell(1007, 985, kTextured, 6);  // (1005, 985): level, but a cell two east differs
+  SetCell(1015, 995, 0x7FFF, 0);      // a land id past the table (16,384 entries): no texture
+  SetCell(1016, 995, kTextured, 3);
   Commit();
   MakePlayer(Mob(1), 1000, 1000);
   MapManager::LoadLandWindow();
@@ -157,13 +159,14 @@ TEST_F(MapTest, TexturedLandIsSlopedWhereItsCornersOrItsNeighboursDiffer) {
     bool sloped;
     int z;
   } cases[] = {{985, 985, false, 0}, {995, 985, true, 1}, {1005, 985, true, 0}, {1015, 985, false, 0},
-               {994, 985, true, 0}};
+               {994, 985, true, 0}, {1015, 995, false, 0}};
   for (const auto& c : cases) {
     CDrawItem* t = LandTileAt(c.x, c.y);
     ASSERT_NE(t, nullptr) << c.x;
     EXPECT_EQ(t->IsSlopedLandTile() != 0, c.sloped) << c.x << "," << c.y;
     EXPECT_EQ(t->z, c.z) << c.x << "," << c.y;
   }
+  EXPECT_EQ(LandIdOf(*LandTileAt(1015, 995)), 0x7FFF);
   // Every cell of the 37 x 37 window has exactly one land tile.
   std::set<std::pair<int, int>> cells;
   int tiles = 0;

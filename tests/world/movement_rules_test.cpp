@@ -7,17 +7,11 @@
 namespace worldtest {
 namespace {
 
-constexpr uint16_t kPlain = 0;  // untextured, walkable land: always flat
 
 class MovementTest : public MapTest {
  protected:
   // Flat land around (1000, 1000), with the fixtures east of it along y 1000.
-  void Build() {
-    Fill(960, 960, 1047, 1047, kPlain, 0);
-    Commit();
-    player_ = MakePlayer(Mob(1), 1000, 1000);
-    MapManager::LoadLandWindow();
-  }
+  void Build() { player_ = FlatLandWithPlayer(); }
   CDynamicObj* Put(uint16_t graphic, int x, int y, int z) { return Move(Item(++serial_), graphic, x, y, z); }
 
   CPlayerMobile* player_ = nullptr;

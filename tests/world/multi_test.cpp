@@ -31,10 +31,7 @@ class MultiTest : public MapTest {
  protected:
   void SetUp() override {
     MapTest::SetUp();
-    Fill(960, 960, 1047, 1047, kPlain, 0);
-    Commit();
-    MakePlayer(Mob(1), 1000, 1000);
-    MapManager::LoadLandWindow();
+    FlatLandWithPlayer();
   }
 };
 

@@ -16,17 +16,13 @@
 namespace worldtest {
 namespace {
 
-constexpr uint16_t kPlain = 0;
 using Cell = std::pair<int, int>;
 
 class PathTest : public MapTest {
  protected:
   void SetUp() override {
     MapTest::SetUp();
-    Fill(960, 960, 1047, 1047, kPlain, 0);
-    Commit();
-    MakePlayer(Mob(1), 1000, 1000);
-    MapManager::LoadLandWindow();
+    FlatLandWithPlayer();
   }
   void TearDown() override {
     PathManager::ResetForTests();
