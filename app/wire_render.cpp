@@ -10,6 +10,7 @@
 #include "render/hue_manager.h"
 #include "render/view_scroll.h"
 #include "render/world_redraw.h"
+#include "world/placement_preview.h"
 #include "world/verdata.h"
 
 void WireRender() {
@@ -26,8 +27,11 @@ void WireRender() {
   InstallNotBuiltYet(pass.drawCulledFoliage, "the see-through drawing of culled foliage");
   // The light code is not there yet: every rectangle is shaded as full daylight without lights.
   pass.lightPass = &DaylightPass;
-  InstallNotBuiltYet(pass.beforePass, "the placement preview's ghost statics");
-  InstallNotBuiltYet(pass.afterPass, "the placement preview's ghost statics");
+  // The ghosts need the cell under the pointer, which the game view's picking gives.
+  InstallNotBuiltYet(pass.beforePass, "the pointer's cell for the placement preview's ghost statics");
+  pass.afterPass = [] {
+    if (g_PlacementPreview) g_PlacementPreview->RemoveGhosts();
+  };
 
   ArtUpdates().store = &StoreArtInBlockCache;
   ArtUpdates().refresh = &RefreshArtInDrawGrid;

@@ -64,11 +64,12 @@ void CPlacementPreview::RemoveGhosts() {
   }
 }
 
-void CPlacementPreview::End() {
-  if (!list_ || active != 1) return;
+bool CPlacementPreview::End() {
+  if (!list_ || active != 1) return false;
   list_.reset();
   placementHeight = 0;
   active = 0;
+  return true;
 }
 
 int32_t GetPlacementZ(int32_t x, int32_t y) {

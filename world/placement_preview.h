@@ -41,8 +41,8 @@ class CPlacementPreview {
   void PlaceAt(int x, int y);
   // After the world is drawn and when targeting ends: every ghost goes.
   void RemoveGhosts();
-  // Targeting ends: an active list is freed.
-  void End();
+  // Targeting ends: an active list is freed; answers whether it was.
+  bool End();
 
   int32_t placementHeight = 0;
   int32_t active = 0;

@@ -1,6 +1,7 @@
 // Multis and the placement preview on the sample multis (0: a small house, 1: a boat): the item's
 // own record, the components built once and moved with the item, a change of multi id, the
 // placement height, and the ghosts that come and go within one redraw leaving everything as it was.
+#include "render/world_redraw.h"
 #include "tests/world/map_fixture.h"
 #include "tools/sampledata/lib/placeholder_writer.h"
 #include "world/dynamic_obj.h"
@@ -142,7 +143,10 @@ TEST_F(MultiTest, GhostsComeAndGoLeavingTheWorldAsItWas) {
       EXPECT_EQ(g->z, 5) << "on the anvil (5 high)";
       EXPECT_TRUE(g->inList);
     }
-    preview.RemoveGhosts();
+    if (frame == 2)
+      WorldPass().afterPass();  // the program's world pass takes them away after drawing
+    else
+      preview.RemoveGhosts();
     EXPECT_EQ(Lists().preview.Count(), 0u);
     EXPECT_EQ(Snapshot(), before) << "frame " << frame;
   }
@@ -162,10 +166,10 @@ TEST_F(MultiTest, ThePreviewListLivesUntilTargetingEnds) {
   EXPECT_FALSE(preview.LoadMulti(0x1FFF, 0, 0, 0));
   EXPECT_TRUE(preview.HasList()) << "a multi without records leaves the list";
   preview.active = 0;
-  preview.End();
+  EXPECT_FALSE(preview.End());
   EXPECT_TRUE(preview.HasList()) << "not active: End leaves it";
   preview.active = 1;
-  preview.End();
+  EXPECT_TRUE(preview.End());
   EXPECT_FALSE(preview.HasList());
   EXPECT_EQ(preview.active, 0);
 }
