@@ -9,6 +9,7 @@
 #include "render/hue_manager.h"
 #include "render/view_scroll.h"
 #include "render/world_redraw.h"
+#include "world/placement_preview.h"
 #include "world/verdata.h"
 
 void WireRender() {
@@ -22,10 +23,13 @@ void WireRender() {
 
   WorldPassHooks& pass = WorldPass();
   pass.paintWorldRect = &DrawGridRect;
-  // drawCulledFoliage, beforePass and afterPass stay empty until the see-through foliage and the
-  // placement preview's ghost statics are drawn.
+  // drawCulledFoliage and beforePass stay empty until the see-through foliage is drawn and the
+  // pointer's cell places the preview's ghost statics; after each pass the ghosts go.
   // The light code is not there yet: every rectangle is shaded as full daylight without lights.
   pass.lightPass = &DaylightPass;
+  pass.afterPass = [] {
+    if (g_PlacementPreview) g_PlacementPreview->RemoveGhosts();
+  };
 
   ArtUpdates().store = &StoreArtInBlockCache;
   ArtUpdates().refresh = &RefreshArtInDrawGrid;

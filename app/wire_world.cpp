@@ -10,6 +10,7 @@
 #include "core/tick_source.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
+#include "gump/mouse_manager.h"
 #include "media/sound_manager.h"
 #include "net/network.h"
 #include "net/packet_codec.h"
@@ -21,6 +22,7 @@
 #include "world/body_types.h"
 #include "world/container_obj.h"
 #include "world/game_data_links.h"
+#include "world/player_movement.h"
 #include "world/seasons.h"
 #include "world/world_actions.h"
 
@@ -112,10 +114,19 @@ void WireWorldData() {
   d.gumpSize = &GumpSizeFromGumpFile;
 }
 
+void WireMovement() {
+  PlayerMovementHooks& m = MovementHooks();
+  m.gameConnected = &NetIsConnected;
+  m.pointerNear = [] { return MouseManager::IsMouseNear() != 0; };
+  // Empty until their parts exist: scrollWeather (the weather), repositionBarks (the barks over
+  // the game view), updateRoofCutoff (the roof cut-off of the world drawing).
+}
+
 }  // namespace
 
 void WireWorld() {
   WireWorldActions();
   WireWorldData();
+  WireMovement();
   Figures().extent = &StandingFigureExtent;
 }

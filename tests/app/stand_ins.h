@@ -21,12 +21,13 @@ inline constexpr StandIn kStandIns[] = {
     // Picking, foliage and ghosts (issue 18).
     {"WorldPass.drawCulledFoliage", "the see-through drawing of culled foliage (issue 18)"},
     {"WorldPass.beforePass", "the placement preview's ghost statics (issue 18)"},
-    {"WorldPass.afterPass", "the placement preview's ghost statics (issue 18)"},
     {"WorldActions.pickDrawItem", "the picking under a screen point (issue 18)"},
+    {"PlayerMovement.updateRoofCutoff", "the roof cut-off (issue 18)"},
     // The game view and its barks (issue 19).
     {"SystemMessages.deliver", "the game view's system-message column (issue 19)"},
     {"WorldActions.forgetHoveredObject", "the game view (issue 19)"},
     {"WindowServices.barksFollow", "the placing of barks over the game view (issue 19)"},
+    {"PlayerMovement.repositionBarks", "the barks over the game view (issue 19)"},
     // Containers, dragging, paperdoll, trade and shop (issue 20).
     {"WorldActions.createDragGump", "the drag window (issue 20)"},
     {"WindowServices.paperdollsDirty", "the paperdoll window (issue 20)"},
@@ -39,6 +40,7 @@ inline constexpr StandIn kStandIns[] = {
     {"WorldActions.dirtyObjectLight", "the light code (issue 21)"},
     {"WindowServices.endEffectsOf", "the graphical effects (issue 21)"},
     {"GumpServices.updateAnimations", "the mobiles' action animations and the missiles (issue 21)"},
+    {"PlayerMovement.scrollWeather", "the weather (issue 21)"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
