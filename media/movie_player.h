@@ -22,13 +22,10 @@
 #include "media/movie_sound_codecs.h"
 #include "media/movie_source.h"
 #include "media/movie_vq_codec.h"
+#include "platform/audio.h"
 #include "render/screen_rect.h"
 
 class LanguageSection;
-namespace platform {
-class SoundDevice;
-class SoundBuffer;
-}  // namespace platform
 
 enum MovieFlags : uint32_t {
   kMovieAddScreenX = 0x1,

@@ -1,5 +1,6 @@
 #include "media/movie_transform_codec.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "core/le_bytes.h"
@@ -35,7 +36,6 @@ class LsbBits {
   uint32_t Peek(int n) {
     while (have_ < n) {
       uint32_t byte = pos_ < d_.size() ? d_[pos_] : 0;
-      if (pos_ >= d_.size()) past_ = true;
       ++pos_;
       buf_ |= static_cast<uint64_t>(byte) << have_;
       have_ += 8;
@@ -58,7 +58,6 @@ class LsbBits {
   uint64_t buf_ = 0;
   int have_ = 0;
   uint64_t used_ = 0;
-  bool past_ = false;
 };
 
 // 32-bit little-endian words, each read from its most significant bit down (kind 4).
