@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/messages.h"
+
 namespace platform::headless {
 namespace {
 HeadlessWindow& W() {
@@ -49,7 +51,16 @@ bool SetFullScreen(bool on) {
   W().fullScreen = on;
   return true;
 }
-void SetMinimised(bool on) { W().minimised = on; }
+void SetMinimised(bool on) {
+  // Restoring a minimised window brings the restore command, as the real window does.
+  if (W().minimised && !on) {
+    Message m;
+    m.message = WM_SYSCOMMAND;
+    m.wParam = SC_RESTORE;
+    PostMessage(m);
+  }
+  W().minimised = on;
+}
 
 std::optional<std::string> ClipboardText() { return Clipboard(); }
 void SetClipboardText(std::optional<std::string> text) { Clipboard() = std::move(text); }
