@@ -90,32 +90,30 @@ std::vector<uint8_t> EncodeMovieBlockAdpcm(std::span<const int16_t> samples, int
   std::vector<uint8_t> out;
   PutLE32(out, static_cast<uint32_t>(blocks * 28));
   for (int32_t v : {left.newest, left.previous, right.newest, right.previous}) PutLE16(out, static_cast<uint16_t>(v));
+  // What the decoder will make of each sample, as the encoder predicts it.
+  std::vector<int16_t> reconstruction;
   for (size_t b = 0; b < blocks; ++b) {
     const int16_t* p = padded.data() + b * 28 * stride;
     if (channels == 1) {
       BlockChoice c = ChooseBlock(p, 1, left);
       out.push_back(static_cast<uint8_t>((c.filter << 4) | c.shift));
       for (int i = 0; i < 28; i += 2) out.push_back(static_cast<uint8_t>((c.codes[i] << 4) | c.codes[i + 1]));
-      for (int i = 0; i < 28; ++i) BlockAdpcmSample(c.codes[i], c.shift, c.filter, left);
+      for (int i = 0; i < 28; ++i) {
+        int16_t v = BlockAdpcmSample(c.codes[i], c.shift, c.filter, left);
+        reconstruction.insert(reconstruction.end(), {v, v});
+      }
     } else {
       BlockChoice l = ChooseBlock(p, 2, left), r = ChooseBlock(p + 1, 2, right);
       out.push_back(static_cast<uint8_t>((l.filter << 4) | r.filter));
       out.push_back(static_cast<uint8_t>((l.shift << 4) | r.shift));
       for (int i = 0; i < 28; ++i) {
         out.push_back(static_cast<uint8_t>((l.codes[i] << 4) | r.codes[i]));
-        BlockAdpcmSample(l.codes[i], l.shift, l.filter, left);
-        BlockAdpcmSample(r.codes[i], r.shift, r.filter, right);
+        reconstruction.push_back(BlockAdpcmSample(l.codes[i], l.shift, l.filter, left));
+        reconstruction.push_back(BlockAdpcmSample(r.codes[i], r.shift, r.filter, right));
       }
     }
   }
-  if (decoded) {
-    MovieSoundFormat f;
-    f.channels = channels;
-    f.compression = kMovieBlockAdpcm;
-    MovieSoundState state;
-    decoded->assign(blocks * 28 * 2, 0);
-    DecodeMovieSound(f, out, decoded->data(), decoded->size() * 2, state);
-  }
+  if (decoded) *decoded = std::move(reconstruction);
   return out;
 }
 
