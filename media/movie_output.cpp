@@ -105,10 +105,10 @@ bool MovieDecodeFrame(MoviePlayer& p, int slotIndex) {
   std::string error;
   if (!p.outputReady) return false;
   if (Decode(p, slot, &error)) {
-    ++p.framesDecoded;
+    ++p.params->framesDecoded;
     return true;
   }
-  ++p.badFrames;
+  ++p.params->badFrames;
   KSReport::error("MovieDecodeFrame: frame %d (kind %d, %u bytes): %s; the frame is not shown.\n", slot.number,
                   slot.kind, slot.length, error.c_str());
   return false;

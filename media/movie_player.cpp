@@ -363,6 +363,8 @@ bool MoviePlayFrom(std::unique_ptr<MovieByteSource> source, MovieParams& m) {
   auto p = std::make_unique<MoviePlayer>();
   p->params = &m;
   m.framesShown = 0;
+  m.framesDecoded = 0;
+  m.badFrames = 0;
   m.player = p.get();
   if (MovieOpenStream(std::move(source), *p) != 0) {
     m.player = nullptr;

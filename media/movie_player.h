@@ -63,6 +63,8 @@ struct MovieParams {
   bool soundOnly = false;
   int framesShown = 0;
   int framesBehind = 0;
+  int framesDecoded = 0;  // frames decoded (shown or not)
+  int badFrames = 0;      // frames that broke their codec's format
   std::function<int()> abortCallback;
   // How the player waits while it is ahead of the sound (a 3 ms sleep), and whether a thread
   // feeds the sound (tests feed it from the wait by calling MovieSoundPass).
@@ -152,8 +154,6 @@ struct MoviePlayer {
   int32_t dequant[64] = {};
   std::vector<uint16_t> underSubtitle;  // surface A's pixels under the subtitle while it is shown
   int underTop = 0, underRows = 0;
-  int framesDecoded = 0;  // tests and reports
-  int badFrames = 0;
 };
 
 // Plays the movie at path (or from a source) to its end or until the abort callback answers
