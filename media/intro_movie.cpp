@@ -37,16 +37,17 @@ IntroState& S() {
   return s;
 }
 
-// The file in the program folder, else on the CD path; empty when in neither.
+// The file in the program folder, else on the CD path, as a path of the file system; empty when
+// in neither.
 std::string FindIntroFile(const char* name) {
-  std::string hd = CApp::get_HDpath(name);
-  if (platform::FileExists(hd, true)) return hd;
+  auto existing = [](const std::string& path) -> std::string {
+    if (!platform::FileExists(path, true)) return {};
+    return platform::ResolvePathIgnoringCase(path).value_or(std::string());
+  };
+  std::string found = existing(CApp::get_HDpath(name));
   const char* cd = FileManager::getCDPath();
-  if (cd && *cd) {
-    std::string onCd = CApp::get_CDpath(name);
-    if (platform::FileExists(onCd, true)) return onCd;
-  }
-  return {};
+  if (found.empty() && cd && *cd) found = existing(CApp::get_CDpath(name));
+  return found;
 }
 
 MovieScreen BackBufferScreen() {
@@ -152,8 +153,10 @@ void FillChunkedMovieParams(MovieParams& m) {
 }
 
 void SetSubtitles() {
-  MovieSetSubtitleSection(
-      LanguageManager::loadSection("intro", LanguageManager::getUserLanguageCodeString(), "intro", false, false, false));
+  MovieSetSubtitleSection(LanguageManager::isStarted()
+                              ? LanguageManager::loadSection("intro", LanguageManager::getUserLanguageCodeString(),
+                                                             "intro", false, false, false)
+                              : nullptr);
   MovieSetTextExtentCallback([](const char16_t* text) {
     int32_t w = 0, h = 0, third = 0;
     UnicodeCalcInfo(text, &w, &h, &third);

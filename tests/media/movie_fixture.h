@@ -19,7 +19,7 @@
 #include "tools/sampledata/lib/movie_writer.h"
 
 class MovieFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     testenv::UseFreshHeadlessPlatform();
     platform::headless::manual_audio::ResetForTests();
