@@ -60,10 +60,7 @@ void FillScreenBlack() {
   std::fill(bb.pixels.begin(), bb.pixels.end(), 0);
 }
 
-void ShowBackBuffer() {
-  MarkScreenChanged();
-  PresentBackBuffer();
-}
+void ShowBackBuffer() { PresentBackBufferNow(); }
 
 // What the intro does with a close or quit: the intro ends, and the message is posted again after.
 bool NoteEndingMessage(const platform::Message& m) {

@@ -1,6 +1,7 @@
 #include "media/movie_idct.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -20,60 +21,80 @@ const Basis& TheBasis() {
   return b;
 }
 
-// One 8-point pass: in[k * stride] to out[k * outStride].
-inline void Aan8(const float* in, int stride, float* out, int outStride) {
-  float t0 = in[0], t1 = in[2 * stride], t2 = in[4 * stride], t3 = in[6 * stride];
-  float t10 = t0 + t2, t11 = t0 - t2;
-  float t13 = t1 + t3, t12 = (t1 - t3) * 1.414213562f - t13;
-  t0 = t10 + t13;
-  t3 = t10 - t13;
-  t1 = t11 + t12;
-  t2 = t11 - t12;
-  float t4 = in[1 * stride], t5 = in[3 * stride], t6 = in[5 * stride], t7 = in[7 * stride];
-  float z13 = t6 + t5, z10 = t6 - t5, z11 = t4 + t7, z12 = t4 - t7;
-  t7 = z11 + z13;
-  t11 = (z11 - z13) * 1.414213562f;
-  float z5 = (z10 + z12) * 1.847759065f;
-  t10 = 1.082392200f * z12 - z5;
-  t12 = -2.613125930f * z10 + z5;
-  t6 = t12 - t7;
-  t5 = t11 - t6;
-  t4 = t10 + t5;
-  out[0] = t0 + t7;
-  out[7 * outStride] = t0 - t7;
-  out[1 * outStride] = t1 + t6;
-  out[6 * outStride] = t1 - t6;
-  out[2 * outStride] = t2 + t5;
-  out[5 * outStride] = t2 - t5;
-  out[4 * outStride] = t3 + t4;
-  out[3 * outStride] = t3 - t4;
+// Four floats processed together (the compiler's vector extension: SSE on x86-64).
+typedef float Float4 __attribute__((vector_size(16)));
+typedef int32_t Int4 __attribute__((vector_size(16)));
+
+inline Float4 Load4(const float* p) {
+  Float4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Store4(float* p, Float4 v) { std::memcpy(p, &v, sizeof v); }
+
+// The 8-point transform of eight columns at once, four at a time: column c is in[k * 8 + c],
+// k = 0..7, and its result goes to out[k * 8 + c].
+inline void AanColumns(const float* in, float* out) {
+  for (int c = 0; c < 8; c += 4) {
+    Float4 t0 = Load4(in + c), t1 = Load4(in + 16 + c), t2 = Load4(in + 32 + c), t3 = Load4(in + 48 + c);
+    Float4 t10 = t0 + t2, t11 = t0 - t2;
+    Float4 t13 = t1 + t3, t12 = (t1 - t3) * 1.414213562f - t13;
+    t0 = t10 + t13;
+    t3 = t10 - t13;
+    t1 = t11 + t12;
+    t2 = t11 - t12;
+    Float4 t4 = Load4(in + 8 + c), t5 = Load4(in + 24 + c), t6 = Load4(in + 40 + c), t7 = Load4(in + 56 + c);
+    Float4 z13 = t6 + t5, z10 = t6 - t5, z11 = t4 + t7, z12 = t4 - t7;
+    t7 = z11 + z13;
+    t11 = (z11 - z13) * 1.414213562f;
+    Float4 z5 = (z10 + z12) * 1.847759065f;
+    t10 = 1.082392200f * z12 - z5;
+    t12 = -2.613125930f * z10 + z5;
+    t6 = t12 - t7;
+    t5 = t11 - t6;
+    t4 = t10 + t5;
+    Store4(out + c, t0 + t7);
+    Store4(out + 56 + c, t0 - t7);
+    Store4(out + 8 + c, t1 + t6);
+    Store4(out + 48 + c, t1 - t6);
+    Store4(out + 16 + c, t2 + t5);
+    Store4(out + 40 + c, t2 - t5);
+    Store4(out + 32 + c, t3 + t4);
+    Store4(out + 24 + c, t3 - t4);
+  }
+}
+
+inline void Transpose(const float* in, float* out) {
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) out[c * 8 + r] = in[r * 8 + c];
 }
 }  // namespace
 
 double MovieAanScale(int k) { return k == 0 ? 1.0 : std::numbers::sqrt2 * std::cos(k * std::numbers::pi / 16); }
 
+void MovieInverseDctOfTransposed(const float* t, int32_t* out) {
+  // The columns of the transposed coefficients are the rows of the block: the first pass
+  // transforms them, the transposed result has its columns left to do, and the second pass leaves
+  // the block in natural order. A row or column of zero AC values comes out as its DC, exactly.
+  float a[64], b[64];
+  AanColumns(t, a);
+  Transpose(a, b);
+  AanColumns(b, a);
+  // Rounded to the nearest integer four at a time by the float's own rounding (adding 1.5 * 2^23
+  // leaves the integer in the low mantissa bits; exact for |v| < 2^22).
+  for (int i = 0; i < 64; i += 4) {
+    Float4 v = Load4(a + i) + 12582912.0f;
+    Int4 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits -= 0x4B400000;
+    std::memcpy(out + i, &bits, sizeof bits);
+  }
+}
+
 void MovieInverseDct(const float* c, int32_t* out) {
-  float work[64];
-  // Columns first (over the vertical frequencies), results in place.
-  for (int col = 0; col < 8; ++col) {
-    const float* in = c + col;
-    if (in[8] == 0 && in[16] == 0 && in[24] == 0 && in[32] == 0 && in[40] == 0 && in[48] == 0 && in[56] == 0) {
-      for (int k = 0; k < 8; ++k) work[k * 8 + col] = in[0];
-      continue;
-    }
-    Aan8(in, 8, work + col, 8);
-  }
-  // Then each row.
-  for (int row = 0; row < 8; ++row) {
-    float r[8];
-    const float* in = work + row * 8;
-    if (in[1] == 0 && in[2] == 0 && in[3] == 0 && in[4] == 0 && in[5] == 0 && in[6] == 0 && in[7] == 0) {
-      for (float& v : r) v = in[0];
-    } else {
-      Aan8(in, 1, r, 1);
-    }
-    for (int k = 0; k < 8; ++k) out[row * 8 + k] = static_cast<int32_t>(std::lrintf(r[k]));
-  }
+  float t[64];
+  Transpose(c, t);
+  MovieInverseDctOfTransposed(t, out);
 }
 
 void MovieInverseDctReference(const double* c, double* out) {

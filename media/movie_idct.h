@@ -11,6 +11,9 @@ double MovieAanScale(int k);
 // Coefficients in natural order (vertical frequency * 8 + horizontal), each already multiplied by
 // MovieAanScale(u) * MovieAanScale(v) / 8; out receives 64 values, row by row.
 void MovieInverseDct(const float* coefficients, int32_t* out);
+// The same for coefficients stored transposed (horizontal frequency * 8 + vertical), as the codecs
+// place them: one transposition less.
+void MovieInverseDctOfTransposed(const float* transposed, int32_t* out);
 
 // The reference: the inverse DCT of unscaled coefficients in double precision, straight from its
 // definition (tests and benchmarks measure the fast one against it).

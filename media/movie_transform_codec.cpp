@@ -99,6 +99,10 @@ class MsbWordBits {
   uint64_t used_ = 0;
 };
 
+// Where coefficient position p (vertical * 8 + horizontal) goes in the transposed array the
+// inverse transform takes.
+inline int Transposed(int p) { return (p & 7) * 8 + (p >> 3); }
+
 inline float Coefficient(int32_t level, int32_t entry) {
   return static_cast<float>(static_cast<double>(level) * entry * (1.0 / 65536.0));
 }
@@ -142,7 +146,7 @@ bool DecodeRunCoeffs(LsbBits& bits, const int32_t dequant[64], float* c) {
     if (bits.Past()) return false;
     if (level != 0) {
       int pos = kMovieScanOrder[i];
-      c[pos] = Coefficient(level, dequant[pos]);
+      c[Transposed(pos)] = Coefficient(level, dequant[pos]);
       ++i;
     } else {
       if (zeros > 64 - i) return false;  // a run past position 63
@@ -191,7 +195,7 @@ bool DecodeVlcBlock(MsbWordBits& bits, const int32_t dequant[64], bool chroma, i
     i += run;
     if (i > 63) return false;  // a run past position 63
     int pos = kMovieScanOrder[i];
-    c[pos] = Coefficient(level, dequant[pos]);
+    c[Transposed(pos)] = Coefficient(level, dequant[pos]);
     ++i;
   }
   return !bits.Past();
@@ -309,7 +313,7 @@ bool MovieDecodeIntraFrame(const MovieColourTables& colours, const int32_t dequa
         LsbBits bits(mb);
         for (int blk = 0; blk < 6; ++blk) {
           if (!DecodeRunCoeffs(bits, dequant, coeff)) return Fail(error, "intra frame: coefficient codes broken or past the macroblock");
-          MovieInverseDct(coeff, blk < 4 ? luma[blk] : (blk == 4 ? cb : cr));
+          MovieInverseDctOfTransposed(coeff, blk < 4 ? luma[blk] : (blk == 4 ? cb : cr));
         }
         MovieConvertMacroblock(colours, false, luma, cb, cr, dest, target.pitch, target.wide);
       }
@@ -349,7 +353,7 @@ bool MovieDecodePredictedFrame(const MovieColourTables& colours, const int32_t d
         int comp = blk < 4 ? 0 : blk - 3;
         if (!DecodeVlcBlock(bits, dequant, comp != 0, predictor[comp], coeff))
           return Fail(error, "predicted frame: coefficient codes broken or past the body");
-        MovieInverseDct(coeff, blk < 4 ? luma[blk] : (blk == 4 ? cb : cr));
+        MovieInverseDctOfTransposed(coeff, blk < 4 ? luma[blk] : (blk == 4 ? cb : cr));
       }
       MovieConvertMacroblock(colours, h.studio, luma, cb, cr, dest, target.pitch, target.wide);
     }

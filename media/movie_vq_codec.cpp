@@ -115,6 +115,11 @@ bool MovieDecodeKeyFrame(MovieVqState& s, std::span<const uint8_t> body, std::st
   }
   s.current.swap(picture);
   s.previous.assign(size, 0);
+  // Room for the largest delta frame the map can address, so that later frames allocate nothing.
+  picture.reserve(size);
+  s.scratchMap.reserve(size / 16);
+  s.codebook.reserve(16 * 4096);
+  for (auto* v : {&s.motionOffsets, &s.motionDx, &s.motionDy}) v->reserve(4096);
   s.rowTable.resize(2 * static_cast<size_t>(s.height));
   for (int k = 0; k < 2 * s.height; ++k) s.rowTable[static_cast<size_t>(k)] = (k - s.height) * s.width;
   s.blockMap.assign(size / 16, 0);

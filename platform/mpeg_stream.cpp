@@ -202,6 +202,8 @@ class FfmpegStream : public MpegStream {
     Fill(paced);
     if (queue_.empty()) return Next::End;
     if (paced && static_cast<int64_t>(queue_.front().time * 1000.0) > ClockMs()) return Next::NotDue;
+    // The frame shown last goes back to the pool of pixel buffers.
+    if (!shown_.pixels.empty()) spare_.push_back(std::move(shown_.pixels));
     shown_ = std::move(queue_.front());
     queue_.pop_front();
     *pixels = shown_.pixels.data();
@@ -353,7 +355,7 @@ std::unique_ptr<MpegStream> MpegStream::Open(const std::string& path, bool rgb56
   return s;
 }
 
-int64_t MpegDecodeOnly(const std::string& path) {
+int64_t MpegDecodeOnly(const std::string& path, bool convert) {
   FormatPtr fmt;
   CodecPtr video;
   std::string error;
@@ -362,8 +364,18 @@ int64_t MpegDecodeOnly(const std::string& path) {
   PacketPtr pkt(av_packet_alloc());
   FramePtr frame(av_frame_alloc());
   int64_t frames = 0;
+  SwsContext* sws = nullptr;
+  std::vector<uint16_t> rgb;
   auto drain = [&] {
     while (avcodec_receive_frame(video.get(), frame.get()) >= 0) {
+      if (convert) {
+        sws = sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                   frame->width, frame->height, AV_PIX_FMT_RGB555LE, SWS_POINT, nullptr, nullptr, nullptr);
+        rgb.resize(static_cast<size_t>(frame->width) * frame->height);
+        uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(rgb.data())};
+        int stride[1] = {frame->width * 2};
+        if (sws) sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, stride);
+      }
       ++frames;
       av_frame_unref(frame.get());
     }
@@ -374,6 +386,7 @@ int64_t MpegDecodeOnly(const std::string& path) {
   }
   avcodec_send_packet(video.get(), nullptr);
   drain();
+  if (sws) sws_freeContext(sws);
   return frames;
 }
 
@@ -529,7 +542,7 @@ std::unique_ptr<MpegStream> MpegStream::Open(const std::string&, bool, std::stri
   return nullptr;
 }
 
-int64_t MpegDecodeOnly(const std::string&) { return -1; }
+int64_t MpegDecodeOnly(const std::string&, bool) { return -1; }
 
 bool WriteMpegFile(const std::string&, const MpegWriteSpec&, std::string* error) {
   if (error) *error = "this build writes no MPEG movies (KESTRA_MPEG off)";

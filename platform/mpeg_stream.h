@@ -39,9 +39,10 @@ class MpegStream {
   virtual int64_t ClockMs() const = 0;
 };
 
-// Demultiplexes and decodes every video frame without converting it: the reference the
-// benchmarks hold the stream against. Frames decoded, or -1 when the file cannot be decoded.
-int64_t MpegDecodeOnly(const std::string& path);
+// FFmpeg alone, the reference the benchmarks hold the stream against: a plain loop that
+// demultiplexes and decodes every video frame and, with `convert`, converts each into one 16-bit
+// buffer with libswscale. Frames decoded, or -1 when the file cannot be decoded.
+int64_t MpegDecodeOnly(const std::string& path, bool convert = false);
 
 // Writes an MPEG-1 program stream (MPEG-1 video, MP2 sound): `picture` fills frame n as 8-bit RGB
 // rows (width * 3 bytes each), `sound` fills `count` interleaved stereo 16-bit frames starting at
