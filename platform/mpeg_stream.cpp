@@ -177,11 +177,27 @@ class FfmpegStream : public MpegStream {
   }
 
   Next Poll(const uint16_t** pixels, int* pitch) override { return Take(pixels, pitch, true); }
+
+  // The sound has not moved for a third of a second (an output that does not play): from then on
+  // the tick count paces the pictures.
+  bool SoundStalled() const {
+    if (stalled_) return true;
+    uint64_t played = sound_.Played();
+    uint32_t now = SystemTickCount();
+    if (played != lastPlayed_ || !stallWatch_) {
+      lastPlayed_ = played;
+      lastMoved_ = now;
+      stallWatch_ = true;
+      return false;
+    }
+    if (now - lastMoved_ > 333) stalled_ = true;
+    return stalled_;
+  }
   Next NextFrameNow(const uint16_t** pixels, int* pitch) override { return Take(pixels, pitch, false); }
   int64_t FramesDelivered() const override { return delivered_; }
 
   int64_t ClockMs() const override {
-    if (soundStarted_ && outRate_ && !(audioEnded_ && sound_.Queued() == 0))
+    if (soundStarted_ && outRate_ && !(audioEnded_ && sound_.Queued() == 0) && !SoundStalled())
       return static_cast<int64_t>(sound_.Played() * 1000 / outRate_);
     int64_t sinceStart = static_cast<int64_t>(SystemTickCount() - startTick_);
     // Once the sound has run out, the tick count carries the clock on from where it stopped.
@@ -200,6 +216,7 @@ class FfmpegStream : public MpegStream {
   Next Take(const uint16_t** pixels, int* pitch, bool paced) {
     if (!started_) Start();
     Fill(paced);
+    DecodeAhead();
     if (queue_.empty()) return Next::End;
     if (paced && static_cast<int64_t>(queue_.front().time * 1000.0) > ClockMs()) return Next::NotDue;
     // The frame shown last goes back to the pool of pixel buffers.
@@ -212,25 +229,54 @@ class FfmpegStream : public MpegStream {
     return Next::Frame;
   }
 
-  // Reads on until a frame is waiting and, with sound playing, half a second of sound is queued.
+  // Reads on until a video packet waits and, with sound playing, half a second of sound is
+  // queued. Video stays compressed until its turn, so the sound can run ahead of it freely.
   void Fill(bool paced) {
     while (!demuxEnded_) {
-      bool enoughVideo = !queue_.empty();
+      bool enoughVideo = !queue_.empty() || !videoPackets_.empty();
       bool enoughSound = !paced || !soundStarted_ || audioEnded_ || sound_.Queued() >= outRate_ / 2;
-      if ((enoughVideo && enoughSound) || queue_.size() >= 8) return;
-      int r = av_read_frame(fmt_.get(), packet_.get());
-      if (r < 0) {
-        demuxEnded_ = true;
+      if ((enoughVideo && enoughSound) || videoPackets_.size() >= kMaxQueuedPackets) return;
+      ReadPacket();
+    }
+  }
+
+  // One packet from the file: video is kept for later, sound decoded at once.
+  void ReadPacket() {
+    int r = av_read_frame(fmt_.get(), packet_.get());
+    if (r < 0) {
+      demuxEnded_ = true;
+      if (soundStarted_) SendAudio(nullptr);
+      audioEnded_ = true;
+      return;
+    }
+    if (packet_->stream_index == videoIndex_) {
+      PacketPtr keep(av_packet_alloc());
+      if (keep) {
+        av_packet_move_ref(keep.get(), packet_.get());
+        videoPackets_.push_back(std::move(keep));
+      }
+    } else if (packet_->stream_index == audioIndex_ && soundStarted_) {
+      SendAudio(packet_.get());
+    }
+    av_packet_unref(packet_.get());
+  }
+
+  // Decodes video packets (reading more as needed) until a frame is waiting; at the end of the
+  // file the decoder gives up what it still holds.
+  void DecodeAhead() {
+    while (queue_.empty()) {
+      if (!videoPackets_.empty()) {
+        PacketPtr next = std::move(videoPackets_.front());
+        videoPackets_.pop_front();
+        SendVideo(next.get());
+      } else if (!demuxEnded_) {
+        ReadPacket();
+      } else if (!videoFlushed_) {
+        videoFlushed_ = true;
         SendVideo(nullptr);
-        if (soundStarted_) SendAudio(nullptr);
-        audioEnded_ = true;
+      } else {
         return;
       }
-      if (packet_->stream_index == videoIndex_)
-        SendVideo(packet_.get());
-      else if (packet_->stream_index == audioIndex_ && soundStarted_)
-        SendAudio(packet_.get());
-      av_packet_unref(packet_.get());
     }
   }
 
@@ -293,7 +339,9 @@ class FfmpegStream : public MpegStream {
   int videoIndex_ = -1, audioIndex_ = -1;
   int width_ = 0, height_ = 0;
   bool hasSound_ = false, soundStarted_ = false, started_ = false;
-  bool demuxEnded_ = false, audioEnded_ = false;
+  bool demuxEnded_ = false, audioEnded_ = false, videoFlushed_ = false;
+  static constexpr size_t kMaxQueuedPackets = 1000;
+  std::deque<PacketPtr> videoPackets_;
   AVPixelFormat target_ = AV_PIX_FMT_RGB555LE;
   SwsContext* sws_ = nullptr;
   SwrContext* swr_ = nullptr;
@@ -306,6 +354,9 @@ class FfmpegStream : public MpegStream {
   int64_t delivered_ = 0;
   uint32_t startTick_ = 0;
   mutable bool soundEndNoted_ = false;
+  mutable bool stalled_ = false, stallWatch_ = false;
+  mutable uint64_t lastPlayed_ = 0;
+  mutable uint32_t lastMoved_ = 0;
   mutable uint32_t soundEndTick_ = 0;
   mutable int64_t soundEndMs_ = 0;
   bool haveFirst_ = false;
