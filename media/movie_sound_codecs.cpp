@@ -35,17 +35,30 @@ int16_t BlockAdpcmSample(int code, int shift, int filter, BlockAdpcmHistory& h) 
   return out;
 }
 
-size_t MovieDecodeBlockAdpcmMono(size_t frames, size_t* position, BlockAdpcmHistory& history,
-                                 std::span<const uint8_t> blocks, int16_t* out) {
-  constexpr size_t kBlock = 15;
+namespace {
+// Runs decodeBlock on each of the ceil(frames / 28) blocks of blockBytes bytes, from block
+// *position / 28 on, while they lie in the data; answers the sample frames decoded.
+template <class DecodeBlock>
+size_t ForEachBlock(size_t frames, size_t* position, std::span<const uint8_t> blocks, size_t blockBytes,
+                    DecodeBlock decodeBlock) {
   size_t written = 0;
   size_t count = (frames + kBlockFrames - 1) / kBlockFrames;
   for (size_t b = 0; b < count; ++b) {
-    size_t at = (*position / kBlockFrames) * kBlock;
-    if (at + kBlock > blocks.size()) break;
-    const uint8_t* p = blocks.data() + at;
+    size_t at = (*position / kBlockFrames) * blockBytes;
+    if (at + blockBytes > blocks.size()) break;
+    decodeBlock(blocks.data() + at);
+    written += kBlockFrames;
+    *position += kBlockFrames;
+  }
+  return written;
+}
+}  // namespace
+
+size_t MovieDecodeBlockAdpcmMono(size_t frames, size_t* position, BlockAdpcmHistory& history,
+                                 std::span<const uint8_t> blocks, int16_t* out) {
+  return ForEachBlock(frames, position, blocks, 15, [&](const uint8_t* p) {
     int filter = p[0] >> 4, shift = p[0] & 15;
-    for (size_t i = 1; i < kBlock; ++i) {
+    for (size_t i = 1; i < 15; ++i) {
       for (int nib : {p[i] >> 4, p[i] & 15}) {
         int16_t v = BlockAdpcmSample(nib, shift, filter, history);
         out[0] = v;
@@ -53,30 +66,18 @@ size_t MovieDecodeBlockAdpcmMono(size_t frames, size_t* position, BlockAdpcmHist
         out += 2;
       }
     }
-    written += kBlockFrames;
-    *position += kBlockFrames;
-  }
-  return written;
+  });
 }
 
 size_t MovieDecodeBlockAdpcmStereo(size_t frames, size_t* position, BlockAdpcmHistory& left,
                                    BlockAdpcmHistory& right, std::span<const uint8_t> blocks, int16_t* out) {
-  constexpr size_t kBlock = 30;
-  size_t written = 0;
-  size_t count = (frames + kBlockFrames - 1) / kBlockFrames;
-  for (size_t b = 0; b < count; ++b) {
-    size_t at = (*position / kBlockFrames) * kBlock;
-    if (at + kBlock > blocks.size()) break;
-    const uint8_t* p = blocks.data() + at;
+  return ForEachBlock(frames, position, blocks, 30, [&](const uint8_t* p) {
     int lf = p[0] >> 4, rf = p[0] & 15, ls = p[1] >> 4, rs = p[1] & 15;
-    for (size_t i = 2; i < kBlock; ++i) {
+    for (size_t i = 2; i < 30; ++i) {
       *out++ = BlockAdpcmSample(p[i] >> 4, ls, lf, left);
       *out++ = BlockAdpcmSample(p[i] & 15, rs, rf, right);
     }
-    written += kBlockFrames;
-    *position += kBlockFrames;
-  }
-  return written;
+  });
 }
 
 int16_t ImaDecodeNibble(int code, ImaChannel& c) {

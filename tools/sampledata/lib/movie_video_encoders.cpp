@@ -382,6 +382,10 @@ std::vector<uint8_t> EncodeMovieIntraFrame(const RgbPicture& picture, int qualit
   MovieBuildIntraDequant(quality, dq);
   const double dcEntry = dq[0] / 65536.0;
   double blocks[6][64];
+  // A flat value as the signed byte that the DC entry scales back to it.
+  auto code = [&](double v) {
+    return static_cast<uint8_t>(static_cast<int8_t>(Clamp(static_cast<int>(std::lround(v / dcEntry)), -128, 127)));
+  };
   for (int my = 0; my < picture.height / 16; ++my)
     for (int mx = 0; mx < picture.width / 16; ++mx) {
       MacroblockBlocks(s, mx, my, blocks);
@@ -395,7 +399,6 @@ std::vector<uint8_t> EncodeMovieIntraFrame(const RgbPicture& picture, int qualit
           if (std::abs(blocks[b][i] - value[b]) > 0.75) flat = false;
       }
       if (flat) {
-        auto code = [&](double v) { return static_cast<uint8_t>(static_cast<int8_t>(Clamp(static_cast<int>(std::lround(v / dcEntry)), -128, 127))); };
         bool oneLuma = std::abs(value[0] - value[1]) < 1 && std::abs(value[0] - value[2]) < 1 && std::abs(value[0] - value[3]) < 1;
         if (oneLuma) {
           out.insert(out.end(), {3, code(value[0]), code(value[4]), code(value[5])});
@@ -414,7 +417,6 @@ std::vector<uint8_t> EncodeMovieIntraFrame(const RgbPicture& picture, int qualit
       while (w.out.size() < 13) w.out.push_back(0);
       if (w.out.size() > 255) {
         // Too much detail for one length byte: the macroblock goes flat at its mean colours.
-        auto code = [&](double v) { return static_cast<uint8_t>(static_cast<int8_t>(Clamp(static_cast<int>(std::lround(v / dcEntry)), -128, 127))); };
         double mean[6];
         for (int b = 0; b < 6; ++b) {
           mean[b] = 0;
