@@ -386,5 +386,8 @@ bool MoviePlay(const std::string& path, MovieParams& m) {
     KSReport::error("MoviePlay: \"%s\" could not be opened.\n", path.c_str());
     return false;
   }
-  return MoviePlayFrom(std::move(source), m);
+  bool played = MoviePlayFrom(std::move(source), m);
+  KSReport::message("MoviePlay: \"%s\": %d frames decoded, %d not decodable, %s.\n", path.c_str(), m.framesDecoded,
+                    m.badFrames, m.hasSound ? "with sound" : "without sound");
+  return played;
 }
