@@ -43,7 +43,7 @@ const int32_t* DequantFor(MoviePlayer& p, int kind, int quality) {
 }
 
 bool Decode(MoviePlayer& p, const MovieFrameSlot& slot, std::string* error) {
-  std::span<const uint8_t> body(p.chunkRing.data() + slot.offset, slot.length);
+  std::span<const uint8_t> body(p.chunkRing.get() + slot.offset, slot.length);
   MovieParams& m = *p.params;
   const bool wide = Wide(p);
   switch (slot.kind) {

@@ -67,7 +67,7 @@ int QueueVideoChunk(MoviePlayer& p, const MovieChunkHeader& h) {
   std::optional<size_t> at = RingPlace(p.chunkWrite, tail, p.framesQueued > 0, n, kMovieChunkRingBytes);
   if (!at) return kMovieReadWait;
   p.pendingHeader.reset();
-  if (!ReadBody(p, p.chunkRing.data() + *at, n)) return StopReading(p, "the body runs past the end of the file", h);
+  if (!ReadBody(p, p.chunkRing.get() + *at, n)) return StopReading(p, "the body runs past the end of the file", h);
   MovieFrameSlot& slot = p.frameSlots[static_cast<size_t>(p.frameSlotsWritten % kMovieSlots)];
   slot.offset = *at;
   slot.length = static_cast<uint32_t>(n);
@@ -109,7 +109,7 @@ int DecodeSoundChunk(MoviePlayer& p, const MovieChunkHeader& h) {
   p.pendingHeader.reset();
   int64_t written = 0;
   if (out > 0) {
-    written = DecodeMovieSound(p.soundFormat, p.work, reinterpret_cast<int16_t*>(p.soundRing.data() + *at),
+    written = DecodeMovieSound(p.soundFormat, p.work, reinterpret_cast<int16_t*>(p.soundRing.get() + *at),
                                static_cast<size_t>(out), p.soundState);
     if (written < 0) return StopReading(p, "the sound data does not fit its body", h);
   }
@@ -234,8 +234,9 @@ int MovieOpenStream(std::unique_ptr<MovieByteSource> source, MoviePlayer& p) {
   }
   for (MovieSoundSlot& s : p.soundSlots) s.full = false;
   for (MovieFrameSlot& s : p.frameSlots) s = MovieFrameSlot{};
-  p.chunkRing.assign(kMovieChunkRingBytes, 0);
-  p.soundRing.assign(kMovieSoundRingBytes, 0);
+  // Only bytes the reader wrote are ever read from the rings: they need no clearing.
+  p.chunkRing = std::make_unique_for_overwrite<uint8_t[]>(kMovieChunkRingBytes);
+  p.soundRing = std::make_unique_for_overwrite<uint8_t[]>(kMovieSoundRingBytes);
   p.work.reserve(kMovieSoundWorkBytes);
   p.readStatus = 4;
   // Pre-read.
@@ -301,8 +302,8 @@ void MovieRemoveSubtitle(MoviePlayer& p) {
 
 void MovieCloseStream(MoviePlayer& p) {
   p.source.reset();
-  p.chunkRing = {};
-  p.soundRing = {};
+  p.chunkRing.reset();
+  p.soundRing.reset();
 }
 
 void MoviePlayLoop(MovieParams& m) {

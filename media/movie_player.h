@@ -117,7 +117,8 @@ struct MoviePlayer {
   MovieParams* params = nullptr;
   std::unique_ptr<MovieByteSource> source;
   // Reader.
-  std::vector<uint8_t> chunkRing, soundRing, work;
+  std::unique_ptr<uint8_t[]> chunkRing, soundRing;  // kMovieChunkRingBytes, kMovieSoundRingBytes
+  std::vector<uint8_t> work;
   size_t chunkWrite = 0, soundWrite = 0;
   std::optional<MovieChunkHeader> pendingHeader;
   bool endOfFile = false;

@@ -135,7 +135,7 @@ void MovieSoundPass(MoviePlayer& p) {
     uint32_t left = slot.length - p.slotSent;
     uint32_t now = std::min(left, free);
     if (now == 0 && left != 0) return;
-    WriteToBuffer(p, p.soundRing.data() + slot.offset + p.slotSent, now);
+    WriteToBuffer(p, p.soundRing.get() + slot.offset + p.slotSent, now);
     p.writePosition = (p.writePosition + now) % p.bufferBytes;
     p.slotSent += now;
     if (p.slotSent < slot.length) return;

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)once;
-  std::vector<uint16_t> screen(320 * 200, 0);
+  static std::vector<uint16_t> screen(320 * 200, 0);
   MovieParams m;
   m.flags = kMoviePlaySound | kMovieDoubleWidth | kMovieEveryOtherLine | kMovieCentreX | kMovieCentreY;
   m.screen = {screen.data(), 320, 200, 320};
