@@ -181,7 +181,15 @@ int MovieReadChunk(MoviePlayer& p) {
       p.soundFormat = h.kind == MovieChunkKind::SoundHeader ? ParseMovieSoundHeader(p.work) : FixedMovieSoundFormat();
       return kMovieReadHeader;
     case MovieChunkKind::SoundData:
-      if (!p.params->hasSound) break;  // skipped by its size below
+      if (!p.params->hasSound) {
+        // The stream was found to have no sound while this body waited for room: it is dropped.
+        if (p.soundBodyWaiting) {
+          p.soundBodyWaiting = false;
+          p.pendingHeader.reset();
+          return kMovieReadBad;
+        }
+        break;  // skipped by its size below
+      }
       return DecodeSoundChunk(p, h);
     case MovieChunkKind::Skipped:
       p.pendingHeader.reset();

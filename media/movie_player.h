@@ -143,6 +143,8 @@ struct MoviePlayer {
   uint32_t writePosition = 0;
   uint32_t simulatedCursor = 0;
   uint32_t slotSent = 0;  // bytes of the current slot already written
+  uint32_t lastCursor = 0;  // the play cursor at the last pass, and how many passes it stood still
+  int stillPasses = 0;
   std::thread thread;
   std::atomic<int32_t> runFlag{0};
   bool threadStarted = false;

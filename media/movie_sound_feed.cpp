@@ -126,6 +126,16 @@ void MovieSoundPass(MoviePlayer& p) {
     uint32_t play = 0, write = 0;
     if (p.buffer->GetCurrentPosition(&play, &write) != SoundResult::Ok) return;
     cursor = play;
+    // An output that stops playing would hold the pictures for ever: after a second and a half
+    // without a move of the play cursor, the movie goes on by the simulated clock.
+    p.stillPasses = cursor == p.lastCursor ? p.stillPasses + 1 : 0;
+    p.lastCursor = cursor;
+    if (p.stillPasses >= kMovieStillPassesBeforeSimulating) {
+      KSReport::warning("MovieSoundPass: the sound output does not play; the movie goes on without it.\n");
+      p.simulated = true;
+      p.simulatedCursor = cursor;
+      return;
+    }
   }
   uint32_t free = cursor >= p.writePosition ? cursor - p.writePosition : cursor + p.bufferBytes - p.writePosition;
   if (p.soundsQueued.load() > 0) {

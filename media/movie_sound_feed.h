@@ -10,6 +10,7 @@ struct MoviePlayer;
 
 constexpr uint32_t kMovieSoundBufferBytes = 32768;
 constexpr uint32_t kMovieSimulatedStep = 882;  // 10 ms of 22050 Hz stereo
+constexpr int kMovieStillPassesBeforeSimulating = 100;  // 1.5 s of passes
 
 void MovieInitSound(MoviePlayer& p);
 void MovieCreateSoundBuffer(MoviePlayer& p);

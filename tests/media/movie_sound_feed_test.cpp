@@ -120,6 +120,17 @@ TEST_F(MovieSoundFeedTest, ASlotAsLongAsTheWholeBufferGoesOutOverSeveralPasses) 
   }
 }
 
+TEST_F(MovieSoundFeedTest, AnOutputThatStopsPlayingGivesWayToTheSimulatedClock) {
+  platform::headless::SetManualAudioUnavailable(false);
+  Open(RampMovie(3, 500));
+  ASSERT_FALSE(player->simulated);
+  platform::headless::AdvanceAudio(2000);
+  for (int i = 0; i < kMovieStillPassesBeforeSimulating + 1; ++i) MovieSoundPass(*player);
+  EXPECT_TRUE(player->simulated);
+  for (int i = 0; i < 20; ++i) MovieSoundPass(*player);
+  EXPECT_EQ(player->soundsQueued.load(), 0) << "the queued sound went out by the simulated clock";
+}
+
 TEST_F(MovieSoundFeedTest, StoppingTheThreadWaitsForItsAnswerAndJoins) {
   Open(RampMovie(2, 100));
   params.soundThread = true;
