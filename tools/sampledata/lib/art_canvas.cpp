@@ -74,13 +74,13 @@ int Canvas::TextWidth(std::u16string_view text, int scale) {
   return w;
 }
 
-int Canvas::Text(int x, int y, std::u16string_view text, uint16_t c, int scale, bool shadow) {
+int Canvas::Text(int x, int y, std::u16string_view text, uint16_t c, int scale, bool shadow, int advance) {
   const std::vector<HexGlyph>& font = Unifont();
   const uint16_t dark = Colour(1, 1, 2);
   int at = x;
   for (char16_t ch : text) {
     const HexGlyph& g = font[ch];
-    const int gw = g.width ? g.width : 8;
+    const int gw = advance ? advance : g.width ? g.width : 8;
     for (int row = 0; row < 16 && g.width; ++row)
       for (int col = 0; col < g.width; ++col) {
         if (!g.ink(col, row)) continue;

@@ -27,8 +27,9 @@ struct Canvas {
   void VerticalGradient(int x, int y, int w, int h, uint16_t top, uint16_t bottom);
   void Disc(int cx, int cy, int radius, uint16_t c);
   // Unifont text with its top left at (x, y), each font pixel `scale` pixels square, with a
-  // one-pixel dark shadow when shadow is set. Answers the width drawn.
-  int Text(int x, int y, std::u16string_view text, uint16_t c, int scale = 1, bool shadow = true);
+  // one-pixel dark shadow when shadow is set; advance (when not 0) sets the step from one glyph to
+  // the next, for narrow labels. Answers the width drawn.
+  int Text(int x, int y, std::u16string_view text, uint16_t c, int scale = 1, bool shadow = true, int advance = 0);
   // The same text centred in the rectangle.
   void TextCentred(int x, int y, int w, int h, std::u16string_view text, uint16_t c, int scale = 1);
   static int TextWidth(std::u16string_view text, int scale = 1);

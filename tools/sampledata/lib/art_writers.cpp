@@ -6,6 +6,7 @@
 #include "tools/sampledata/lib/char_select_art.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/main_menu_art.h"
+#include "tools/sampledata/lib/message_box_art.h"
 #include "tools/sampledata/lib/server_list_art.h"
 
 namespace sampledata {
@@ -115,7 +116,8 @@ IndexedFile SampleGumpArt() {
       }
     gumps.Set(0xF7, EncodeGumpArt(w, h, p), static_cast<int32_t>(GumpExtra(w, h)));
   }
-  // The login screens.
+  AddMessageBoxArt(gumps);
+  // The login screens (the character selection's boxes relabel the busy box's button "Cancel").
   AddMainMenuArt(gumps);
   AddAccountLoginArt(gumps);
   AddServerListArt(gumps);

@@ -26,8 +26,9 @@ std::vector<uint8_t> MakePaletteFile();
 // 1000 bodies, walking 4 and running 2 moves per tile (monsters at 8 and 4).
 std::vector<uint8_t> MakeAnimInfoFile();
 
-// The sample's gump art: a plain panel (0), a round button (0xF7), an old backdrop (5000) and the
-// art of the login screens (each screen's in a writer of its own).
+// The sample's gump art: a plain panel (0), a round button (0xF7), the message box's frame and
+// button (message_box_art.h), an old backdrop (5000) and the art of the login screens (each
+// screen's in a writer of its own).
 IndexedFile SampleGumpArt();
 
 void RegisterArtWriters();

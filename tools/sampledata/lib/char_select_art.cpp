@@ -27,10 +27,25 @@ void PasswordField(IndexedFile& gumps) {
   }
 }
 
+// The busy box's and the delete box's Cancel button (1150 up, 1151 over, 1152 down), a brass plate
+// of the message box's OK button's size and look.
+void CancelPlates(IndexedFile& gumps) {
+  const int w = 48, h = 20;
+  const uint16_t plates[3] = {Colour(22, 17, 6), Colour(27, 22, 9), Colour(16, 12, 4)};
+  for (int state = 0; state < 3; ++state) {
+    Canvas c(w, h, plates[state]);
+    c.Outline(0, 0, w, h, Colour(12, 9, 3));
+    for (int x : {0, w - 1})
+      for (int y : {0, h - 1}) c.Set(x, y, 0);
+    const int shift = state == 2 ? 1 : 0;
+    c.Text(3 + shift, 1 + shift, u"Cancel", Colour(3, 3, 4), 1, false, 7);
+    c.Put(gumps, 1150 + state);
+  }
+}
+
 }  // namespace
 
 void AddCharacterSelectionArt(IndexedFile& gumps) {
-  PutNinePieceFrame(gumps, 2600, 28, Colour(13, 9, 4), Colour(3, 3, 5));
   const uint16_t face = Colour(12, 8, 3);
   PutLabelButtons(gumps, 5533, 5534, 5535, 62, 22, u"New", Colour(4, 12, 5));
   PutLabelButtons(gumps, 5530, 5531, 5532, 62, 22, u"Delete", Colour(16, 4, 3));
@@ -38,8 +53,7 @@ void AddCharacterSelectionArt(IndexedFile& gumps) {
   PasswordField(gumps);
   PutLabelButtons(gumps, 1144, 1146, 1145, 70, 24, u"Cancel", face);
   PutLabelButtons(gumps, 1147, 1149, 1148, 70, 24, u"OK", face);
-  PutLabelButtons(gumps, 1150, 1151, 1152, 60, 22, u"Cancel", face);
-  PutLabelButtons(gumps, 1153, 1154, 1155, 60, 22, u"OK", face);
+  CancelPlates(gumps);
 }
 
 }  // namespace sampledata

@@ -1,8 +1,8 @@
 #pragma once
-// The character selection's gump art: the frame it shares with the message boxes and the delete
-// box (2600 to 2608), its New (5533 to 5535) and Delete (5530 to 5532) buttons, the "Play as" box
-// (1140) with its password field (1141 to 1143) and its Cancel (1144 to 1146) and OK (1147 to
-// 1149) buttons, and the boxes' Cancel (1150 to 1152) and OK (1153 to 1155) buttons.
+// The character selection's gump art: its New (5533 to 5535) and Delete (5530 to 5532) buttons,
+// the "Play as" box (1140) with its password field (1141 to 1143) and its Cancel (1144 to 1146)
+// and OK (1147 to 1149) buttons, and the Cancel button the delete box shares with the busy message
+// box (1150 to 1152; its frame and OK button are the message box's, message_box_art.h).
 #include "tools/sampledata/lib/indexed_file_writer.h"
 
 namespace sampledata {
