@@ -98,7 +98,6 @@ IgrState& Igr() {
 bool KSIGR::IsActive() { return Igr().active; }
 std::string KSIGR::GetUrl() { return Igr().url; }
 void KSIGR::SetActiveForTests(bool active, const std::string& url) { Igr() = {active, url}; }
-void KSIGR::StopAllSessions() {}
 void KSIGR::WaitForAllSessions() {}
 
 PingList* GetPingList() { return nullptr; }

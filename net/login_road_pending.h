@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net/igr_session.h"
+
 class CGump;
 
 // The login sequence's flags the screens clear and read.
@@ -35,11 +37,11 @@ void ShowLoginBusyBox(const char* text);
 void CloseLoginBox();
 void ShowLoginMessageBox(const char* text, CGump* owner, bool logOutOnClose);
 
-// The gaming-room session client: never active here (tests may make it so).
+// The gaming-room session client (StopAllSessions is in igr_session.h): never active here (tests
+// may make it so).
 namespace KSIGR {
 bool IsActive();
 std::string GetUrl();
-void StopAllSessions();
 void WaitForAllSessions();
 void SetActiveForTests(bool active, const std::string& url);
 }  // namespace KSIGR

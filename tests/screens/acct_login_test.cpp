@@ -182,9 +182,11 @@ TEST_F(AcctLoginTest, AFailedConnectShowsTheConnectingBoxFirstThenTheMessageAndW
   const int presentsBefore = gumptest::DefaultPresents().count;
   OnAcctLoginOk(Login());
   EXPECT_GT(gumptest::DefaultPresents().count, presentsBefore) << "the box is presented before the connect";
-  // The large box lies centred: its frame's corner piece at its top left.
-  const uint16_t corner = gumpsvc::Get().gumpPixel(2600, 5, 5);
-  EXPECT_EQ(h.Presented(158 + 5, 150 + 5), corner);
+  // The large box lies centred: its frame's top edge is in the presented frame.
+  int32_t aw = 0, ah = 0;
+  gumpsvc::Get().gumpSize(2600, aw, ah);
+  const int boxX = 320 - (268 + 2 * aw) / 2, boxY = 240 - (124 + 2 * ah) / 2;
+  EXPECT_EQ(h.Presented(boxX + aw, boxY + 2), gumpsvc::Get().gumpPixel(2601, 0, 2));
 
   auto* box = static_cast<CWaitingGump*>(CGumpManager::LoginBox());
   ASSERT_NE(box, nullptr);

@@ -45,10 +45,14 @@ void Backdrop(IndexedFile& gumps) {
   c.Put(gumps, 5500);
 }
 
-// The title over the sea: "KESTRA ONLINE" in large gold letters.
+// The title over the sea: "KESTRA ONLINE" in large gold letters on a dark banner, which lies
+// across the middle of the picture (the rest is transparent).
 void Title(IndexedFile& gumps) {
-  Canvas c(640, 200, 0);
-  c.TextCentred(128, 130, 512, 60, u"KESTRA ONLINE", Colour(30, 24, 8), 3);
+  const int w = 640, h = 300, bannerTop = h / 2 - 28;
+  Canvas c(w, h, 0);
+  c.Fill(136, bannerTop, 496, 56, Colour(3, 2, 6));
+  c.Outline(136, bannerTop, 496, 56, Colour(18, 14, 5));
+  c.TextCentred(136, bannerTop, 496, 56, u"KESTRA ONLINE", Colour(30, 24, 8), 3);
   c.Put(gumps, 5536);
 }
 
