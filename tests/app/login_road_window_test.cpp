@@ -1,0 +1,232 @@
+// The login road in the real window (Xvfb in CI), as a person walks it: the program starts on the
+// sample installation against the test shard (in this process, on an ephemeral port), the main
+// menu shows, the account name and password are typed, Enter sends the account login, the shard
+// list comes and its first shard is clicked, the character list comes and Play is clicked, and the
+// character enters the world. Every input is an SDL event in the window's event queue (mouse
+// motion and buttons, key presses, text input), so it takes the road a real one takes: the window
+// procedure, the mouse manager, the focused control. A screenshot of each screen, read back from
+// the window, is kept in the build folder's "artifacts/login-road" for CI to keep.
+//
+// Where the program has no handler yet for the next packet of the road, the walk ends there (and
+// says so on stderr) after checking everything up to that point.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "app/winmain.h"
+#include "core/view_state.h"
+#include "gump/gump_manager.h"
+#include "gump/input_control_gump.h"
+#include "net/dispatch_table.h"
+#include "platform/backend.h"
+#include "platform/present.h"
+#include "platform/sdl/sdl_window.h"
+#include "render/graphic_manager.h"
+#include "screens/login_screens.h"
+#include "tests/app/program_child.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/screenshot_png.h"
+#include "tests/support/test_env.h"
+#include "tools/testshard/lib/shard.h"
+
+namespace {
+
+using programtest::ChildChecks;
+
+constexpr char kAccount[] = "tester";
+constexpr char kPassword[] = "kestra-test";
+
+std::string ArtifactFolder() {
+  const std::string folder = testenv::BinaryDir() + "/artifacts/login-road";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// The child's road: the program, the shard it talks to, and SDL events into the window.
+class Road {
+ public:
+  explicit Road(testshard::Server& shard) : shard_(shard) {}
+
+  // One pass of the program's main loop and one step of the shard.
+  void Pass() {
+    int code = 0;
+    MainLoopPass(&code);
+    shard_.Step();
+  }
+  bool Until(const std::function<bool()>& done, int ms = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      Pass();
+    }
+    return true;
+  }
+  void Settle(int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) Pass();
+  }
+
+  static uint32_t WindowId() { return SDL_GetWindowID(platform::sdl::MainSdlWindow()); }
+  static void Mouse(uint32_t type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = WindowId();
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.windowID = WindowId();
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+  // Moves there, lets the mouse manager see it, presses and releases.
+  void Click(int x, int y) {
+    Mouse(SDL_MOUSEMOTION, x, y);
+    Settle(80);
+    Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    Settle(80);
+    Mouse(SDL_MOUSEBUTTONUP, x, y);
+    Settle(80);
+  }
+  void Key(SDL_Keycode key, SDL_Scancode code) {
+    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.windowID = WindowId();
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = key;
+      e.key.keysym.scancode = code;
+      SDL_PushEvent(&e);
+    }
+    Settle(30);
+  }
+  void Type(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = WindowId();
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    SDL_PushEvent(&e);
+    Settle(50);
+  }
+  // What the window shows, as a PNG in the artifact folder.
+  bool Screenshot(const char* name) {
+    Settle(150);
+    std::vector<uint16_t> pixels;
+    int w = 0, h = 0;
+    if (!platform::ReadBackPresentedFrame(pixels, w, h)) return false;
+    const std::string path = ArtifactFolder() + "/" + name;
+    std::fprintf(stderr, "screenshot: %s\n", path.c_str());
+    return testenv::WriteScreenshotPng(path, w, h, pixels);
+  }
+
+ private:
+  testshard::Server& shard_;
+};
+
+std::string Field(const testshard::Packet& p, std::size_t at) {
+  std::string s;
+  for (std::size_t i = at; i < at + 30 && i < p.size() && p[i]; ++i) s.push_back(static_cast<char>(p[i]));
+  return s;
+}
+
+[[noreturn]] void WalkTheLoginRoad(const std::string& folder) {
+  ChildChecks check;
+  testshard::Server shard;
+  if (!check.Expect(shard.Listen(0), "the shard listens")) check.End();
+  testenv::WriteTextFile(folder, "login.cfg", "LoginServer=127.0.0.1," + std::to_string(shard.Port()) + "\r\n");
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  platform::SelectBackend(platform::BackendKind::Real);
+  if (!check.Expect(platform::InitRealVideo(), "SDL video starts")) check.End();
+  StartProgram(1);
+  Road road(shard);
+
+  // The main menu.
+  road.Settle(400);
+  check.Expect(g_MainMenuGump != nullptr && LoginScreens().accountLogin != nullptr, "the main menu shows");
+  check.Expect(road.Screenshot("1-main-menu.png"), "the main menu's screenshot");
+  CAcctLoginGump* login = LoginScreens().accountLogin;
+  if (!login) check.End();
+
+  // Account name and password, typed; Enter is OK.
+  road.Click(328 + 105, 343 + 15);
+  check.Expect(CGumpManager::Focus() == login->accountField, "a click gives the account field the focus");
+  road.Key(SDLK_END, SDL_SCANCODE_END);
+  for (int i = 0; i < 20; ++i) road.Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+  road.Type(kAccount);
+  road.Key(SDLK_TAB, SDL_SCANCODE_TAB);
+  check.Expect(CGumpManager::Focus() == login->passwordField, "Tab moves to the password field");
+  road.Type(kPassword);
+  check.Expect(std::string(login->accountField->Text()) == kAccount, "the account name was typed");
+  check.Expect(std::string(login->passwordField->Text()) == kPassword, "the password was typed");
+  check.Expect(road.Screenshot("2-account-login.png"), "the account login's screenshot");
+  road.Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  const bool sent = road.Until([&] { return shard.CountReceived(0x80) > 0; });
+  check.Expect(sent, "the shard got the account login");
+  if (sent)
+    for (const testshard::Server::Received& r : shard.ReceivedPackets())
+      if (r.packet[0] == 0x80) {
+        check.Expect(Field(r.packet, 1) == kAccount, "0x80 carries the account name");
+        check.Expect(Field(r.packet, 31) == kPassword, "0x80 carries the password");
+      }
+  check.Expect(road.Screenshot("3-verifying-account.png"), "the waiting box's screenshot");
+  if (!PacketHandlerFor(0xA8)) {
+    std::fprintf(stderr, "login road: ends after the account login (no handler of the server list 0xA8 yet)\n");
+    check.End();
+  }
+
+  // The shard list: its first shard is clicked.
+  const bool listed = road.Until([] { return LoginScreens().serverList != nullptr; });
+  check.Expect(listed, "the shard list shows");
+  check.Expect(road.Screenshot("4-shard-list.png"), "the shard list's screenshot");
+  if (!listed) check.End();
+  road.Click(150 + 120, 90 + 10 + 6);
+  check.Expect(shard.CountReceived(0xA0) == 1, "a click on the shard selects it");
+  if (!PacketHandlerFor(0xA9)) {
+    std::fprintf(stderr, "login road: ends after the shard choice (no handler of the character list 0xA9 yet)\n");
+    check.End();
+  }
+
+  // The character list: Play.
+  const bool characters = road.Until([] {
+    CLoginGump* s = LoginScreens().characterSelection;
+    return s && s->visible && s->count > 0;
+  });
+  check.Expect(characters, "the character selection shows");
+  check.Expect(road.Screenshot("5-character-selection.png"), "the character selection's screenshot");
+  if (!characters) check.End();
+  road.Click(610 + 12, 445 + 12);
+  check.Expect(road.Until([&] { return shard.CountReceived(0x5D) > 0; }), "Play sends the character login");
+
+  // The world.
+  const bool inWorld = road.Until([] { return InGame(); });
+  check.Expect(inWorld, "the character enters the world");
+  check.Expect(road.Screenshot("6-world.png"), "the world's screenshot");
+  check.End();
+}
+
+TEST(LoginRoadWindowTest, APersonLogsInThroughTheScreensWithMouseAndKeyboard) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+  testenv::UseFreshHeadlessPlatform();
+  setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("road-locks").c_str(), 1);
+  const std::string folder = testenv::MakeSampleInstallation("road-cwd");
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  EXPECT_EXIT(WalkTheLoginRoad(folder), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
