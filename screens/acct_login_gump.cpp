@@ -89,12 +89,9 @@ CAcctLoginGump::CAcctLoginGump() : CGump(0, 0, nullptr, nullptr, 1, kWidth, kHei
   savePassword->disabled = offered ? 0 : 1;
   savePassword->Redraw();
   savePassword->AddGump(this);
-  okButton = new CButtonGump(610, 445, this, CButtonGump::kPush, 0, &OnAcctLoginOk, kOkArt, kOkDownArt);
-  okButton->hoverArt = kOkHoverArt;
-  okButton->tooltipId = 100008;
+  okButton = AddPushButton(this, 610, 445, kOkArt, kOkHoverArt, kOkDownArt, &OnAcctLoginOk, 100008);
   okButton->flashPeriod = kOkFlashOff;
   okButton->flashLength = kOkFlashOn;
-  okButton->AddGump(this);
   AddLoginFrameButtons(this);
 
   CGumpManager::ReleaseFocus();

@@ -36,14 +36,11 @@ void DrawBoxText(CGump* box, int x, int y, const char* text) {
                                 {0, 0, b->width, b->height});
 }
 
-CButtonGump* AddButton(CGump* box, int x, int y, int up, int hover, int down, ButtonCallback cb) {
-  auto* b = new CButtonGump(x, y, box, CButtonGump::kPush, 0, cb, up, down);
-  b->hoverArt = hover;
-  b->AddGump(box);
-  return b;
+template <typename Box>
+Box* LinkAtFront(Box* box) {
+  box->AddGump(nullptr);
+  return box;
 }
-
-void LinkAtFront(CGump* box) { box->AddGump(nullptr); }
 
 }  // namespace
 
@@ -64,9 +61,33 @@ void RememberCharacterChoice(const char* name, int position, int key) {
 
 // ---- "Play as"
 
-CPlayCharGump::CPlayCharGump(const char* characterName) : CGump(121, 102, nullptr, nullptr, 1, 0, 0) {
-  debugName = "PlayChar gump";
-  artId = kArt;
+// ---- What both boxes share
+
+CCharacterBox::CCharacterBox(int x_, int y_, const char* name, int art) : CGump(x_, y_, nullptr, nullptr, 1, 0, 0) {
+  debugName = name;
+  artId = art;
+}
+
+CCharacterBox::~CCharacterBox() { ShowSelectionAgain(); }
+
+void CCharacterBox::HandleLButtonDown(int px, int py) {
+  // Raised with the keyboard focus kept, so Enter and Escape still reach the box.
+  BringToFront(true);
+  dragging = 1;
+  pressX = px;
+  pressY = py;
+}
+void CCharacterBox::HandleLButtonUp(int, int) {
+  dragging = 0;
+  MouseManager::SetCapture(nullptr);
+}
+void CCharacterBox::HandleMouseDrag(int px, int py) { DragMove(this, dragging, px, py); }
+void CCharacterBox::HandleRButtonUp(int, int) { DeleteOnRButtonUp(this); }
+void CCharacterBox::HandleCancel() { delete this; }
+
+// ---- "Play as"
+
+CPlayCharGump::CPlayCharGump(const char* characterName) : CCharacterBox(121, 102, "PlayChar gump", kArt) {
   CopyLoginText(name, characterName);
   gumpsvc::Get().gumpSize(kArt, width, height);
   stride = (width + 7) & ~7;
@@ -85,30 +106,16 @@ CPlayCharGump::CPlayCharGump(const char* characterName) : CGump(121, 102, nullpt
   passwordField->masked = 1;
   passwordField->active = 1;
   passwordField->AddGump(this);
-  AddButton(this, 117, 190, 1147, 1149, 1148, &OnPlayCharOk);
-  AddButton(this, 204, 190, 1144, 1146, 1145, &CloseOwnerCallback);
+  AddPushButton(this, 117, 190, 1147, 1149, 1148, &OnPlayCharOk);
+  AddPushButton(this, 204, 190, 1144, 1146, 1145, &CloseOwnerCallback);
   CGumpManager::SetFocus(passwordField);
   passwordField->Redraw();
 }
 
-CPlayCharGump::~CPlayCharGump() { ShowSelectionAgain(); }
-
 int CPlayCharGump::HitTest(int px, int py) { return px >= 0 && py >= 0 && px < width && py < height; }
-void CPlayCharGump::HandleLButtonDown(int px, int py) { StartDragMove(this, dragging, px, py); }
-void CPlayCharGump::HandleLButtonUp(int, int) {
-  dragging = 0;
-  MouseManager::SetCapture(nullptr);
-}
-void CPlayCharGump::HandleMouseDrag(int px, int py) { DragMove(this, dragging, px, py); }
-void CPlayCharGump::HandleRButtonUp(int, int) { DeleteOnRButtonUp(this); }
 void CPlayCharGump::HandleAccept() { OnPlayCharOk(this); }
-void CPlayCharGump::HandleCancel() { delete this; }
 
-CPlayCharGump* OpenPlayCharBox(const char* characterName) {
-  auto* box = new CPlayCharGump(characterName);
-  LinkAtFront(box);
-  return box;
-}
+CPlayCharGump* OpenPlayCharBox(const char* characterName) { return LinkAtFront(new CPlayCharGump(characterName)); }
 
 void OnPlayCharOk(CGump* owner) {
   auto* box = static_cast<CPlayCharGump*>(owner);
@@ -130,9 +137,7 @@ void OnPlayCharOk(CGump* owner) {
 
 // ---- "Permanently delete"
 
-CDeleteCharGump::CDeleteCharGump(const char* characterName) : CGump(0, 0, nullptr, nullptr, 1, 0, 0) {
-  debugName = "DeleteChar gump";
-  artId = kArt;
+CDeleteCharGump::CDeleteCharGump(const char* characterName) : CCharacterBox(0, 0, "DeleteChar gump", kArt) {
   int32_t W = 0, H = 0;
   gumpsvc::Get().gumpSize(kArt, W, H);
   width = 2 * W + 268;
@@ -150,41 +155,22 @@ CDeleteCharGump::CDeleteCharGump(const char* characterName) : CGump(0, 0, nullpt
   int32_t BW = 0, BH = 0;
   gumpsvc::Get().gumpSize(1150, BW, BH);
   const int okX = (width - 4 * BW) / 2, buttonY = height - 2 * BH;
-  AddButton(this, okX, buttonY, 1153, 1154, 1155, &OnDeleteCharOk);
-  AddButton(this, okX + 3 * BW, buttonY, 1150, 1151, 1152, &CloseOwnerCallback);
+  AddPushButton(this, okX, buttonY, 1153, 1154, 1155, &OnDeleteCharOk);
+  AddPushButton(this, okX + 3 * BW, buttonY, 1150, 1151, 1152, &CloseOwnerCallback);
   CGumpManager::SetFocus(this);
 }
 
 CDeleteCharGump::~CDeleteCharGump() {
   if (CGumpManager::Focus() == this) CGumpManager::Focus() = nullptr;
-  ShowSelectionAgain();
 }
 
-void CDeleteCharGump::HandleLButtonDown(int px, int py) {
-  // Raised with the keyboard focus kept, so Enter and Escape still reach the box.
-  BringToFront(true);
-  dragging = 1;
-  pressX = px;
-  pressY = py;
-}
-void CDeleteCharGump::HandleLButtonUp(int, int) {
-  dragging = 0;
-  MouseManager::SetCapture(nullptr);
-}
-void CDeleteCharGump::HandleMouseDrag(int px, int py) { DragMove(this, dragging, px, py); }
-void CDeleteCharGump::HandleRButtonUp(int, int) { DeleteOnRButtonUp(this); }
 void CDeleteCharGump::HandleKey(int key) {
   if (key == kEnter) HandleAccept();
   if (key == kEscape) HandleCancel();
 }
 void CDeleteCharGump::HandleAccept() { OnDeleteCharOk(this); }
-void CDeleteCharGump::HandleCancel() { delete this; }
 
-CDeleteCharGump* OpenDeleteCharBox(const char* characterName) {
-  auto* box = new CDeleteCharGump(characterName);
-  LinkAtFront(box);
-  return box;
-}
+CDeleteCharGump* OpenDeleteCharBox(const char* characterName) { return LinkAtFront(new CDeleteCharGump(characterName)); }
 
 void OnDeleteCharOk(CGump* box) {
   CLoginGump* selection = LoginScreens().characterSelection;

@@ -6,41 +6,45 @@
 
 class CInputControlGump;
 
-class CPlayCharGump : public CGump {
+// What the two boxes share: dragged with the left button, closed by a right click, by Escape and by
+// their Cancel button, and the character selection shown again when they go.
+class CCharacterBox : public CGump {
  public:
-  static constexpr int kArt = 1140;
-  explicit CPlayCharGump(const char* characterName);
-  ~CPlayCharGump() override;
+  ~CCharacterBox() override;
 
-  int HitTest(int px, int py) override;
   void HandleLButtonDown(int px, int py) override;
   void HandleLButtonUp(int px, int py) override;
   void HandleMouseDrag(int px, int py) override;
   void HandleRButtonUp(int px, int py) override;
-  void HandleAccept() override;
   void HandleCancel() override;
+
+  int dragging = 0;
+
+ protected:
+  CCharacterBox(int x, int y, const char* name, int art);
+};
+
+class CPlayCharGump : public CCharacterBox {
+ public:
+  static constexpr int kArt = 1140;
+  explicit CPlayCharGump(const char* characterName);
+
+  int HitTest(int px, int py) override;
+  void HandleAccept() override;
 
   CInputControlGump* passwordField = nullptr;
   char name[31] = {};
-  int dragging = 0;
 };
 
-class CDeleteCharGump : public CGump {
+class CDeleteCharGump : public CCharacterBox {
  public:
   static constexpr int kArt = 2600;
   explicit CDeleteCharGump(const char* characterName);
   ~CDeleteCharGump() override;
 
   int HitTest(int px, int py) override { return 1; }
-  void HandleLButtonDown(int px, int py) override;
-  void HandleLButtonUp(int px, int py) override;
-  void HandleMouseDrag(int px, int py) override;
-  void HandleRButtonUp(int px, int py) override;
   void HandleKey(int key) override;
   void HandleAccept() override;
-  void HandleCancel() override;
-
-  int dragging = 0;
 };
 
 // Opens the boxes at the top level (the password box takes the keyboard focus, the delete box

@@ -101,11 +101,7 @@ void AddLoginFrameButtons(CGump* screen) {
   if (!screen) return;
   for (const FrameButton& f : kFrameButtons) {
     if (f.backOnly && !screen->IsAcctLoginGump()) continue;
-    auto* b = new CButtonGump(f.x, f.y, screen, CButtonGump::kPush, 0, f.callback, f.up, f.down);
-    b->hoverArt = f.hover;
-    b->tooltipId = f.tooltip;
-    b->disabled = f.disabled ? 1 : 0;
-    b->AddGump(screen);
+    AddPushButton(screen, f.x, f.y, f.up, f.hover, f.down, f.callback, f.tooltip)->disabled = f.disabled ? 1 : 0;
   }
 }
 

@@ -42,14 +42,6 @@ CLoginGump* AsScreen(CGump* owner) { return static_cast<CLoginGump*>(owner); }
 void OnPlayButton(CGump* owner) { AsScreen(owner)->Play(); }
 void OnNewButton(CGump* owner) { AsScreen(owner)->NewCharacter(); }
 
-CButtonGump* AddButton(CGump* screen, int x, int y, int up, int hover, int down, int tooltip, ButtonCallback cb) {
-  auto* b = new CButtonGump(x, y, screen, CButtonGump::kPush, 0, cb, up, down);
-  b->hoverArt = hover;
-  b->tooltipId = tooltip;
-  b->AddGump(screen);
-  return b;
-}
-
 void SetSlotText(CFramedInputControlGump* f, const char* text) {
   char bounded[kNameChars + 1];
   CopyLoginText(bounded, text);
@@ -85,10 +77,10 @@ CLoginGump::CLoginGump() : CGump(0, 0, nullptr, nullptr, 1, kWidth, kHeight) {
   slots[selected]->active = 1;
   slots[selected]->Redraw();
 
-  newButton = AddButton(this, W + 180, 350, 5533, 5534, 5535, 100025, &OnNewButton);
-  deleteButton = AddButton(this, W + 398, 350, 5530, 5531, 5532, 100024, &OnLoginDelete);
-  playButton = AddButton(this, 610, 445, 5540, 5541, 5542, 100027, &OnPlayButton);
-  backButton = AddButton(this, 586, 445, 5537, 5538, 5539, 100026, &ReconnectLoginServer);
+  newButton = AddPushButton(this, W + 180, 350, 5533, 5534, 5535, &OnNewButton, 100025);
+  deleteButton = AddPushButton(this, W + 398, 350, 5530, 5531, 5532, &OnLoginDelete, 100024);
+  playButton = AddPushButton(this, 610, 445, 5540, 5541, 5542, &OnPlayButton, 100027);
+  backButton = AddPushButton(this, 586, 445, 5537, 5538, 5539, &ReconnectLoginServer, 100026);
   if (LoginScreenServices().serverFilesEnabled()) {
     serverFileCheck = new CToggleControlGump(200, 420, this, 210, 211, 1, kSlotHue, "",
                                              LoginScreenServices().serverFilesUserChoice(), 210, 211);

@@ -1,6 +1,5 @@
 #include "screens/screen_parts.h"
 
-#include "gump/button_gump.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_screen.h"
 #include "gump/input_control_gump.h"
@@ -8,6 +7,14 @@
 #include "net/game_sock.h"
 #include "net/login_packets.h"
 #include "net/login_road_pending.h"
+
+CButtonGump* AddPushButton(CGump* screen, int x, int y, int up, int hover, int down, ButtonCallback cb, int tooltip) {
+  auto* b = new CButtonGump(x, y, screen, CButtonGump::kPush, 0, cb, up, down);
+  b->hoverArt = hover;
+  b->tooltipId = tooltip;
+  b->AddGump(screen);
+  return b;
+}
 
 CInputControlGump* AddScreenLabel(CGump* screen, int x, int y, int width, int height, const char* text, int font,
                                   int hue) {

@@ -1,9 +1,16 @@
 #pragma once
 // Small pieces the login screens share: their static texts, the busy box without an answer, and
 // presenting the whole screen at once.
+#include "gump/button_gump.h"
+
 class CGameSock;
 class CGump;
 class CInputControlGump;
+
+// A push button of three arts (up, under the mouse, pressed) linked to the screen; it calls cb with
+// the screen when released.
+CButtonGump* AddPushButton(CGump* screen, int x, int y, int up, int hover, int down, ButtonCallback cb,
+                           int tooltip = -123);
 
 // A read-only, unfocusable text field without background, linked to the screen.
 CInputControlGump* AddScreenLabel(CGump* screen, int x, int y, int width, int height, const char* text, int font,

@@ -84,14 +84,6 @@ void OnServerListArrow(CGump* owner) {
   s->SelectServer(s->rememberedIndex);
 }
 
-CButtonGump* AddButton(CGump* screen, int x, int y, int up, int hover, int down, int tooltip, ButtonCallback cb) {
-  auto* b = new CButtonGump(x, y, screen, CButtonGump::kPush, 0, cb, up, down);
-  b->hoverArt = hover;
-  b->tooltipId = tooltip;
-  b->AddGump(screen);
-  return b;
-}
-
 }  // namespace
 
 CServerListGump::CServerListGump() : CGump(0, 0, nullptr, nullptr, 1, kWidth, kHeight) {
@@ -122,13 +114,11 @@ CServerListGump::CServerListGump() : CGump(0, 0, nullptr, nullptr, 1, kWidth, kH
   SortRows(static_cast<int>(ServerSortKind::TimeZone));
   list->AddGump(this);
 
-  auto* picture = new CButtonGump(150, 390, this, CButtonGump::kPush, 0, nullptr, 1417, 1417);
-  picture->hoverArt = 1417;
-  picture->AddGump(this);
-  arrowButton = AddButton(this, 160, 400, 5608, 5609, 5610, 100015, &OnServerListArrow);
+  AddPushButton(this, 150, 390, 1417, 1417, 1417, nullptr);
+  arrowButton = AddPushButton(this, 160, 400, 5608, 5609, 5610, &OnServerListArrow, 100015);
   rememberedLabel = AddScreenLabel(this, 240, 418, 160, 30, rememberedName.c_str(), 9, kRememberedHue);
-  okButton = AddButton(this, 610, 445, 5540, 5541, 5542, 100019, &OnServerListOk);
-  backButton = AddButton(this, 586, 445, 5537, 5538, 5539, 100018, &OnServerListBack);
+  okButton = AddPushButton(this, 610, 445, 5540, 5541, 5542, &OnServerListOk, 100019);
+  backButton = AddPushButton(this, 586, 445, 5537, 5538, 5539, &OnServerListBack, 100018);
   auto* title = new CUnicodeInputControlGump(155, 70, this, CInputControlGump::Size{300, 30}, 0, 80, 1, 902, false,
                                              false, false);
   title->colour = kWhite555;

@@ -30,12 +30,12 @@
 #include "net/dispatch_table.h"
 #include "platform/backend.h"
 #include "platform/present.h"
-#include "platform/sdl/sdl_window.h"
 #include "render/graphic_manager.h"
 #include "screens/login_screens.h"
 #include "tests/app/program_child.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/screenshot_png.h"
+#include "tests/support/sdl_input.h"
 #include "tests/support/test_env.h"
 #include "tools/testshard/lib/shard.h"
 
@@ -76,51 +76,21 @@ class Road {
     while (std::chrono::steady_clock::now() < end) Pass();
   }
 
-  static uint32_t WindowId() { return SDL_GetWindowID(platform::sdl::MainSdlWindow()); }
-  static void Mouse(uint32_t type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.windowID = WindowId();
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.windowID = WindowId();
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-  }
   // Moves there, lets the mouse manager see it, presses and releases.
   void Click(int x, int y) {
-    Mouse(SDL_MOUSEMOTION, x, y);
+    sdlinput::PushMouse(SDL_MOUSEMOTION, x, y);
     Settle(80);
-    Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    sdlinput::PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
     Settle(80);
-    Mouse(SDL_MOUSEBUTTONUP, x, y);
+    sdlinput::PushMouse(SDL_MOUSEBUTTONUP, x, y);
     Settle(80);
   }
   void Key(SDL_Keycode key, SDL_Scancode code) {
-    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.windowID = WindowId();
-      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.sym = key;
-      e.key.keysym.scancode = code;
-      SDL_PushEvent(&e);
-    }
+    sdlinput::PushKey(key, code);
     Settle(30);
   }
   void Type(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = WindowId();
-    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-    SDL_PushEvent(&e);
+    sdlinput::PushText(text);
     Settle(50);
   }
   // What the window shows, as a PNG in the artifact folder.

@@ -1,24 +1,8 @@
 #include "tests/support/screenshot_png.h"
 
-#include <zlib.h>
-
-#include <fstream>
+#include "tests/render/golden_png.h"
 
 namespace testenv {
-namespace {
-
-void PutBE32(std::string& s, uint32_t v) {
-  for (int i = 3; i >= 0; --i) s.push_back(static_cast<char>(v >> (8 * i)));
-}
-
-void Chunk(std::string& png, const char* type, const std::string& data) {
-  PutBE32(png, static_cast<uint32_t>(data.size()));
-  std::string body = std::string(type, 4) + data;
-  png += body;
-  PutBE32(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-}
-
-}  // namespace
 
 bool WriteScreenshotPng(const std::string& path, int width, int height, const std::vector<uint16_t>& rgb565) {
   if (width <= 0 || height <= 0 || rgb565.size() < static_cast<std::size_t>(width) * height) return false;
@@ -34,23 +18,7 @@ bool WriteScreenshotPng(const std::string& path, int width, int height, const st
       raw.push_back(static_cast<char>(b << 3 | b >> 2));
     }
   }
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string z(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                static_cast<uLong>(raw.size()), 6) != Z_OK)
-    return false;
-  z.resize(size);
-  std::string png = "\x89PNG\r\n\x1a\n";
-  std::string ihdr;
-  PutBE32(ihdr, static_cast<uint32_t>(width));
-  PutBE32(ihdr, static_cast<uint32_t>(height));
-  ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
-  Chunk(png, "IHDR", ihdr);
-  Chunk(png, "IDAT", z);
-  Chunk(png, "IEND", "");
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out);
+  return golden::WritePngRows(path, width, height, raw, 8, 2);
 }
 
 }  // namespace testenv
