@@ -5,7 +5,6 @@
 
 #include "app/targeting.h"
 #include "core/app.h"
-#include "core/ks_report.h"
 #include "core/language_manager.h"
 #include "core/language_section.h"
 #include "core/random.h"
@@ -19,6 +18,7 @@
 #include "net/world_packets.h"
 #include "platform/window.h"
 #include "render/dirty_rects.h"
+#include "render/action_animations.h"
 #include "render/font_manager.h"
 #include "render/gump_render_services.h"
 #include "render/unicode_font.h"
@@ -69,14 +69,6 @@ void RedrawSpeechLine() {
 LanguageSection* UserSection(const char* name) {
   if (!LanguageManager::isStarted()) return nullptr;
   return LanguageManager::loadSection(name, LanguageManager::getUserLanguageCodeString(), name, false, false, false);
-}
-
-// The step of the mobiles' action animations and the missiles is not built yet: said once.
-void UpdateAnimationsNotBuilt() {
-  static bool told = false;
-  if (told) return;
-  told = true;
-  KSReport::message("UpdateAnimations: the action animations and missiles are not stepped yet.\n");
 }
 
 }  // namespace
@@ -132,5 +124,5 @@ void WireGumpServices() {
     LanguageSection* section = UserSection(name);
     return section ? section->getStr(n, true) : nullptr;
   };
-  s.updateAnimations = &UpdateAnimationsNotBuilt;
+  s.updateAnimations = &UpdateAnimations;
 }

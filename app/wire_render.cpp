@@ -8,6 +8,7 @@
 #include "render/font_manager.h"
 #include "render/graphic_manager.h"
 #include "render/hue_manager.h"
+#include "render/light_passes.h"
 #include "render/view_scroll.h"
 #include "render/world_redraw.h"
 #include "world/verdata.h"
@@ -24,8 +25,7 @@ void WireRender() {
   WorldPassHooks& pass = WorldPass();
   pass.paintWorldRect = &DrawGridRect;
   InstallNotBuiltYet(pass.drawCulledFoliage, "the see-through drawing of culled foliage");
-  // The light code is not there yet: every rectangle is shaded as full daylight without lights.
-  pass.lightPass = &DaylightPass;
+  pass.lightPass = &LightPass;
   InstallNotBuiltYet(pass.beforePass, "the placement preview's ghost statics");
   InstallNotBuiltYet(pass.afterPass, "the placement preview's ghost statics");
 

@@ -2,6 +2,7 @@
 // system messages go. Most of those windows are not there yet; their entries say so once.
 #include "app/wire_not_built.h"
 #include "app/wire_parts.h"
+#include "render/missile_gump.h"
 #include "windows/object_windows.h"
 #include "windows/system_message_sink.h"
 #include "windows/text_manager.h"
@@ -16,7 +17,7 @@ void WireWindows() {
   InstallNotBuiltYet(w.relayoutBulletinLine, "the bulletin board window");
   w.closeWindowsOf = &CloseTopLevelWindowsOf;
   InstallNotBuiltYet(w.cancelTrade, "the secure trade window");
-  InstallNotBuiltYet(w.endEffectsOf, "the graphical effects");
+  w.endEffectsOf = &EndEffectsOf;
   InstallNotBuiltYet(w.barksFollow, "the placing of barks over the game view");
   InstallNotBuiltYet(w.rebuildRadar, "the radar window");
   w.closeWindow = &CloseLiveWindow;

@@ -18,6 +18,7 @@
 #include "render/art.h"
 #include "render/graphic_manager.h"
 #include "render/gump_art.h"
+#include "render/light_sources.h"
 #include "windows/text_manager.h"
 #include "world/body_types.h"
 #include "world/container_obj.h"
@@ -93,7 +94,7 @@ void WireWorldActions() {
   w.bringObjectWindowToFront = &BringObjectWindowToFront;
   w.openStackGump = [](CObj* object) { return CGumpManager::OpenGump(object, 49); };
   InstallNotBuiltYet(w.createDragGump, "the drag window");
-  InstallNotBuiltYet(w.dirtyObjectLight, "the light code");
+  w.dirtyObjectLight = &DirtyLightOf;
   w.localizedString = [](uint32_t number) { return GetClilocString(static_cast<int32_t>(number)); };
   InstallNotBuiltYet(w.forgetHoveredObject, "the game view");
   InstallNotBuiltYet(w.pickDrawItem, "the game view's picking");

@@ -6,6 +6,7 @@
 #include "tools/sampledata/lib/game_data_writers.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/language_writers.h"
+#include "tools/sampledata/lib/light_writer.h"
 #include "tools/sampledata/lib/sound_files.h"
 #include "tools/sampledata/lib/speech_writers.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
@@ -26,6 +27,7 @@ void RegisterAllWriters() {
   RegisterSpeechWriters();
   RegisterGameDataWriters();
   RegisterArtWriters();
+  RegisterWriter("lightidx.mul+light.mul", &WriteSampleLightFiles);
 }
 
 }  // namespace sampledata
