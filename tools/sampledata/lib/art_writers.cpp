@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/installation.h"
 
 namespace sampledata {
@@ -112,6 +113,7 @@ IndexedFile SampleGumpArt() {
       }
     gumps.Set(0xF7, EncodeGumpArt(w, h, p), static_cast<int32_t>(GumpExtra(w, h)));
   }
+  AddWeatherGumpArt(gumps);
   return gumps;
 }
 
