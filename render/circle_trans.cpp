@@ -76,9 +76,6 @@ void Sync() {
   if (changed) CircleTrans::Recompute();
 }
 
-// The one channel of a 5-5-5 pixel at bit `at`.
-inline int32_t Channel(uint16_t p, int at) { return (p >> at) & 31; }
-
 // The span the circle hands each run through while DrawArtThroughCircle draws.
 SpanFunc g_innerSpan = nullptr;
 void ThroughCircle(uint16_t* dst, const uint16_t* src, int count) { CircleTrans::DrawSpan(g_innerSpan, dst, src, count); }
@@ -131,25 +128,58 @@ ScreenRect CircleTrans::Box() {
   return ScreenRect{s.left, s.top, s.right, s.bottom};
 }
 
+namespace {
+
+// The three channels of a 5-5-5 pixel in lanes of 21 bits (blue, green, red from the bottom).
+constexpr uint64_t kLane = (uint64_t{1} << 21) - 1;
+inline uint64_t Spread(uint16_t p) {
+  return static_cast<uint64_t>(p & 31) | static_cast<uint64_t>((p >> 5) & 31) << 21 |
+         static_cast<uint64_t>((p >> 10) & 31) << 42;
+}
+
+// The blend of one pixel at squared distance d2: per channel (s * d2 + b * (r2 - d2)) / r2, the
+// three numerators worked in one word (each stays below 31 * 2^16 < 2^21), the division a shift
+// (r2 a power of two) or an exact multiplication by the 40-bit reciprocal (r2 below 2^17).
+template <bool kShift>
+inline uint16_t BlendPixel(const CircleTrans::State& s, uint16_t sprite, uint16_t background, int32_t d2) {
+  const uint64_t n = Spread(sprite) * static_cast<uint64_t>(d2) + Spread(background) * static_cast<uint64_t>(s.r2 - d2);
+  const uint64_t blue = n & kLane, green = (n >> 21) & kLane, red = n >> 42;
+  uint64_t qb, qg, qr;
+  if (kShift) {
+    qb = blue >> s.shift, qg = green >> s.shift, qr = red >> s.shift;
+  } else {
+    qb = (blue * s.reciprocal) >> 40, qg = (green * s.reciprocal) >> 40, qr = (red * s.reciprocal) >> 40;
+  }
+  return static_cast<uint16_t>((qb & 31) | (qg & 31) << 5 | (qr & 31) << 10);
+}
+
+// The sprite pixel is the source pixel for the plain copy, else what the span writes over a copy
+// of the destination pixel.
+template <bool kShift, bool kCopy>
+void BlendRun(const CircleTrans::State& s, SpanFunc span, uint16_t* dst, const uint16_t* src, int32_t first,
+              int32_t end, int64_t dx0, int64_t dy2) {
+  int64_t dx = dx0 + first;
+  int32_t d2 = static_cast<int32_t>(dx * dx + dy2);
+  for (int32_t i = first; i < end; ++i) {
+    uint16_t sprite = src[i];
+    if (!kCopy) {
+      sprite = dst[i];
+      span(&sprite, src + i, 1);
+    }
+    dst[i] = BlendPixel<kShift>(s, sprite, dst[i], d2);
+    d2 += static_cast<int32_t>(2 * dx + 1);  // (dx + 1)^2 - dx^2
+    ++dx;
+  }
+}
+
+}  // namespace
+
 uint16_t CircleTrans::BlendShift(uint16_t sprite, uint16_t background, int32_t d2) {
-  const State& s = TheCircle().state;
-  const int32_t rest = s.r2 - d2;
-  uint32_t out = 0;
-  for (int at : {0, 5, 10})
-    out |= static_cast<uint32_t>(((Channel(sprite, at) * d2 + Channel(background, at) * rest) >> s.shift) & 31) << at;
-  return static_cast<uint16_t>(out);
+  return BlendPixel<true>(TheCircle().state, sprite, background, d2);
 }
 
 uint16_t CircleTrans::BlendDivide(uint16_t sprite, uint16_t background, int32_t d2) {
-  // The numerators stay below 2^21 and r2 below 2^17, so the 40-bit reciprocal divides exactly.
-  const State& s = TheCircle().state;
-  const int32_t rest = s.r2 - d2;
-  uint32_t out = 0;
-  for (int at : {0, 5, 10}) {
-    const uint64_t n = static_cast<uint64_t>(Channel(sprite, at) * d2 + Channel(background, at) * rest);
-    out |= static_cast<uint32_t>(((n * s.reciprocal) >> 40) & 31) << at;
-  }
-  return static_cast<uint16_t>(out);
+  return BlendPixel<false>(TheCircle().state, sprite, background, d2);
 }
 
 void CircleTrans::DrawSpan(SpanFunc span, uint16_t* dst, const uint16_t* src, int count) {
@@ -185,17 +215,16 @@ void CircleTrans::DrawSpan(SpanFunc span, uint16_t* dst, const uint16_t* src, in
   while (end > first && !inside(end - 1)) --end;
 
   if (first > 0) span(dst, src, first);
-  const bool copy = span == &SpanCopy;
-  for (int32_t i = first; i < end; ++i) {
-    const int64_t dx = px + i - s.cx;
-    const int32_t d2 = static_cast<int32_t>(dx * dx + dy2);
-    uint16_t sprite = src[i];
-    if (!copy) {
-      sprite = dst[i];
-      span(&sprite, src + i, 1);
-    }
-    dst[i] = s.blend(sprite, dst[i], d2);
-  }
+  const bool shift = s.blend == &BlendShift, copy = span == &SpanCopy;
+  const int64_t dx0 = px - s.cx;
+  if (shift && copy)
+    BlendRun<true, true>(s, span, dst, src, first, end, dx0, dy2);
+  else if (shift)
+    BlendRun<true, false>(s, span, dst, src, first, end, dx0, dy2);
+  else if (copy)
+    BlendRun<false, true>(s, span, dst, src, first, end, dx0, dy2);
+  else
+    BlendRun<false, false>(s, span, dst, src, first, end, dx0, dy2);
   if (end < count) span(dst + end, src + end, count - end);
 }
 

@@ -62,22 +62,33 @@ inline uint16_t Pack(uint32_t r, uint32_t g, uint32_t b) {
   return static_cast<uint16_t>(k565 ? (r << 11 | g << 6 | b) : (r << 10 | g << 5 | b));
 }
 
+// Every 5-5-5 colour shaded by one darkness, in the output layout: made again only when the level
+// or the layout changes (once a frame at most), then one lookup a pixel.
+const uint16_t* UniformShades(int32_t level, bool use565) {
+  static uint16_t table[32768];
+  static int32_t madeLevel = -1;
+  static bool made565 = false;
+  if (level != madeLevel || use565 != made565) {
+    const uint8_t* s = ShadeTable[level];
+    for (uint32_t v = 0; v < 32768; ++v) {
+      const uint32_t r = s[(v >> 10) & 31], g = s[(v >> 5) & 31], b = s[v & 31];
+      table[v] = static_cast<uint16_t>(use565 ? (r << 11 | g << 6 | b) : (r << 10 | g << 5 | b));
+    }
+    madeLevel = level;
+    made565 = use565;
+  }
+  return table;
+}
+
 // A block without lights: one darkness for every pixel.
 template <bool k565>
 void ShadeUniform(const DrawTarget& t, const ScreenRect& b, int32_t level) {
-  const uint8_t* s = ShadeTable[level];
+  if (level == 0 && !k565) return;
+  const uint16_t* shade = UniformShades(level, k565);
   for (int32_t y = b.top; y < b.bottom; ++y) {
     uint16_t* __restrict p = t.At(b.left, y);
     const int32_t n = b.Width();
-    if (level == 0) {
-      if (k565)
-        for (int32_t i = 0; i < n; ++i) p[i] = Convert555To565(p[i]);
-      continue;
-    }
-    for (int32_t i = 0; i < n; ++i) {
-      const uint16_t v = p[i];
-      p[i] = Pack<k565>(s[(v >> 10) & 31], s[(v >> 5) & 31], s[v & 31]);
-    }
+    for (int32_t i = 0; i < n; ++i) p[i] = shade[p[i] & 0x7FFF];
   }
 }
 

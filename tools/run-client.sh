@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the client, writes the sample installation into ./sample, starts the local test shard
-# and runs the client on the sample installation against it.
+# and runs the client on the sample installation against it. Arguments go to the shard:
+# "bash tools/run-client.sh --show" plays its light and effect show.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -8,7 +9,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 ninja -C build kestra sampledata testshard
 root=$(pwd)
 ./build/tools/sampledata/sampledata "$root/sample"
-./build/tools/testshard/testshard 2593 &
+./build/tools/testshard/testshard 2593 "$@" &
 shard=$!
 trap 'kill $shard 2>/dev/null || true' EXIT
 # The installation's settings store names the sample folder as the program folder ("ExePath").

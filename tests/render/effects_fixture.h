@@ -18,6 +18,7 @@
 #include "render/circle_trans.h"
 #include "render/data_entries.h"
 #include "render/dirty_rects.h"
+#include "render/effect_factories.h"
 #include "render/effect_outputs.h"
 #include "render/effect_sequence.h"
 #include "render/graphic_manager.h"
@@ -29,6 +30,7 @@
 #include "render/pixel_tables.h"
 #include "render/view_scroll.h"
 #include "render/weather_manager.h"
+#include "render/world_redraw.h"
 #include "tests/render/golden_png.h"
 #include "tests/support/test_env.h"
 #include "tests/world/world_fixture.h"
@@ -38,6 +40,7 @@
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/light_writer.h"
 #include "world/anim_data.h"
+#include "world/object_pools.h"
 
 namespace effecttest {
 
@@ -143,6 +146,47 @@ class EffectWorld : public worldtest::WorldTest {
   CMobile* MakeMobile(uint32_t serial, int x, int y, int z = 0) {
     CDynamicObj* m = Move(serial, 400, x, y, z);
     return m && m->IsMobile() ? static_cast<CMobile*>(m) : nullptr;
+  }
+
+  // The golden frames' scenes, drawn by the program's world pass over the patterned ground.
+  // Night: a lamp of every colour in two rows of five, 88 pixels apart, and a torch bearer.
+  static constexpr ScreenRect kNightFrame{120, 40, 520, 440};
+  void DrawNightScene() {
+    const std::vector<uint16_t>& lamps = sampledata::SampleLamps();
+    for (int i = 0; i < static_cast<int>(lamps.size()); ++i) {
+      const int column = i % 5 - 2, row = i / 5 == 0 ? -1 : 1;
+      CObj* s = NewStaticObj(lamps[static_cast<std::size_t>(i)]);
+      s->direction = light_tile::kLampLight;
+      s->PlaceInWorld(1000 + column + 2 * row, 1000 - column + 2 * row, 0);
+    }
+    CMobile* bearer = MakeMobile(worldtest::Mob(7), 1004, 1004);
+    Move(worldtest::Item(8), light_tile::kTorch, 1004, 1004)->EquipOn(bearer, 2);
+    GlobalLightLevel() = 20;
+    InvalidateScreen();
+    PaintGround();
+    RedrawWorld();
+  }
+  // A hued, blended missile four ticks into its flight; answers the frame's rectangle around it.
+  ScreenRect DrawFlightScene() {
+    EffectRequest r;
+    r.kind = effect_kind::kMoving;
+    r.graphic = effect_art::kMissile;
+    r.sourcePlace = {996, 1000, 0};
+    r.targetPlace = {1004, 1003, 10};
+    r.speed = 2;
+    r.hue = 38;
+    r.blendLevel = 4;
+    NewHuedEffect(r, nullptr, nullptr);
+    CMissileGump* e = OnlyEffect();
+    EXPECT_NE(e, nullptr);
+    if (!e) return {};
+    Tick(4);
+    EXPECT_TRUE(IsLiveObject(e));
+    EXPECT_NE(e->angle, 0) << "turned toward its flight";
+    InvalidateScreen();
+    PaintGround();
+    RedrawWorld();
+    return ScreenRect{e->x - 80, e->y - 70, e->x + 80, e->y + 50};
   }
 
   // A patterned ground (two greys in 16-pixel squares) over the whole back buffer.

@@ -274,19 +274,8 @@ TEST_F(GraphicEffects, ABurstRefilesItsDrawPartOnlyWhenItsFrameChanges) {
 
 // A golden frame: a hued, blended missile turned toward its flight over a patterned ground.
 TEST_F(GraphicEffects, ATurnedHuedBlendedMissileInFlightMatchesItsGoldenFrame) {
-  EffectRequest r = Flight({996, 1000, 0}, {1004, 1003, 10}, 2, false, false);
-  r.hue = 38;
-  r.blendLevel = 4;
-  NewHuedEffect(r, nullptr, nullptr);
-  CMissileGump* e = OnlyEffect();
-  ASSERT_NE(e, nullptr);
-  Tick(4);
-  ASSERT_TRUE(IsLiveObject(e));
-  EXPECT_NE(e->angle, 0);
-  InvalidateScreen();
-  PaintGround();
-  RedrawWorld();
-  ExpectGolden("effect_in_flight", ScreenRect{e->x - 80, e->y - 70, e->x + 80, e->y + 50});
+  const ScreenRect frame = DrawFlightScene();
+  ExpectGolden("effect_in_flight", frame);
 }
 
 }  // namespace

@@ -416,19 +416,8 @@ TEST_F(Lighting, BothPassesMatchThePerPixelReference) {
 
 // A golden frame: night over a patterned ground, a lamp of every colour and a torch bearer.
 TEST_F(Lighting, NightWithLampsOfEveryColourMatchesItsGoldenFrame) {
-  const std::vector<uint16_t>& lamps = sampledata::SampleLamps();
-  // Two rows of five, 88 pixels apart.
-  for (int i = 0; i < static_cast<int>(lamps.size()); ++i) {
-    const int column = i % 5 - 2, row = i / 5 == 0 ? -1 : 1;
-    Lamp(lamps[static_cast<std::size_t>(i)], 1000 + column + 2 * row, 1000 - column + 2 * row, 0, light_tile::kLampLight);
-  }
-  CMobile* bearer = MakeMobile(worldtest::Mob(7), 1004, 1004);
-  Move(worldtest::Item(8), light_tile::kTorch, 1004, 1004)->EquipOn(bearer, 2);
-  GlobalLightLevel() = 20;
-  InvalidateScreen();
-  PaintGround();
-  RedrawWorld();
-  ExpectGolden("night_lamps", ScreenRect{120, 40, 520, 440});
+  DrawNightScene();
+  ExpectGolden("night_lamps", kNightFrame);
 }
 
 TEST_F(Lighting, TheRingScrolledShadesTheSamePicture) {

@@ -9,12 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "tools/testshard/lib/effect_show.h"
 #include "tools/testshard/lib/shard_connection.h"
 
 namespace testshard {
 
 struct ShardOptions {
   uint16_t port = 2593;  // 0 picks an ephemeral port
+  bool show = false;     // play the light and effect show's requests in turn
 };
 
 class Server {
@@ -53,6 +55,9 @@ class Server {
   const std::vector<Received>& ReceivedPackets() const { return received_; }
   std::size_t CountReceived(uint8_t id) const;
 
+  // The light and effect show of the client that entered the world last.
+  EffectShow& Show() { return show_; }
+
  private:
   platform::SocketHandle listener_ = platform::kNoSocket;
   uint16_t port_ = 0;
@@ -61,6 +66,7 @@ class Server {
   std::vector<uint32_t> gameSeeds_;
   std::vector<Received> received_;
   Handler handler_;
+  EffectShow show_;
   uint32_t nextKey_ = 0x1F2E3D4Cu;
 };
 
