@@ -13,7 +13,7 @@
 #include <new>
 #include <vector>
 
-#include "app/wiring.h"
+#include "bench/world_setup.h"
 #include "gump/gump_manager.h"
 #include "net/effect_packets.h"
 #include "render/back_buffer.h"
@@ -52,7 +52,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kCentre = 1000;
+using benchworld::kCentre;
 
 // The sample's art, each entry taken out once, so that a lookup neither copies nor allocates.
 void UseSampleArt() {
@@ -72,15 +72,8 @@ void UseSampleArt() {
 
 void FreshWorld() {
   CGumpManager::CloseAllGumps();
-  CObjectManager::ResetForTests();
-  MapManager::ResetForTests();
-  draw_grid::ResetForTests();
-  std::vector<uint8_t> bytes = sampledata::BuildTileData();
-  ParseTileData(bytes, TileTables());
-  InstallProgramWiring();
+  benchworld::FreshWorld();
   UseSampleArt();
-  WorldActions().now = [] { return uint32_t{100000}; };
-  MapManager::SetCenter(kCentre, kCentre, 0, 0);
   SetScreenSize(800, 600);
   CreateBackBuffer(800, 600);
   TheViewScroll() = {MapManager::Geometry().mapWidth * 22 - 400, 2 * kCentre * 22 - 300};

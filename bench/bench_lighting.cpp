@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "app/wiring.h"
+#include "bench/world_setup.h"
 #include "render/art.h"
 #include "render/back_buffer.h"
 #include "render/circle_trans.h"
@@ -33,21 +33,14 @@
 
 namespace {
 
-constexpr int kCentre = 1000;
+using benchworld::kCentre;
 constexpr int kW = 800, kH = 600;
 constexpr int kLight96 = 50;  // the sample's shape of 96 x 96
 
 // A world of the sample tiles and light shapes, an 800 x 600 screen at night centred on (1000, 1000).
 void NightWorld() {
-  CObjectManager::ResetForTests();
-  MapManager::ResetForTests();
-  draw_grid::ResetForTests();
+  benchworld::FreshWorld();
   BuildStartupTables();
-  std::vector<uint8_t> bytes = sampledata::BuildTileData();
-  ParseTileData(bytes, TileTables());
-  InstallProgramWiring();
-  WorldActions().now = [] { return uint32_t{100000}; };
-  MapManager::SetCenter(kCentre, kCentre, 0, 0);
   SetScreenSize(kW, kH);
   CreateBackBuffer(kW, kH);
   TheViewScroll() = {(MapManager::Geometry().mapWidth) * 22 - kW / 2, 2 * kCentre * 22 - kH / 2};

@@ -18,21 +18,16 @@ bool Whole(PacketBytes p, const char* handler) {
   return false;
 }
 
-uint8_t U8(PacketBytes p, uint32_t& at) {
-  uint8_t v = 0;
-  PacketGet8(p, at, v);
+// The next field (0 past the packet's end).
+template <class T, bool (*Get)(PacketBytes, uint32_t&, T&)>
+T Field(PacketBytes p, uint32_t& at) {
+  T v = 0;
+  Get(p, at, v);
   return v;
 }
-uint16_t U16(PacketBytes p, uint32_t& at) {
-  uint16_t v = 0;
-  PacketGet16(p, at, v);
-  return v;
-}
-uint32_t U32(PacketBytes p, uint32_t& at) {
-  uint32_t v = 0;
-  PacketGet32(p, at, v);
-  return v;
-}
+uint8_t U8(PacketBytes p, uint32_t& at) { return Field<uint8_t, &PacketGet8>(p, at); }
+uint16_t U16(PacketBytes p, uint32_t& at) { return Field<uint16_t, &PacketGet16>(p, at); }
+uint32_t U32(PacketBytes p, uint32_t& at) { return Field<uint32_t, &PacketGet32>(p, at); }
 TilePoint Place(PacketBytes p, uint32_t& at) {
   TilePoint t;
   t.x = U16(p, at);

@@ -142,16 +142,21 @@ CMissileGump::CMissileGump(const EffectEnd& source, const EffectEnd& to, const E
   PlaceDrawPart(from);
 }
 
-CMissileGump::CMissileGump(const TilePoint& place, const EffectLook& look, const BurstTiming& timing)
-    : CMissileGump() {
+void CMissileGump::SetUpBurst(const EffectLook& look, const BurstTiming& timing) {
   hue = look.hue;
   blendLevel = look.blendLevel;
   SetFrameRange(look.graphic, false);
   ticksLeft = timing.duration;
+  // A byte: a speed above 11 gives a very long delay.
   if (!dataDrivenFrames) frameDelay = static_cast<uint8_t>(11 - timing.speed);
   backwards = timing.reverse;
   pingPong = timing.pingPong;
   stationary = true;
+}
+
+CMissileGump::CMissileGump(const TilePoint& place, const EffectLook& look, const BurstTiming& timing)
+    : CMissileGump() {
+  SetUpBurst(look, timing);
   target = place;
   PlaceOnScreen(place, x, y);
   exactX = x;
@@ -161,14 +166,7 @@ CMissileGump::CMissileGump(const TilePoint& place, const EffectLook& look, const
 }
 
 CMissileGump::CMissileGump(CMobile* mobile, const EffectLook& look, const BurstTiming& timing) : CMissileGump() {
-  hue = look.hue;
-  blendLevel = look.blendLevel;
-  SetFrameRange(look.graphic, false);
-  ticksLeft = timing.duration;
-  if (!dataDrivenFrames) frameDelay = static_cast<uint8_t>(11 - timing.speed);
-  backwards = timing.reverse;
-  pingPong = timing.pingPong;
-  stationary = true;
+  SetUpBurst(look, timing);
   if (!mobile) return;
   targetObject = mobile;
   target = TileOf(mobile);

@@ -117,6 +117,8 @@ class CMissileGump : public CGump {
   CMissileGump();
   // The frame range of graphic g (animation data, or the item tile's quality byte of frames).
   void SetFrameRange(uint32_t g, bool movingWithFixedDirection);
+  // The fields both burst forms share.
+  void SetUpBurst(const EffectLook& look, const BurstTiming& timing);
   void StepFrame();
   // Flight steps; false when the effect deleted itself.
   bool FlyToPlace();

@@ -3,9 +3,7 @@
 // the window's 5-6-5). Skipped without a display.
 #include <cstdlib>
 
-#include "platform/backend.h"
-#include "platform/present.h"
-#include "platform/window.h"
+#include "tests/render/real_window.h"
 #include "render/pixel_format.h"
 #include "tests/render/effects_fixture.h"
 
@@ -16,20 +14,12 @@ class RealWindowEffects : public EffectWorld {
  protected:
   void SetUp() override {
     EffectWorld::SetUp();
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
-    platform::SelectBackend(platform::BackendKind::Real);
-    if (!platform::InitRealVideo()) GTEST_SKIP() << "SDL video cannot start here";
-    started_ = true;
+    std::string skip;
+    if (!window_.Start(skip)) GTEST_SKIP() << skip;
     ASSERT_TRUE(platform::CreateWindow("Kestra Online", 640, 480));
   }
   void TearDown() override {
-    if (started_) {
-      platform::ReleasePresentation();
-      platform::DestroyWindow();
-      platform::ShutdownRealVideo();
-    }
-    platform::SelectBackend(platform::BackendKind::Headless);
+    window_.Stop();
     EffectWorld::TearDown();
   }
   // Presents the back buffer and compares the window's rectangle with the golden frame.
@@ -50,7 +40,7 @@ class RealWindowEffects : public EffectWorld {
                  Convert555To565(want.pixels[static_cast<size_t>(y * want.width + x)]);
     EXPECT_EQ(wrong, 0) << name;
   }
-  bool started_ = false;
+  rendertest::RealWindowSession window_;
 };
 
 TEST_F(RealWindowEffects, NightWithLampsAndAMissileInFlightShowAsTheirGoldenFrames) {
