@@ -1,6 +1,7 @@
 #include "render/missile_gump.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -55,6 +56,15 @@ void Refile(CDrawItem* item) {
 }
 
 bool IsLiveMobile(const CMobile* m) { return IsLiveObject(m) && !m->destroying; }
+
+// A position with fractions, truncated: to the screen's 32 bits (kept inside them), or to a draw
+// item's 16-bit tile field (which wraps, as the packets' 16-bit places do).
+int32_t Truncated(double v) {
+  if (!(v > -2147483648.0)) return INT32_MIN;
+  if (!(v < 2147483647.0)) return INT32_MAX;
+  return static_cast<int32_t>(v);
+}
+int16_t TileField(double v) { return static_cast<int16_t>(Truncated(v)); }
 
 }  // namespace
 
@@ -250,8 +260,8 @@ void CMissileGump::Explode(const TilePoint& at, uint32_t graphic, uint8_t durati
 bool CMissileGump::FlyToPlace() {
   exactX += stepX;
   exactY += stepY;
-  x = static_cast<int32_t>(exactX);
-  y = static_cast<int32_t>(exactY);
+  x = Truncated(exactX);
+  y = Truncated(exactY);
   if (--ticksLeft != 0) return true;
   if (explode) Explode(target, kExplosionAtPlace, 13);
   delete this;
@@ -290,8 +300,8 @@ bool CMissileGump::FlyToObject() {
   }
   exactX += stepX;
   exactY += stepY;
-  x = static_cast<int32_t>(exactX);
-  y = static_cast<int32_t>(exactY);
+  x = Truncated(exactX);
+  y = Truncated(exactY);
   return true;
 }
 
@@ -338,9 +348,9 @@ void CMissileGump::MoveDrawPart() {
   p->exactY += p->stepY;
   p->exactZ += p->stepZ;
   p->RemoveFromDrawList();
-  p->locX = static_cast<int16_t>(p->exactX);
-  p->locY = static_cast<int16_t>(p->exactY);
-  p->z = static_cast<int16_t>(p->exactZ);
+  p->locX = TileField(p->exactX);
+  p->locY = TileField(p->exactY);
+  p->z = TileField(p->exactZ);
   p->AddToDrawList();
 }
 

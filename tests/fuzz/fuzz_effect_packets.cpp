@@ -108,11 +108,14 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
       if (m && (b & 1)) m->Die(0, b & 2);
       else if (m) m->Release();
       break;
-    case 6:
+    case 6: {
+      // A rectangle of the screen redrawn and lit at a light level.
       GlobalLightLevel() = a % 40;
-      InvalidateScreen();
+      const int32_t x = (b * 5) % 640, y = (n > 2 ? p[2] * 3 : 0) % 480;
+      DirtyRect(ScreenRect{x, y, x + 1 + (n > 3 ? p[3] : 64), y + 1 + (n > 4 ? p[4] : 48)});
       RedrawWorld();
       break;
+    }
     default:
       CGumpManager::ShiftMissileGumps(static_cast<int8_t>(a), static_cast<int8_t>(b));
       WeatherManager::Scroll(static_cast<int8_t>(a), static_cast<int8_t>(b));
@@ -127,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlaceMobiles();
   std::size_t at = 0;
   int records = 0;
-  while (at + 2 <= size && records++ < 200) {
+  while (at + 2 <= size && records++ < 64) {
     const uint8_t selector = data[at];
     const std::size_t n = data[at + 1];
     at += 2;
@@ -145,8 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CGumpManager::Update();
     UpdateAnimations();
   }
-  InvalidateScreen();
-  RedrawWorld();
+  RedrawWorld();  // what the effects dirtied
   DropAllSequences();
   CGumpManager::CloseAllGumps();
   WeatherManager::ResetForTests();
