@@ -16,7 +16,7 @@ using effecttest::EffectWorld;
 
 TEST(EffectShowPackets, EveryRequestFramesAsTheClientReadsIt) {
   std::vector<std::string> words = testshard::ShowRequests();
-  for (const char* extra : {"glow", "ambient", "storm"}) words.push_back(extra);
+  for (const char* extra : {"lamps", "bearer", "glow", "ambient", "storm"}) words.push_back(extra);
   for (const std::string& w : words) {
     const std::vector<testshard::Packet> packets = testshard::ShowPackets(w, testshard::ShowWorld{});
     ASSERT_FALSE(packets.empty()) << w;

@@ -127,9 +127,9 @@ Packet MakeDeathAnimation(uint32_t serial, uint32_t corpse) { return Writer(0xAF
 
 const std::vector<std::string>& ShowRequests() {
   static const std::vector<std::string> words = {
-      "night",  "lamps",     "bearer",   "missile", "hued",    "blended", "burst",    "onbearer", "lightning",
-      "rain",   "brew",      "stop",     "snow",    "stop",    "drag",    "particle", "sequence", "bow",
-      "swing",  "sound",     "music",    "die",     "dusk",    "day"};
+      "night", "missile",  "hued",     "blended", "burst", "onbearer", "lightning", "rain",
+      "brew",  "stop",     "snow",     "stop",    "drag",  "particle", "sequence",  "bow",
+      "swing", "sound",    "music",    "die",     "dusk",  "day"};
   return words;
 }
 
@@ -223,6 +223,9 @@ void EffectShow::EnteredWorld(Connection& c) {
   bearerOut_ = false;
   next_ = 0;
   walkStep_ = 0;
+  // The lamps and the torch bearer are there from the start.
+  Request("lamps");
+  Request("bearer");
 }
 
 void EffectShow::Forget(const Connection* c) {

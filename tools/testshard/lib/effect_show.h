@@ -1,6 +1,6 @@
 #pragma once
 // The shard's light and effect show: lamps of every light colour and a mobile walking with a torch
-// near the player, and on request the server's light, effect, sound, music, weather, sequence and
+// near the player from the moment the player enters the world, and on request the server's light, effect, sound, music, weather, sequence and
 // animation packets. A request is a word: said by the player (0xAD), typed on the shard's standard
 // input, or passed to Request. With --show the shard plays every request in turn.
 #include <cstdint>
@@ -58,7 +58,7 @@ class EffectShow {
  public:
   // Plays every request in turn once the player is in the world.
   void PlayAll(bool on) { playAll_ = on; }
-  // The client on this connection has entered the world.
+  // The client on this connection has entered the world: the lamps and the torch bearer come.
   void EnteredWorld(Connection& c);
   // The connection is gone (the show forgets it).
   void Forget(const Connection* c);
