@@ -1,6 +1,5 @@
 // The renderer's tables: where the data files' entries come from, what the draw grid and the world
 // pass ask, where server-sent art goes, and the patch file's hue groups and fonts.
-#include "app/wire_not_built.h"
 #include "app/wire_parts.h"
 #include "render/data_entries.h"
 #include "render/dirty_rects.h"
@@ -11,6 +10,7 @@
 #include "render/light_passes.h"
 #include "render/view_scroll.h"
 #include "render/world_redraw.h"
+#include "world/placement_preview.h"
 #include "world/verdata.h"
 
 void WireRender() {
@@ -24,10 +24,12 @@ void WireRender() {
 
   WorldPassHooks& pass = WorldPass();
   pass.paintWorldRect = &DrawGridRect;
-  InstallNotBuiltYet(pass.drawCulledFoliage, "the see-through drawing of culled foliage");
+  // drawCulledFoliage and beforePass stay empty until the see-through foliage is drawn and the
+  // pointer's cell places the preview's ghost statics; after each pass the ghosts go.
   pass.lightPass = &LightPass;
-  InstallNotBuiltYet(pass.beforePass, "the placement preview's ghost statics");
-  InstallNotBuiltYet(pass.afterPass, "the placement preview's ghost statics");
+  pass.afterPass = [] {
+    if (g_PlacementPreview) g_PlacementPreview->RemoveGhosts();
+  };
 
   ArtUpdates().store = &StoreArtInBlockCache;
   ArtUpdates().refresh = &RefreshArtInDrawGrid;

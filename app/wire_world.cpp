@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/targeting.h"
-#include "app/wire_not_built.h"
 #include "app/wire_parts.h"
 #include "core/cliloc.h"
 #include "core/language_manager.h"
@@ -11,6 +10,7 @@
 #include "core/tick_source.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
+#include "gump/mouse_manager.h"
 #include "media/sound_manager.h"
 #include "net/network.h"
 #include "net/packet_codec.h"
@@ -19,10 +19,12 @@
 #include "render/graphic_manager.h"
 #include "render/gump_art.h"
 #include "render/light_sources.h"
+#include "render/weather_manager.h"
 #include "windows/text_manager.h"
 #include "world/body_types.h"
 #include "world/container_obj.h"
 #include "world/game_data_links.h"
+#include "world/player_movement.h"
 #include "world/seasons.h"
 #include "world/world_actions.h"
 
@@ -93,14 +95,13 @@ void WireWorldActions() {
   w.startTargetedCommand = [](const char* command, int kind) { StartTargetedCommand(command, kind, 0); };
   w.bringObjectWindowToFront = &BringObjectWindowToFront;
   w.openStackGump = [](CObj* object) { return CGumpManager::OpenGump(object, 49); };
-  InstallNotBuiltYet(w.createDragGump, "the drag window");
   w.dirtyObjectLight = &DirtyLightOf;
   w.localizedString = [](uint32_t number) { return GetClilocString(static_cast<int32_t>(number)); };
-  InstallNotBuiltYet(w.forgetHoveredObject, "the game view");
-  InstallNotBuiltYet(w.pickDrawItem, "the game view's picking");
   w.playSound = &PlayObjectSound;
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
+  // Empty until their parts exist: createDragGump (the drag window), forgetHoveredObject (the game
+  // view), pickDrawItem (the picking).
 }
 
 void WireWorldData() {
@@ -116,10 +117,20 @@ void WireWorldData() {
   d.gumpSize = &GumpSizeFromGumpFile;
 }
 
+void WireMovement() {
+  PlayerMovementHooks& m = MovementHooks();
+  m.gameConnected = &NetIsConnected;
+  m.pointerNear = [] { return MouseManager::IsMouseNear() != 0; };
+  m.scrollWeather = &WeatherManager::Scroll;
+  // Empty until their parts exist: repositionBarks (the barks over the game view),
+  // updateRoofCutoff (the roof cut-off of the world drawing).
+}
+
 }  // namespace
 
 void WireWorld() {
   WireWorldActions();
   WireWorldData();
+  WireMovement();
   Figures().extent = &StandingFigureExtent;
 }

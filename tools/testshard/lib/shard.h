@@ -11,6 +11,8 @@
 
 #include "tools/testshard/lib/effect_show.h"
 #include "tools/testshard/lib/shard_connection.h"
+#include "tools/testshard/lib/shard_map_check.h"
+#include "tools/testshard/lib/shard_walk.h"
 
 namespace testshard {
 
@@ -54,6 +56,10 @@ class Server {
   };
   const std::vector<Received>& ReceivedPackets() const { return received_; }
   std::size_t CountReceived(uint8_t id) const;
+  // How the default script answers walking.
+  WalkScript& Walk() { return walk_; }
+  // How it takes map-block reports.
+  MapCheckScript& MapCheck() { return mapCheck_; }
 
   // The light and effect show of the client that entered the world last.
   EffectShow& Show() { return show_; }
@@ -66,6 +72,8 @@ class Server {
   std::vector<uint32_t> gameSeeds_;
   std::vector<Received> received_;
   Handler handler_;
+  WalkScript walk_;
+  MapCheckScript mapCheck_;
   EffectShow show_;
   uint32_t nextKey_ = 0x1F2E3D4Cu;
 };
