@@ -1,5 +1,6 @@
 #include "net/dispatch_table.h"
 
+#include "net/effect_packets.h"
 #include "net/packet_lengths.h"
 
 namespace {
@@ -45,7 +46,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x20 */ nullptr,  // HandlePlayerUpdate
     /* 0x21 */ nullptr,  // HandleWalkReject
     /* 0x22 */ nullptr,  // HandleWalkAck
-    /* 0x23 */ nullptr,  // HandleDragAnimation
+    /* 0x23 */ &HandleDragAnimation,
     /* 0x24 */ nullptr,  // HandleOpenContainer
     /* 0x25 */ nullptr,  // HandleAddItemToContainer
     /* 0x26 */ nullptr,
@@ -94,7 +95,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x51 */ nullptr,
     /* 0x52 */ nullptr,
     /* 0x53 */ nullptr,  // HandleErrorCode
-    /* 0x54 */ nullptr,  // HandlePlaySound
+    /* 0x54 */ &HandlePlaySound,
     /* 0x55 */ nullptr,  // HandleLoginComplete
     /* 0x56 */ nullptr,  // HandleMapPlot
     /* 0x57 */ nullptr,  // HandleEditRegion
@@ -111,7 +112,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x62 */ nullptr,
     /* 0x63 */ nullptr,
     /* 0x64 */ nullptr,
-    /* 0x65 */ nullptr,  // HandleWeather
+    /* 0x65 */ &HandleWeather,
     /* 0x66 */ nullptr,  // HandleBookPages
     /* 0x67 */ nullptr,
     /* 0x68 */ nullptr,
@@ -119,10 +120,10 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x6A */ nullptr,  // HandlePacket69
     /* 0x6B */ nullptr,
     /* 0x6C */ nullptr,  // HandleTargetCursor
-    /* 0x6D */ nullptr,  // HandlePlayMusic
+    /* 0x6D */ &HandlePlayMusic,
     /* 0x6E */ nullptr,  // HandleMobileAnimation
     /* 0x6F */ nullptr,  // HandleSecureTrade
-    /* 0x70 */ nullptr,  // HandleGraphicalEffect
+    /* 0x70 */ &HandleGraphicalEffect,
     /* 0x71 */ nullptr,  // HandleBulletinBoard
     /* 0x72 */ nullptr,  // HandleWarMode
     /* 0x73 */ nullptr,  // HandlePing
@@ -133,7 +134,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x78 */ nullptr,  // HandleMobileIncoming
     /* 0x79 */ nullptr,
     /* 0x7A */ nullptr,
-    /* 0x7B */ nullptr,  // HandleSequence
+    /* 0x7B */ &HandleSequence,
     /* 0x7C */ nullptr,  // HandleItemMenu
     /* 0x7D */ nullptr,
     /* 0x7E */ nullptr,
@@ -202,14 +203,14 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xBD */ nullptr,  // HandleClientVersion
     /* 0xBE */ nullptr,  // HandleAssistVersion
     /* 0xBF */ nullptr,  // HandleExtendedCommand
-    /* 0xC0 */ nullptr,  // HandleHuedEffect
+    /* 0xC0 */ &HandleHuedEffect,
     /* 0xC1 */ nullptr,  // HandleClilocMessage
     /* 0xC2 */ nullptr,  // HandleUnicodePrompt
     /* 0xC3 */ nullptr,  // HandleGMQueueStatus
     /* 0xC4 */ nullptr,  // HandleObjectMark
     /* 0xC5 */ nullptr,
     /* 0xC6 */ nullptr,  // HandleMapCheckEnable
-    /* 0xC7 */ nullptr,  // HandleParticleEffect
+    /* 0xC7 */ &HandleParticleEffect,
     /* 0xC8 */ nullptr,  // HandleUpdateRange
     /* 0xC9 */ nullptr,  // HandlePacketC9
     /* 0xCA */ nullptr,  // HandlePacketC9

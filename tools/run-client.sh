@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds the client, writes the sample installation into ./sample, starts the local test shard
 # and runs the client on the sample installation against it.
-# Usage: run-client.sh [--intro]   (--intro: the intro movies play at this start, "ShowIntroAnim=on")
+# Usage: run-client.sh [--intro] [SHARD ARGUMENTS...]
+#   --intro  the intro movies play at this start ("ShowIntroAnim=on")
+#   other arguments go to the shard: "bash tools/run-client.sh --show" plays its light and effect show.
 set -euo pipefail
 intro=0
+shard_args=()
 for arg in "$@"; do
   case "$arg" in
     --intro) intro=1 ;;
-    *) echo "usage: $0 [--intro]" >&2; exit 2 ;;
+    *) shard_args+=("$arg") ;;
   esac
 done
 cd "$(dirname "$0")/.."
@@ -19,7 +22,7 @@ root=$(pwd)
 if [ "$intro" -eq 1 ]; then
   sed -i 's/^ShowIntroAnim=[^\r]*/ShowIntroAnim=on/' "$root/sample/ks.cfg"
 fi
-./build/tools/testshard/testshard 2593 &
+./build/tools/testshard/testshard 2593 "${shard_args[@]}" &
 shard=$!
 trap 'kill $shard 2>/dev/null || true' EXIT
 # The installation's settings store names the sample folder as the program folder ("ExePath").

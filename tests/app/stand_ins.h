@@ -36,11 +36,6 @@ inline constexpr StandIn kStandIns[] = {
     {"WindowServices.forgetMarkedItem", "the container window (issue 20)"},
     {"WindowServices.shopListChanged", "the shop window (issue 20)"},
     {"WindowServices.cancelTrade", "the secure trade window (issue 20)"},
-    // Lights, effects and action animations (issue 21).
-    {"WorldActions.dirtyObjectLight", "the light code (issue 21)"},
-    {"WindowServices.endEffectsOf", "the graphical effects (issue 21)"},
-    {"GumpServices.updateAnimations", "the mobiles' action animations and the missiles (issue 21)"},
-    {"PlayerMovement.scrollWeather", "the weather (issue 21)"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},

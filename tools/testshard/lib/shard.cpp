@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tools/testshard/lib/shard_codec.h"
+#include "tools/testshard/lib/show_input.h"
 
 namespace testshard {
 namespace {
@@ -130,6 +131,10 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
     case 0x5D:
       c.Queue(MakeLoginConfirm(0x00000F00u));
       c.Queue(Packet{0x55});
+      show_.EnteredWorld(c);
+      break;
+    case 0xAD:
+      show_.HandleSpeech(packet);  // a word of the show
       break;
     case 0x73:
       c.Queue(packet);  // the ping comes back as it is
@@ -181,8 +186,14 @@ int RunShard(const ShardOptions& options) {
   }
   std::printf("testshard: listening on 127.0.0.1:%u\n", server.Port());
   std::fflush(stdout);
+  server.Show().PlayAll(options.show);
+  ShowInput input;
+  const auto start = std::chrono::steady_clock::now();
   while (!g_stop) {
     server.Step();
+    for (const std::string& word : input.Take()) server.Show().Request(word);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    server.Show().Step(static_cast<uint32_t>(ms.count()));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return 0;

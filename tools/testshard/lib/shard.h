@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "tools/testshard/lib/effect_show.h"
 #include "tools/testshard/lib/shard_connection.h"
 #include "tools/testshard/lib/shard_map_check.h"
 #include "tools/testshard/lib/shard_walk.h"
@@ -17,6 +18,7 @@ namespace testshard {
 
 struct ShardOptions {
   uint16_t port = 2593;  // 0 picks an ephemeral port
+  bool show = false;     // play the light and effect show's requests in turn
 };
 
 class Server {
@@ -59,6 +61,9 @@ class Server {
   // How it takes map-block reports.
   MapCheckScript& MapCheck() { return mapCheck_; }
 
+  // The light and effect show of the client that entered the world last.
+  EffectShow& Show() { return show_; }
+
  private:
   platform::SocketHandle listener_ = platform::kNoSocket;
   uint16_t port_ = 0;
@@ -69,6 +74,7 @@ class Server {
   Handler handler_;
   WalkScript walk_;
   MapCheckScript mapCheck_;
+  EffectShow show_;
   uint32_t nextKey_ = 0x1F2E3D4Cu;
 };
 
