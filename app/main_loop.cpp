@@ -6,12 +6,14 @@
 #include "core/app.h"
 #include "core/config.h"
 #include "core/tick_source.h"
+#include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "gump/macros.h"
 #include "gump/mouse_manager.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
 #include "net/network.h"
+#include "net/server_file_manager.h"
 #include "net/speech_queue.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
@@ -101,6 +103,7 @@ void GameTick(bool drawless) {
 
 bool MainLoopPass(int* quitCode) {
   CheckTickSourceDrift();
+  if (ServerFileManager::IsEnabled() && InGame()) ServerFileManager::Update(false);
   SyncPlayerSerialFromLogin();
 
   platform::Message m;

@@ -1,6 +1,7 @@
 #include "app/world_reset.h"
 
 #include "core/app.h"
+#include "net/igr_session.h"
 #include "world/map_manager.h"
 #include "world/object_manager.h"
 #include "world/player_movement.h"
@@ -12,4 +13,7 @@ void ResetWorldState() {
   ResetWalkState();
 }
 
-void ResetWorldStateAtLogout() { ResetWorldState(); }
+void ResetWorldStateAtLogout() {
+  ResetWorldState();
+  KSIGR::StopAllSessions();
+}
