@@ -6,6 +6,7 @@
 #include "core/app.h"
 #include "core/config.h"
 #include "core/tick_source.h"
+#include "core/translation_server.h"
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "gump/macros.h"
@@ -17,6 +18,7 @@
 #include "net/speech_queue.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/process.h"
 #include "render/weather_manager.h"
 #include "windows/path_walk.h"
 #include "world/object_manager.h"
@@ -115,7 +117,11 @@ bool MainLoopPass(int* quitCode) {
     platform::TranslateAccelerator(m);
     platform::DispatchMessage(m);
     SoundManager::Update();
+    LanguageTranslationServer::Packet::update();
   }
+  // Once more on every pass, so that replies never wait for the next input message.
+  LanguageTranslationServer::Packet::update();
+  platform::ReapEndedChildren();
 
   NetService();
   SoundManager::Update();

@@ -27,4 +27,10 @@ void WireWindows() {
     column();
     TextManager::AddText(text, hue);
   };
+  NotBuiltNote wideColumn(SystemMessages().deliverUnicode, "the system-message column",
+                          "the line went to the journal only");
+  SystemMessages().deliverUnicode = [wideColumn](int hue, int, const char16_t* text, const char*) {
+    wideColumn();
+    TextManager::AddUnicodeText(text, hue);
+  };
 }

@@ -75,3 +75,17 @@ namespace platform {
 // Asks for small kernel buffers on a socket (tests that need partial sends).
 void SetSocketBufferSizes(SocketHandle s, int bytes);
 }  // namespace platform
+
+namespace platform {
+// A connect that never waits: a non-blocking TCP stream socket (SO_REUSEADDR on) is made first,
+// then each SocketConnect call asks the system once and answers what it said.
+enum class ConnectStatus {
+  Connected,    // connected at once
+  InProgress,   // the connect has started and is still under way
+  Already,      // a connect is still under way (a repeated call)
+  IsConnected,  // the earlier connect has completed
+  Failed,       // refused, unreachable, ...; the system error code goes to *error
+};
+SocketHandle TcpOpenNonBlocking();
+ConnectStatus SocketConnect(SocketHandle s, uint32_t address, uint16_t port, int* error);
+}  // namespace platform

@@ -5,3 +5,6 @@ SystemMessageHooks& SystemMessages() { return HookTableInstance<SystemMessageHoo
 [[maybe_unused]] const bool g_tableMadeAtLoad = (SystemMessages(), true);
 
 void DeliverSystemMessage(int hue, int font, const char* text) { SystemMessages().deliver(hue, font, text); }
+void DeliverUnicodeSystemMessage(int hue, int font, const char16_t* text, const char* language) {
+  SystemMessages().deliverUnicode(hue, font, text, language);
+}

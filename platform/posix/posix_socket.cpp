@@ -249,3 +249,37 @@ void SetSocketBufferSizes(SocketHandle s, int bytes) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+SocketHandle TcpOpenNonBlocking() {
+  int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (s < 0) return kNoSocket;
+  int one = 1;
+  setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  return s;
+}
+
+ConnectStatus SocketConnect(SocketHandle s, uint32_t address, uint16_t port, int* error) {
+  if (error) *error = 0;
+  sockaddr_in a = MakeAddress(address, port);
+  int rc;
+  do {
+    rc = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  } while (rc != 0 && errno == EINTR);
+  if (rc == 0) {
+    int one = 1;
+    setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return ConnectStatus::Connected;
+  }
+  switch (errno) {
+    case EINPROGRESS: return ConnectStatus::InProgress;
+    case EALREADY: return ConnectStatus::Already;
+    case EISCONN: return ConnectStatus::IsConnected;
+    default:
+      if (error) *error = errno;
+      return ConnectStatus::Failed;
+  }
+}
+
+}  // namespace platform
