@@ -3,6 +3,7 @@
 #include "net/edit_packets.h"
 #include "net/gms_socket.h"
 #include "net/packet_lengths.h"
+#include "net/server_file_packets.h"
 
 namespace {
 
@@ -218,9 +219,9 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xCB */ nullptr,  // HandleGMQueueCount
     /* 0xCC */ nullptr,  // HandleClilocAffixMessage
     /* 0xCD */ &DoNothingHandler,
-    /* 0xCE */ nullptr,  // HandleIgrSession
+    /* 0xCE */ &HandleIgrSession,
     /* 0xCF */ nullptr,
-    /* 0xD0 */ nullptr,  // HandleConfigFile
+    /* 0xD0 */ &HandleConfigFile,
     /* 0xD1 */ nullptr,  // HandleLogoutOk
     /* 0xD2 */ nullptr,  // HandleMobileMovingEx
     /* 0xD3 */ nullptr,  // HandleMobileIncomingEx
