@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "tools/testshard/lib/periphery_script.h"
 #include "tools/testshard/lib/shard_codec.h"
 
 namespace testshard {
@@ -67,7 +68,7 @@ Packet MakeCharacterList() {
   p.push_back(0);
   PutText(p, "Brightwater", 31);
   PutText(p, "The Old Harbour", 31);
-  Put32(p, 0);
+  Put32(p, kServerFilesFlag);
   FinishVariable(p);
   return p;
 }
@@ -115,6 +116,7 @@ std::size_t Server::CountReceived(uint8_t id) const {
 }
 
 void Server::DefaultHandler(Connection& c, const Packet& packet) {
+  if (periphery_ && periphery_->Handle(c, packet)) return;
   switch (packet[0]) {
     case 0x80:
     case 0xCF:
@@ -129,6 +131,7 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
     case 0x5D:
       c.Queue(MakeLoginConfirm(0x00000F00u));
       c.Queue(Packet{0x55});
+      if (periphery_) periphery_->AfterLogin(c);
       break;
     case 0x73:
       c.Queue(packet);  // the ping comes back as it is
@@ -145,6 +148,7 @@ void Server::Step() {
       if (s == platform::kNoSocket) break;
       connections_.push_back(std::make_unique<Connection>(s, keys_));
       connections_.back()->SetGameSeeds(&gameSeeds_);
+      connections_.back()->SetEditServer(editServer_);
     }
   }
   for (std::size_t i = 0; i < connections_.size(); ++i) {
