@@ -70,7 +70,7 @@ void MessengerService::SendTo(Client& c, const std::vector<std::u16string>& mess
       case Delivery::Joined: joined.insert(joined.end(), bytes.begin(), bytes.end()); break;
       case Delivery::Split: {
         std::size_t half = bytes.size() / 2 | 1;  // inside a code unit
-        Write(c, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(half)));
+        c.later.emplace_back(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(half));
         c.later.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(half), bytes.end());
         break;
       }
@@ -95,10 +95,11 @@ void MessengerService::Step() {
     SendTo(clients_.back(), greeting_);
   }
   for (Client& c : clients_) {
-    // The halves held back finish one step later, so the client sees them in separate reads.
-    std::vector<std::vector<uint8_t>> later;
-    later.swap(c.later);
-    for (const auto& bytes : later) Write(c, bytes);
+    // Split messages go one half a step, so the client sees every half in a read of its own.
+    if (!c.later.empty()) {
+      Write(c, c.later.front());
+      c.later.erase(c.later.begin());
+    }
     uint8_t buffer[4096];
     for (;;) {
       if (c.socket == platform::kNoSocket) break;

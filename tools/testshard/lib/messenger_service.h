@@ -40,7 +40,7 @@ class MessengerService {
   struct Client {
     platform::SocketHandle socket;
     std::vector<uint8_t> in;
-    std::vector<std::vector<uint8_t>> later;  // second halves of split messages, for the next step
+    std::vector<std::vector<uint8_t>> later;  // halves of split messages, one a step
   };
   void SendTo(Client& c, const std::vector<std::u16string>& messages);
   void Write(Client& c, const std::vector<uint8_t>& bytes);

@@ -128,7 +128,7 @@ void StandIn::Answer(Client& c, const TranslationRequest& r) {
     case Replies::Split: {
       std::vector<uint8_t> reply = ReplyTo(r, r.id, true);
       std::size_t half = reply.size() / 2 | 1;  // inside a code unit, and inside the header for short texts
-      Write(c, std::vector<uint8_t>(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(half)));
+      c.later.emplace_back(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(half));
       c.later.emplace_back(reply.begin() + static_cast<std::ptrdiff_t>(half), reply.end());
       break;
     }
@@ -154,9 +154,11 @@ void StandIn::Step(uint32_t elapsedMs) {
     clients_.push_back({s, {}, {}, {}});
   }
   for (Client& c : clients_) {
-    std::vector<std::vector<uint8_t>> later;
-    later.swap(c.later);
-    for (const auto& bytes : later) Write(c, bytes);
+    // Split replies go one half a step, so the client sees every half in a read of its own.
+    if (!c.later.empty()) {
+      Write(c, c.later.front());
+      c.later.erase(c.later.begin());
+    }
     uint8_t buffer[4096];
     while (c.socket != platform::kNoSocket) {
       platform::IoResult r = platform::SocketReceive(c.socket, buffer, sizeof buffer);
