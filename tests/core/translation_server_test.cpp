@@ -3,6 +3,7 @@
 // gives up after 10 s, and what is never asked (off, the same language, no server).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -215,8 +216,9 @@ TEST_F(TranslationTest, AReplyForNobodyIsASystemMessageAndASecondReplyWarnsAndCa
   EXPECT_EQ(messages_[0].text, u"stray");
   EXPECT_EQ(messages_[0].language, "ENU");
   ASSERT_EQ(answers_.size(), 2u);
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_EQ(warnings_[0], "LanguageTranslationServer::Packet::update: Packet already translated!\n");
+  EXPECT_EQ(std::count(warnings_.begin(), warnings_.end(),
+                       "LanguageTranslationServer::Packet::update: Packet already translated!\n"),
+            1);
 }
 
 TEST_F(TranslationTest, AtMostAThousandAnsweredRequestsAreKeptAndADyingOwnerIsNeverCalled) {

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 
 #include "tools/translationserver/lib/translation_stand_in.h"
 
@@ -25,8 +26,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "translationserver: another translation server is running\n");
     return 1;
   }
+  // A server whose starter is gone (a client that crashed) ends too.
+  pid_t starter = getppid();
   auto start = std::chrono::steady_clock::now();
-  while (!g_stop) {
+  while (!g_stop && getppid() == starter) {
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     server.Step(static_cast<uint32_t>(elapsed.count()));
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

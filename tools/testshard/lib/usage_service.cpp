@@ -38,29 +38,36 @@ std::size_t UsageService::Count(const std::string& command) const {
 
 void UsageService::Serve(Client& c) {
   uint8_t buffer[2048];
+  bool gone = false;  // the client gave up waiting or is done; what it sent still counts
   for (;;) {
     platform::IoResult r = platform::SocketReceive(c.socket, buffer, sizeof buffer);
     if (r.status == platform::IoStatus::WouldBlock) break;
-    if (r.status != platform::IoStatus::Ok) {  // the client gave up or is done
-      platform::CloseSocket(c.socket);
-      c.socket = platform::kNoSocket;
-      return;
+    if (r.status != platform::IoStatus::Ok) {
+      gone = true;
+      break;
     }
     c.request.append(reinterpret_cast<const char*>(buffer), r.bytes);
     if (c.request.size() > 65536) break;
   }
+  auto close = [&] {
+    platform::CloseSocket(c.socket);
+    c.socket = platform::kNoSocket;
+  };
   std::string body;
-  if (c.answered || !WholeRequest(c.request, body)) return;
+  if (c.answered || !WholeRequest(c.request, body)) {
+    if (gone) close();
+    return;
+  }
   reports_.push_back(body);
   std::printf("testshard: usage report: %s\n", body.c_str());
   std::fflush(stdout);
   c.answered = true;
+  if (gone) return close();
   if (mode_ == Mode::Hang) return;
   const char* answer = mode_ == Mode::Ok ? "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"
                                          : "HTTP/1.0 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n";
   platform::SocketSendAll(c.socket, reinterpret_cast<const uint8_t*>(answer), std::string(answer).size(), 1000);
-  platform::CloseSocket(c.socket);
-  c.socket = platform::kNoSocket;
+  close();
 }
 
 void UsageService::Step() {
