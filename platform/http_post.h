@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -11,6 +12,9 @@ namespace platform {
 // of the reply, or 0 when no status line came within timeoutMs (refused, unreachable, silent peer).
 // The path must be printable and hold no blank.
 int HttpPost(uint32_t address, uint16_t port, const std::string& path, const std::string& body, uint32_t timeoutMs);
+
+// The status code of a reply's status line ("HTTP/1.x NNN ..."), 0 when it is not one.
+int HttpStatusOf(std::string_view reply);
 
 using HttpPoster = std::function<int(uint32_t address, uint16_t port, const std::string& path,
                                      const std::string& body, uint32_t timeoutMs)>;

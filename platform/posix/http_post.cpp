@@ -30,19 +30,6 @@ bool PrintableWithoutBlanks(const std::string& s) {
   return !s.empty();
 }
 
-// The status code of "HTTP/1.x NNN ...", or 0.
-int StatusOf(const std::string& reply) {
-  if (reply.compare(0, 5, "HTTP/") != 0) return 0;
-  std::size_t blank = reply.find(' ');
-  if (blank == std::string::npos || blank + 4 > reply.size()) return 0;
-  int code = 0;
-  for (std::size_t i = blank + 1; i < blank + 4; ++i) {
-    if (reply[i] < '0' || reply[i] > '9') return 0;
-    code = code * 10 + (reply[i] - '0');
-  }
-  return code;
-}
-
 int PostReal(uint32_t address, uint16_t port, const std::string& path, const std::string& body, uint32_t timeoutMs) {
   if (!PrintableWithoutBlanks(path) || path[0] != '/') return 0;
   uint64_t deadline = NowMs() + timeoutMs;
@@ -69,13 +56,27 @@ int PostReal(uint32_t address, uint16_t port, const std::string& path, const std
       if (r.status != IoStatus::Ok || r.bytes == 0) break;
       reply.append(reinterpret_cast<const char*>(buffer), r.bytes);
     }
-    status = StatusOf(reply);
+    status = HttpStatusOf(reply);
   }
   CloseSocket(s);
   return status;
 }
 
 }  // namespace
+
+int HttpStatusOf(std::string_view reply) {
+  if (reply.substr(0, 5) != "HTTP/") return 0;
+  std::size_t blank = reply.find(' ');
+  if (blank == std::string_view::npos || blank + 4 > reply.size()) return 0;
+  std::size_t line = reply.find('\n');
+  if (line != std::string_view::npos && line < blank) return 0;
+  int code = 0;
+  for (std::size_t i = blank + 1; i < blank + 4; ++i) {
+    if (reply[i] < '0' || reply[i] > '9') return 0;
+    code = code * 10 + (reply[i] - '0');
+  }
+  return code;
+}
 
 int HttpPost(uint32_t address, uint16_t port, const std::string& path, const std::string& body, uint32_t timeoutMs) {
   HttpPoster fake;
