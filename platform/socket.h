@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -88,4 +89,9 @@ enum class ConnectStatus {
 };
 SocketHandle TcpOpenNonBlocking();
 ConnectStatus SocketConnect(SocketHandle s, uint32_t address, uint16_t port, int* error);
+
+// Appends everything waiting on a non-blocking socket to `out` (at most `limit` bytes in all).
+// When the peer has closed or the connection failed, the socket is closed and set to kNoSocket,
+// and the answer is false (what arrived before stays in `out`).
+bool ReceiveAvailable(SocketHandle& s, std::vector<uint8_t>& out, std::size_t limit = 1u << 20);
 }  // namespace platform

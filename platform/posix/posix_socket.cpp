@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -251,6 +252,21 @@ void SetSocketBufferSizes(SocketHandle s, int bytes) {
 }  // namespace platform
 
 namespace platform {
+
+bool ReceiveAvailable(SocketHandle& s, std::vector<uint8_t>& out, std::size_t limit) {
+  uint8_t buffer[4096];
+  while (s != kNoSocket && out.size() < limit) {
+    IoResult r = SocketReceive(s, buffer, std::min(sizeof buffer, limit - out.size()));
+    if (r.status == IoStatus::WouldBlock) return true;
+    if (r.status != IoStatus::Ok) {
+      CloseSocket(s);
+      s = kNoSocket;
+      return false;
+    }
+    out.insert(out.end(), buffer, buffer + r.bytes);
+  }
+  return s != kNoSocket;
+}
 
 SocketHandle TcpOpenNonBlocking() {
   int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

@@ -100,18 +100,7 @@ void MessengerService::Step() {
       Write(c, c.later.front());
       c.later.erase(c.later.begin());
     }
-    uint8_t buffer[4096];
-    for (;;) {
-      if (c.socket == platform::kNoSocket) break;
-      platform::IoResult r = platform::SocketReceive(c.socket, buffer, sizeof buffer);
-      if (r.status == platform::IoStatus::WouldBlock) break;
-      if (r.status != platform::IoStatus::Ok) {
-        platform::CloseSocket(c.socket);
-        c.socket = platform::kNoSocket;
-        break;
-      }
-      c.in.insert(c.in.end(), buffer, buffer + r.bytes);
-    }
+    platform::ReceiveAvailable(c.socket, c.in);
     std::size_t start = 0;
     for (std::size_t u = 0; u + 1 < c.in.size(); u += 2) {
       if (c.in[u] != 0 || c.in[u + 1] != 0) continue;

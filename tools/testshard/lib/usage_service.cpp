@@ -37,37 +37,20 @@ std::size_t UsageService::Count(const std::string& command) const {
 }
 
 void UsageService::Serve(Client& c) {
-  uint8_t buffer[2048];
-  bool gone = false;  // the client gave up waiting or is done; what it sent still counts
-  for (;;) {
-    platform::IoResult r = platform::SocketReceive(c.socket, buffer, sizeof buffer);
-    if (r.status == platform::IoStatus::WouldBlock) break;
-    if (r.status != platform::IoStatus::Ok) {
-      gone = true;
-      break;
-    }
-    c.request.append(reinterpret_cast<const char*>(buffer), r.bytes);
-    if (c.request.size() > 65536) break;
-  }
-  auto close = [&] {
-    platform::CloseSocket(c.socket);
-    c.socket = platform::kNoSocket;
-  };
+  // A client that gave up waiting, or is done, is closed here; what it sent still counts.
+  platform::ReceiveAvailable(c.socket, c.request, 65536);
   std::string body;
-  if (c.answered || !WholeRequest(c.request, body)) {
-    if (gone) close();
-    return;
-  }
+  if (c.answered || !WholeRequest(std::string(c.request.begin(), c.request.end()), body)) return;
   reports_.push_back(body);
   std::printf("testshard: usage report: %s\n", body.c_str());
   std::fflush(stdout);
   c.answered = true;
-  if (gone) return close();
-  if (mode_ == Mode::Hang) return;
-  const char* answer = mode_ == Mode::Ok ? "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"
-                                         : "HTTP/1.0 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n";
-  platform::SocketSendAll(c.socket, reinterpret_cast<const uint8_t*>(answer), std::string(answer).size(), 1000);
-  close();
+  if (c.socket == platform::kNoSocket || mode_ == Mode::Hang) return;
+  const std::string answer = mode_ == Mode::Ok ? "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"
+                                               : "HTTP/1.0 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n";
+  platform::SocketSendAll(c.socket, reinterpret_cast<const uint8_t*>(answer.data()), answer.size(), 1000);
+  platform::CloseSocket(c.socket);
+  c.socket = platform::kNoSocket;
 }
 
 void UsageService::Step() {

@@ -34,7 +34,7 @@ class UsageService {
  private:
   struct Client {
     platform::SocketHandle socket;
-    std::string request;
+    std::vector<uint8_t> request;
     bool answered = false;
   };
   void Serve(Client& c);

@@ -159,17 +159,7 @@ void StandIn::Step(uint32_t elapsedMs) {
       Write(c, c.later.front());
       c.later.erase(c.later.begin());
     }
-    uint8_t buffer[4096];
-    while (c.socket != platform::kNoSocket) {
-      platform::IoResult r = platform::SocketReceive(c.socket, buffer, sizeof buffer);
-      if (r.status == platform::IoStatus::WouldBlock) break;
-      if (r.status != platform::IoStatus::Ok) {
-        platform::CloseSocket(c.socket);
-        c.socket = platform::kNoSocket;
-        break;
-      }
-      c.in.insert(c.in.end(), buffer, buffer + r.bytes);
-    }
+    platform::ReceiveAvailable(c.socket, c.in);
     for (const TranslationRequest& r : TakeRequests(c.in)) Answer(c, r);
     std::vector<uint8_t> joined;
     joined.swap(c.joined);
