@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "core/char_folders.h"
 #include "core/config.h"
+#include "core/config_file.h"
 #include "core/file_manager.h"
 #include "core/ks_report.h"
 #include "core/speech_filters.h"
@@ -224,6 +225,7 @@ bool ServerFileManager::GetUserChoice() { return S().userChoice; }
 
 void ServerFileManager::SetEnabled(int value) {
   S().enabled = (value & 0xFF) != 0;
+  ServerStoredFilesInUse = S().enabled;  // the per-character "ks.cfg" is read as the server's then
   if (Config().runtimeDebugMsg) {
     char text[64];
     std::snprintf(text, sizeof text, "Client %s use server config files!", S().enabled ? "WILL" : "WILL NOT");
@@ -233,4 +235,7 @@ void ServerFileManager::SetEnabled(int value) {
 bool ServerFileManager::IsEnabled() { return S().enabled; }
 
 uint32_t ServerFileManager::SumOf(int slot) { return HasSum(slot) ? S().sums[slot] : 0; }
-void ServerFileManager::ResetForTests() { S() = State{}; }
+void ServerFileManager::ResetForTests() {
+  S() = State{};
+  ServerStoredFilesInUse = false;
+}

@@ -13,6 +13,7 @@
 
 #include "app/main_loop.h"
 #include "core/app.h"
+#include "core/config_file.h"
 #include "core/file_manager.h"
 #include "core/view_state.h"
 #include "net/client_packets.h"
@@ -245,7 +246,10 @@ TEST_F(ServerFilesTest, TheUsersChoiceSendsAReceivedFileBackAtOnceUntilTheNextCh
   ServerFileManager::ReceiveFile(3, z.data(), static_cast<int32_t>(z.size()));
   EXPECT_TRUE(Sent().empty());
 
-  ServerFileManager::SetEnabled(0);
+  EXPECT_TRUE(ServerStoredFilesInUse) << "the configuration reader knows";
+  ServerFileManager::SetEnabled(0x200);
+  EXPECT_FALSE(ServerFileManager::IsEnabled()) << "only the low byte says on or off";
+  EXPECT_FALSE(ServerStoredFilesInUse);
   EXPECT_FALSE(ServerFileManager::SendFile(3)) << "nothing goes out while the server keeps no files";
 }
 
