@@ -96,6 +96,14 @@ bool InJournal(const std::string& text) {
     return false;
   };
 
+  // A translation from the server the program started from its folder.
+  LanguageTranslationServer::setSourceLanguageCode("fra");
+  if (LanguageTranslationServer::startedServer() <= 0) EndChild(false, "the translation server was not started");
+  if (LanguageTranslationServer::requestTranslation(nullptr, u"Salut", &KeepTranslation, nullptr, 0) < 0)
+    EndChild(false, "no translation request");
+  if (!pump([] { return !g_translation.empty(); }, 15)) EndChild(false, "no translation came back");
+  if (g_translation.find(u"Salut") == std::u16string::npos) EndChild(false, "a wrong translation");
+
   // The login road as the login screens will drive it: the game connection, the character, the
   // server's feature flags, and the player in the world.
   CApp& app = CApp::Instance();
@@ -124,13 +132,6 @@ bool InJournal(const std::string& text) {
   if (firstLine != "; kept by the shard\r") EndChild(false, "the character's ks.cfg is not the shard's");
   if (!pump([] { return InJournal("Welcome to the test shard's messenger."); }, 10)) EndChild(false, "no /k line");
   if (!pump([&] { return usage.Count("IGRSTARTGAME") >= 1; }, 10)) EndChild(false, "no start report");
-
-  LanguageTranslationServer::setSourceLanguageCode("fra");
-  if (LanguageTranslationServer::startedServer() <= 0) EndChild(false, "the translation server was not started");
-  if (LanguageTranslationServer::requestTranslation(nullptr, u"Salut", &KeepTranslation, nullptr, 0) < 0)
-    EndChild(false, "no translation request");
-  if (!pump([] { return !g_translation.empty(); }, 15)) EndChild(false, "no translation came back");
-  if (g_translation.find(u"Salut") == std::u16string::npos) EndChild(false, "a wrong translation");
 
   QuitGame(nullptr);
   if (!pump([&] { return usage.Count("IGRENDGAME") >= 1; }, 10)) EndChild(false, "no end report at quit");
