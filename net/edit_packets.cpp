@@ -7,7 +7,7 @@
 #include "render/graphic_manager.h"
 #include "world/data_cache.h"
 #include "world/data_file_table.h"
-#include "world/map_block_check.h"
+#include "world/map_manager.h"
 #include "world/object_manager.h"
 #include "world/tile_data.h"
 
@@ -91,7 +91,7 @@ void HandlePacket69(PacketBytes packet) { ReadFields(packet, {1, 1}); }
 void HandlePing(PacketBytes packet) { ReadFields(packet, {1}); }
 void HandlePacketC9(PacketBytes packet) { ReadFields(packet, {1, 4}); }
 
-void HandleMapCheckEnable(PacketBytes) { MapBlockCheckEnabled() = true; }
+void HandleMapCheckEnable(PacketBytes) { MapManager::EnableMapCheck(); }
 
 void HandleEditTileData(PacketBytes packet) {
   uint32_t off = 0, group = 0;

@@ -25,7 +25,7 @@
 #include "tools/testshard/lib/shard.h"
 #include "world/data_cache.h"
 #include "world/data_file_table.h"
-#include "world/map_block_check.h"
+#include "world/map_manager.h"
 #include "world/object_manager.h"
 #include "world/tile_data.h"
 
@@ -87,11 +87,11 @@ class EditPacketsTest : public NetTest {
     CDHDCache::startup();
     CDHDCache::Init();
     CObjectManager::startup();
-    MapBlockCheckEnabled() = false;
+    MapManager::ResetForTests();
   }
   void TearDown() override {
     SetEditServerForTests(false);
-    MapBlockCheckEnabled() = false;
+    MapManager::ResetForTests();
     CDHDCache::ResetForTests();
     FileManager::ResetForTests();
     NetTest::TearDown();
@@ -191,9 +191,9 @@ TEST_F(EditPacketsTest, ArtIsRemovedAndMultiAndSkillEntriesAreStoredInEditMode) 
 TEST_F(EditPacketsTest, TheMapCheckIsSwitchedOnAndIgnoredPacketsReadOnlyTheirFields) {
   Bytes check = {0xC6};
   Dispatch(check);
-  EXPECT_TRUE(MapBlockCheckEnabled());
+  EXPECT_TRUE(MapManager::MapCheckEnabled());
   Dispatch(check);
-  EXPECT_TRUE(MapBlockCheckEnabled()) << "nothing switches it off";
+  EXPECT_TRUE(MapManager::MapCheckEnabled()) << "nothing switches it off";
   for (uint8_t id : {0x3E, 0x40, 0x43, 0x44, 0x45, 0x57, 0x6A, 0x73, 0xB5, 0xC9, 0xCA}) {
     ASSERT_NE(PacketHandlerFor(id), nullptr) << int(id);
     Bytes shortPacket = {id};
