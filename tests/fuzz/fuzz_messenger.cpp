@@ -9,11 +9,17 @@
 #include "net/gms_socket.h"
 #include "net/messenger_lines.h"
 #include "net/messenger_services.h"
+#include "windows/system_message_sink.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   std::size_t piece = 1 + data[0];
   if (!g_GMSSock) g_GMSSock = new CGMSSock;
+  // The link's parsing is under test, not the journal: the messages it shows go nowhere.
+  SystemMessages().deliver = [](int, int, const char*) {};
+  SystemMessages().deliverUnicode = [](int, int, const char16_t* text, const char*) {
+    if (!text) __builtin_trap();
+  };
   std::vector<uint8_t> buffer;
   for (std::size_t at = 1; at < size; at += piece) {
     std::size_t n = size - at < piece ? size - at : piece;
