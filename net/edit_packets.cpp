@@ -8,6 +8,7 @@
 #include "world/data_cache.h"
 #include "world/data_file_table.h"
 #include "world/map_manager.h"
+#include "world/multi_manager.h"
 #include "world/object_manager.h"
 #include "world/tile_data.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr uint32_t kFirstItemGroup = 512;
 constexpr uint32_t kGroupLimit = 1024;
-constexpr std::size_t kMultiRecordSize = 12;
 
 // Reads `count` fields of the given widths in order and drops them (the packet's bytes bound it).
 void ReadFields(PacketBytes packet, std::initializer_list<std::size_t> widths) {
@@ -54,20 +54,6 @@ std::vector<uint8_t> TileDataGroupToFileOrder(uint32_t group, const uint8_t* wir
     } else {
       Swap16(r + 4);
     }
-  }
-  return out;
-}
-
-std::vector<uint8_t> MultiRecordsToFileOrder(const uint8_t* wire, std::size_t size) {
-  std::size_t whole = size - size % kMultiRecordSize;
-  std::vector<uint8_t> out(wire, wire + whole);
-  for (std::size_t at = 0; at < whole; at += kMultiRecordSize) {
-    uint8_t* r = out.data() + at;
-    Swap16(r);
-    Swap16(r + 2);
-    Swap16(r + 4);
-    Swap16(r + 6);
-    Swap32(r + 8);
   }
   return out;
 }
@@ -133,7 +119,7 @@ void HandleEditMultiData(PacketBytes packet) {
   }
   std::size_t end = PacketLength(packet);
   std::vector<uint8_t> records =
-      MultiRecordsToFileOrder(packet.data() + kEditDataOffset, end > kEditDataOffset ? end - kEditDataOffset : 0);
+      MultiManager::SwapMultiRecords(packet.data() + kEditDataOffset, end > kEditDataOffset ? end - kEditDataOffset : 0);
   CDHDCache::AddVersionedItem(kMultiIdx, kMulti, static_cast<int32_t>(id),
                               static_cast<int32_t>(extra), records.data(), static_cast<int32_t>(records.size()));
 }

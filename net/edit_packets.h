@@ -31,6 +31,3 @@ constexpr uint32_t kMultiIdLimit = 0x4000;
 // when the bytes are not exactly one whole group of that part (land below group 512, items from
 // 512 to 1023).
 std::vector<uint8_t> TileDataGroupToFileOrder(uint32_t group, const uint8_t* wire, std::size_t size);
-// Multi component records of the wire ({u16 graphic, i16 dx, dy, dz, u32 flags}, big-endian) in
-// the file's byte order; a trailing part of a record is dropped.
-std::vector<uint8_t> MultiRecordsToFileOrder(const uint8_t* wire, std::size_t size);
