@@ -10,6 +10,7 @@ void WireWindows() {
   w.endEffectsOf = &EndEffectsOf;
   w.closeWindow = &CloseLiveWindow;
   // Empty until their windows exist: paperdollsDirty, itemPlacedInContainer, containerAreaChanged,
-  // shopListChanged, forgetMarkedItem, relayoutBulletinLine, cancelTrade, barksFollow, rebuildRadar; and SystemMessages.deliver, the game view's system-message column (until then the
-  // line goes to the journal only).
+  // shopListChanged, forgetMarkedItem, relayoutBulletinLine, cancelTrade, barksFollow, rebuildRadar;
+  // and SystemMessages.deliver and deliverUnicode, the game view's system-message column (until
+  // then the line goes to the journal only).
 }

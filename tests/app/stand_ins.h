@@ -25,6 +25,7 @@ inline constexpr StandIn kStandIns[] = {
     {"PlayerMovement.updateRoofCutoff", "the roof cut-off (issue 18)"},
     // The game view and its barks (issue 19).
     {"SystemMessages.deliver", "the game view's system-message column (issue 19)"},
+    {"SystemMessages.deliverUnicode", "the game view's system-message column (issue 19)"},
     {"WorldActions.forgetHoveredObject", "the game view (issue 19)"},
     {"WindowServices.barksFollow", "the placing of barks over the game view (issue 19)"},
     {"PlayerMovement.repositionBarks", "the barks over the game view (issue 19)"},

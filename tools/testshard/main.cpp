@@ -1,17 +1,24 @@
-// testshard [PORT] [--show]: the local login and game server, listening on loopback only; with
-// --show it plays its light and effect show to the client in the world.
+// testshard [PORT] [OPTIONS]: the local login and game server, listening on loopback only, with
+// its services (see ParseServicesOption); with --show it plays its light and effect show to the
+// client in the world.
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/testshard/lib/shard.h"
+#include "tools/testshard/lib/shard_services.h"
 
 int main(int argc, char** argv) {
   testshard::ShardOptions options;
-  for (int i = 1; i < argc; ++i) {
+  testshard::ServicesOptions services;
+  int first = 1;
+  if (argc > 1 && argv[1][0] != '-') {
+    options.port = static_cast<uint16_t>(std::atoi(argv[1]));
+    first = 2;
+  }
+  for (int i = first; i < argc; ++i) {
     if (std::strcmp(argv[i], "--show") == 0)
       options.show = true;
-    else
-      options.port = static_cast<uint16_t>(std::atoi(argv[i]));
+    else if (!testshard::ParseServicesOption(argv[i], services))
+      return 2;
   }
-  return testshard::RunShard(options);
+  return testshard::RunShardWithServices(options, services);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "tools/testshard/lib/periphery_script.h"
 #include "tools/testshard/lib/shard_codec.h"
 #include "tools/testshard/lib/show_input.h"
 
@@ -68,7 +69,7 @@ Packet MakeCharacterList() {
   p.push_back(0);
   PutText(p, "Brightwater", 31);
   PutText(p, "The Old Harbour", 31);
-  Put32(p, 0);
+  Put32(p, kServerFilesFlag);
   FinishVariable(p);
   return p;
 }
@@ -117,6 +118,7 @@ std::size_t Server::CountReceived(uint8_t id) const {
 
 void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
+  if (periphery_ && periphery_->Handle(c, packet)) return;
   switch (packet[0]) {
     case 0x80:
     case 0xCF:
@@ -132,6 +134,7 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
       c.Queue(MakeLoginConfirm(0x00000F00u));
       c.Queue(Packet{0x55});
       show_.EnteredWorld(c);
+      if (periphery_) periphery_->AfterLogin(c);
       break;
     case 0xAD:
       show_.HandleSpeech(packet);  // a word of the show
@@ -151,6 +154,7 @@ void Server::Step() {
       if (s == platform::kNoSocket) break;
       connections_.push_back(std::make_unique<Connection>(s, keys_));
       connections_.back()->SetGameSeeds(&gameSeeds_);
+      connections_.back()->SetEditServer(editServer_);
     }
   }
   for (std::size_t i = 0; i < connections_.size(); ++i) {

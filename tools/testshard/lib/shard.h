@@ -21,6 +21,8 @@ struct ShardOptions {
   bool show = false;     // play the light and effect show's requests in turn
 };
 
+class PeripheryScript;
+
 class Server {
  public:
   using Handler = std::function<void(Server&, Connection&, const Packet&)>;
@@ -41,6 +43,11 @@ class Server {
 
   // Replaces the default script.
   void SetHandler(Handler handler) { handler_ = std::move(handler); }
+  // The script of the shard's services (stored files, sessions, messenger id); the default script
+  // asks it first. Not owned.
+  void SetPeriphery(PeripheryScript* periphery) { periphery_ = periphery; }
+  // Every later connection is an edit server's (no seed, no ciphers, no pad).
+  void SetEditServer(bool on) { editServer_ = on; }
   // The default script's answer to one packet (scripts may fall back on it).
   void DefaultHandler(Connection& c, const Packet& packet);
 
@@ -72,6 +79,8 @@ class Server {
   std::vector<uint32_t> gameSeeds_;
   std::vector<Received> received_;
   Handler handler_;
+  PeripheryScript* periphery_ = nullptr;
+  bool editServer_ = false;
   WalkScript walk_;
   MapCheckScript mapCheck_;
   EffectShow show_;
