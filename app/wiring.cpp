@@ -12,5 +12,6 @@ void InstallProgramWiring() {
   WireWindows();
   WireFrame();
   WireScreens();
+  WirePeriphery();
   WireGumpServices();
 }

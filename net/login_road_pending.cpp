@@ -84,26 +84,8 @@ void PlayCharacter(const char* name, const char*, uint32_t slot) {
   Config().allowWindowResize = true;
 }
 
-namespace {
-struct IgrState {
-  bool active = false;
-  std::string url;
-};
-IgrState& Igr() {
-  static IgrState s;
-  return s;
-}
-}  // namespace
-
-bool KSIGR::IsActive() { return Igr().active; }
-std::string KSIGR::GetUrl() { return Igr().url; }
-void KSIGR::SetActiveForTests(bool active, const std::string& url) { Igr() = {active, url}; }
-void KSIGR::WaitForAllSessions() {}
 
 PingList* GetPingList() { return nullptr; }
 void ShutdownPingList() {}
 
-void login_road_pending::ResetForTests() {
-  LoginState() = LoginSequenceState{};
-  Igr() = IgrState{};
-}
+void login_road_pending::ResetForTests() { LoginState() = LoginSequenceState{}; }

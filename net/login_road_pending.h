@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "net/igr_session.h"
-
 class CGump;
 
 // The login sequence's flags the screens clear and read.
@@ -36,15 +34,6 @@ void PlayCharacter(const char* name, const char* ignored, uint32_t slot);
 void ShowLoginBusyBox(const char* text);
 void CloseLoginBox();
 void ShowLoginMessageBox(const char* text, CGump* owner, bool logOutOnClose);
-
-// The gaming-room session client (StopAllSessions is in igr_session.h): never active here (tests
-// may make it so).
-namespace KSIGR {
-bool IsActive();
-std::string GetUrl();
-void WaitForAllSessions();
-void SetActiveForTests(bool active, const std::string& url);
-}  // namespace KSIGR
 
 // The shard ping list: none is ever made on the login road.
 struct PingHost {

@@ -14,6 +14,7 @@
 #include "gump/mouse_manager.h"
 #include "gump/thumb_gump.h"
 #include "net/connection_loss.h"
+#include "net/igr_session.h"
 #include "net/login_road_pending.h"
 #include "net/network.h"
 #include "render/graphic_manager.h"

@@ -5,9 +5,11 @@
 
 #include "core/ks_report.h"
 #include "core/view_state.h"
+#include "core/web_address.h"
 #include "gump/button_gump.h"
 #include "media/intro_movie.h"
 #include "net/connection_loss.h"
+#include "net/igr_session.h"
 #include "net/login_road_pending.h"
 #include "net/network.h"
 #include "platform/messages.h"
@@ -16,6 +18,7 @@
 #include "screens/login_screen_hooks.h"
 #include "screens/login_screens.h"
 #include "screens/screen_parts.h"
+#include "windows/web_page.h"
 
 namespace {
 
@@ -38,28 +41,6 @@ constexpr FrameButton kFrameButtons[] = {
     {14, 410, 5507, 5508, 5509, 100006, &OnCreditsButton, false, false},
 };
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-// An http or https address of printable 7-bit characters without blanks or quotes: it reaches the
-// browser as one argument and can never pass for an option.
-bool IsWebAddress(std::string_view a) {
-  std::size_t scheme = StartsWithNoCase(a, "https://") ? 8 : StartsWithNoCase(a, "http://") ? 7 : 0;
-  if (scheme == 0 || a.size() <= scheme || a.size() > 2048) return false;
-  for (char c : a)
-    if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7F || c == '"' || c == '\'' ||
-        c == '\\' || c == '<' || c == '>' || c == '`')
-      return false;
-  return true;
-}
-
 // A host name with an optional port: letters, digits, "-", "." and ":".
 bool IsHostName(std::string_view host) {
   if (host.empty() || host.size() > 253 || host[0] == '-' || host[0] == '.') return false;
@@ -79,11 +60,11 @@ std::string Setting(const char* name, const char* fallback) {
 // Leaves full screen so that the browser can be seen, then opens the address when it is one.
 void OpenAddress(const char* what, const std::string& address) {
   LoginScreenServices().leaveFullScreen();
-  if (!IsWebAddress(address)) {
+  if (!IsOpenableWebAddress(address)) {
     KSReport::warning("%s: the configured web address is not an http or https address; nothing was opened.\n", what);
     return;
   }
-  LoginScreenServices().openWebPage(address.c_str());
+  OpenWebPage(address.c_str());
 }
 
 }  // namespace
@@ -114,7 +95,7 @@ void OnRegistrationButton(CGump*) {
     OpenAddress("OnRegistrationButton", RegistrationAddress());
     return;
   }
-  const std::string url = KSIGR::GetUrl();
+  const std::string& url = KSIGR::GetUrl();
   if (url.empty()) {
     LoginScreenServices().leaveFullScreen();
     return;

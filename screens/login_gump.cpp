@@ -21,6 +21,7 @@
 #include "net/login_packets.h"
 #include "net/login_road_pending.h"
 #include "net/network.h"
+#include "net/server_file_manager.h"
 #include "screens/character_boxes.h"
 #include "screens/login_screen_hooks.h"
 #include "screens/login_screens.h"
@@ -81,9 +82,9 @@ CLoginGump::CLoginGump() : CGump(0, 0, nullptr, nullptr, 1, kWidth, kHeight) {
   deleteButton = AddPushButton(this, W + 398, 350, 5530, 5531, 5532, &OnLoginDelete, 100024);
   playButton = AddPushButton(this, 610, 445, 5540, 5541, 5542, &OnPlayButton, 100027);
   backButton = AddPushButton(this, 586, 445, 5537, 5538, 5539, &ReconnectLoginServer, 100026);
-  if (LoginScreenServices().serverFilesEnabled()) {
+  if (ServerFileManager::IsEnabled()) {
     serverFileCheck = new CToggleControlGump(200, 420, this, 210, 211, 1, kSlotHue, "",
-                                             LoginScreenServices().serverFilesUserChoice(), 210, 211);
+                                             ServerFileManager::GetUserChoice() ? 1 : 0, 210, 211);
     serverFileCheck->AddGump(this);
     const std::u16string text = GetClilocString(kServerFilesMessage);
     gumpsvc::Get().unicodeDraw(text.c_str(), 230, 420, kServerFilesColour, FrameBitmapTarget(b), {0, 0, kWidth, kHeight});
@@ -177,7 +178,7 @@ void CLoginGump::HandleChildActivate(CGump* child) {
     NewCharacter();
     return;
   }
-  if (serverFileCheck) LoginScreenServices().serverFilesSetUserChoice(serverFileCheck->state);
+  if (serverFileCheck) ServerFileManager::SetUserChoice(serverFileCheck->state != 0);
   Play();
 }
 

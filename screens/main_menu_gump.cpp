@@ -8,6 +8,7 @@
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
 #include "gump/input_control_gump.h"
+#include "net/igr_session.h"
 #include "net/login_road_pending.h"
 #include "render/dirty_rects.h"
 #include "render/graphic_manager.h"

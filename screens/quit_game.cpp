@@ -8,9 +8,11 @@
 #include "net/connection_loss.h"
 #include "net/game_sock.h"
 #include "net/gms_socket.h"
+#include "net/igr_session.h"
 #include "net/login_packets.h"
 #include "net/login_road_pending.h"
 #include "net/network.h"
+#include "net/server_file_manager.h"
 #include "net/session_records.h"
 #include "platform/messages.h"
 #include "render/dirty_rects.h"
@@ -35,7 +37,7 @@ ExitState& E() {
 // The first half of the exchange with a server that keeps the client files: what changed goes
 // out, then the logout confirmation; the rest waits for the server's answer.
 void StartFileExchange(PendingExit kind, CGump* owner) {
-  LoginScreenServices().serverFilesSendChanges();
+  ServerFileManager::Update(true);
   E().pending = kind;
   E().owner = owner;
   PacketBuffer p;
@@ -68,7 +70,7 @@ CGump* PendingQuitOwner() { return E().owner; }
 void QuitGame(CGump* owner) {
   KSIGR::StopAllSessions();
   LoginScreenHooks& h = LoginScreenServices();
-  if (h.serverFilesEnabled()) {
+  if (ServerFileManager::IsEnabled()) {
     const bool inWorld = InGame() && NetIsConnected();
     if (inWorld && E().pending == PendingExit::None) {
       CGumpManager::SaveDesktop();
@@ -77,7 +79,7 @@ void QuitGame(CGump* owner) {
     }
     if (inWorld) {
       E() = ExitState{};
-      h.serverFilesDisable();
+      ServerFileManager::SetEnabled(0);
       InGame() = false;
     }
     CApp::Instance().acctId.clear();
@@ -86,20 +88,22 @@ void QuitGame(CGump* owner) {
   }
   h.resetWorldStateAtLogout();
   CGumpManager::CloseAllButGameScreen();
+  // What is still queued goes out before the connection ends with the program.
+  if (CGameSock* connection = NetMainConnection(); connection && connection->IsOpen()) connection->Flush();
   KSIGR::WaitForAllSessions();
   platform::PostQuitMessage(0);
 }
 
 void LogoutToLoginScreen() {
   LoginScreenHooks& h = LoginScreenServices();
-  if (h.serverFilesEnabled()) {
+  if (ServerFileManager::IsEnabled()) {
     if (InGame() && NetIsConnected()) {
       if (E().pending == PendingExit::None) {
         StartFileExchange(PendingExit::Logout, nullptr);
         return;
       }
       E() = ExitState{};
-      h.serverFilesDisable();
+      ServerFileManager::SetEnabled(0);
     }
     CApp::Instance().acctId.clear();
   }

@@ -12,6 +12,7 @@
 #include "gump/scroll_choice_gump.h"
 #include "gump/thumb_gump.h"
 #include "net/login_packets.h"
+#include "net/igr_session.h"
 #include "net/login_road_pending.h"
 #include "net/network.h"
 #include "net/session_records.h"

@@ -16,13 +16,7 @@ inline constexpr StandIn kStandIns[] = {
     // The login road (issue 16).
     {"Network.connectGameServer", "the login sequence's game-server connection (issue 16)"},
     {"ConnectionLoss.switchServer", "the shard switch (issue 16)"},
-    // What the login screens open beside them (issue 23, and windows no issue of this round builds).
-    {"LoginScreens.openWebPage", "opening web pages (issue 23)"},
-    {"LoginScreens.serverFilesEnabled", "the server-stored client files (issue 23)"},
-    {"LoginScreens.serverFilesUserChoice", "the server-stored client files (issue 23)"},
-    {"LoginScreens.serverFilesSetUserChoice", "the server-stored client files (issue 23)"},
-    {"LoginScreens.serverFilesSendChanges", "the server-stored client files (issue 23)"},
-    {"LoginScreens.serverFilesDisable", "the server-stored client files (issue 23)"},
+    // What the login screens open beside them (windows no issue of this round builds).
     {"LoginScreens.runCredits", "the credits screen"},
     {"LoginScreens.openProfessionPage", "the character creation pages"},
     // Picking, foliage and ghosts (issue 18).
@@ -32,6 +26,7 @@ inline constexpr StandIn kStandIns[] = {
     {"PlayerMovement.updateRoofCutoff", "the roof cut-off (issue 18)"},
     // The game view and its barks (issue 19).
     {"SystemMessages.deliver", "the game view's system-message column (issue 19)"},
+    {"SystemMessages.deliverUnicode", "the game view's system-message column (issue 19)"},
     {"WorldActions.forgetHoveredObject", "the game view (issue 19)"},
     {"WindowServices.barksFollow", "the placing of barks over the game view (issue 19)"},
     {"PlayerMovement.repositionBarks", "the barks over the game view (issue 19)"},
@@ -43,11 +38,6 @@ inline constexpr StandIn kStandIns[] = {
     {"WindowServices.forgetMarkedItem", "the container window (issue 20)"},
     {"WindowServices.shopListChanged", "the shop window (issue 20)"},
     {"WindowServices.cancelTrade", "the secure trade window (issue 20)"},
-    // Lights, effects and action animations (issue 21).
-    {"WorldActions.dirtyObjectLight", "the light code (issue 21)"},
-    {"WindowServices.endEffectsOf", "the graphical effects (issue 21)"},
-    {"GumpServices.updateAnimations", "the mobiles' action animations and the missiles (issue 21)"},
-    {"PlayerMovement.scrollWeather", "the weather (issue 21)"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},

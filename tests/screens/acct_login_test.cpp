@@ -93,7 +93,7 @@ TEST_F(AcctLoginTest, OkWritesKsCfgAsTheRememberSettingTheBoxAndTheGamingRoomSay
     CGumpManager::CloseAllGumps();
     config_settings::ResetForTests();
     CApp::Instance().acctPassword.clear();
-    KSIGR::SetActiveForTests(c.gamingRoom, "");
+    SetGamingRoom(c.gamingRoom, "");
     Start(c.config);
     Connect();
     FillIn("acct", kPassword);

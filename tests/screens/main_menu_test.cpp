@@ -148,9 +148,9 @@ TEST_F(MainMenuTest, TheAccountPageIsAlwaysHttpsOnItsHost) {
 }
 
 TEST_F(MainMenuTest, InAGamingRoomLoginRegistrationOpensTheRoomsAddressWhenThereIsOne) {
-  KSIGR::SetActiveForTests(true, "https://room.example/start");
+  SetGamingRoom(true, "https://room.example/start");
   OnRegistrationButton(Menu());
-  KSIGR::SetActiveForTests(true, "");
+  SetGamingRoom(true, "");
   OnRegistrationButton(Menu());
   EXPECT_EQ(openedPages, std::vector<std::string>{"https://room.example/start"});
 }

@@ -12,6 +12,7 @@
 #include "net/game_sock.h"
 #include "net/login_road_pending.h"
 #include "net/network.h"
+#include "net/server_file_manager.h"
 #include "net/session_records.h"
 #include "platform/messages.h"
 #include "render/graphic_manager.h"
@@ -29,8 +30,6 @@ class LeavingTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     Connect();
-    LoginScreenServices().serverFilesEnabled = [this] { return serverFiles; };
-    LoginScreenServices().serverFilesDisable = [this] { serverFiles = false; };
     TheLoginInfo().serverName = "Shard";
     CApp::Instance().shardName = "Shard";
     CopyLoginText(TheLoginInfo().characterName, "Hero");
@@ -54,7 +53,7 @@ class LeavingTest : public ScreenTest {
     while (platform::PeekMessage(m)) seen = seen || m.message == platform::WM_QUIT;
     return seen;
   }
-  bool serverFiles = false;
+  static void ServerFiles(bool on) { ServerFileManager::SetEnabled(on ? 1 : 0); }
 };
 
 TEST_F(LeavingTest, ALogoutClosesEverySessionAndShowsAFreshMainMenu) {
@@ -76,21 +75,21 @@ TEST_F(LeavingTest, ALogoutClosesEverySessionAndShowsAFreshMainMenu) {
 }
 
 TEST_F(LeavingTest, WithServerStoredFilesTheLogoutWaitsForTheServersConfirmation) {
-  serverFiles = true;
+  ServerFiles(true);
   LogoutToLoginScreen();
   EXPECT_EQ(SentIds(), std::vector<int>{0xD1});
   EXPECT_EQ(g_MainMenuGump, nullptr) << "still in the world until the server answers";
   EXPECT_FALSE(QuitPending());
   LogoutToLoginScreen();  // the server's 0xD1
   EXPECT_EQ(Ids(*server), std::vector<int>{0x01});
-  EXPECT_FALSE(serverFiles);
+  EXPECT_FALSE(ServerFileManager::IsEnabled());
   EXPECT_NE(g_MainMenuGump, nullptr);
 }
 
 TEST_F(LeavingTest, AQuitEndsTheProgramAtOnceOrAfterTheServersConfirmation) {
   for (bool files : {false, true}) {
     SCOPED_TRACE(files ? "server-stored files" : "no server-stored files");
-    serverFiles = files;
+    ServerFiles(files);
     InGame() = true;
     QuitGame(nullptr);
     if (files) {

@@ -7,10 +7,14 @@
 #include "core/file_manager.h"
 #include "core/ks_report.h"
 #include "net/connection_loss.h"
+#include "net/igr_session.h"
 #include "net/login_road_pending.h"
 #include "net/network.h"
 #include "net/packet_lengths.h"
+#include "net/server_file_manager.h"
 #include "net/session_records.h"
+#include "platform/process.h"
+#include "platform/settings_store.h"
 #include "render/gump_art.h"
 #include "screens/login_screen_hooks.h"
 #include "screens/login_screens.h"
@@ -99,18 +103,17 @@ void ScreenTest::SetUp() {
   hooks.enterFullScreenMode = [this] { ++fullScreenSwitches; };
   hooks.moveGameWindow = [this](int, int, int, int) { ++windowMoves; };
   hooks.setWindowTitle = [this](const char* t) { titles.push_back(t ? t : ""); };
-  hooks.openWebPage = [this](const char* a) {
-    openedPages.push_back(a);
-    return 1;
-  };
   hooks.runCredits = [this] { ++creditsRuns; };
   hooks.openProfessionPage = [] { return static_cast<CGump*>(nullptr); };
   hooks.resetWorldStateAtLogout = [] {};
-  hooks.serverFilesEnabled = [] { return false; };
-  hooks.serverFilesUserChoice = [] { return uint8_t{0}; };
-  hooks.serverFilesSetUserChoice = [](uint8_t) {};
-  hooks.serverFilesSendChanges = [] {};
-  hooks.serverFilesDisable = [] {};
+  // The browser is a program that is never started: what would be started is recorded.
+  platform::SetSetting("BrowserCommand", "test-browser");
+  platform::SetProcessStarterForTests([this](const std::vector<std::string>& argv, const std::string&) {
+    openedPages.push_back(argv.back());
+    return platform::StartResult{4242, platform::StartError::None};
+  });
+  KSIGR::ResetForTests();
+  ServerFileManager::ResetForTests();
   KSReport::SetSinkForTests([this](ReportLevel level, const std::string& text) {
     log += text;
     if (level == ReportLevel::Warning || level == ReportLevel::Error) warnings.push_back(text);
@@ -119,6 +122,9 @@ void ScreenTest::SetUp() {
 
 void ScreenTest::TearDown() {
   KSReport::SetSinkForTests(nullptr);
+  platform::SetProcessStarterForTests(nullptr);
+  KSIGR::ResetForTests();
+  ServerFileManager::ResetForTests();
   CGumpManager::CloseAllGumps();
   h.Uninstall();
   // The network owns the connections: its reset destroys them.
@@ -129,6 +135,16 @@ void ScreenTest::TearDown() {
   login_road_pending::ResetForTests();
   LoginScreenServices().ResetForTests();
   FileManager::ResetForTests();
+}
+
+void ScreenTest::SetGamingRoom(bool active, const std::string& url) {
+  KSIGR::ResetForTests();
+  platform::RemoveSetting("noid");
+  platform::RemoveSetting("nourl");
+  if (!active) return;
+  platform::SetSetting("noid", "room-7");
+  if (!url.empty()) platform::SetSetting("nourl", url);
+  KSIGR::CheckRegistry();
 }
 
 void ScreenTest::WriteConfig(const std::string& text) { testenv::WriteTextFile(folder, "ks.cfg", text); }

@@ -24,6 +24,8 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A gaming-room installation ("noid", and "nourl" when the address is not empty), or none.
+  void SetGamingRoom(bool active, const std::string& url = "");
   void WriteConfig(const std::string& text);
   std::string ReadConfig() const;
   // A main connection that is open (no ciphers), in place of the one there was: what the screens
@@ -42,7 +44,7 @@ class ScreenTest : public ::testing::Test {
   std::string folder;
   std::unique_ptr<PairedSock> server;
   CGameSock* client = nullptr;  // the main connection Connect made (owned by the network)
-  std::vector<std::string> openedPages;
+  std::vector<std::string> openedPages;  // the addresses the browser was started with
   std::vector<std::string> titles;
   int windowMoves = 0;
   int fullScreenSwitches = 0;

@@ -4,6 +4,7 @@
 
 #include "tools/sampledata/lib/acct_login_art.h"
 #include "tools/sampledata/lib/char_select_art.h"
+#include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/main_menu_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
@@ -122,6 +123,7 @@ IndexedFile SampleGumpArt() {
   AddAccountLoginArt(gumps);
   AddServerListArt(gumps);
   AddCharacterSelectionArt(gumps);
+  AddWeatherGumpArt(gumps);
   return gumps;
 }
 
