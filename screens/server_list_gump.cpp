@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-constexpr int kEnter = 13;
+constexpr int kEnter = 13, kEscape = 27;
 constexpr int kTitleMessage = 1044579;
 constexpr int kRememberedHue = 1153;
 constexpr uint16_t kWhite555 = 0x7FFF;
@@ -202,6 +202,8 @@ int CServerListGump::HitTest(int px, int py) {
 
 void CServerListGump::HandleKey(int key) {
   if (key == kEnter) HandleAccept();
+  // Escape goes back to the first screen as Back does.
+  if (key == kEscape) OnServerListBack(this);
 }
 
 void CServerListGump::HandleAccept() { SelectServer(rememberedIndex); }

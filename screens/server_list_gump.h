@@ -2,7 +2,8 @@
 // CServerListGump: the server selection, built by the server-list handler from the server table:
 // a scroll-choice list of the servers (nearest time zone first), the remembered server ("Last
 // ServerID") under it with an arrow button that picks it, OK, Back and the frame buttons. Picking a
-// server writes "LastServerID", tells the login server (0xA0) and closes the screen.
+// server writes "LastServerID", tells the login server (0xA0) and closes the screen. The screen
+// holds the keyboard focus: Enter picks the remembered server, Escape is Back.
 #include <cstdint>
 #include <string>
 

@@ -195,15 +195,23 @@ TEST_F(ServerListTest, TheArrowAndOkPickTheRememberedServer) {
   }
 }
 
-TEST_F(ServerListTest, BackGivesAFreshMainMenuAndClosesTheConnection) {
-  Open();
-  Click(586 + 10, 445 + 10);
-  EXPECT_EQ(LoginScreens().serverList, nullptr);
-  ASSERT_NE(g_MainMenuGump, nullptr);
-  EXPECT_EQ(CGumpManager::Head(), static_cast<CGump*>(g_MainMenuGump));
-  EXPECT_EQ(CGumpManager::Head()->next, nullptr) << "exactly one main menu";
-  EXPECT_FALSE(NetIsOpen());
-  EXPECT_TRUE(SelectedIndices().empty());
+TEST_F(ServerListTest, BackAndEscapeGiveAFreshMainMenuAndCloseTheConnection) {
+  for (bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "Back");
+    Connect();
+    Open();
+    if (escape) {
+      h.Key(27);
+    } else {
+      Click(586 + 10, 445 + 10);
+    }
+    EXPECT_EQ(LoginScreens().serverList, nullptr);
+    ASSERT_NE(g_MainMenuGump, nullptr);
+    EXPECT_EQ(CGumpManager::Head(), static_cast<CGump*>(g_MainMenuGump));
+    EXPECT_EQ(CGumpManager::Head()->next, nullptr) << "exactly one main menu";
+    EXPECT_FALSE(NetIsOpen());
+    EXPECT_TRUE(SelectedIndices().empty());
+  }
 }
 
 TEST_F(ServerListTest, AServerNameBecomesAFolderOnlyOnceMadeSafe) {
