@@ -239,6 +239,7 @@ void CLoginGump::HandleKey(int key) {
 }
 
 void CLoginGump::HandleAccept() { Play(); }
+void CLoginGump::Update() { KeepKeyboardFocus(this); }
 
 void CLoginGump::HandleCancel() {
   delete this;

@@ -41,6 +41,7 @@ class CLoginGump : public CGump {
   void HandleMouseMove(int px, int py) override;
   void HandleKey(int key) override;
   void HandleAccept() override;
+  void Update() override;
   void HandleCancel() override;
   void HandleChildSelect(CGump* child) override;
   void HandleChildActivate(CGump* child) override;

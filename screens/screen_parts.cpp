@@ -43,3 +43,7 @@ void SendLogoutRequest(CGameSock* connection) {
   connection->SendPacket(p);
   connection->Flush();
 }
+
+void KeepKeyboardFocus(CGump* screen) {
+  if (screen->visible && !CGumpManager::Focus() && !CGumpManager::Modal()) CGumpManager::SetFocus(screen);
+}

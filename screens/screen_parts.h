@@ -21,3 +21,6 @@ void ShowBusyBoxWithoutButton(const char* text);
 void PresentScreenNow();
 // The logout request 0x01 on a connection, sent out at once (the connection is about to close).
 void SendLogoutRequest(CGameSock* connection);
+// A screen that takes its keys itself (Enter, Escape, arrows) takes the keyboard focus back while it
+// shows and no one holds it (a click on its controls or a closed box leaves it with no one).
+void KeepKeyboardFocus(CGump* screen);

@@ -207,6 +207,7 @@ void CServerListGump::HandleKey(int key) {
 }
 
 void CServerListGump::HandleAccept() { SelectServer(rememberedIndex); }
+void CServerListGump::Update() { KeepKeyboardFocus(this); }
 
 void OnServerListBack(CGump*) {
   KSIGR::StopAllSessions();

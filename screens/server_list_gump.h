@@ -31,6 +31,7 @@ class CServerListGump : public CGump {
   int HitTest(int px, int py) override;
   void HandleKey(int key) override;
   void HandleAccept() override;
+  void Update() override;
 
   uint8_t pingUpdate = 0;
   int32_t chosenIndex = 0;

@@ -131,6 +131,9 @@ TEST_F(CharacterSelectionTest, AStoredCharacterPasswordOpensThePlayAsBox) {
 TEST_F(CharacterSelectionTest, TheKeysMoveTheMarkAndPlayIt) {
   CLoginGump* s = Open({"Aldric", "Brenna", "Corvin"});
   ASSERT_EQ(CGumpManager::Focus(), s);
+  Click(SlotX(), SlotY(0));
+  h.Tick();
+  EXPECT_EQ(CGumpManager::Focus(), s) << "a click on a slot leaves the keys with the screen";
   h.Key(0xE028);
   h.Key(0xE028);
   h.Key(0xE028);
