@@ -110,13 +110,18 @@ void CScrollChoiceGump::BuildScrollBar() {
                kDownPressedArt, kDownArt);
 }
 
+// The "Sort by:" label is made when the list is first drawn: a Unicode text loads the Unicode fonts,
+// which a list made while a packet is read need not wait for.
+void CScrollChoiceGump::BuildSortLabel() {
+  sortLabel = new CUnicodeInputControlGump(0, height - 40, this, CInputControlGump::Size{160, 30}, 0, 80, 9, 902,
+                                           false, false, false);
+  sortLabel->colour = kWhite555;
+  sortLabel->editor.readOnly = true;
+  sortLabel->SetText(GetClilocString(kSortByMessage).c_str());
+  sortLabel->AddGump(this);
+}
+
 void CScrollChoiceGump::BuildServerListControls() {
-  auto* label = new CUnicodeInputControlGump(0, height - 40, this, CInputControlGump::Size{160, 30}, 0, 80, 9, 902,
-                                             false, false, false);
-  label->colour = kWhite555;
-  label->editor.readOnly = true;
-  label->SetText(GetClilocString(kSortByMessage).c_str());
-  label->AddGump(this);
   for (const SortButton& s : kSortButtons) {
     CButtonGump* b =
         AddArtButton(this, s.x, height - 40, CButtonGump::kAutoRepeat, kSortCallbacks[s.kind], s.up, s.down, s.hover);
@@ -258,6 +263,7 @@ void CScrollChoiceGump::Redraw() {
 
 void CScrollChoiceGump::Draw(const ScreenRect& dirty) {
   if (!visible) return;
+  if (serverListMode && !sortLabel) BuildSortLabel();
   DrawControlBitmap(this, dirty);
   for (CGump* c = lastChild; c; c = c->prev) c->Draw(dirty);
 }

@@ -12,6 +12,7 @@
 
 class CInputControlGump;
 class CThumbGump;
+class CUnicodeInputControlGump;
 
 // What a server-list-mode list does beyond itself. The selection and the end are told through
 // plain functions (not through the owner gump): a list dies among its owner's children, when the
@@ -91,6 +92,7 @@ class CScrollChoiceGump : public CGump {
   uint8_t closeOnRightClick = 1;
   uint8_t unicodeMode = 0;
   ServerListActions serverActions;
+  CUnicodeInputControlGump* sortLabel = nullptr;  // server-list mode, from the first drawing on
 
  protected:
   // The subclasses' start: only the base and the fields.
@@ -109,6 +111,7 @@ class CScrollChoiceGump : public CGump {
  private:
   void BuildScrollBar();
   void BuildServerListControls();
+  void BuildSortLabel();
   void DrawScrollTrack(FrameBitmap* b) const;
 };
 

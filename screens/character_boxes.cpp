@@ -53,10 +53,7 @@ void RememberCharacterChoice(const char* name, int position, int key) {
   saveConfigDirective(DirectiveId::DefaultChar, slot.c_str());
   saveBaseConfigDirective(DirectiveId::PlayerName, app.name.c_str());
   saveBaseConfigDirective(DirectiveId::DefaultChar, slot.c_str());
-  if (key >= 0 && key < kCharacterSlots) {
-    app.speechHue = app.speechHues[key];
-    app.emoteHue = app.emoteHues[key];
-  }
+  TakeCharacterHues(key);
 }
 
 // ---- "Play as"

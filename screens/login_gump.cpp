@@ -86,8 +86,6 @@ CLoginGump::CLoginGump() : CGump(0, 0, nullptr, nullptr, 1, kWidth, kHeight) {
     serverFileCheck = new CToggleControlGump(200, 420, this, 210, 211, 1, kSlotHue, "",
                                              ServerFileManager::GetUserChoice() ? 1 : 0, 210, 211);
     serverFileCheck->AddGump(this);
-    const std::u16string text = GetClilocString(kServerFilesMessage);
-    gumpsvc::Get().unicodeDraw(text.c_str(), 230, 420, kServerFilesColour, FrameBitmapTarget(b), {0, 0, kWidth, kHeight});
   }
   AddLoginFrameButtons(this);
   // Enter, Escape and the arrow keys reach the screen.
@@ -215,6 +213,18 @@ void CLoginGump::NewCharacter() {
   if (!page)
     ShowLoginMessageBox("A new character cannot be made with this client; please choose one of your characters.",
                         LoginScreens().characterSelection, false);
+}
+
+void CLoginGump::Draw(const ScreenRect& dirty) {
+  // The check box's label is laid into the picture when the screen is first drawn (the Unicode
+  // fonts are loaded then, not while the character list is being read).
+  if (serverFileCheck && !serverFileLabelDrawn) {
+    serverFileLabelDrawn = 1;
+    const std::u16string text = GetClilocString(kServerFilesMessage);
+    gumpsvc::Get().unicodeDraw(text.c_str(), 230, 420, kServerFilesColour, FrameBitmapTarget(FrameAt(0)),
+                               {0, 0, kWidth, kHeight});
+  }
+  CGump::Draw(dirty);
 }
 
 int CLoginGump::HitTest(int px, int py) { return HitTestBitmapRect(this, px, py); }

@@ -35,6 +35,7 @@ class CLoginGump : public CGump {
   const char* SelectedName() const;
   int SelectedKey() const;
 
+  void Draw(const ScreenRect& dirty) override;
   int HitTest(int px, int py) override;
   void HandleLButtonUp(int px, int py) override;
   void HandleRButtonUp(int px, int py) override;
@@ -56,6 +57,7 @@ class CLoginGump : public CGump {
   CButtonGump* newButton = nullptr;
   CButtonGump* deleteButton = nullptr;
   CToggleControlGump* serverFileCheck = nullptr;
+  int32_t serverFileLabelDrawn = 0;
 
  private:
   int PositionOf(const CGump* child) const;

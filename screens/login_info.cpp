@@ -26,6 +26,13 @@ void LoadLoginInfoFromSettings() {
   info.slot = app.defaultChar;
 }
 
+void TakeCharacterHues(int slot) {
+  CApp& app = CApp::Instance();
+  if (slot < 0 || slot >= kCharacterSlots) return;
+  app.speechHue = app.speechHues[slot];
+  app.emoteHue = app.emoteHues[slot];
+}
+
 const ServerTableEntry* FindServer(const LoginInfo& info, int index) {
   for (int i = 0; i < info.serverCount && i < kServerTableCapacity; ++i) {
     const ServerTableEntry& e = info.servers[i];

@@ -64,6 +64,9 @@ LoginInfo& TheLoginInfo();
 // slot as "ks.cfg" gave them.
 void LoadLoginInfoFromSettings();
 
+// The speech and emote hues stored for a character slot (0 to 4) become the current ones.
+void TakeCharacterHues(int slot);
+
 // The first table entry with a server index (and a name), or null.
 const ServerTableEntry* FindServer(const LoginInfo& info, int index);
 

@@ -89,6 +89,7 @@ void OnServerListArrow(CGump* owner) {
 
 CServerListGump::CServerListGump() : CGump(0, 0, nullptr, nullptr, 1, kWidth, kHeight) {
   debugName = "ServerList gump";
+  LoginScreens().serverList = this;
   SetFrameBitmap(0, kWidth, kHeight);
   if (PingList* pings = GetPingList()) pings->SetCallback(&OnPingResults);
   pingUpdate = 0;
@@ -120,8 +121,13 @@ CServerListGump::CServerListGump() : CGump(0, 0, nullptr, nullptr, 1, kWidth, kH
   rememberedLabel = AddScreenLabel(this, 240, 418, 160, 30, rememberedName.c_str(), 9, kRememberedHue);
   okButton = AddPushButton(this, 610, 445, 5540, 5541, 5542, &OnServerListOk, 100019);
   backButton = AddPushButton(this, 586, 445, 5537, 5538, 5539, &OnServerListBack, 100018);
-  auto* title = new CUnicodeInputControlGump(155, 70, this, CInputControlGump::Size{300, 30}, 0, 80, 1, 902, false,
-                                             false, false);
+}
+
+// The title is made when the screen is first drawn: a Unicode text loads the Unicode fonts, which a
+// screen made while the server list is read need not wait for.
+void CServerListGump::BuildTitle() {
+  title = new CUnicodeInputControlGump(155, 70, this, CInputControlGump::Size{300, 30}, 0, 80, 1, 902, false, false,
+                                       false);
   title->colour = kWhite555;
   title->editor.readOnly = true;
   title->SetText(GetClilocString(kTitleMessage).c_str());
@@ -189,6 +195,7 @@ void CServerListGump::SelectServer(int index, const char*) {
 }
 
 void CServerListGump::Draw(const ScreenRect& dirty) {
+  if (!title) BuildTitle();
   if (pingUpdate) {
     pingUpdate = 0;
     RefreshList();

@@ -12,6 +12,7 @@
 class CButtonGump;
 class CInputControlGump;
 class CScrollChoiceGump;
+class CUnicodeInputControlGump;
 
 class CServerListGump : public CGump {
  public:
@@ -42,6 +43,10 @@ class CServerListGump : public CGump {
   CButtonGump* arrowButton = nullptr;
   CScrollChoiceGump* list = nullptr;
   CInputControlGump* rememberedLabel = nullptr;
+  CUnicodeInputControlGump* title = nullptr;  // from the first drawing on
+
+ private:
+  void BuildTitle();
 };
 
 // Back: a fresh main menu.
