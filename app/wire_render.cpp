@@ -10,6 +10,7 @@
 #include "render/hue_manager.h"
 #include "render/view_scroll.h"
 #include "render/world_redraw.h"
+#include "render/world_view_services.h"
 #include "world/verdata.h"
 
 void WireRender() {
@@ -28,6 +29,11 @@ void WireRender() {
   pass.lightPass = &DaylightPass;
   InstallNotBuiltYet(pass.beforePass, "the placement preview's ghost statics");
   InstallNotBuiltYet(pass.afterPass, "the placement preview's ghost statics");
+
+  WorldViewServices& view = WorldView();
+  InstallNotBuiltYet(view.updateRoofCutoff, "the roof cut-off");
+  InstallNotBuiltYet(view.resetLightCounters, "the light code");
+  InstallNotBuiltYet(view.clearWeather, "the weather");
 
   ArtUpdates().store = &StoreArtInBlockCache;
   ArtUpdates().refresh = &RefreshArtInDrawGrid;

@@ -1,0 +1,394 @@
+#include "screens/login_screens.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/app.h"
+#include "core/config.h"
+#include "core/view_state.h"
+#include "gump/button_gump.h"
+#include "gump/gump_manager.h"
+#include "gump/gump_services.h"
+#include "gump/input_control_gump.h"
+#include "net/game_sock.h"
+#include "net/login_flow_services.h"
+#include "net/login_sequence.h"
+#include "net/network.h"
+#include "net/session_records.h"
+#include "platform/exit_registry.h"
+#include "render/graphic_manager.h"
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kBackdropArt = 5500;
+constexpr int kTextFont = 1;
+constexpr int kTextHue = 847;
+constexpr int kRowHue = 902;
+constexpr int kEnter = 13;
+constexpr int kListLeft = 150, kListTop = 90, kListWidth = 340;
+
+uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>((r << 10) | (g << 5) | b); }
+
+void CopyText(char* out, std::size_t capacity, const char* text) {
+  std::snprintf(out, capacity, "%s", text ? text : "");
+}
+
+// A framed list of text rows drawn into the screen's own picture, over a transparent backdrop.
+void PaintRows(CGump* screen, const char* title, const std::string* rows, int count, int rowHeight) {
+  FrameBitmap* b = screen->FrameAt(0);
+  if (!b) return;
+  std::fill(b->pixels, b->pixels + static_cast<std::size_t>(b->width) * b->height, 0);
+  const int height = 40 + std::max(count, 1) * rowHeight;
+  const uint16_t face = Rgb(5, 4, 3), edge = Rgb(20, 17, 10);
+  for (int y = kListTop - 30; y < kListTop - 30 + height && y < b->height; ++y)
+    for (int x = kListLeft - 10; x < kListLeft + kListWidth && x < b->width; ++x) {
+      const bool border = y < kListTop - 28 || x < kListLeft - 8 || y >= kListTop - 32 + height ||
+                          x >= kListLeft + kListWidth - 2;
+      b->pixels[static_cast<std::size_t>(y) * b->width + x] = border ? edge : face;
+    }
+  const DrawTarget t = FrameBitmapTarget(b);
+  const ScreenRect clip{0, 0, b->width, b->height};
+  gumpsvc::Get().drawString(kListLeft, kListTop - 10, kTextFont, kTextHue, title, t, clip);
+  for (int i = 0; i < count; ++i)
+    gumpsvc::Get().drawString(kListLeft + 10, kListTop + i * rowHeight + rowHeight - 6, kTextFont, kRowHue,
+                              rows[i].c_str(), t, clip);
+}
+
+int RowAt(int y, int count, int rowHeight) {
+  if (y < kListTop) return -1;
+  const int row = (y - kListTop) / rowHeight;
+  return row < count ? row : -1;
+}
+
+void OnQuitButton(CGump*) {
+  LoginServices().igrWaitForAllSessions();
+  platform::ExitProgram(0);
+}
+
+void TakeCharacterHues(int slot) {
+  CApp& app = CApp::Instance();
+  if (slot < 0 || slot >= kCharacterSlots) return;
+  app.speechHue = app.speechHues[slot];
+  app.emoteHue = app.emoteHues[slot];
+}
+
+}  // namespace
+
+LoginInfo& TheLoginInfo() {
+  static LoginInfo info;
+  return info;
+}
+
+void LoadLoginInfoFromSettings() {
+  LoginInfo& info = TheLoginInfo();
+  const CApp& app = CApp::Instance();
+  CopyText(info.account, sizeof info.account, app.acctId.c_str());
+  CopyText(info.password, sizeof info.password, Config().rememberAcctPW ? app.acctPassword.c_str() : "");
+  info.accountLastName = app.acctLastName;
+  info.slot = app.defaultChar;
+}
+
+LoginScreenPointers& LoginScreens() {
+  static LoginScreenPointers p;
+  return p;
+}
+
+void SetAccountLoginActive(bool active) {
+  if (CAcctLoginGump* s = LoginScreens().accountLogin) {
+    s->visible = active ? 1 : 0;
+    s->enabled = active ? 1 : 0;
+  }
+}
+
+void OpenMainMenu() {
+  if (g_MainMenuGump) delete reinterpret_cast<CGump*>(g_MainMenuGump);
+  g_MainMenuGump = nullptr;
+  auto* menu = new CMainMenuGump;
+  menu->AddGump(nullptr);
+  g_MainMenuGump = menu;
+}
+
+void AddLoginFrameButtons(CGump* screen) {
+  auto* quit = new CButtonGump(555, 4, screen, CButtonGump::kPush, 0, OnQuitButton, 5513, 5515);
+  quit->hoverArt = 5514;
+  quit->AddGump(screen);
+}
+
+void ShowCharacterSelection(CLoginGump* screen) {
+  LoginScreens().characterSelection = screen;
+  screen->AddGump(nullptr);
+  if (screen->count == 0) {
+    screen->visible = 0;
+    screen->NewCharacter();
+  }
+}
+
+// ---- The main menu and the account login
+
+CMainMenuGump::CMainMenuGump() {
+  debugName = "MainMenu gump";
+  InGame() = false;
+  GameViewOffset() = {0, 0};
+  SetScreenSize(kScreenWidth, kScreenHeight);
+  width = kScreenWidth;
+  height = kScreenHeight;
+  artId = kBackdropArt;
+  LoadLoginInfoFromSettings();
+  auto* login = new CAcctLoginGump;
+  LoginScreens().accountLogin = login;
+  login->AddGump(this);
+  AddLoginFrameButtons(this);
+}
+
+CMainMenuGump::~CMainMenuGump() {
+  if (g_MainMenuGump == this) g_MainMenuGump = nullptr;
+}
+
+int CMainMenuGump::HitTest(int px, int py) {
+  return visible && px >= 0 && py >= 0 && px < width && py < height ? 1 : 0;
+}
+
+void CMainMenuGump::Update() {
+  for (CGump* c = firstChild; c; c = c->next) c->Update();
+}
+
+CAcctLoginGump::CAcctLoginGump() {
+  debugName = "AcctLogin gump";
+  width = kScreenWidth;
+  height = kScreenHeight;
+  frameCount = 1;
+  frames = new GumpFrame[1]();
+  FrameBitmap* b = SetFrameBitmap(0, width, height);
+  const DrawTarget t = FrameBitmapTarget(b);
+  const ScreenRect clip{0, 0, width, height};
+  gumpsvc::Get().drawString(250, 323, 2, kTextHue, "Log in to Kestra Online", t, clip);
+  gumpsvc::Get().drawString(180, 363, 2, kTextHue, "Account Name", t, clip);
+  gumpsvc::Get().drawString(180, 403, 2, kTextHue, "Password", t, clip);
+
+  const LoginInfo& info = TheLoginInfo();
+  accountField = new CFramedInputControlGump(328, 343, this, CInputControlGump::Size{210, 30}, 0, 16, 5, kTextHue,
+                                             true, false, false);
+  accountField->AddGump(this);
+  passwordField = new CFramedInputControlGump(328, 383, this, CInputControlGump::Size{210, 30}, 0, 16, 5, kTextHue,
+                                              true, false, false);
+  passwordField->masked = 1;
+  passwordField->AddGump(this);
+  if (info.account[0]) accountField->SetText(info.account);
+  if (info.password[0]) passwordField->SetText(info.password);
+  okButton = new CButtonGump(610, 445, this, CButtonGump::kPush, 0, OnAcctLoginOk, 5540, 5542);
+  okButton->hoverArt = 5541;
+  okButton->AddGump(this);
+  CGumpManager::SetFocus(info.account[0] ? static_cast<CGump*>(passwordField) : accountField);
+}
+
+CAcctLoginGump::~CAcctLoginGump() {
+  if (LoginScreens().accountLogin == this) LoginScreens().accountLogin = nullptr;
+}
+
+int CAcctLoginGump::HitTest(int px, int py) {
+  return visible && px >= 0 && py >= 0 && px < width && py < height ? 1 : 0;
+}
+
+void CAcctLoginGump::HandleKey(int key) {
+  if (key == kEnter) HandleAccept();
+}
+
+void CAcctLoginGump::HandleTab() {
+  CGumpManager::SetFocus(CGumpManager::Focus() == accountField ? static_cast<CGump*>(passwordField) : accountField);
+}
+
+void CAcctLoginGump::HandleAccept() { OnAcctLoginOk(this); }
+
+void OnAcctLoginOk(CGump* screen) {
+  auto* login = LoginScreens().accountLogin;
+  LoginInfo& info = TheLoginInfo();
+  info.accountLastName.clear();
+  if (login) {
+    CopyText(info.account, sizeof info.account, login->accountField->Text());
+    CopyText(info.password, sizeof info.password, login->passwordField->Text());
+  }
+  if (!NetIsOpen()) {
+    if (screen) screen->visible = 0;
+    ShowLoginBusyBox("Connecting... ");
+    const int connected = ConnectLoginServer();
+    CloseLoginBox();
+    if (!connected) {
+      ShowLoginMessageBox("Couldn't connect to Kestra Online.  Please try again in a few moments.", screen, false);
+      return;
+    }
+  }
+  VerifyAccount(info.account, info.password, CApp::Instance().nextLoginKey);
+  if (!LoginServices().igrActive()) {
+    CApp::Instance().acctId = info.account;
+    saveConfigDirective(DirectiveId::AcctID, info.account);
+  }
+  if (screen) screen->visible = 0;
+}
+
+// ---- The server list
+
+CServerListGump::CServerListGump() {
+  debugName = "ServerList gump";
+  width = kScreenWidth;
+  height = kScreenHeight;
+  frameCount = 1;
+  frames = new GumpFrame[1]();
+  SetFrameBitmap(0, width, height);
+  LoginScreens().serverList = this;
+  const LoginInfo& info = TheLoginInfo();
+  // Nearest time zone first (a zone of 50 marks a server without one: those come last).
+  for (int i = 0; i < info.serverCount; ++i)
+    if (info.servers[i].used) rowOrder[rowCount++] = i;
+  std::stable_sort(rowOrder, rowOrder + rowCount, [&](int a, int b) {
+    const ServerTableEntry &x = info.servers[a], &y = info.servers[b];
+    if ((x.timeZone == 50) != (y.timeZone == 50)) return y.timeZone == 50;
+    return x.timeZoneDistance < y.timeZoneDistance;
+  });
+  rememberedIndex = rowCount > 0 ? info.servers[rowOrder[0]].index : 0;
+  for (int i = 0; i < rowCount; ++i)
+    if (info.servers[rowOrder[i]].index == Config().lastServerID) rememberedIndex = Config().lastServerID;
+  CGumpManager::SetFocus(this);
+  std::string rows[kServerTableCapacity];
+  for (int i = 0; i < rowCount; ++i) {
+    const ServerTableEntry& e = info.servers[rowOrder[i]];
+    rows[i] = std::string(e.name) + "  (" + std::to_string(e.fullness) + "% full)";
+  }
+  PaintRows(this, "Choose a server", rows, rowCount, kRowHeight);
+}
+
+CServerListGump::~CServerListGump() {
+  if (LoginScreens().serverList == this) LoginScreens().serverList = nullptr;
+}
+
+int CServerListGump::HitTest(int px, int py) {
+  return visible && px >= 0 && py >= 0 && px < width && py < height ? 1 : 0;
+}
+
+void CServerListGump::HandleLButtonUp(int, int py) {
+  const int row = RowAt(py, rowCount, kRowHeight);
+  if (row >= 0) SelectServer(TheLoginInfo().servers[rowOrder[row]].index);
+}
+
+void CServerListGump::HandleKey(int key) {
+  if (key == kEnter) HandleAccept();
+}
+
+void CServerListGump::HandleAccept() { SelectServer(rememberedIndex); }
+
+void CServerListGump::SelectServer(int index) {
+  LoginInfo& info = TheLoginInfo();
+  for (int i = 0; i < info.serverCount; ++i)
+    if (info.servers[i].used && info.servers[i].index == index) {
+      info.serverName = info.servers[i].name;
+      break;
+    }
+  while (!info.serverName.empty() && info.serverName.back() == ' ') info.serverName.pop_back();
+  saveConfigDirective(DirectiveId::LastServerID, std::to_string(index).c_str());
+  if (SessionRecord* record = FindSessionRecord(NetMainConnection())) record->shardName = info.serverName;
+  CApp::Instance().shardName = info.serverName;
+  PacketBuffer p;
+  BuildSelectServer(p, static_cast<uint16_t>(index));
+  SendPacket(p);
+  Config().lastServerID = index;
+  delete this;
+}
+
+// ---- The character selection
+
+CLoginGump::CLoginGump() {
+  debugName = "Login gump";
+  width = kScreenWidth;
+  height = kScreenHeight;
+  frameCount = 1;
+  frames = new GumpFrame[1]();
+  SetFrameBitmap(0, width, height);
+  selected = std::clamp(TheLoginInfo().slot, 0, kCharacterTableSlots - 1);
+  PaintRows(this, "Choose a character", nullptr, 0, kRowHeight);
+}
+
+CLoginGump::~CLoginGump() {
+  if (LoginScreens().characterSelection == this) LoginScreens().characterSelection = nullptr;
+  if (CGumpManager::Focus() == this) CGumpManager::ReleaseFocus();
+}
+
+void CLoginGump::Repaint() {
+  std::string rows[kCharacterTableSlots];
+  for (int i = 0; i < count; ++i) rows[i] = names[i];
+  PaintRows(this, "Choose a character", rows, count, kRowHeight);
+}
+
+int CLoginGump::HitTest(int px, int py) {
+  return visible && px >= 0 && py >= 0 && px < width && py < height ? 1 : 0;
+}
+
+void CLoginGump::HandleLButtonUp(int, int py) {
+  const int row = RowAt(py, count, kRowHeight);
+  if (row >= 0) PlayAt(row);
+}
+
+void CLoginGump::HandleKey(int key) {
+  if (key == kEnter) HandleAccept();
+}
+
+// Plays the character of the "DefaultChar" slot, or the first one when that slot is empty.
+void CLoginGump::HandleAccept() {
+  const int slot = CApp::Instance().defaultChar;
+  for (int i = 0; i < count; ++i)
+    if (keys[i] == slot) {
+      PlayAt(i);
+      return;
+    }
+  if (count > 0) PlayAt(0);
+}
+
+void CLoginGump::AddCharacter(const char* name, int slot) {
+  if (count >= kCharacterTableSlots || !name) return;
+  keys[count] = slot;
+  CopyText(names[count], sizeof names[count], name);
+  ++count;
+  Repaint();
+  CGumpManager::SetFocus(this);
+}
+
+void CLoginGump::RemoveCharacter(int slot) {
+  for (int i = 0; i < count; ++i) {
+    if (keys[i] != slot) continue;
+    for (int k = i; k + 1 < count; ++k) {
+      keys[k] = keys[k + 1];
+      std::memcpy(names[k], names[k + 1], sizeof names[k]);
+    }
+    --count;
+    keys[count] = -1;
+    names[count][0] = 0;
+    Repaint();
+    return;
+  }
+}
+
+void CLoginGump::NewCharacter() {
+  ShowLoginMessageBox("This account has no character on this server yet.", this, false);
+}
+
+void CLoginGump::PlayAt(int position) {
+  if (position < 0 || position >= count) return;
+  LoginInfo& info = TheLoginInfo();
+  CApp& app = CApp::Instance();
+  const int slot = keys[position];
+  CopyText(info.characterName, sizeof info.characterName, names[position]);
+  info.slot = slot;
+  app.defaultChar = slot;
+  app.name = info.characterName;
+  TakeCharacterHues(slot);
+  selected = position;
+  visible = 0;
+  PlayCharacter(info.characterName, "", static_cast<uint32_t>(slot));
+}
+
+void login_screens::ResetForTests() {
+  TheLoginInfo() = LoginInfo{};
+  LoginScreens() = LoginScreenPointers{};
+}
