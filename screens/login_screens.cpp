@@ -170,10 +170,10 @@ CAcctLoginGump::CAcctLoginGump() {
   gumpsvc::Get().drawString(180, 403, 2, kTextHue, "Password", t, clip);
 
   const LoginInfo& info = TheLoginInfo();
-  accountField = new CFramedInputControlGump(328, 343, this, CInputControlGump::Size{210, 30}, 0, 16, 5, kTextHue,
+  accountField = new CFramedInputControlGump(328, 343, this, CInputControlGump::Size{210, 30}, 0, 16, 5, kRowHue,
                                              true, false, false);
   accountField->AddGump(this);
-  passwordField = new CFramedInputControlGump(328, 383, this, CInputControlGump::Size{210, 30}, 0, 16, 5, kTextHue,
+  passwordField = new CFramedInputControlGump(328, 383, this, CInputControlGump::Size{210, 30}, 0, 16, 5, kRowHue,
                                               true, false, false);
   passwordField->masked = 1;
   passwordField->AddGump(this);

@@ -8,7 +8,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 ninja -C build kestra sampledata testshard
 root=$(pwd)
 ./build/tools/sampledata/sampledata "$root/sample"
-./build/tools/testshard/testshard 2593 &
+./build/tools/testshard/testshard 2593 --settings tools/testshard/testshard.ini &
 shard=$!
 trap 'kill $shard 2>/dev/null || true' EXIT
 # The installation's settings store names the sample folder as the program folder ("ExePath").

@@ -32,6 +32,14 @@ void RelayHandler(PacketBytes p) {
   NetRequestConnect(address, port);
 }
 
+// The shard's settings with the account these tests log in with.
+testshard::ShardSettings TestAccount() {
+  testshard::ShardSettings s;
+  s.account = "tester";
+  s.password = "secret";
+  return s;
+}
+
 class ShardSession : public NetTest {
  protected:
   void SetUp() override {
@@ -62,7 +70,7 @@ class ShardSession : public NetTest {
     return false;
   }
 
-  testshard::Server shard;
+  testshard::Server shard{TestAccount()};
 };
 
 TEST_F(ShardSession, LoginRelayGameModeKeepAliveAndClose) {
@@ -116,7 +124,7 @@ TEST_F(ShardSession, LoginRelayGameModeKeepAliveAndClose) {
   const Bytes& gameLogin = shard.ReceivedPackets().back().packet;
   EXPECT_EQ(ReadBE32(gameLogin.data() + 1), SeedWord());
   // The character list came compressed and pad-XORed and framed back whole.
-  EXPECT_EQ(dispatched.back(), testshard::MakeCharacterList());
+  EXPECT_EQ(dispatched.back(), testshard::MakeCharacterList({"Tester"}, 0));
 
   // Keep-alive: 61 s of the tick count after the clock last followed it.
   LoginConfirmedFlag() = true;
@@ -156,7 +164,7 @@ TEST_F(ShardSession, GameServerAtTheLoginAddressReusesTheConnection) {
   NewSessionRecord(NetMainConnection());
   ASSERT_EQ(NetConnect(kLoopback, shard.Port()), 1);
   PacketBuffer p;
-  BuildGameLogin(p, 0x7F000001u, "tester", "secret");
+  BuildGameLogin(p, shard.IssueRelayKey(), "tester", "secret");
   SendPacket(p);
   NetSetGameMode(1);
   BuildPing(p, 7);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/login_art.h"
 
 namespace sampledata {
 namespace {
@@ -112,6 +113,7 @@ IndexedFile SampleGumpArt() {
       }
     gumps.Set(0xF7, EncodeGumpArt(w, h, p), static_cast<int32_t>(GumpExtra(w, h)));
   }
+  AddLoginScreenArt(gumps);
   return gumps;
 }
 
