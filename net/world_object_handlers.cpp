@@ -28,7 +28,6 @@ namespace {
 constexpr uint32_t kSerialMask = 0x7FFFFFFFu;
 constexpr int kCorpseLayers = 25;
 constexpr int kCorpsePairs = 40;
-constexpr uint16_t kCorpseGraphic = 8198;
 constexpr int kMountLayer = 25;
 
 CMobile* MobileBySerial(uint32_t serial) {

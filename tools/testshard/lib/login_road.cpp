@@ -57,7 +57,7 @@ bool LoginRoad::Handle(Server& server, Connection& c, const Packet& packet) {
     }
     case 0x91:
       // The game login: the relay's key and the account again.
-      if (!server.KnowsRelayKey(Get32(packet, 1)) || !CheckAccount(server, packet, 5)) {
+      if (!CheckAccount(server, packet, 5) || !server.TakeRelayKey(Get32(packet, 1))) {
         c.Queue(MakeLoginDenied(kBadCredentials));
         return true;
       }

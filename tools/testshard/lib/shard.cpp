@@ -54,11 +54,15 @@ uint32_t Server::IssueRelayKey() {
   nextKey_ = nextKey_ * 1103515245u + 12345u;
   if (nextKey_ == 0) nextKey_ = 1;
   gameSeeds_.push_back(nextKey_);
+  relayKeys_.push_back(nextKey_);
   return nextKey_;
 }
 
-bool Server::KnowsRelayKey(uint32_t key) const {
-  return std::find(gameSeeds_.begin(), gameSeeds_.end(), key) != gameSeeds_.end();
+bool Server::TakeRelayKey(uint32_t key) {
+  auto found = std::find(relayKeys_.begin(), relayKeys_.end(), key);
+  if (found == relayKeys_.end()) return false;
+  relayKeys_.erase(found);
+  return true;
 }
 
 Connection* Server::Find(const Connection* c) {

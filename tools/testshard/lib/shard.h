@@ -50,10 +50,12 @@ class Server {
   // The default script's answer to one packet (scripts may fall back on it).
   void DefaultHandler(Connection& c, const Packet& packet);
 
-  // A new login key for a relay; a connection that later opens with it as its seed is a game one.
+  // A new login key for a relay: the next connection that opens with it as its seed is a game one,
+  // and one game login (0x91) may name it.
   uint32_t IssueRelayKey();
   void ExpectGameSeed(uint32_t seed) { gameSeeds_.push_back(seed); }
-  bool KnowsRelayKey(uint32_t key) const;
+  // Whether a game login names an issued key; the key is used up.
+  bool TakeRelayKey(uint32_t key);
 
   const ShardSettings& Settings() const { return settings_; }
   ShardSettings& MutableSettings() { return settings_; }
@@ -83,6 +85,7 @@ class Server {
   protocol::ProtocolConstants keys_;
   std::vector<std::unique_ptr<Connection>> connections_;
   std::vector<uint32_t> gameSeeds_;
+  std::vector<uint32_t> relayKeys_;
   std::vector<Received> received_;
   Handler handler_;
   uint32_t nextKey_ = 0x1F2E3D4Cu;
