@@ -103,6 +103,15 @@ void WireGumpServices() {
   s.unicodeDraw = &gumprender::UnicodeDraw;
   s.unicodeDrawWrap = &gumprender::UnicodeDrawWrap;
   s.unicodeHasGlyph = &UnicodeHasGlyph;
+  s.unicodeTextSettings = &gumprender::UnicodeTextSettings;
+  s.setUnicodeTextSettings = &gumprender::SetUnicodeTextSettings;
+  s.wrapEndXY = &FontManager::GetStringWrapEndXY;
+  s.fitInBox = &FontManager::FitInBox;
+  s.drawStringEllips = &gumprender::DrawStringEllips;
+  s.drawWideStringEllips = &gumprender::DrawWideStringEllips;
+  s.unicodeWrapHeight = &gumprender::UnicodeWrapHeight;
+  s.unicodeWrapEndXY = &UnicodeGetWrapEndXY;
+  s.unicodeFitInBox = &UnicodeFitInBox;
 
   s.tickCount = &TickSource;
   s.doubleClickTime = [] { return kDoubleClickTime; };
