@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "app/wiring.h"
+#include "bench/world_bench_setup.h"
 #include "core/ks_report.h"
 #include "render/draw_grid.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
@@ -19,19 +19,7 @@
 
 namespace {
 
-constexpr int kCentre = 1000;
-
-// A fresh world with the sample tile data, centred on (1000, 1000) and on a fixed clock.
-void FreshWorld() {
-  CObjectManager::ResetForTests();
-  MapManager::ResetForTests();
-  draw_grid::ResetForTests();
-  std::vector<uint8_t> bytes = sampledata::BuildTileData();
-  ParseTileData(bytes, TileTables());
-  InstallProgramWiring();
-  WorldActions().now = [] { return uint32_t{100000}; };
-  MapManager::SetCenter(kCentre, kCentre, 0, 0);
-}
+constexpr int kCentre = kBenchCentre;
 
 ObjectUpdate ItemUpdate(uint32_t n) {
   ObjectUpdate u;
@@ -46,7 +34,7 @@ ObjectUpdate ItemUpdate(uint32_t n) {
 }
 
 void BM_HandleMoveTenThousandNewItems(benchmark::State& state) {
-  FreshWorld();
+  FreshBenchWorld();
   std::vector<ObjectUpdate> updates;
   for (uint32_t n = 1; n <= 10000; ++n) updates.push_back(ItemUpdate(n));
   for (auto _ : state) {
@@ -62,7 +50,7 @@ void BM_HandleMoveTenThousandNewItems(benchmark::State& state) {
 BENCHMARK(BM_HandleMoveTenThousandNewItems)->Unit(benchmark::kMillisecond);
 
 void BM_GetObjectBySerialAmongTenThousand(benchmark::State& state) {
-  FreshWorld();
+  FreshBenchWorld();
   for (uint32_t n = 1; n <= 10000; ++n) CObjectManager::HandleMove(ItemUpdate(n));
   std::mt19937 rng(7);
   std::vector<uint32_t> serials(4096);
@@ -77,7 +65,7 @@ void BM_GetObjectBySerialAmongTenThousand(benchmark::State& state) {
 BENCHMARK(BM_GetObjectBySerialAmongTenThousand);
 
 void BM_MoveThousandMobilesOneCell(benchmark::State& state) {
-  FreshWorld();
+  FreshBenchWorld();
   std::vector<ObjectUpdate> mobiles;
   for (uint32_t n = 1; n <= 1000; ++n) {
     ObjectUpdate u = ItemUpdate(n);

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "app/wiring.h"
+#include "bench/world_bench_setup.h"
 #include "net/game_sock.h"
 #include "net/network.h"
 #include "net/session_records.h"
@@ -22,19 +22,8 @@
 
 namespace {
 
-constexpr int kCentre = 1000;
+constexpr int kCentre = kBenchCentre;
 constexpr uint32_t kItems = 10000;
-
-void FreshWorld() {
-  CObjectManager::ResetForTests();
-  MapManager::ResetForTests();
-  draw_grid::ResetForTests();
-  std::vector<uint8_t> bytes = sampledata::BuildTileData();
-  ParseTileData(bytes, TileTables());
-  InstallProgramWiring();
-  WorldActions().now = [] { return uint32_t{100000}; };
-  MapManager::SetCenter(kCentre, kCentre, 0, 0);
-}
 
 // Item n spread over the 37 x 37 cells of the view at several heights, with an amount and a hue.
 int CellX(uint32_t n) { return kCentre - 18 + static_cast<int>(n % 37); }
@@ -70,7 +59,7 @@ void Dispatch(CGameSock* sock, const std::vector<std::vector<uint8_t>>& packets)
 }
 
 void BM_WorldItemPackets_New(benchmark::State& state) {
-  FreshWorld();
+  FreshBenchWorld();
   Connection c;
   std::vector<std::vector<uint8_t>> packets;
   for (uint32_t n = 1; n <= kItems; ++n) packets.push_back(WorldItemPacket(n));
@@ -86,7 +75,7 @@ void BM_WorldItemPackets_New(benchmark::State& state) {
 }
 
 void BM_WorldItemPackets_Known(benchmark::State& state) {
-  FreshWorld();
+  FreshBenchWorld();
   Connection c;
   std::vector<std::vector<uint8_t>> packets;
   for (uint32_t n = 1; n <= kItems; ++n) packets.push_back(WorldItemPacket(n));
@@ -99,7 +88,7 @@ void BM_WorldItemPackets_Known(benchmark::State& state) {
 
 // The reference: the same items straight into HandleMove.
 void BM_HandleMove_New(benchmark::State& state) {
-  FreshWorld();
+  FreshBenchWorld();
   std::vector<ObjectUpdate> updates;
   for (uint32_t n = 1; n <= kItems; ++n) {
     ObjectUpdate u;

@@ -5,6 +5,7 @@
 
 #include "core/app.h"
 #include "net/game_sock.h"
+#include "net/login_flow_common.h"
 #include "net/login_flow_handlers.h"
 #include "net/login_packets.h"
 #include "net/login_sequence.h"
@@ -18,17 +19,7 @@
 namespace {
 
 void ReadCharacterTable(PacketReader& r, LoginInfo& info) {
-  for (LoginInfo::CharacterSlot& slot : info.characters) {
-    r.TextInto(slot.name, sizeof slot.name, 30);
-    r.TextInto(slot.password, sizeof slot.password, 30);
-  }
-}
-
-void TakeCharacterHues(int slot) {
-  CApp& app = CApp::Instance();
-  if (slot < 0 || slot >= kCharacterSlots) return;
-  app.speechHue = app.speechHues[slot];
-  app.emoteHue = app.emoteHues[slot];
+  for (LoginInfo::CharacterSlot& slot : info.characters) ReadCharacterSlot(r, slot);
 }
 
 // A named shard's connection plays its first character at once.
@@ -58,10 +49,7 @@ void PlayFirstCharacter(SessionRecord* record, LoginInfo& info) {
 
 void HandleCharacterList(PacketBytes packet) {
   LoginInfo& info = TheLoginInfo();
-  std::string title = std::string(info.account) + " " + info.accountLastName;
-  if (LoginState().gameServer) title += " (" + info.serverName + ")";
-  NetProgram().setWindowTitle(title.c_str());
-
+  SetLoginWindowTitle();
   PacketReader r(packet);
   info.slotCountByte = r.U8();
   SessionRecord* record = CurrentSession();

@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "net/connection_loss.h"
 #include "net/game_sock.h"
+#include "net/login_flow_common.h"
 #include "net/login_flow_handlers.h"
 #include "net/login_flow_services.h"
 #include "net/login_sequence.h"
@@ -50,22 +51,6 @@ bool DecodeProfile(std::span<const uint8_t> image, DecodedProfile& out) {
   return r.ok();
 }
 
-bool SameName(const char* a, const std::string& b) {
-  const std::size_t n = std::strlen(a);
-  if (n != b.size()) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
-// The account name and second name, with the chosen server while a game server is in use.
-void SetLoginWindowTitle() {
-  const LoginInfo& info = TheLoginInfo();
-  std::string title = std::string(info.account) + " " + info.accountLastName;
-  if (LoginState().gameServer) title += " (" + info.serverName + ")";
-  NetProgram().setWindowTitle(title.c_str());
-}
-
 void StoreNextLoginKey(uint8_t key) {
   CApp::Instance().nextLoginKey = key;
   saveConfigDirective(DirectiveId::NextLoginKey, std::to_string(key).c_str());
@@ -89,11 +74,6 @@ void EndShardSession(SessionRecord* record) {
   }
   RemoveSessionRecord(record);
   FreeSessionRecord(record);
-}
-
-void ReadCharacterPair(PacketReader& r, LoginInfo::CharacterSlot& slot) {
-  r.TextInto(slot.name, sizeof slot.name, 30);
-  r.TextInto(slot.password, sizeof slot.password, 30);
 }
 
 void OpenServerList() {
@@ -193,7 +173,7 @@ void HandleServerList(PacketBytes packet) {
   if (record && record->connection && record->connection->shardFlag) {
     for (int i = 0; i < info.serverCount; ++i) {
       const ServerTableEntry& e = info.servers[i];
-      if (!e.used || !SameName(e.name, record->shardName)) continue;
+      if (!e.used || !SameNameIgnoringCase(e.name, record->shardName)) continue;
       PacketBuffer select;
       BuildSelectServer(select, e.index);
       record->connection->SendPacket(select);
@@ -244,7 +224,7 @@ void HandleAccountCharacterList(PacketBytes packet) {
   if (!gameServer) StoreNextLoginKey(key);
   for (int slot = 0; slot < kCharacterTableSlots; ++slot) {
     LoginInfo::CharacterSlot pair;
-    ReadCharacterPair(r, pair);
+    ReadCharacterSlot(r, pair);
     if (!characterMode) continue;
     info.characters[slot] = pair;
     if (pair.name[0]) screen->AddCharacter(pair.name, slot);

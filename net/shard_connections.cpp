@@ -8,6 +8,7 @@
 #include "core/ks_report.h"
 #include "gump/popup_menu.h"
 #include "net/game_sock.h"
+#include "net/login_flow_common.h"
 #include "net/login_flow_services.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
@@ -26,17 +27,6 @@
 namespace {
 
 constexpr uint8_t kShardViewRange = 18;
-
-bool SameNameIgnoringCase(const std::string& a, const char* b) {
-  if (!b || a.size() != std::strlen(b)) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 SessionRecord* FindByName(const char* name) {
   for (SessionRecord* r : SessionList())

@@ -23,11 +23,6 @@ constexpr uint8_t kListKindNewWindow = 1;
 constexpr uint8_t kListKindNames = 254;
 constexpr uint8_t kListKindOne = 255;
 
-CMobile* MobileBySerial(uint32_t serial) {
-  CDynamicObj* o = GetObjectBySerial(serial);
-  return o && o->IsMobile() ? static_cast<CMobile*>(o) : nullptr;
-}
-
 // "Your strength has changed by 5.  It is now 55." when a known value changed and reports are on.
 void ReportStatChange(const char* stat, int32_t& stored, int32_t now) {
   if (now != stored && stored != -1 && Config().statReport) {
@@ -39,7 +34,7 @@ void ReportStatChange(const char* stat, int32_t& stored, int32_t now) {
 }
 
 void ApplyStatusValues(uint32_t serial, const StatusValues& v) {
-  CMobile* mobile = MobileBySerial(serial);
+  CMobile* mobile = GetMobileBySerial(serial);
   if (!mobile) return;
   if (mobile->IsPlayer()) {
     auto* p = static_cast<CPlayerMobile*>(mobile);
@@ -183,7 +178,7 @@ void HandleMobileStatus(PacketBytes packet) {
     if (slot.serial != 0 && slot.serial == s.serial) std::snprintf(s.name, sizeof s.name, "%.30s", slot.name);
   LastStatusRecord() = s;
 
-  CMobile* mobile = isPlayer ? player : MobileBySerial(s.serial);
+  CMobile* mobile = isPlayer ? player : GetMobileBySerial(s.serial);
   if (mobile)
     PacketWindows().targetBarHits(s.serial, s.maxHitPoints, s.hitPoints);
   else

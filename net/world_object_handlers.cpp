@@ -30,11 +30,6 @@ constexpr int kCorpseLayers = 25;
 constexpr int kCorpsePairs = 40;
 constexpr int kMountLayer = 25;
 
-CMobile* MobileBySerial(uint32_t serial) {
-  CDynamicObj* o = GetObjectBySerial(serial);
-  return o && o->IsMobile() ? static_cast<CMobile*>(o) : nullptr;
-}
-
 // The player's status flags from a mobile packet: the picture is rebuilt around the change and the
 // status bars repaint when the flags changed.
 void TakePlayerStatusFlags(CPlayerMobile* player, uint8_t flags) {
@@ -67,6 +62,21 @@ struct MobilePacket {
   uint8_t notoriety = 0;
 };
 
+// The fields 0x77, 0xD2, 0x78 and 0xD3 share, from the serial to the notoriety.
+MobilePacket ReadMobilePacket(PacketReader& r) {
+  MobilePacket m;
+  m.serial = r.U32();
+  m.body = r.U16();
+  m.x = static_cast<int16_t>(r.U16());
+  m.y = static_cast<int16_t>(r.U16());
+  m.z = r.I8();
+  m.direction = r.U8();
+  m.hue = r.U16();
+  m.statusFlags = r.U8();
+  m.notoriety = r.U8();
+  return m;
+}
+
 ObjectUpdate MobileUpdate(const MobilePacket& m) {
   ObjectUpdate u;
   u.serial = m.serial;
@@ -82,16 +92,7 @@ ObjectUpdate MobileUpdate(const MobilePacket& m) {
 
 void ApplyMobileMoving(PacketBytes packet) {
   PacketReader r(packet);
-  MobilePacket m;
-  m.serial = r.U32();
-  m.body = r.U16();
-  m.x = static_cast<int16_t>(r.U16());
-  m.y = static_cast<int16_t>(r.U16());
-  m.z = r.I8();
-  m.direction = r.U8();
-  m.hue = r.U16();
-  m.statusFlags = r.U8();
-  m.notoriety = r.U8();
+  const MobilePacket m = ReadMobilePacket(r);
   if (!r.ok()) return;
   CDynamicObj* o = GetObjectBySerial(m.serial);
   if (!o) return;  // mobiles are made only by 0x78 and 0xD3
@@ -144,16 +145,7 @@ void WearEquipment(CMobile* mobile, uint32_t itemSerial, uint16_t graphic, uint8
 
 void ApplyMobileIncoming(PacketBytes packet, bool extended) {
   PacketReader r(packet);
-  MobilePacket m;
-  m.serial = r.U32();
-  m.body = r.U16();
-  m.x = static_cast<int16_t>(r.U16());
-  m.y = static_cast<int16_t>(r.U16());
-  m.z = r.I8();
-  m.direction = r.U8();
-  m.hue = r.U16();
-  m.statusFlags = r.U8();
-  m.notoriety = r.U8();
+  const MobilePacket m = ReadMobilePacket(r);
   if (extended) r.Skip(6);
   if (!r.ok()) return;
   const bool known = GetObjectBySerial(m.serial) != nullptr;
@@ -326,7 +318,7 @@ void HandleWearItem(PacketBytes packet) {
   if (!r.ok()) return;
   CPlayerMobile* player = ThePlayer();
   const bool toPlayer = player && IsPlayerSerial(mobileSerial);
-  CMobile* mobile = toPlayer ? player : MobileBySerial(mobileSerial);
+  CMobile* mobile = toPlayer ? player : GetMobileBySerial(mobileSerial);
   if (!mobile) return;
   WearEquipment(mobile, itemSerial, graphic, offset, layer, hue, toPlayer);
 }
@@ -460,7 +452,7 @@ void HandleMobileAnimation(PacketBytes packet) {
   const uint8_t bounce = r.U8();
   const uint8_t delay = r.U8();
   if (!r.ok()) return;
-  if (CMobile* m = MobileBySerial(serial)) m->Animate(action, frames, delay, repeat, reverse, bounce);
+  if (CMobile* m = GetMobileBySerial(serial)) m->Animate(action, frames, delay, repeat, reverse, bounce);
 }
 
 void HandleDeathAnimation(PacketBytes packet) {
@@ -469,5 +461,5 @@ void HandleDeathAnimation(PacketBytes packet) {
   const uint32_t corpse = r.U32();
   const uint32_t value = r.U32();
   if (!r.ok()) return;
-  if (CMobile* m = MobileBySerial(serial)) m->Die(corpse, value == 0 ? 1 : 0);
+  if (CMobile* m = GetMobileBySerial(serial)) m->Die(corpse, value == 0 ? 1 : 0);
 }

@@ -69,14 +69,14 @@ void OnQuitButton(CGump*) {
   platform::ExitProgram(0);
 }
 
+}  // namespace
+
 void TakeCharacterHues(int slot) {
   CApp& app = CApp::Instance();
   if (slot < 0 || slot >= kCharacterSlots) return;
   app.speechHue = app.speechHues[slot];
   app.emoteHue = app.emoteHues[slot];
 }
-
-}  // namespace
 
 LoginInfo& TheLoginInfo() {
   static LoginInfo info;

@@ -64,6 +64,8 @@ struct LoginInfo {
 LoginInfo& TheLoginInfo();
 // The account, password and account second name as "ks.cfg" gave them.
 void LoadLoginInfoFromSettings();
+// The speech and emote hues of a character slot become the current ones.
+void TakeCharacterHues(int slot);
 
 // The first login screen: the logical screen becomes 640 x 480; its child is the account login.
 class CMainMenuGump : public CGump {

@@ -145,6 +145,11 @@ CDynamicObj* GetObjectBySerial(uint32_t serial) {
   return M().bySerial.Find(serial);
 }
 
+CMobile* GetMobileBySerial(uint32_t serial) {
+  CDynamicObj* o = GetObjectBySerial(serial);
+  return o && o->IsMobile() ? static_cast<CMobile*>(o) : nullptr;
+}
+
 CObj* FindObjectAtHeight(int x, int y, int z) {
   for (CObj* o = Lists().world.Tail(); o; o = WorldList::Prev(o))
     if (o->locX == x && o->locY == y && o->z <= z && z < o->z + o->GetHeight()) return o;

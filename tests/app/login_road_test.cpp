@@ -15,6 +15,7 @@
 #include "app/main_loop.h"
 #include "app/winmain.h"
 #include "core/config.h"
+#include "core/ks_report.h"
 #include "core/view_state.h"
 #include "gump/input_control_gump.h"
 #include "net/network.h"
@@ -77,6 +78,9 @@ std::vector<uint8_t> IdsAfterPlay(const testshard::Server& shard) {
   testenv::UseFreshHeadlessPlatform();
   platform::headless::SetDesktop({32, 1024, 768});
   StartProgram(1);
+  // Every line the program reports, at every level: no login packet's content may be among them.
+  std::vector<std::string> reported;
+  KSReport::SetSinkForTests([&](ReportLevel, const std::string& text) { reported.push_back(text); });
 
   testshard::ShardSettings settings;
   settings.account = "tester";
@@ -132,6 +136,9 @@ std::vector<uint8_t> IdsAfterPlay(const testshard::Server& shard) {
     CMobile* m = static_cast<CMobile*>(GetObjectBySerial(0x00001001u));
     return m && m->locX == startX + 2;
   }));
+  for (const std::string& line : reported) CHILD_EXPECT(line.find("secret") == std::string::npos);
+  CHILD_EXPECT(!reported.empty());
+  KSReport::SetSinkForTests(nullptr);
   EndChild(true);
 }
 

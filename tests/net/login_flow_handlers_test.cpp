@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/app.h"
+#include "core/char_folders.h"
 #include "core/config.h"
 #include "gump/gump_manager.h"
 #include "gump/waiting_gump.h"
@@ -355,6 +356,62 @@ TEST_F(LoginFlowPackets, TheLoginConfirmationOfABackgroundShardOnlyFillsItsRecor
   EXPECT_EQ(p->locX, 1000);
   NetSetMainConnection(connection);
   EXPECT_TRUE(other.OutputCount() == 0 && connection->OutputCount() == 0);
+}
+
+// 0x81: slot count, key, five pairs, servers {index, 16-byte name}, locations {number, city, area}.
+Bytes AccountCharacterList(const std::vector<std::string>& names, int servers,
+                           const std::vector<std::pair<std::string, std::string>>& places) {
+  PacketWriter w(0x81, true);
+  w.U8(5).U8(3);
+  for (int i = 0; i < 5; ++i) w.Text(i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : "", 30).Text("", 30);
+  w.U8(static_cast<uint8_t>(servers));
+  for (int i = 0; i < servers; ++i) w.U8(static_cast<uint8_t>(i)).Text("Server " + std::to_string(i), 16);
+  w.U8(static_cast<uint8_t>(places.size()));
+  uint8_t number = 10;
+  for (const auto& [city, area] : places) w.U8(number++).Text(city, 31).Text(area, 31);
+  return w.Done();
+}
+
+TEST_F(LoginFlowPackets, TheCombinedListIsAServerChoiceBeforeTheGameServerAndACharacterListAfter) {
+  // Before a game server: the servers (at most the table's 127 of 200) and the locations, their
+  // runs of equal cities shuffled whole, each location keeping its number.
+  Dispatch(AccountCharacterList({"Anna"}, 200, {{"Brightwater", "A"}, {"Brightwater", "B"}, {"Moonhold", "C"}}));
+  const LoginInfo& info = TheLoginInfo();
+  EXPECT_EQ(info.serverCount, kServerTableCapacity);
+  EXPECT_STREQ(info.servers[126].name, "Server 126");
+  EXPECT_NE(LoginScreens().serverList, nullptr);
+  EXPECT_EQ(LoginScreens().characterSelection, nullptr);
+  ASSERT_EQ(info.locationCount, 3);
+  for (int i = 0; i < 3; ++i) {
+    const StartingLocation& l = info.locations[i];
+    const std::string expected = l.number == 10 ? "Brightwater: A" : l.number == 11 ? "Brightwater: B" : "Moonhold: C";
+    EXPECT_EQ(l.text, expected);
+  }
+  const bool runKept = (info.locations[0].number == 10 && info.locations[1].number == 11) ||
+                       (info.locations[1].number == 10 && info.locations[2].number == 11);
+  EXPECT_TRUE(runKept);
+  EXPECT_EQ(CApp::Instance().nextLoginKey, 3);
+
+  // With the game server: a character list.
+  delete LoginScreens().serverList;
+  LoginState().gameServer = 1;
+  Dispatch(AccountCharacterList({"Anna", "", "Carl"}, 0, {}));
+  ASSERT_NE(LoginScreens().characterSelection, nullptr);
+  EXPECT_EQ(LoginScreens().characterSelection->count, 2);
+  EXPECT_EQ(LoginScreens().serverList, nullptr);
+}
+
+TEST_F(LoginFlowPackets, AServerNameBecomesASafeFolderName) {
+  Dispatch(ServerList(1, {{3, "../../etc", 0}}));
+  ASSERT_NE(LoginScreens().serverList, nullptr);
+  LoginScreens().serverList->HandleAccept();
+  EXPECT_EQ(TheLoginInfo().serverName, "../../etc");
+  CApp::Instance().acctId = "..\\up";
+  CApp::Instance().name = "Anna";
+  const std::optional<std::string> folder = PerCharacterFolder();
+  ASSERT_TRUE(folder.has_value());
+  EXPECT_EQ(folder->find(".."), std::string::npos) << *folder;
+  EXPECT_EQ(Sent().back(), (Bytes{0xA0, 0x00, 0x03}));
 }
 
 TEST_F(LoginFlowPackets, VersionRequestsAreAnsweredAndTheGamingRoomTextsAreBounded) {

@@ -182,14 +182,19 @@ TEST_F(WorldObjectPackets, WearItemNeedsAKnownMobileAndALayerOfTheTable) {
   ExpectWorldConsistent("worn");
 }
 
+// A 0x25 packet; without its id byte it is a record of 0x3C.
 Bytes ContainerRecord(uint32_t serial, uint16_t graphic, uint16_t x, uint16_t y, uint32_t container) {
-  return PacketWriter(0).U32(serial).U16(graphic).U8(0).U16(1).U16(x).U16(y).U32(container).U16(0).bytes;
+  return PacketWriter(0x25).U32(serial).U16(graphic).U8(0).U16(1).U16(x).U16(y).U32(container).U16(0).bytes;
 }
 
 TEST_F(WorldObjectPackets, ContainerContentsReplaceWhatTheContainerHeldAndFlagTheLoading) {
   EnterPlayer();
   Move(Item(50), tile::kBackpack, 1001, 1000);
-  PutIn(Item(51), tile::kBook, Item(50), 10, 10);
+  Dispatch(ContainerRecord(Item(51), tile::kBook, 10, 10, Item(50)));  // 0x25 puts one item in
+  Dispatch(ContainerRecord(Item(49), tile::kBook, 10, 10, Item(98)));  // into an unknown container: dropped
+  ASSERT_NE(GetObjectBySerial(Item(51)), nullptr);
+  EXPECT_EQ(GetObjectBySerial(Item(51))->container, GetObjectBySerial(Item(50)));
+  EXPECT_EQ(GetObjectBySerial(Item(49)), nullptr);
   PacketWriter w(0x3C, true);
   w.U16(2);
   for (uint32_t s : {Item(52), Item(53)}) {
