@@ -29,7 +29,7 @@ constexpr int kTextFont = 1;
 constexpr int kTextHue = 847;
 constexpr int kRowHue = 902;
 constexpr int kEnter = 13;
-constexpr int kListLeft = 150, kListTop = 90, kListWidth = 340;
+constexpr int kListLeft = 140, kListTop = 60, kListWidth = 350;
 
 uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>((r << 10) | (g << 5) | b); }
 
@@ -37,30 +37,36 @@ void CopyText(char* out, std::size_t capacity, const char* text) {
   std::snprintf(out, capacity, "%s", text ? text : "");
 }
 
-// A framed list of text rows drawn into the screen's own picture, over a transparent backdrop.
+// A list screen is a framed panel at (kListLeft, kListTop): a title and one text row per entry, its
+// picture sized to its rows.
+constexpr int kPanelTitle = 30;
+
 void PaintRows(CGump* screen, const char* title, const std::string* rows, int count, int rowHeight) {
-  FrameBitmap* b = screen->FrameAt(0);
+  screen->x = kListLeft;
+  screen->y = kListTop;
+  screen->width = kListWidth;
+  screen->height = kPanelTitle + std::max(count, 1) * rowHeight + 10;
+  screen->stride = screen->width;
+  FrameBitmap* b = screen->SetFrameBitmap(0, screen->width, screen->height);
   if (!b) return;
-  std::fill(b->pixels, b->pixels + static_cast<std::size_t>(b->width) * b->height, 0);
-  const int height = 40 + std::max(count, 1) * rowHeight;
   const uint16_t face = Rgb(5, 4, 3), edge = Rgb(20, 17, 10);
-  for (int y = kListTop - 30; y < kListTop - 30 + height && y < b->height; ++y)
-    for (int x = kListLeft - 10; x < kListLeft + kListWidth && x < b->width; ++x) {
-      const bool border = y < kListTop - 28 || x < kListLeft - 8 || y >= kListTop - 32 + height ||
-                          x >= kListLeft + kListWidth - 2;
+  for (int y = 0; y < b->height; ++y)
+    for (int x = 0; x < b->width; ++x) {
+      const bool border = y < 2 || x < 2 || y >= b->height - 2 || x >= b->width - 2;
       b->pixels[static_cast<std::size_t>(y) * b->width + x] = border ? edge : face;
     }
   const DrawTarget t = FrameBitmapTarget(b);
   const ScreenRect clip{0, 0, b->width, b->height};
-  gumpsvc::Get().drawString(kListLeft, kListTop - 10, kTextFont, kTextHue, title, t, clip);
+  gumpsvc::Get().drawString(10, 20, kTextFont, kTextHue, title, t, clip);
   for (int i = 0; i < count; ++i)
-    gumpsvc::Get().drawString(kListLeft + 10, kListTop + i * rowHeight + rowHeight - 6, kTextFont, kRowHue,
-                              rows[i].c_str(), t, clip);
+    gumpsvc::Get().drawString(20, kPanelTitle + i * rowHeight + rowHeight - 6, kTextFont, kRowHue, rows[i].c_str(), t,
+                              clip);
 }
 
+// The row under a point of the panel, or -1.
 int RowAt(int y, int count, int rowHeight) {
-  if (y < kListTop) return -1;
-  const int row = (y - kListTop) / rowHeight;
+  if (y < kPanelTitle) return -1;
+  const int row = (y - kPanelTitle) / rowHeight;
   return row < count ? row : -1;
 }
 
@@ -156,30 +162,36 @@ void CMainMenuGump::Update() {
   for (CGump* c = firstChild; c; c = c->next) c->Update();
 }
 
+// The account login's panel holds its labels; the fields and the OK button lie on it.
+constexpr int kLoginLeft = 170, kLoginTop = 290;
+
 CAcctLoginGump::CAcctLoginGump() {
   debugName = "AcctLogin gump";
-  width = kScreenWidth;
-  height = kScreenHeight;
+  x = kLoginLeft;
+  y = kLoginTop;
+  width = kScreenWidth - kLoginLeft;
+  height = kScreenHeight - kLoginTop;
+  stride = width;
   frameCount = 1;
   frames = new GumpFrame[1]();
   FrameBitmap* b = SetFrameBitmap(0, width, height);
   const DrawTarget t = FrameBitmapTarget(b);
   const ScreenRect clip{0, 0, width, height};
-  gumpsvc::Get().drawString(250, 323, 2, kTextHue, "Log in to Kestra Online", t, clip);
-  gumpsvc::Get().drawString(180, 363, 2, kTextHue, "Account Name", t, clip);
-  gumpsvc::Get().drawString(180, 403, 2, kTextHue, "Password", t, clip);
+  gumpsvc::Get().drawString(250 - kLoginLeft, 323 - kLoginTop, 2, kTextHue, "Log in to Kestra Online", t, clip);
+  gumpsvc::Get().drawString(180 - kLoginLeft, 363 - kLoginTop, 2, kTextHue, "Account Name", t, clip);
+  gumpsvc::Get().drawString(180 - kLoginLeft, 403 - kLoginTop, 2, kTextHue, "Password", t, clip);
 
   const LoginInfo& info = TheLoginInfo();
-  accountField = new CFramedInputControlGump(328, 343, this, CInputControlGump::Size{210, 30}, 0, 16, 5, kRowHue,
-                                             true, false, false);
+  accountField = new CFramedInputControlGump(328 - kLoginLeft, 343 - kLoginTop, this, CInputControlGump::Size{210, 30},
+                                             0, 16, 5, kRowHue, true, false, false);
   accountField->AddGump(this);
-  passwordField = new CFramedInputControlGump(328, 383, this, CInputControlGump::Size{210, 30}, 0, 16, 5, kRowHue,
-                                              true, false, false);
+  passwordField = new CFramedInputControlGump(328 - kLoginLeft, 383 - kLoginTop, this,
+                                              CInputControlGump::Size{210, 30}, 0, 16, 5, kRowHue, true, false, false);
   passwordField->masked = 1;
   passwordField->AddGump(this);
   if (info.account[0]) accountField->SetText(info.account);
   if (info.password[0]) passwordField->SetText(info.password);
-  okButton = new CButtonGump(610, 445, this, CButtonGump::kPush, 0, OnAcctLoginOk, 5540, 5542);
+  okButton = new CButtonGump(610 - kLoginLeft, 445 - kLoginTop, this, CButtonGump::kPush, 0, OnAcctLoginOk, 5540, 5542);
   okButton->hoverArt = 5541;
   okButton->AddGump(this);
   CGumpManager::SetFocus(info.account[0] ? static_cast<CGump*>(passwordField) : accountField);
@@ -233,11 +245,8 @@ void OnAcctLoginOk(CGump* screen) {
 
 CServerListGump::CServerListGump() {
   debugName = "ServerList gump";
-  width = kScreenWidth;
-  height = kScreenHeight;
   frameCount = 1;
   frames = new GumpFrame[1]();
-  SetFrameBitmap(0, width, height);
   LoginScreens().serverList = this;
   const LoginInfo& info = TheLoginInfo();
   // Nearest time zone first (a zone of 50 marks a server without one: those come last).
@@ -301,11 +310,8 @@ void CServerListGump::SelectServer(int index) {
 
 CLoginGump::CLoginGump() {
   debugName = "Login gump";
-  width = kScreenWidth;
-  height = kScreenHeight;
   frameCount = 1;
   frames = new GumpFrame[1]();
-  SetFrameBitmap(0, width, height);
   selected = std::clamp(TheLoginInfo().slot, 0, kCharacterTableSlots - 1);
   PaintRows(this, "Choose a character", nullptr, 0, kRowHeight);
 }

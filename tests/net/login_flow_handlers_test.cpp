@@ -87,8 +87,8 @@ TEST_F(LoginFlowPackets, EveryDeletionRefusalNeedsTheCharacterSelection) {
   screen->AddCharacter("Anna", 0);
   const char* texts[] = {"That character password is invalid.", "That character does not exist.",
                          "That character is being played right now.",
-                         "That character is not old enough to delete. The character must be 7 days old before it can be "
-                         "deleted.",
+                         ("That character is not old enough to delete. The character must be 7 days old before it can "
+                          "be deleted."),
                          "That character is currently queued for backup and cannot be deleted.",
                          "Couldn't carry out your request.", "Couldn't carry out your request."};
   for (uint8_t reason = 0; reason < 7; ++reason) {
