@@ -3,14 +3,12 @@
 // beside the login road.
 #include "app/frame.h"
 #include "app/main_window.h"
-#include "app/wire_not_built.h"
 #include "app/wire_parts.h"
 #include "app/war_mode.h"
 #include "app/world_reset.h"
 #include "gump/gump_manager.h"
 #include "gump/waiting_gump.h"
 #include "net/connection_loss.h"
-#include "net/login_flow_services.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/program_hooks.h"
@@ -23,26 +21,6 @@ namespace {
 // to the account login.
 void ShowLostMessageBox(const char* text) {
   CGumpManager::LoginBox() = CGumpManager::ShowMessageBox(text, nullptr, true, true);
-}
-
-void WireLoginFlowServices() {
-  LoginFlowServices& s = LoginServices();
-  InstallNotBuiltYet(s.igrActive, "the gaming-room session client");
-  InstallNotBuiltYet(s.igrStoredId, "the gaming-room session client");
-  InstallNotBuiltYet(s.igrServerConfirm, "the gaming-room session client");
-  InstallNotBuiltYet(s.igrWaitForAllSessions, "the gaming-room session client");
-  InstallNotBuiltYet(s.serverFilesSetEnabled, "the server-stored client files");
-  InstallNotBuiltYet(s.serverFilesEnabled, "the server-stored client files");
-  InstallNotBuiltYet(s.serverFilesReceive, "the server-stored client files");
-  InstallNotBuiltYet(s.serverFilesUserChoice, "the server-stored client files");
-  InstallNotBuiltYet(s.serverFilesSetUserChoice, "the server-stored client files");
-  InstallNotBuiltYet(s.serverFilesVerbose, "the server-stored client files");
-  InstallNotBuiltYet(s.serverFilesClearState, "the server-stored client files");
-  InstallNotBuiltYet(s.buildHardwareProfile, "the hardware profile");
-  InstallNotBuiltYet(s.loadHardwareProfile, "the hardware profile");
-  InstallNotBuiltYet(s.saveHardwareProfile, "the hardware profile");
-  InstallNotBuiltYet(s.localTimeZoneHours, "the hardware profile");
-  InstallNotBuiltYet(s.sendAsciiAsUnicodeSpeech, "the Unicode speech sender");
 }
 
 }  // namespace
@@ -65,5 +43,6 @@ void WireNet() {
   program.applyWarMode = &ApplyWarMode;
   program.requestWarMode = &RequestWarMode;
 
-  WireLoginFlowServices();
+  // LoginFlowServices stays empty until the gaming-room session client, the server-stored files, the
+  // hardware profile and the Unicode speech sender exist.
 }

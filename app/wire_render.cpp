@@ -1,6 +1,5 @@
 // The renderer's tables: where the data files' entries come from, what the draw grid and the world
 // pass ask, where server-sent art goes, and the patch file's hue groups and fonts.
-#include "app/wire_not_built.h"
 #include "app/wire_parts.h"
 #include "render/data_entries.h"
 #include "render/dirty_rects.h"
@@ -11,6 +10,7 @@
 #include "render/view_scroll.h"
 #include "render/world_redraw.h"
 #include "render/world_view_services.h"
+#include "world/placement_preview.h"
 #include "world/verdata.h"
 
 void WireRender() {
@@ -24,16 +24,16 @@ void WireRender() {
 
   WorldPassHooks& pass = WorldPass();
   pass.paintWorldRect = &DrawGridRect;
-  InstallNotBuiltYet(pass.drawCulledFoliage, "the see-through drawing of culled foliage");
+  // drawCulledFoliage and beforePass stay empty until the see-through foliage is drawn and the
+  // pointer's cell places the preview's ghost statics; after each pass the ghosts go.
   // The light code is not there yet: every rectangle is shaded as full daylight without lights.
   pass.lightPass = &DaylightPass;
-  InstallNotBuiltYet(pass.beforePass, "the placement preview's ghost statics");
-  InstallNotBuiltYet(pass.afterPass, "the placement preview's ghost statics");
+  pass.afterPass = [] {
+    if (g_PlacementPreview) g_PlacementPreview->RemoveGhosts();
+  };
 
-  WorldViewServices& view = WorldView();
-  InstallNotBuiltYet(view.updateRoofCutoff, "the roof cut-off");
-  InstallNotBuiltYet(view.resetLightCounters, "the light code");
-  InstallNotBuiltYet(view.clearWeather, "the weather");
+  // WorldView.resetLightCounters and clearWeather stay empty until the light code and the weather
+  // exist.
 
   ArtUpdates().store = &StoreArtInBlockCache;
   ArtUpdates().refresh = &RefreshArtInDrawGrid;

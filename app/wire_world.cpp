@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/targeting.h"
-#include "app/wire_not_built.h"
 #include "app/wire_parts.h"
 #include "core/cliloc.h"
 #include "core/language_manager.h"
@@ -11,6 +10,7 @@
 #include "core/tick_source.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
+#include "gump/mouse_manager.h"
 #include "media/sound_manager.h"
 #include "net/network.h"
 #include "net/packet_codec.h"
@@ -22,6 +22,7 @@
 #include "world/body_types.h"
 #include "world/container_obj.h"
 #include "world/game_data_links.h"
+#include "world/player_movement.h"
 #include "world/seasons.h"
 #include "world/world_actions.h"
 
@@ -92,14 +93,12 @@ void WireWorldActions() {
   w.startTargetedCommand = [](const char* command, int kind) { StartTargetedCommand(command, kind, 0); };
   w.bringObjectWindowToFront = &BringObjectWindowToFront;
   w.openStackGump = [](CObj* object) { return CGumpManager::OpenGump(object, 49); };
-  InstallNotBuiltYet(w.createDragGump, "the drag window");
-  InstallNotBuiltYet(w.dirtyObjectLight, "the light code");
   w.localizedString = [](uint32_t number) { return GetClilocString(static_cast<int32_t>(number)); };
-  InstallNotBuiltYet(w.forgetHoveredObject, "the game view");
-  InstallNotBuiltYet(w.pickDrawItem, "the game view's picking");
   w.playSound = &PlayObjectSound;
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
+  // Empty until their parts exist: createDragGump (the drag window), dirtyObjectLight (the light
+  // code), forgetHoveredObject (the game view), pickDrawItem (the picking).
 }
 
 void WireWorldData() {
@@ -115,10 +114,19 @@ void WireWorldData() {
   d.gumpSize = &GumpSizeFromGumpFile;
 }
 
+void WireMovement() {
+  PlayerMovementHooks& m = MovementHooks();
+  m.gameConnected = &NetIsConnected;
+  m.pointerNear = [] { return MouseManager::IsMouseNear() != 0; };
+  // Empty until their parts exist: scrollWeather (the weather), repositionBarks (the barks over
+  // the game view), updateRoofCutoff (the roof cut-off of the world drawing).
+}
+
 }  // namespace
 
 void WireWorld() {
   WireWorldActions();
   WireWorldData();
+  WireMovement();
   Figures().extent = &StandingFigureExtent;
 }

@@ -22,7 +22,6 @@
 #include "net/shard_connections.h"
 #include "render/dirty_rects.h"
 #include "render/unicode_font.h"
-#include "render/world_view_services.h"
 #include "screens/login_screens.h"
 #include "screens/quit_game.h"
 #include "windows/packet_windows.h"
@@ -30,6 +29,7 @@
 #include "world/game_data_links.h"
 #include "world/map_manager.h"
 #include "world/mobile.h"
+#include "world/player_movement.h"
 #include "world/player_object.h"
 #include "world/version_manager.h"
 
@@ -137,7 +137,6 @@ void HandleLoginConfirm(PacketBytes packet) {
   NetProgram().resetWorldState();
   player->direction = facing;
   player->PlaceInWorld(x, y, z);
-  LastMapAreaKey() = mapAreaKey;
   MapManager::SetCenter(x, y, z, mapAreaKey);
 
   LoginState().atLoginScreens = 0;
@@ -145,7 +144,7 @@ void HandleLoginConfirm(PacketBytes packet) {
   ShowSystemMessage(0, 3, "Welcome to Kestra Online!");
   ClearGameViewBuffer();
   LoginConfirmedFlag() = true;
-  WorldView().updateRoofCutoff();
+  MovementHooks().updateRoofCutoff();
   SendLoginBurst(*player);
 }
 

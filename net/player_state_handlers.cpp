@@ -50,41 +50,37 @@ int SeasonFor(int asked, int current) {
 // The world rebuilt for new season art: lights forgotten, every static and land tile released,
 // the player placed again and the map reloaded around it.
 void RebuildWorldForSeason() {
+  const int32_t areaKey = MapManager::AreaKey();
   ProgramLightLevel() = 0;
   WorldView().resetLightCounters();
   CPlayerMobile* player = ThePlayer();
   if (player && !player->outOfWorld) player->RemoveFromWorld();
-  auto walk = Lists().world.Walk();
-  while (CObj* o = walk.Take())
-    if (!o->IsDynamic() && !o->IsMultiComponent()) o->Release();
+  // Every static goes and the map forgets which blocks it loaded; the land tiles leave the grid.
+  MapManager::ForgetStaticsWindow();
   for (int row = 0; row < kDrawGridSize; ++row)
     for (int column = 0; column < kDrawGridSize; ++column) ClearDrawCellLand(column, row);
   ResetWalkState();
   if (player) {
     player->RemoveFromDrawList();
     player->PlaceInWorld(player->locX, player->locY, player->z);
-    MapManager::SetCenter(player->locX, player->locY, player->z, LastMapAreaKey());
+    MapManager::SetCenter(player->locX, player->locY, player->z, areaKey);
   }
   ClearGameViewBuffer();
   InvalidateScreen();
-  WorldView().updateRoofCutoff();
+  MovementHooks().updateRoofCutoff();
 }
 
 }  // namespace
 
 uint32_t& CombatantHighlightSerial() { return CombatantSerial(); }
 
-int32_t& LastMapAreaKey() {
-  static int32_t key = -1;
-  return key;
-}
+
 
 void ApplyPlayerUpdate(const PlayerUpdate& u) {
   CPlayerMobile* player = ThePlayer();
   if (!player || !IsPlayerSerial(u.serial)) return;
   PacketWindows().closeContainerOnMove();
   PlayerWalk().blocked = 0;
-  LastMapAreaKey() = u.mapAreaKey;
   MapManager::SetCenter(u.x, u.y, u.z, u.mapAreaKey);
   player->RemoveFromDrawList();
   player->locX = u.x;
@@ -99,12 +95,11 @@ void ApplyPlayerUpdate(const PlayerUpdate& u) {
   SetObjectFlags(player, u.statusFlags);
   player->drawGraphic = AliasDrawGraphic(player->graphic);
   player->UpdateDrawHue();
-  ResetWalkState();
+  ResetWalkToPosition(-1, -1, -1, -1);
   WorldView().clearWeather();
-  if (oldFlags != u.statusFlags) {
-    PacketWindows().refreshStatusBars(player);
-    PlayerWalk().resyncSent = 0;
-  }
+  if (oldFlags != u.statusFlags) PacketWindows().refreshStatusBars(player);
+  // The update answers a resynchronisation: a later lost step may ask again.
+  PlayerWalk().resyncSent = 0;
 }
 
 void HandlePlayerUpdate(PacketBytes packet) {
@@ -125,31 +120,37 @@ void HandlePlayerUpdate(PacketBytes packet) {
 
 void HandleWalkReject(PacketBytes packet) {
   PacketReader r(packet);
-  r.U8();
-  r.U16();
-  r.U16();
+  const uint8_t sequence = r.U8();
+  const int16_t x = static_cast<int16_t>(r.U16());
+  const int16_t y = static_cast<int16_t>(r.U16());
   const uint8_t facing = r.U8();
-  r.I8();
+  const int8_t z = r.I8();
   if (!r.ok()) return;
+  ResetWalkToPosition(sequence, x, y, z);
   if (CPlayerMobile* player = ThePlayer()) player->direction = facing;
 }
 
 void HandleWalkAck(PacketBytes packet) {
   PacketReader r(packet);
-  r.U8();
+  const uint8_t sequence = r.U8();
   const uint8_t notoriety = r.U8();
   if (!r.ok()) return;
   if (CPlayerMobile* player = ThePlayer()) player->SetNotoriety(notoriety);
+  AckWalkStep(sequence);
 }
 
 void HandleServerWalk(PacketBytes packet) {
   PacketReader r(packet);
-  r.U8();
+  const uint8_t direction = r.U8();
+  if (r.ok()) ServerWalkStep(direction);
 }
 
 void HandlePathfind(PacketBytes packet) {
   PacketReader r(packet);
-  r.Skip(6);
+  const int16_t x = static_cast<int16_t>(r.U16());
+  const int16_t y = static_cast<int16_t>(r.U16());
+  const int16_t z = static_cast<int16_t>(r.U16());
+  if (r.ok()) PathfindTo(x, y, z);
 }
 
 void HandleServerChange(PacketBytes packet) {
@@ -157,7 +158,6 @@ void HandleServerChange(PacketBytes packet) {
   r.Skip(6);
   const uint8_t key = r.U8();
   if (!r.ok()) return;
-  LastMapAreaKey() = key;
   MapManager::SetCenter(-1, -1, -1, key);
   LoginConfirmedFlag() = true;
 }
@@ -285,7 +285,6 @@ void HandleUpdateRange(PacketBytes packet) {
 
 void player_state_handlers::ResetForTests() {
   CombatantSerial() = 0;
-  LastMapAreaKey() = -1;
   LastStatusRecord() = StatusRecord{};
   ServerSkills() = SkillTables{};
 }

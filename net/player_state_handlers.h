@@ -45,8 +45,6 @@ void ApplyPlayerUpdate(const PlayerUpdate& update);
 // The last 0x11's values, and the serial the last 0xAA named (0 for none).
 StatusRecord& LastStatusRecord();
 uint32_t& CombatantHighlightSerial();
-// The map-area key the server gave last (login confirm, player update, server change); -1 none.
-int32_t& LastMapAreaKey();
 
 // The skills as the server last sent them, by skill index 0 to 49 (values in tenths).
 constexpr int kServerSkillCount = 50;

@@ -169,5 +169,6 @@ void ResetWorldForShardSwitch() {
     if (o->IsPlayer()) continue;
     o->Release();
   }
+  MapManager::Invalidate();
   ResetWalkState();
 }

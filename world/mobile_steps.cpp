@@ -2,6 +2,8 @@
 // advance, the drawn height of a stepping figure, idle animations and footsteps.
 #include <cstdlib>
 
+#include "core/config.h"
+#include "core/game_clock.h"
 #include "platform/message_box.h"
 #include "render/draw_grid.h"
 #include "windows/object_windows.h"
@@ -113,18 +115,7 @@ void CMobile::StartQueuedStep() {
 void CMobile::ApplyStepOffsets() {
   stepOffsetX = stepOffsetY = 0;
   if (stepFrames <= 0) return;
-  int n = StepFramesOf(*this);
-  int d = stepFrames;
-  switch (direction & 7) {
-    case 0: stepOffsetX = 22 * d / n, stepOffsetY = -22 * d / n; break;
-    case 1: stepOffsetX = 44 * d / n; break;
-    case 2: stepOffsetX = 22 * d / n, stepOffsetY = 22 * d / n; break;
-    case 3: stepOffsetY = 44 * d / n; break;
-    case 4: stepOffsetX = -22 * d / n, stepOffsetY = 22 * d / n; break;
-    case 5: stepOffsetX = -44 * d / n; break;
-    case 6: stepOffsetX = -22 * d / n, stepOffsetY = -22 * d / n; break;
-    default: stepOffsetY = -44 * d / n; break;
-  }
+  StepPixelOffset(direction, stepFrames, StepFramesOf(*this), stepOffsetX, stepOffsetY);
 }
 
 bool ShowsStandingFrames(const CMobile& m) {
@@ -228,22 +219,6 @@ void CMobile::CalcStepPosition() {
     drawZ = DrawZFrom(locX, locY, z, (direction + 4) & 7, f, falling, fallZ);
 }
 
-void CPlayerMobile::CalcStepPosition() {
-  const WalkState& w = PlayerWalk();
-  int32_t fallZ = w.fallStart;
-  if (w.frames > 1 && w.framesPerTile > 2)
-    fallZ = w.fallStart + (w.fallTarget - w.fallStart) * (w.frames - 2) / (w.framesPerTile - 2);
-  int dir = direction & 7;
-  if (w.frames > 2 && w.shown < w.length && w.shown >= 0 && w.shown < 4) {
-    const WalkStep& e = w.queue[w.shown];
-    int sd = e.direction & 7;
-    drawZ = DrawZFrom(locX + kDirDX[sd], locY + kDirDY[sd], e.targetZ, (dir + 4) & 7, 4 - w.frames, w.falling != 0,
-                      fallZ);
-  } else {
-    drawZ = DrawZFrom(locX, locY, z, dir, w.frames, w.falling != 0, fallZ);
-  }
-}
-
 MovementFrame GetMovementFrame(int body, int counter, int actionFrame, int action, int repeatCounter, bool running,
                                bool mountedHuman, bool lightInHand) {
   int type = BodyTypeOf(body);
@@ -281,7 +256,7 @@ void CMobile::PlayStepSound() {
     mf = GetMovementFrame(graphic, animCounter, GetAnimFrame(), animAction, animRepeatCounter, running != 0,
                           Equipment(25) != nullptr, false);
   }
-  if (!BodyIsHuman(graphic) || !WorldOptionsRef().footsteps) return;
+  if (!BodyIsHuman(graphic) || !Config().footsteps) return;
   int sound = 0;
   if ((mf.action >= 0 && mf.action <= 7) || mf.action == 23) {
     sound = mf.frame == 1 ? 299 : mf.frame == 6 ? 300 : 0;
@@ -326,7 +301,8 @@ void PlayIdleAnimation(CMobile& m) {
 void FaceCombatant() {
   CPlayerMobile* p = ThePlayer();
   const WalkState& w = PlayerWalk();
-  if (!p || w.pending > 0 || WorldNow() / 1000 - w.lastRequestTime <= 3) return;
+  // The last request time is in the whole seconds of the game tick's calendar time.
+  if (!p || w.pending > 0 || static_cast<uint32_t>(GetGameTime()) - w.lastRequestTime <= 3) return;
   CDynamicObj* target = GetObjectBySerial(w.lastFightSerial);
   if (!target || !target->IsMobile()) return;
   auto sign = [](int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; };

@@ -45,22 +45,8 @@ class TextGoldenTest : public ::testing::Test {
 
   void ExpectGolden(const std::string& name) {
     const std::string path = testenv::SourceDir() + "/tests/render/golden/" + name + ".png";
-    const char* update = std::getenv("KESTRA_UPDATE_GOLDENS");
-    if (update && std::string(update) == "1") {
-      ASSERT_TRUE(golden::WriteGoldenPng(path, image_)) << path;
-      return;
-    }
-    golden::Image want;
-    ASSERT_TRUE(golden::ReadGoldenPng(path, want)) << "missing golden " << path;
-    ASSERT_EQ(want.width, image_.width);
-    ASSERT_EQ(want.height, image_.height);
-    int differing = 0;
-    for (std::size_t i = 0; i < want.pixels.size(); ++i) differing += want.pixels[i] != image_.pixels[i];
-    if (differing) {
-      const std::string drawn = testenv::MakeScratchFolder("golden") + "/" + name + ".png";
-      golden::WriteGoldenPng(drawn, image_);
-      ADD_FAILURE() << differing << " pixels differ from " << path << "; drawn image: " << drawn;
-    }
+    const std::string drawn = testenv::MakeScratchFolder("golden") + "/" + name + ".png";
+    EXPECT_EQ(golden::CompareWithGolden(path, image_, drawn), "");
   }
 
   golden::Image image_;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/le_bytes.h"
+#include "tools/sampledata/lib/cursor_art.h"
 #include "tools/sampledata/lib/map_writer.h"
 
 namespace sampledata {
@@ -97,6 +98,7 @@ IndexedFile SampleArt() {
   art.Set(kItemArtBase + kStaticWall, EncodeItemArt(22, 40, Picture(22, 40, PaintWall)));
   for (int frame = 0; frame < 4; ++frame)
     art.Set(kItemArtBase + kStaticWheel + frame, EncodeItemArt(32, 32, Picture(32, 32, PaintWheel, frame)));
+  AddCursorArt(art);
   return art;
 }
 

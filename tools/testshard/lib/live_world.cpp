@@ -80,21 +80,6 @@ Packet MobileMoving(const WorldMobile& m) {
   return p;
 }
 
-Packet PlayerUpdate(const LiveWorld::PlayerState& s) {
-  Packet p{0x20};
-  Put32(p, kTestPlayerSerial);
-  Put16(p, kPlayerBody);
-  Put8(p, 0);
-  Put16(p, 0);  // hue
-  Put8(p, 0);   // status flags
-  Put16(p, static_cast<uint16_t>(s.x));
-  Put16(p, static_cast<uint16_t>(s.y));
-  Put16(p, 0);  // map-area key
-  Put8(p, s.facing);
-  Put8(p, static_cast<uint8_t>(s.z));
-  return p;
-}
-
 Packet PlayerStatus(const std::string& name) {
   Packet p = BeginVariable(0x11);
   Put32(p, kTestPlayerSerial);
@@ -183,6 +168,8 @@ void LiveWorld::Enter(Server& server, Connection& c) {
   p.y = s.startY;
   p.z = s.startZ;
   p.facing = 2;
+  server.Walk().PlaceAt(kTestPlayerSerial, p.x, p.y, p.z, p.facing);
+  server.Walk().SetBlocked([this](int x, int y) { return Blocked(x, y); });
   c.Queue(MakeLoginConfirm(kTestPlayerSerial, kPlayerBody, static_cast<uint16_t>(p.x), static_cast<uint16_t>(p.y),
                            p.z, p.facing));
   SendWorld(server, c, p);
@@ -203,41 +190,9 @@ void LiveWorld::SendWorld(const Server& server, Connection& c, const PlayerState
   c.Queue(SkillList());
 }
 
-void LiveWorld::Walk(Connection& c, PlayerState& p, const Packet& packet) {
-  if (packet.size() < 3) return;
-  const uint8_t direction = packet[1] & 7, sequence = packet[2];
-  if (direction != p.facing) {
-    p.facing = direction;  // a turn: no step
-  } else {
-    const int x = p.x + kDX[direction], y = p.y + kDY[direction];
-    if (Blocked(x, y)) {
-      ++p.walksRejected;
-      Packet reject{0x21, sequence};
-      Put16(reject, static_cast<uint16_t>(p.x));
-      Put16(reject, static_cast<uint16_t>(p.y));
-      Put8(reject, p.facing);
-      Put8(reject, static_cast<uint8_t>(p.z));
-      c.Queue(reject);
-      return;
-    }
-    p.x = x;
-    p.y = y;
-  }
-  ++p.walksAccepted;
-  c.Queue(Packet{0x22, sequence, kInnocent});
-}
-
 bool LiveWorld::Handle(Server& server, Connection& c, const Packet& packet) {
-  auto it = players_.find(&c);
-  if (it == players_.end()) return false;
-  PlayerState& p = it->second;
+  if (players_.find(&c) == players_.end()) return false;
   switch (packet[0]) {
-    case 0x02:
-      Walk(c, p, packet);
-      return true;
-    case 0x22:  // the client lost count of its steps: where the player is
-      c.Queue(PlayerUpdate(p));
-      return true;
     case 0x34: {
       const uint8_t kind = packet.size() > 5 ? packet[5] : 0;
       const uint32_t serial = Get32(packet, 6);

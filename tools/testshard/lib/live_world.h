@@ -1,8 +1,8 @@
 #pragma once
 // The shard's small live world around the player's starting cell: a few items, a short wall, three
-// mobiles walking their rounds, the player's status and skills. It answers walk requests with
-// acknowledgements, or with rejections at the wall, a resynchronisation with the player's place,
-// and status requests with the status or the skill list.
+// mobiles walking their rounds, the player's status and skills. The shard's walk script places the
+// player and rejects steps into the wall; the world answers status requests with the status or the
+// skill list.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -36,12 +36,11 @@ class LiveWorld {
   // One step of every mobile now, told to every player in the world.
   void StepMobiles(Server& server);
 
-  // The player's place as the shard keeps it.
+  // Where the player entered.
   struct PlayerState {
     int x = 0, y = 0;
     int8_t z = 0;
     uint8_t facing = 0;
-    uint32_t walksAccepted = 0, walksRejected = 0;
   };
   const PlayerState* Player(const Connection& c) const;
   const std::vector<WorldMobile>& Mobiles() const { return mobiles_; }
@@ -51,7 +50,6 @@ class LiveWorld {
  private:
   void MakeWorld(const Server& server);
   void SendWorld(const Server& server, Connection& c, const PlayerState& p);
-  void Walk(Connection& c, PlayerState& p, const Packet& packet);
 
   bool made_ = false;
   int originX_ = 0, originY_ = 0;

@@ -79,6 +79,7 @@ std::size_t Server::CountReceived(uint8_t id) const {
 }
 
 void Server::DefaultHandler(Connection& c, const Packet& packet) {
+  if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
   if (road_.Handle(*this, c, packet)) return;
   if (world_.Handle(*this, c, packet)) return;
   if (packet[0] == 0x73) c.Queue(packet);  // the ping comes back as it is

@@ -12,8 +12,10 @@
 #include "tools/testshard/lib/live_world.h"
 #include "tools/testshard/lib/login_road.h"
 #include "tools/testshard/lib/shard_connection.h"
+#include "tools/testshard/lib/shard_map_check.h"
 #include "tools/testshard/lib/shard_packets.h"
 #include "tools/testshard/lib/shard_settings.h"
+#include "tools/testshard/lib/shard_walk.h"
 
 namespace testshard {
 
@@ -72,6 +74,10 @@ class Server {
   };
   const std::vector<Received>& ReceivedPackets() const { return received_; }
   std::size_t CountReceived(uint8_t id) const;
+  // How the default script answers walking.
+  WalkScript& Walk() { return walk_; }
+  // How it takes map-block reports.
+  MapCheckScript& MapCheck() { return mapCheck_; }
 
  private:
   void Accept(platform::SocketHandle listener);
@@ -88,6 +94,8 @@ class Server {
   std::vector<uint32_t> relayKeys_;
   std::vector<Received> received_;
   Handler handler_;
+  WalkScript walk_;
+  MapCheckScript mapCheck_;
   uint32_t nextKey_ = 0x1F2E3D4Cu;
   LoginRoad road_;
   LiveWorld world_;
