@@ -1,7 +1,8 @@
 // The whole login road as the program runs it, headless on the sample installation, against the
 // local test shard over loopback: the account login, the shard list, the relay (to a new game
 // connection, and on the kept login connection), the character list, play, the world's entry with
-// the burst the client answers it with, and the world the shard then keeps moving.
+// the burst the client answers it with, the world the shard then keeps moving, and walking with the
+// shard's acknowledgements and rejections.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,6 +26,8 @@
 #include "tools/testshard/lib/shard.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
+#include "world/map_manager.h"
+#include "world/player_movement.h"
 #include "world/player_object.h"
 
 namespace {
@@ -136,6 +139,19 @@ std::vector<uint8_t> IdsAfterPlay(const testshard::Server& shard) {
     CMobile* m = static_cast<CMobile*>(GetObjectBySerial(0x00001001u));
     return m && m->locX == startX + 2;
   }));
+  // Walking: a step east is acknowledged and the map centre follows it; a step the shard rejects
+  // puts the player back where the shard has it.
+  const int x0 = MapManager::CenterX();
+  CHILD_EXPECT(RequestWalkStep(2 + 1, 0, true));
+  CHILD_EXPECT(Pump(shard, [&] { return MapManager::CenterX() == x0 + 1 && PlayerWalk().pending == 0; }));
+  CHILD_EXPECT(shard.Walk().X() == x0 + 1);
+  CHILD_EXPECT(Pump(shard, [&] { return PlayerWalk().length == 0 && ThePlayer()->locX == x0 + 1; }));
+  shard.Walk().AnswerNext(testshard::WalkAnswer::Reject);
+  CHILD_EXPECT(RequestWalkStep(2 + 1, 0, true));
+  CHILD_EXPECT(Pump(shard, [&] { return PlayerWalk().pending == 0 && PlayerWalk().length == 0; }));
+  CHILD_EXPECT(ThePlayer()->locX == x0 + 1 && MapManager::CenterX() == x0 + 1);
+  CHILD_EXPECT(shard.Walk().Requests().size() == 2);
+
   for (const std::string& line : reported) CHILD_EXPECT(line.find("secret") == std::string::npos);
   CHILD_EXPECT(!reported.empty());
   KSReport::SetSinkForTests(nullptr);
