@@ -67,11 +67,9 @@ void CPopupMenuGump::Paint() {
   FrameBitmap* b = FrameAt(0);
   if (!b) return;
   const uint16_t face = Rgb(6, 5, 4), edge = Rgb(20, 18, 12), lit = Rgb(12, 10, 6);
-  for (int row = 0; row < b->height; ++row)
-    for (int col = 0; col < b->width; ++col) {
-      const bool border = row < 2 || col < 2 || row >= b->height - 2 || col >= b->width - 2;
-      b->pixels[static_cast<std::size_t>(row) * b->width + col] = border ? edge : face;
-    }
+  const std::size_t w = b->width, h = b->height;
+  std::fill(b->pixels, b->pixels + w * h, edge);
+  for (std::size_t row = 2; row + 2 < h; ++row) std::fill(b->pixels + row * w + 2, b->pixels + row * w + w - 2, face);
   const DrawTarget t = FrameBitmapTarget(b);
   const ScreenRect clip{0, 0, b->width, b->height};
   for (std::size_t i = 0; i < items_.size(); ++i) {

@@ -50,11 +50,10 @@ void PaintRows(CGump* screen, const char* title, const std::string* rows, int co
   FrameBitmap* b = screen->SetFrameBitmap(0, screen->width, screen->height);
   if (!b) return;
   const uint16_t face = Rgb(5, 4, 3), edge = Rgb(20, 17, 10);
-  for (int y = 0; y < b->height; ++y)
-    for (int x = 0; x < b->width; ++x) {
-      const bool border = y < 2 || x < 2 || y >= b->height - 2 || x >= b->width - 2;
-      b->pixels[static_cast<std::size_t>(y) * b->width + x] = border ? edge : face;
-    }
+  uint16_t* pixels = b->pixels;
+  const std::size_t w = b->width, h = b->height;
+  std::fill(pixels, pixels + w * h, edge);
+  for (std::size_t y = 2; y + 2 < h; ++y) std::fill(pixels + y * w + 2, pixels + y * w + w - 2, face);
   const DrawTarget t = FrameBitmapTarget(b);
   const ScreenRect clip{0, 0, b->width, b->height};
   gumpsvc::Get().drawString(10, 20, kTextFont, kTextHue, title, t, clip);

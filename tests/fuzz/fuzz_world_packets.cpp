@@ -2,6 +2,9 @@
 // model: a player in the world, the sample tile data, the login screens and windows the handlers
 // open. Input: packets one after another, each an id byte and, for a variable packet, a 16-bit
 // length (its bytes are taken as far as the input reaches); a fixed packet is its table length.
+// The player's own position packets (0x1B, 0x20, 0x21) are kept within 8 cells of the start, so the
+// map's land window mostly stays where it is (a whole new window at every input would be nearly all
+// the work; the map's own tests cover its wrap and edges).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +18,6 @@
 #include "net/player_state_handlers.h"
 #include "net/session_records.h"
 #include "net/world_object_handlers.h"
-#include "render/draw_grid.h"
 #include "render/graphic_manager.h"
 #include "screens/login_screens.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
@@ -37,6 +39,23 @@ void SetUpOnce() {
   std::vector<uint8_t> tiles = sampledata::BuildTileData();
   ParseTileData(tiles, TileTables());
   CGumpManager::startup();
+}
+
+// Brings the big-endian cell coordinate at `at` within 8 cells of the start.
+void KeepNearStart(std::vector<uint8_t>& p, std::size_t at) {
+  if (at + 2 > p.size()) return;
+  const int v = 1000 - 8 + ((p[at] << 8 | p[at + 1]) & 15);
+  p[at] = static_cast<uint8_t>(v >> 8);
+  p[at + 1] = static_cast<uint8_t>(v);
+}
+
+void KeepPlayerNearStart(std::vector<uint8_t>& p) {
+  switch (p[0]) {
+    case 0x1B: KeepNearStart(p, 11); KeepNearStart(p, 13); break;
+    case 0x20: KeepNearStart(p, 11); KeepNearStart(p, 13); break;
+    case 0x21: KeepNearStart(p, 2); KeepNearStart(p, 4); break;
+    default: break;
+  }
 }
 
 // The one packet that ends the process (a character that does not exist, with no selection screen
@@ -76,16 +95,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     at += length;
     if (EndsTheProcess(packet)) continue;
+    KeepPlayerNearStart(packet);
     CGameSock* main = NetMainConnection();
     if (!main) break;
     main->HandlePacket(PacketBytes(packet.data(), packet.size()));
   }
 
+  // Every server object goes; the land the map loaded stays for the next input, which starts at the
+  // same centre (loading the land window again each time would be most of the work).
   CGumpManager::CloseAllGumps();
   network::ResetForTests();
   CObjectManager::ClearWorld();
-  PurgeDrawMap();
   while (CDynamicObj* o = Lists().serial.Head()) o->Release();
+  MapManager::ForgetStaticsWindow();
   while (CObj* o = Lists().world.Head()) o->Release();
   DeletePlayerObject();
   ClearDeathLinksForTests();

@@ -137,7 +137,7 @@ void LiveWorld::MakeWorld(const Server& server) {
   made_ = true;
   originX_ = server.Settings().startX;
   originY_ = server.Settings().startY;
-  const uint16_t bodies[] = {400, 401, 201};
+  const uint16_t bodies[] = {400, 401, 217};
   const int homes[][2] = {{-4, -4}, {4, -5}, {-5, 3}};
   for (int i = 0; i < 3; ++i) {
     WorldMobile m;
