@@ -7,9 +7,9 @@
 #include "render/font_manager.h"
 #include "render/graphic_manager.h"
 #include "render/hue_manager.h"
+#include "render/light_passes.h"
 #include "render/view_scroll.h"
 #include "render/world_redraw.h"
-#include "render/world_view_services.h"
 #include "world/placement_preview.h"
 #include "world/verdata.h"
 
@@ -26,14 +26,10 @@ void WireRender() {
   pass.paintWorldRect = &DrawGridRect;
   // drawCulledFoliage and beforePass stay empty until the see-through foliage is drawn and the
   // pointer's cell places the preview's ghost statics; after each pass the ghosts go.
-  // The light code is not there yet: every rectangle is shaded as full daylight without lights.
-  pass.lightPass = &DaylightPass;
+  pass.lightPass = &LightPass;
   pass.afterPass = [] {
     if (g_PlacementPreview) g_PlacementPreview->RemoveGhosts();
   };
-
-  // WorldView.resetLightCounters and clearWeather stay empty until the light code and the weather
-  // exist.
 
   ArtUpdates().store = &StoreArtInBlockCache;
   ArtUpdates().refresh = &RefreshArtInDrawGrid;

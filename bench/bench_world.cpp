@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/world_bench_setup.h"
+#include "bench/world_setup.h"
 #include "core/ks_report.h"
 #include "render/draw_grid.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr int kCentre = kBenchCentre;
+using benchworld::FreshWorld;
+using benchworld::kCentre;
 
 ObjectUpdate ItemUpdate(uint32_t n) {
   ObjectUpdate u;
@@ -34,7 +35,7 @@ ObjectUpdate ItemUpdate(uint32_t n) {
 }
 
 void BM_HandleMoveTenThousandNewItems(benchmark::State& state) {
-  FreshBenchWorld();
+  FreshWorld();
   std::vector<ObjectUpdate> updates;
   for (uint32_t n = 1; n <= 10000; ++n) updates.push_back(ItemUpdate(n));
   for (auto _ : state) {
@@ -50,7 +51,7 @@ void BM_HandleMoveTenThousandNewItems(benchmark::State& state) {
 BENCHMARK(BM_HandleMoveTenThousandNewItems)->Unit(benchmark::kMillisecond);
 
 void BM_GetObjectBySerialAmongTenThousand(benchmark::State& state) {
-  FreshBenchWorld();
+  FreshWorld();
   for (uint32_t n = 1; n <= 10000; ++n) CObjectManager::HandleMove(ItemUpdate(n));
   std::mt19937 rng(7);
   std::vector<uint32_t> serials(4096);
@@ -65,7 +66,7 @@ void BM_GetObjectBySerialAmongTenThousand(benchmark::State& state) {
 BENCHMARK(BM_GetObjectBySerialAmongTenThousand);
 
 void BM_MoveThousandMobilesOneCell(benchmark::State& state) {
-  FreshBenchWorld();
+  FreshWorld();
   std::vector<ObjectUpdate> mobiles;
   for (uint32_t n = 1; n <= 1000; ++n) {
     ObjectUpdate u = ItemUpdate(n);

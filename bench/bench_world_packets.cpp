@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "bench/world_bench_setup.h"
+#include "bench/world_setup.h"
 #include "net/game_sock.h"
 #include "net/network.h"
 #include "net/session_records.h"
@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr int kCentre = kBenchCentre;
+using benchworld::FreshWorld;
+using benchworld::kCentre;
 constexpr uint32_t kItems = 10000;
 
 // Item n spread over the 37 x 37 cells of the view at several heights, with an amount and a hue.
@@ -59,7 +60,7 @@ void Dispatch(CGameSock* sock, const std::vector<std::vector<uint8_t>>& packets)
 }
 
 void BM_WorldItemPackets_New(benchmark::State& state) {
-  FreshBenchWorld();
+  FreshWorld();
   Connection c;
   std::vector<std::vector<uint8_t>> packets;
   for (uint32_t n = 1; n <= kItems; ++n) packets.push_back(WorldItemPacket(n));
@@ -75,7 +76,7 @@ void BM_WorldItemPackets_New(benchmark::State& state) {
 }
 
 void BM_WorldItemPackets_Known(benchmark::State& state) {
-  FreshBenchWorld();
+  FreshWorld();
   Connection c;
   std::vector<std::vector<uint8_t>> packets;
   for (uint32_t n = 1; n <= kItems; ++n) packets.push_back(WorldItemPacket(n));
@@ -88,7 +89,7 @@ void BM_WorldItemPackets_Known(benchmark::State& state) {
 
 // The reference: the same items straight into HandleMove.
 void BM_HandleMove_New(benchmark::State& state) {
-  FreshBenchWorld();
+  FreshWorld();
   std::vector<ObjectUpdate> updates;
   for (uint32_t n = 1; n <= kItems; ++n) {
     ObjectUpdate u;

@@ -1,7 +1,7 @@
 // Entering the world and the session packets around it: the login confirmation (0x1B) with the
 // burst the client answers it with, the login complete (0x55), the version requests (0xBD, 0xBE),
-// the feature flags (0xB9), the gaming-room session (0xCE), the server-stored files (0xD0), the
-// logout confirmation (0xD1) and 0x5C.
+// the feature flags (0xB9), the logout confirmation (0xD1) and 0x5C. (The gaming-room session 0xCE
+// and the server-stored files 0xD0 are handled beside their services.)
 #include <cstdio>
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "net/client_packets.h"
 #include "net/game_sock.h"
 #include "net/login_flow_handlers.h"
-#include "net/login_flow_services.h"
+#include "net/server_file_manager.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/packet_reader.h"
@@ -35,9 +35,6 @@
 
 namespace {
 
-constexpr std::size_t kIgrTextLimit = 256;
-constexpr std::size_t kIgrIdWidth = 16;
-constexpr std::size_t kIgrContextWidth = 36;
 constexpr uint16_t kScreenSizeCommand = 5;
 constexpr uint16_t kLanguageCommand = 11;
 
@@ -82,14 +79,6 @@ void SendLoginBurst(const CPlayerMobile& player) {
   PacketPutFixedText(p, language ? language : "", 3);
   PacketPut8(p, 0);
   SendPacket(p);
-}
-
-// A text of the gaming-room packet, kept within limit characters; an unterminated one is empty.
-std::string BoundedIgrText(PacketReader& r) {
-  std::string text;
-  r.Terminated(text);
-  if (text.size() > kIgrTextLimit) text.resize(kIgrTextLimit);
-  return text;
 }
 
 }  // namespace
@@ -169,35 +158,10 @@ void HandleFeatureFlags(PacketBytes packet) {
   SetFeatureFlag(r.U16() & 1);
 }
 
-void HandleIgrSession(PacketBytes packet) {
-  PacketReader r(packet);
-  IgrSession s;
-  const std::string& account = TheLoginInfo().account;
-  s.accountName = account.empty() ? "default" : account;
-  s.serviceNumber = r.U32();
-  s.heartbeatSeconds = r.U32();
-  s.igrId = r.Text(kIgrIdWidth);
-  s.contextId = r.Text(kIgrContextWidth);
-  s.serviceId = r.U32();
-  s.firstText = BoundedIgrText(r);
-  s.secondText = BoundedIgrText(r);
-  LoginServices().igrServerConfirm(s);
-}
-
-void HandleConfigFile(PacketBytes packet) {
-  LoginFlowServices& services = LoginServices();
-  if (!services.serverFilesEnabled()) return;
-  PacketReader r(packet);
-  const uint8_t slot = r.U8();
-  services.serverFilesReceive(slot, r.Rest());
-  if (services.serverFilesVerbose())
-    ShowSystemMessage(33, 3, ("Got config file packet from server!  File " + std::to_string(slot) + ".").c_str());
-}
-
 void HandleLogoutOk(PacketBytes) {
-  LoginFlowServices& services = LoginServices();
-  if (services.serverFilesVerbose()) ShowSystemMessage(33, 3, "Got Logout OK packet!");
-  services.serverFilesClearState();
+  if (Config().runtimeDebugMsg) ShowSystemMessage(33, 3, "Got Logout OK packet!");
+  ServerFileManager::SetEnabled(0);
+  ServerFileManager::SetUserChoice(false);
   if (QuitPending())
     QuitGame(nullptr);
   else

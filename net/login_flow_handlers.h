@@ -21,8 +21,6 @@ void HandleLoginComplete(PacketBytes packet);          // 0x55
 void HandleClientVersion(PacketBytes packet);          // 0xBD
 void HandleAssistVersion(PacketBytes packet);          // 0xBE
 void HandleFeatureFlags(PacketBytes packet);           // 0xB9
-void HandleIgrSession(PacketBytes packet);             // 0xCE
-void HandleConfigFile(PacketBytes packet);             // 0xD0
 void HandleLogoutOk(PacketBytes packet);               // 0xD1
 void HandlePacket5C(PacketBytes packet);               // 0x5C
 

@@ -6,7 +6,7 @@
 #include "gump/gump_manager.h"
 #include "net/connection_loss.h"
 #include "net/login_flow_handlers.h"
-#include "net/login_flow_services.h"
+#include "net/igr_session.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/packet_reader.h"
@@ -136,7 +136,7 @@ void HandleErrorCode(PacketBytes packet) {
         if (slot > 0) --slot;
       } else {
         platform::ShowMessageBox("Character does not exist.\n Closing...", "Access Denied!", platform::MB_OK);
-        LoginServices().igrWaitForAllSessions();
+        KSIGR::WaitForAllSessions();
         platform::ExitProgram(0);
       }
       break;

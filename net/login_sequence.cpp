@@ -12,9 +12,10 @@
 #include "net/client_packets.h"
 #include "net/connection_loss.h"
 #include "net/game_sock.h"
-#include "net/login_flow_services.h"
+#include "net/igr_session.h"
 #include "net/network.h"
 #include "net/program_hooks.h"
+#include "net/server_file_manager.h"
 #include "net/session_records.h"
 #include "net/stream_ciphers.h"
 #include "screens/login_screens.h"
@@ -36,7 +37,7 @@ uint32_t NextLoginCount() {
 
 CharacterLoginRecord LoginRecord(uint32_t count) {
   CharacterLoginRecord r;
-  r.serverFileChoice = LoginServices().serverFilesUserChoice();
+  r.serverFileChoice = ServerFileManager::GetUserChoice() ? 1 : 0;
   r.loginCounter = count;
   return r;
 }
@@ -146,10 +147,8 @@ int ConnectLoginServer() {
 void SendAccountLogin(CGameSock* connection, const char* account, const char* password, uint8_t nextLoginKey) {
   if (!connection) return;
   PacketBuffer p;
-  LoginFlowServices& services = LoginServices();
-  if (services.igrActive()) {
-    const std::string id = services.igrStoredId();
-    BuildIgrAccountLogin(p, account, password, nextLoginKey, id.c_str());
+  if (KSIGR::IsActive()) {
+    BuildIgrAccountLogin(p, account, password, nextLoginKey, KSIGR::GetIgrId().c_str());
   } else {
     BuildAccountLogin(p, account, password, nextLoginKey);
   }
@@ -240,7 +239,7 @@ void PlayCharacter(const char* name, const char*, uint32_t slot) {
 
 void CreateCharacter() {
   ShowLoginBusyBox("Creating character... ");
-  LoginServices().serverFilesSetUserChoice(1);
+  ServerFileManager::SetUserChoice(true);
   const uint32_t count = NextLoginCount();
   LoginInfo& info = TheLoginInfo();
   CharacterLoginRecord record = LoginRecord(count);
@@ -257,7 +256,7 @@ void CreateCharacter() {
 void ApplyCharacterListFlags(uint32_t flags) {
   LoginState().featureFlags = flags;
   CApp::Instance().characterListFlags = flags;
-  LoginServices().serverFilesSetEnabled(((flags >> 1) & 1u) | ((flags >> 9) << 8));
+  ServerFileManager::SetEnabled(static_cast<int>(((flags >> 1) & 1u) | ((flags >> 9) << 8)));
 }
 
 void login_sequence::ResetForTests() { LoginState() = LoginSequenceState{}; }

@@ -16,7 +16,8 @@
 #include "render/dirty_rects.h"
 #include "render/draw_grid.h"
 #include "render/graphic_manager.h"
-#include "render/world_view_services.h"
+#include "render/light_levels.h"
+#include "render/weather_manager.h"
 #include "windows/bark_gump.h"
 #include "windows/object_windows.h"
 #include "world/game_data_links.h"
@@ -51,8 +52,7 @@ int SeasonFor(int asked, int current) {
 // the player placed again and the map reloaded around it.
 void RebuildWorldForSeason() {
   const int32_t areaKey = MapManager::AreaKey();
-  ProgramLightLevel() = 0;
-  WorldView().resetLightCounters();
+  ResetLightLevels();
   CPlayerMobile* player = ThePlayer();
   if (player && !player->outOfWorld) player->RemoveFromWorld();
   // Every static goes and the map forgets which blocks it loaded; the land tiles leave the grid.
@@ -96,7 +96,7 @@ void ApplyPlayerUpdate(const PlayerUpdate& u) {
   player->drawGraphic = AliasDrawGraphic(player->graphic);
   player->UpdateDrawHue();
   ResetWalkToPosition(-1, -1, -1, -1);
-  WorldView().clearWeather();
+  WeatherManager::Clear();
   if (oldFlags != u.statusFlags) PacketWindows().refreshStatusBars(player);
   // The update answers a resynchronisation: a later lost step may ask again.
   PlayerWalk().resyncSent = 0;
@@ -187,8 +187,8 @@ void HandleSeason(PacketBytes packet) {
 void HandleGlobalLight(PacketBytes packet) {
   PacketReader r(packet);
   const uint8_t level = r.U8();
-  if (!r.ok() || ProgramLightLevel() == level) return;
-  ProgramLightLevel() = level;
+  if (!r.ok() || GlobalLightLevel() == level) return;
+  GlobalLightLevel() = level;
   WindowServices().rebuildRadar();
   InvalidateScreen();
 }

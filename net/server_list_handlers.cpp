@@ -13,7 +13,8 @@
 #include "net/game_sock.h"
 #include "net/login_flow_common.h"
 #include "net/login_flow_handlers.h"
-#include "net/login_flow_services.h"
+#include "core/hardware_profile.h"
+#include "net/hardware_profile_packet.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/packet_reader.h"
@@ -128,17 +129,18 @@ int TimeZoneDistance(int serverZone, int localZone) {
 }
 
 void SendHardwareProfileIfChanged(bool throughSession) {
-  LoginFlowServices& services = LoginServices();
   PacketBuffer profile;
-  if (!services.buildHardwareProfile(profile) || profile.empty()) return;
-  std::vector<uint8_t> stored;
-  if (services.loadHardwareProfile(stored) && IsSameHardwareProfile(stored, profile.bytes())) return;
+  BuildHardwareProfile(profile);
+  if (profile.size() != kHardwareProfileLength) return;
+  std::vector<uint8_t> stored(kHardwareProfileLength, 0);
+  stored[0] = 0xA4;
+  if (LoadHWProfile(stored.data()) && IsSameHardwareProfile(stored, profile.bytes())) return;
   SessionRecord* record = CurrentSession();
   if (throughSession && record && record->connection)
     record->connection->SendPacket(profile);
   else
     SendPacket(profile);
-  services.saveHardwareProfile(profile.bytes());
+  SaveHWProfile(profile.data());
 }
 
 void HandleServerList(PacketBytes packet) {
@@ -183,7 +185,7 @@ void HandleServerList(PacketBytes packet) {
     return;
   }
 
-  const int local = LoginServices().localTimeZoneHours();
+  const int local = TimeZoneHours();
   for (int i = 0; i < info.serverCount; ++i)
     if (info.servers[i].used)
       info.servers[i].timeZoneDistance = static_cast<uint8_t>(TimeZoneDistance(info.servers[i].timeZone, local));

@@ -13,7 +13,7 @@
 #include "gump/gump_services.h"
 #include "gump/input_control_gump.h"
 #include "net/game_sock.h"
-#include "net/login_flow_services.h"
+#include "net/igr_session.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/session_records.h"
@@ -70,7 +70,7 @@ int RowAt(int y, int count, int rowHeight) {
 }
 
 void OnQuitButton(CGump*) {
-  LoginServices().igrWaitForAllSessions();
+  KSIGR::WaitForAllSessions();
   platform::ExitProgram(0);
 }
 
@@ -233,7 +233,7 @@ void OnAcctLoginOk(CGump* screen) {
     }
   }
   VerifyAccount(info.account, info.password, CApp::Instance().nextLoginKey);
-  if (!LoginServices().igrActive()) {
+  if (!KSIGR::IsActive()) {
     CApp::Instance().acctId = info.account;
     saveConfigDirective(DirectiveId::AcctID, info.account);
   }
@@ -339,15 +339,10 @@ void CLoginGump::HandleKey(int key) {
   if (key == kEnter) HandleAccept();
 }
 
-// Plays the character of the "DefaultChar" slot, or the first one when that slot is empty.
+// Plays the character at the "DefaultChar" position, or the first one when that position is empty.
 void CLoginGump::HandleAccept() {
-  const int slot = CApp::Instance().defaultChar;
-  for (int i = 0; i < count; ++i)
-    if (keys[i] == slot) {
-      PlayAt(i);
-      return;
-    }
-  if (count > 0) PlayAt(0);
+  const int position = CApp::Instance().defaultChar;
+  if (count > 0) PlayAt(position >= 0 && position < count ? position : 0);
 }
 
 void CLoginGump::AddCharacter(const char* name, int slot) {
@@ -385,8 +380,14 @@ void CLoginGump::PlayAt(int position) {
   const int slot = keys[position];
   CopyText(info.characterName, sizeof info.characterName, names[position]);
   info.slot = slot;
-  app.defaultChar = slot;
+  app.defaultChar = position;
   app.name = info.characterName;
+  // The character played last, in the character's settings and the program folder's.
+  const std::string slotText = std::to_string(position);
+  for (auto save : {&saveConfigDirective, &saveBaseConfigDirective}) {
+    save(DirectiveId::PlayerName, info.characterName);
+    save(DirectiveId::DefaultChar, slotText.c_str());
+  }
   TakeCharacterHues(slot);
   selected = position;
   visible = 0;

@@ -113,14 +113,14 @@ std::vector<uint8_t> IdsAfterPlay(const testshard::Server& shard) {
   LoginScreens().characterSelection->HandleAccept();
   auto inWorld = [] {
     CPlayerMobile* p = ThePlayer();
-    return InGame() && p && p->serial == testshard::kTestPlayerSerial && GetObjectBySerial(0x40000102u) &&
+    return InGame() && p && p->serial == testshard::kTestPlayerSerial && GetObjectBySerial(0x40001002u) &&
            GetObjectBySerial(0x00001003u);
   };
   CHILD_EXPECT(Pump(shard, inWorld));
   CPlayerMobile* player = ThePlayer();
   CHILD_EXPECT(player->locX == 1000 && player->locY == 1000 && !player->outOfWorld);
   CHILD_EXPECT(player->Equipment(21) != nullptr);  // the backpack from the player's 0x78
-  CHILD_EXPECT(GetObjectBySerial(0x40000102u)->amount == 120);
+  CHILD_EXPECT(GetObjectBySerial(0x40001002u)->amount == 120);
   CHILD_EXPECT(player->maxHitPoints == 0);  // 0x11 fills the status bars, not the player's values
   CHILD_EXPECT(player->strength == 40);
 

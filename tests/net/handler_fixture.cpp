@@ -14,12 +14,25 @@
 #include "windows/system_message_sink.h"
 #include "windows/text_manager.h"
 #include "render/font_manager.h"
+#include "core/app.h"
+#include "core/config.h"
+#include "core/file_manager.h"
+#include "core/saved_options.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include <unistd.h>
 
 void HandlerTest::SetUp() {
   testenv::UseFreshHeadlessPlatform();
-  ASSERT_EQ(chdir(testenv::MakeSampleInstallation("handlers").c_str()), 0);
+  // One sample installation for every test of the process (its fonts show the system messages);
+  // each test starts with the settings as the program reads them at start-up.
+  static const std::string sample = testenv::MakeSampleInstallation("handlers");
+  setenv("KESTRA_PROGRAM_DIR", sample.c_str(), 1);
+  FileManager::ResetForTests();
+  CApp::ResetForTests();
+  config_settings::ResetForTests();
+  saved_options::ResetForTests();
+  ASSERT_EQ(chdir(sample.c_str()), 0);
   FontManager::startup();
   worldtest::WorldTest::SetUp();
   SystemMessages().deliver = [this](int hue, int, const char* text) {
@@ -77,22 +90,6 @@ void HandlerTest::SetUp() {
   w.setSkillGumpPending = [this](bool p) { calls.push_back(p ? "skillPending on" : "skillPending off"); };
 
   LoginFlowServices& s = LoginServices();
-  s.buildHardwareProfile = [this](PacketBuffer& p) {
-    if (surveyedProfile.empty()) return false;
-    PacketBegin(p, surveyedProfile[0]);
-    PacketPutBytes(p, surveyedProfile.data() + 1, surveyedProfile.size() - 1);
-    return true;
-  };
-  s.loadHardwareProfile = [this](std::vector<uint8_t>& out) {
-    out = storedProfile;
-    return haveStoredProfile;
-  };
-  s.saveHardwareProfile = [this](std::span<const uint8_t> p) {
-    storedProfile.assign(p.begin(), p.end());
-    haveStoredProfile = true;
-    profilesSent.push_back(storedProfile);
-  };
-  s.localTimeZoneHours = [] { return 0; };
   s.sendAsciiAsUnicodeSpeech = [this](const char* text, int) { calls.push_back(std::string("speech ") + text); };
 }
 

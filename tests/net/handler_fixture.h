@@ -39,10 +39,6 @@ class HandlerTest : public worldtest::WorldTest {
   StatusValues lastValues;
   std::vector<SkillEntry> lastSkills;
   int lastSkillKind = -1;
-  std::vector<std::vector<uint8_t>> profilesSent;
-  std::vector<uint8_t> storedProfile;
-  bool haveStoredProfile = false;
-  std::vector<uint8_t> surveyedProfile;
 };
 
 // Writers of server packets for the tables.

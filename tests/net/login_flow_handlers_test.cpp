@@ -13,7 +13,13 @@
 #include "gump/waiting_gump.h"
 #include "net/connection_loss.h"
 #include "net/login_flow_handlers.h"
-#include "net/login_flow_services.h"
+#include "core/hardware_profile.h"
+#include "net/hardware_profile_packet.h"
+#include "platform/settings_store.h"
+#include "platform/system_survey.h"
+#include "tests/support/program_folder.h"
+#include "world/version_manager.h"
+#include <algorithm>
 #include "net/wire_bytes.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
@@ -178,8 +184,10 @@ TEST_F(LoginFlowPackets, ANamedShardsConnectionSelectsItsShardOrEndsWithoutAWind
   record->shardName = "beta";
   record->hasShardName = true;
   Dispatch(ServerList(2, {{4, "Alpha", 0}, {7, "Beta", 0}}));
-  ASSERT_EQ(SentIds(), (std::vector<uint8_t>{0xA0}));
-  EXPECT_EQ(Sent()[0], (Bytes{0xA0, 0x00, 0x07}));
+  // After the hardware profile (sent once, at the first list), the shard's selection.
+  ASSERT_FALSE(Sent().empty());
+  EXPECT_EQ(Sent().back(), (Bytes{0xA0, 0x00, 0x07}));
+  EXPECT_EQ(SentIds().size(), Sent().back() == Sent().front() ? 1u : 2u);
   EXPECT_EQ(LoginScreens().serverList, nullptr);
 
   record->shardName = "Gamma";
@@ -214,51 +222,67 @@ TEST_F(LoginFlowPackets, TheRelayKeysTheNextConnectAndAnAddressOf0MeansTheShardI
   record->connection = connection;
 }
 
-// A 0xA4 image with a processor clock, everything else fixed.
-std::vector<uint8_t> Profile(uint16_t clock, uint16_t ram = 512) {
+// A machine with a processor clock and memory, everything else fixed.
+platform::SystemSurvey Machine(uint32_t mhz, uint64_t memoryMB) {
+  platform::SystemSurvey m;
+  m.processorFamily = 586;
+  m.processorMHz = mhz;
+  m.processors = 1;
+  m.displayDriver[0] = "a card";
+  m.totalMemoryBytes = memoryMB << 20;
+  m.timeZoneKnown = true;
+  return m;
+}
+
+std::vector<uint8_t> ProfileOf(const platform::SystemSurvey& machine) {
+  platform::SetSystemSurveyForTests(machine);
   PacketBuffer p;
-  HardwareProfileRecord hw;
-  hw.processorType = 6;
-  hw.processorClock = clock;
-  hw.nProcessors = 1;
-  hw.szVideoCardDescrip1 = "a card";
-  hw.totalRAMInMB = ram;
-  BuildHardwareProfile(p, hw);
+  BuildHardwareProfile(p);
   return std::vector<uint8_t>(p.data(), p.data() + p.size());
 }
 
 TEST_F(LoginFlowPackets, TheHardwareProfileGoesOutWhenNoneWasStoredOrItChanged) {
   struct Case {
     const char* what;
-    bool stored;
-    uint16_t storedClock, clock, storedRam, ram;
+    bool store;
+    uint32_t storedClock, clock;
+    uint64_t storedMemory, memory;
     bool sent;
   } cases[] = {
-      {"nothing stored", false, 0, 700, 512, 512, true},
-      {"the same", true, 700, 700, 512, 512, false},
-      {"clock within a quarter", true, 700, 860, 512, 512, false},
-      {"clock beyond a quarter", true, 700, 900, 512, 512, true},
-      {"clock down within a quarter", true, 860, 700, 512, 512, false},
-      {"memory changed", true, 700, 700, 512, 1024, true},
+      {"nothing stored", false, 0, 400, 512, 512, true},
+      {"the same", true, 400, 400, 512, 512, false},
+      {"clock within a quarter", true, 400, 500, 512, 512, false},
+      {"clock beyond a quarter", true, 400, 501, 512, 512, true},
+      {"clock down within a quarter", true, 500, 400, 512, 512, false},
+      {"memory changed", true, 400, 400, 512, 1024, true},
   };
+  // No profile stored yet: the settings store holds the program folder alone.
+  testenv::WriteTextFile(platform::ProgramFolder(), "kestra-settings.ini",
+                         "ExePath=" + platform::ProgramFolder() + "/kestra\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    haveStoredProfile = c.stored;
-    storedProfile = c.stored ? Profile(c.storedClock, c.storedRam) : std::vector<uint8_t>{};
-    surveyedProfile = Profile(c.clock, c.ram);
-    profilesSent.clear();
+    if (c.store) SaveHWProfile(ProfileOf(Machine(c.storedClock, c.storedMemory)).data());
+    const std::vector<uint8_t> now = ProfileOf(Machine(c.clock, c.memory));
+    connection->Reset();
+    NetSetMainConnection(connection);
     Dispatch(ServerList(1, {{0, "Alpha", 0}}));
-    EXPECT_EQ(profilesSent.size(), c.sent ? 1u : 0u);
+    const std::vector<uint8_t> ids = SentIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 0xA4), c.sent ? 1 : 0);
     if (c.sent) {
-      EXPECT_EQ(storedProfile, surveyedProfile);
+      std::vector<uint8_t> stored(now.size(), 0);
+      stored[0] = 0xA4;
+      ASSERT_TRUE(LoadHWProfile(stored.data()));
+      EXPECT_TRUE(std::equal(stored.begin() + 1, stored.begin() + 141, now.begin() + 1));
     }
     delete LoginScreens().serverList;
   }
+  platform::SetSystemSurveyForTests(std::nullopt);
   // The processor count is not compared; a short image never matches.
-  std::vector<uint8_t> a = Profile(700), b = Profile(700);
+  std::vector<uint8_t> a = ProfileOf(Machine(400, 512)), b = a;
   b[4] = 2;
   EXPECT_TRUE(IsSameHardwareProfile(a, b));
   EXPECT_FALSE(IsSameHardwareProfile(std::span(a).first(100), a));
+  platform::SetSystemSurveyForTests(std::nullopt);
 }
 
 // 0xA9 with five (name, password) slots, locations and flags.
@@ -414,20 +438,13 @@ TEST_F(LoginFlowPackets, AServerNameBecomesASafeFolderName) {
   EXPECT_EQ(Sent().back(), (Bytes{0xA0, 0x00, 0x03}));
 }
 
-TEST_F(LoginFlowPackets, VersionRequestsAreAnsweredAndTheGamingRoomTextsAreBounded) {
+TEST_F(LoginFlowPackets, VersionRequestsAreAnswered) {
   Dispatch(PacketWriter(0xBE, true).U32(0xDEADBEEFu).Done());
-  ASSERT_EQ(SentIds(), (std::vector<uint8_t>{0xBE}));
+  Dispatch(PacketWriter(0xBD, true).Done());
+  ASSERT_EQ(SentIds(), (std::vector<uint8_t>{0xBE, 0xBD}));
   EXPECT_EQ(ReadBE32(Sent()[0].data() + 3), 0xDEADBEEFu);
-
-  IgrSession seen;
-  LoginServices().igrServerConfirm = [&](const IgrSession& s) { seen = s; };
-  Bytes igr = PacketWriter(0xCE, true).U32(1).U32(60).Text("room-7", 16).Text("ctx", 36).U32(3)
-                  .Raw(Bytes(300, 'a')).U8(0).Raw({'b', 'b'}).Done();  // the second text is unterminated
-  Dispatch(igr);
-  EXPECT_EQ(seen.igrId, "room-7");
-  EXPECT_EQ(seen.firstText.size(), 256u);
-  EXPECT_EQ(seen.secondText, "");
-  EXPECT_EQ(seen.accountName, "default");
+  EXPECT_STREQ(reinterpret_cast<const char*>(Sent()[0].data() + 7), GetClientVersion());
+  EXPECT_STREQ(reinterpret_cast<const char*>(Sent()[1].data() + 3), GetClientVersion());
 }
 
 }  // namespace

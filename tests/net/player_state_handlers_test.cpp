@@ -14,7 +14,7 @@
 #include "world/player_movement.h"
 #include "world/seasons.h"
 #include "world/skill_names.h"
-#include "world/world_actions.h"
+#include "render/light_levels.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ TEST_F(PlayerStatePackets, WarModeTimeAndLightTakeTheirValues) {
   EXPECT_EQ(TheGameClock().hour, 21);
   EXPECT_EQ(TheGameClock().minute, 30);
   Dispatch(PacketWriter(0x4F).U8(12).Done());
-  EXPECT_EQ(ProgramLightLevel(), 12);
+  EXPECT_EQ(GlobalLightLevel(), 12);
   Move(Mob(8), 401, 1001, 1000);
   Dispatch(PacketWriter(0xAA).U32(Mob(8)).Done());
   EXPECT_EQ(CombatantHighlightSerial(), Mob(8));

@@ -34,7 +34,8 @@ struct ShardProcess {
       dup2(fds[1], 1);
       close(fds[0]);
       close(fds[1]);
-      execl(program.c_str(), program.c_str(), "0", "--settings", settings.c_str(), static_cast<char*>(nullptr));
+      const std::string option = "--settings=" + settings;
+      execl(program.c_str(), program.c_str(), "0", option.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);

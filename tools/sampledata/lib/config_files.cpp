@@ -22,6 +22,7 @@ std::string SampleKsCfg() {
          "ClientFirstLaunch=no\r\n"
          "ClientLogin=2\r\n"
          "LoginServerFile=login.cfg\r\n"
+         "TranslationServer=on\r\n"
          "AcctID=tester\r\n";
 }
 

@@ -22,13 +22,13 @@ struct WorldItem {
   uint16_t hue;
 };
 constexpr WorldItem kItems[] = {
-    {0x40000101u, 3701, 1, 1, 0, 0},     // a backpack
-    {0x40000102u, 3821, 120, 2, 1, 0},   // coins
-    {0x40000103u, 2594, 1, -1, 1, 0},    // a lantern
-    {0x40000104u, 0x0FEF, 1, 0, 2, 33},  // a red book
-    {0x40000105u, 101, 1, -2, -1, 0},    // a crate
+    {0x40001001u, 3701, 1, 1, 0, 0},     // a backpack
+    {0x40001002u, 3821, 120, 2, 1, 0},   // coins
+    {0x40001003u, 2594, 1, -1, 1, 0},    // a lantern
+    {0x40001004u, 0x0FEF, 1, 0, 2, 33},  // a red book
+    {0x40001005u, 101, 1, -2, -1, 0},    // a crate
 };
-constexpr int kWallX = 3;  // a wall three cells east of the start, five cells long
+constexpr int kWallX = -3;  // a wall three cells west of the start, five cells long
 
 Packet WorldItemPacket(const WorldItem& item, int x, int y) {
   Packet p = BeginVariable(0x1A);
@@ -138,7 +138,7 @@ void LiveWorld::MakeWorld(const Server& server) {
   originX_ = server.Settings().startX;
   originY_ = server.Settings().startY;
   const uint16_t bodies[] = {400, 401, 217};
-  const int homes[][2] = {{-4, -4}, {4, -5}, {-5, 3}};
+  const int homes[][2] = {{-7, -6}, {4, -5}, {-6, 4}};
   for (int i = 0; i < 3; ++i) {
     WorldMobile m;
     m.serial = 0x00001001u + static_cast<uint32_t>(i);
@@ -179,10 +179,10 @@ void LiveWorld::Enter(Server& server, Connection& c) {
 void LiveWorld::SendWorld(const Server& server, Connection& c, const PlayerState& p) {
   c.Queue(Packet{0x4F, 0});               // daylight
   c.Queue(Packet{0x5B, 12, 0, 0});        // noon
-  c.Queue(MobileIncoming(kTestPlayerSerial, kPlayerBody, p.x, p.y, p.z, p.facing, 0, 0x40000100u));
+  c.Queue(MobileIncoming(kTestPlayerSerial, kPlayerBody, p.x, p.y, p.z, p.facing, 0, 0x40001000u));
   for (const WorldItem& item : kItems) c.Queue(WorldItemPacket(item, originX_ + item.dx, originY_ + item.dy));
   for (int dy = -2; dy <= 2; ++dy) {
-    const WorldItem wall{0x40000200u + static_cast<uint32_t>(dy + 2), kWallGraphic, 1, 0, 0, 0};
+    const WorldItem wall{0x40001100u + static_cast<uint32_t>(dy + 2), kWallGraphic, 1, 0, 0, 0};
     c.Queue(WorldItemPacket(wall, originX_ + kWallX, originY_ + dy));
   }
   for (const WorldMobile& m : mobiles_) c.Queue(MobileIncoming(m.serial, m.body, m.x, m.y, m.z, m.direction, m.hue, 0));

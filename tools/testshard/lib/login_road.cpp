@@ -1,6 +1,7 @@
 #include "tools/testshard/lib/login_road.h"
 
 #include "platform/socket.h"
+#include "tools/testshard/lib/periphery_script.h"
 #include "tools/testshard/lib/shard.h"
 #include "tools/testshard/lib/shard_packets.h"
 
@@ -62,12 +63,13 @@ bool LoginRoad::Handle(Server& server, Connection& c, const Packet& packet) {
         return true;
       }
       state.authenticated = true;
-      c.Queue(MakeCharacterList({server.Settings().characterName}, 0));
+      c.Queue(MakeCharacterList({server.Settings().characterName}, kServerFilesFlag));
       return true;
     case 0x5D:
     case 0x00:
       if (!state.authenticated) return true;
       server.World().Enter(server, c);
+      server.EnteredWorld(c);
       return true;
     default:
       return false;

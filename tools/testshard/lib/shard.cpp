@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "tools/testshard/lib/periphery_script.h"
+#include "tools/testshard/lib/show_input.h"
+
 namespace testshard {
 namespace {
 
@@ -80,9 +83,16 @@ std::size_t Server::CountReceived(uint8_t id) const {
 
 void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
+  if (periphery_ && periphery_->Handle(c, packet)) return;
   if (road_.Handle(*this, c, packet)) return;
   if (world_.Handle(*this, c, packet)) return;
-  if (packet[0] == 0x73) c.Queue(packet);  // the ping comes back as it is
+  if (packet[0] == 0xAD) show_.HandleSpeech(packet);  // a word of the show
+  if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
+}
+
+void Server::EnteredWorld(Connection& c) {
+  show_.EnteredWorld(c);
+  if (periphery_) periphery_->AfterLogin(c);
 }
 
 void Server::Accept(platform::SocketHandle listener) {
@@ -92,6 +102,7 @@ void Server::Accept(platform::SocketHandle listener) {
     if (s == platform::kNoSocket) break;
     connections_.push_back(std::make_unique<Connection>(s, keys_));
     connections_.back()->SetGameSeeds(&gameSeeds_);
+    connections_.back()->SetEditServer(editServer_);
   }
 }
 
@@ -135,8 +146,14 @@ int RunShard(const ShardOptions& options) {
   if (options.settings.account.empty())
     std::printf("testshard: no account is set (give --settings FILE); every login is refused\n");
   std::fflush(stdout);
+  server.Show().PlayAll(options.show);
+  ShowInput input;
+  const auto start = std::chrono::steady_clock::now();
   while (!g_stop) {
     server.Step();
+    for (const std::string& word : input.Take()) server.Show().Request(word);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    server.Show().Step(static_cast<uint32_t>(ms.count()));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return 0;

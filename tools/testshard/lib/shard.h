@@ -3,12 +3,14 @@
 // speaks the server side of the protocol with its own code: it reads the seed, undoes the
 // client's ciphers, frames the client's packets, and answers with plain packets in login mode and
 // compressed, pad-XORed packets in game mode. A script (a handler per client packet) decides the
-// answers; the default script is the login road (login_road.h) and the live world (live_world.h).
+// answers; the default script is walking, the map check and the services, then the login road
+// (login_road.h) and the live world (live_world.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "tools/testshard/lib/effect_show.h"
 #include "tools/testshard/lib/live_world.h"
 #include "tools/testshard/lib/login_road.h"
 #include "tools/testshard/lib/shard_connection.h"
@@ -21,8 +23,11 @@ namespace testshard {
 
 struct ShardOptions {
   uint16_t port = 2593;  // 0 picks an ephemeral port
+  bool show = false;     // play the light and effect show's requests in turn
   ShardSettings settings;
 };
+
+class PeripheryScript;
 
 class Server {
  public:
@@ -49,8 +54,15 @@ class Server {
 
   // Replaces the default script.
   void SetHandler(Handler handler) { handler_ = std::move(handler); }
+  // The script of the shard's services (stored files, sessions, messenger id); the default script
+  // asks it first. Not owned.
+  void SetPeriphery(PeripheryScript* periphery) { periphery_ = periphery; }
+  // Every later connection is an edit server's (no seed, no ciphers, no pad).
+  void SetEditServer(bool on) { editServer_ = on; }
   // The default script's answer to one packet (scripts may fall back on it).
   void DefaultHandler(Connection& c, const Packet& packet);
+  // The player of that connection entered the live world: the show and the services follow.
+  void EnteredWorld(Connection& c);
 
   // A new login key for a relay: the next connection that opens with it as its seed is a game one,
   // and one game login (0x91) may name it.
@@ -79,6 +91,9 @@ class Server {
   // How it takes map-block reports.
   MapCheckScript& MapCheck() { return mapCheck_; }
 
+  // The light and effect show of the client that entered the world last.
+  EffectShow& Show() { return show_; }
+
  private:
   void Accept(platform::SocketHandle listener);
 
@@ -94,8 +109,11 @@ class Server {
   std::vector<uint32_t> relayKeys_;
   std::vector<Received> received_;
   Handler handler_;
+  PeripheryScript* periphery_ = nullptr;
+  bool editServer_ = false;
   WalkScript walk_;
   MapCheckScript mapCheck_;
+  EffectShow show_;
   uint32_t nextKey_ = 0x1F2E3D4Cu;
   LoginRoad road_;
   LiveWorld world_;

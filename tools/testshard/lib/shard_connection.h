@@ -36,6 +36,10 @@ class Connection {
   // Seeds the connection should treat as game connections (key variant 1) when they arrive; the
   // seed it opens with is taken off the list (a relay key opens one game connection).
   void SetGameSeeds(std::vector<uint32_t>* seeds) { gameSeeds_ = seeds; }
+  // An edit server's connection: no seed and no cipher from the client; the shard's output is
+  // plain, compressed in game mode but never pad-XORed.
+  void SetEditServer(bool on);
+  bool EditServer() const { return editServer_; }
 
   // Queues one packet (plain bytes, length field big-endian) for the next flush.
   void Queue(Packet packet);
@@ -63,6 +67,7 @@ class Connection {
   int seedBytes_ = 0;
   bool modeDecided_ = false;
   bool gameMode_ = false;
+  bool editServer_ = false;
   int keyVariant_ = 0;
   LoginStreamDecipher login_;
   Keystream inbound_;       // the client's keystream of this connection

@@ -1,6 +1,6 @@
 #pragma once
-// The fresh world the world benchmarks start from: the sample tile data, the map centred on
-// (1000, 1000), the program's wiring and a fixed clock.
+// The benchmarks' world: the sample tile data straight into the tables, the program's wiring, a
+// fixed clock, and the map centred on (1000, 1000).
 #include <cstdint>
 #include <vector>
 
@@ -12,9 +12,11 @@
 #include "world/tile_data.h"
 #include "world/world_actions.h"
 
-constexpr int kBenchCentre = 1000;
+namespace benchworld {
 
-inline void FreshBenchWorld() {
+constexpr int kCentre = 1000;
+
+inline void FreshWorld() {
   CObjectManager::ResetForTests();
   MapManager::ResetForTests();
   draw_grid::ResetForTests();
@@ -22,5 +24,7 @@ inline void FreshBenchWorld() {
   ParseTileData(bytes, TileTables());
   InstallProgramWiring();
   WorldActions().now = [] { return uint32_t{100000}; };
-  MapManager::SetCenter(kBenchCentre, kBenchCentre, 0, 0);
+  MapManager::SetCenter(kCentre, kCentre, 0, 0);
 }
+
+}  // namespace benchworld
