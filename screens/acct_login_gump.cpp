@@ -15,7 +15,7 @@
 #include "gump/thumb_gump.h"
 #include "net/connection_loss.h"
 #include "net/igr_session.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 #include "net/network.h"
 #include "render/graphic_manager.h"
 #include "screens/login_screen_hooks.h"

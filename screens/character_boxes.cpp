@@ -13,7 +13,7 @@
 #include "gump/input_control_gump.h"
 #include "gump/mouse_manager.h"
 #include "net/login_packets.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 #include "net/network.h"
 #include "render/graphic_manager.h"
 #include "screens/login_screens.h"

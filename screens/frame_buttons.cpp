@@ -10,7 +10,7 @@
 #include "media/intro_movie.h"
 #include "net/connection_loss.h"
 #include "net/igr_session.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 #include "net/network.h"
 #include "platform/messages.h"
 #include "platform/settings_store.h"

@@ -19,7 +19,7 @@
 #include "net/connection_loss.h"
 #include "net/game_sock.h"
 #include "net/login_packets.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/server_file_manager.h"
 #include "screens/character_boxes.h"

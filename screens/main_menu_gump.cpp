@@ -9,7 +9,7 @@
 #include "gump/mouse_manager.h"
 #include "gump/input_control_gump.h"
 #include "net/igr_session.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 #include "render/dirty_rects.h"
 #include "render/graphic_manager.h"
 #include "screens/login_screen_hooks.h"

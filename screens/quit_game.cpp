@@ -10,7 +10,7 @@
 #include "net/gms_socket.h"
 #include "net/igr_session.h"
 #include "net/login_packets.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/server_file_manager.h"
 #include "net/session_records.h"

@@ -6,7 +6,7 @@
 #include "gump/waiting_gump.h"
 #include "net/game_sock.h"
 #include "net/login_packets.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 
 CButtonGump* AddPushButton(CGump* screen, int x, int y, int up, int hover, int down, ButtonCallback cb, int tooltip) {
   auto* b = new CButtonGump(x, y, screen, CButtonGump::kPush, 0, cb, up, down);

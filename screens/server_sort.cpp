@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
+#include "net/ping_list.h"
 #include "screens/login_info.h"
 
 namespace {

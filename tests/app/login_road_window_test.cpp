@@ -6,9 +6,6 @@
 // motion and buttons, key presses, text input), so it takes the road a real one takes: the window
 // procedure, the mouse manager, the focused control. A screenshot of each screen, read back from
 // the window, is kept in the build folder's "artifacts/login-road" for CI to keep.
-//
-// Where the program has no handler yet for the next packet of the road, the walk ends there (and
-// says so on stderr) after checking everything up to that point.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -27,7 +24,6 @@
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "gump/input_control_gump.h"
-#include "net/dispatch_table.h"
 #include "platform/backend.h"
 #include "platform/present.h"
 #include "render/graphic_manager.h"
@@ -61,41 +57,48 @@ class Road {
   void Pass() {
     int code = 0;
     MainLoopPass(&code);
-    shard_.Step();
+    if (!holdShard_) shard_.Step();
   }
+  // While held, the shard reads nothing and answers nothing: the screen waiting for its answer
+  // stays on.
+  void HoldShard(bool hold) { holdShard_ = hold; }
+  // Passes until done, or false after the time (scaled for the slower builds) has run out.
   bool Until(const std::function<bool()>& done, int ms = 10000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms * testenv::kSlowBuildFactor);
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
       Pass();
     }
     return true;
   }
-  void Settle(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) Pass();
+  // Passes until the window's event queue is empty, then two more, so that what the events caused
+  // has been drawn.
+  void Drain() {
+    Until([] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0; });
+    Pass();
+    Pass();
   }
 
   // Moves there, lets the mouse manager see it, presses and releases.
   void Click(int x, int y) {
     sdlinput::PushMouse(SDL_MOUSEMOTION, x, y);
-    Settle(80);
+    Drain();
     sdlinput::PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    Settle(80);
+    Drain();
     sdlinput::PushMouse(SDL_MOUSEBUTTONUP, x, y);
-    Settle(80);
+    Drain();
   }
   void Key(SDL_Keycode key, SDL_Scancode code) {
     sdlinput::PushKey(key, code);
-    Settle(30);
+    Drain();
   }
   void Type(const char* text) {
     sdlinput::PushText(text);
-    Settle(50);
+    Drain();
   }
   // What the window shows, as a PNG in the artifact folder.
   bool Screenshot(const char* name) {
-    Settle(150);
+    Drain();
     std::vector<uint16_t> pixels;
     int w = 0, h = 0;
     if (!platform::ReadBackPresentedFrame(pixels, w, h)) return false;
@@ -106,6 +109,7 @@ class Road {
 
  private:
   testshard::Server& shard_;
+  bool holdShard_ = false;
 };
 
 std::string Field(const testshard::Packet& p, std::size_t at) {
@@ -116,7 +120,12 @@ std::string Field(const testshard::Packet& p, std::size_t at) {
 
 [[noreturn]] void WalkTheLoginRoad(const std::string& folder) {
   ChildChecks check;
-  testshard::Server shard;
+  // The shard with the settings of the run command: the account the README names.
+  testshard::ShardSettings settings;
+  if (!check.Expect(testshard::LoadShardSettings(testenv::SourceDir() + "/tools/testshard/testshard.ini", settings),
+                    "the shard's settings are read"))
+    check.End();
+  testshard::Server shard(settings);
   if (!check.Expect(shard.Listen(0), "the shard listens")) check.End();
   testenv::WriteTextFile(folder, "login.cfg", "LoginServer=127.0.0.1," + std::to_string(shard.Port()) + "\r\n");
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -126,8 +135,8 @@ std::string Field(const testshard::Packet& p, std::size_t at) {
   Road road(shard);
 
   // The main menu.
-  road.Settle(400);
-  check.Expect(g_MainMenuGump != nullptr && LoginScreens().accountLogin != nullptr, "the main menu shows");
+  check.Expect(road.Until([] { return g_MainMenuGump != nullptr && LoginScreens().accountLogin != nullptr; }),
+               "the main menu shows");
   check.Expect(road.Screenshot("1-main-menu.png"), "the main menu's screenshot");
   CAcctLoginGump* login = LoginScreens().accountLogin;
   if (!login) check.End();
@@ -144,7 +153,11 @@ std::string Field(const testshard::Packet& p, std::size_t at) {
   check.Expect(std::string(login->accountField->Text()) == kAccount, "the account name was typed");
   check.Expect(std::string(login->passwordField->Text()) == kPassword, "the password was typed");
   check.Expect(road.Screenshot("2-account-login.png"), "the account login's screenshot");
+  road.HoldShard(true);
   road.Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  check.Expect(road.Until([] { return CGumpManager::LoginBox() != nullptr; }), "Enter shows the waiting box");
+  check.Expect(road.Screenshot("3-verifying-account.png"), "the waiting box's screenshot");
+  road.HoldShard(false);
   const bool sent = road.Until([&] { return shard.CountReceived(0x80) > 0; });
   check.Expect(sent, "the shard got the account login");
   if (sent)
@@ -153,11 +166,6 @@ std::string Field(const testshard::Packet& p, std::size_t at) {
         check.Expect(Field(r.packet, 1) == kAccount, "0x80 carries the account name");
         check.Expect(Field(r.packet, 31) == kPassword, "0x80 carries the password");
       }
-  check.Expect(road.Screenshot("3-verifying-account.png"), "the waiting box's screenshot");
-  if (!PacketHandlerFor(0xA8)) {
-    std::fprintf(stderr, "login road: ends after the account login (no handler of the server list 0xA8 yet)\n");
-    check.End();
-  }
 
   // The shard list: its first shard is clicked.
   const bool listed = road.Until([] { return LoginScreens().serverList != nullptr; });
@@ -165,11 +173,8 @@ std::string Field(const testshard::Packet& p, std::size_t at) {
   check.Expect(road.Screenshot("4-shard-list.png"), "the shard list's screenshot");
   if (!listed) check.End();
   road.Click(150 + 120, 90 + 10 + 6);
-  check.Expect(shard.CountReceived(0xA0) == 1, "a click on the shard selects it");
-  if (!PacketHandlerFor(0xA9)) {
-    std::fprintf(stderr, "login road: ends after the shard choice (no handler of the character list 0xA9 yet)\n");
-    check.End();
-  }
+  check.Expect(road.Until([&] { return shard.CountReceived(0xA0) > 0; }) && shard.CountReceived(0xA0) == 1,
+               "a click on the shard selects it");
 
   // The character list: Play.
   const bool characters = road.Until([] {

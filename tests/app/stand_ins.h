@@ -13,9 +13,6 @@ struct StandIn {
 };
 
 inline constexpr StandIn kStandIns[] = {
-    // The login road (issue 16).
-    {"Network.connectGameServer", "the login sequence's game-server connection (issue 16)"},
-    {"ConnectionLoss.switchServer", "the shard switch (issue 16)"},
     // What the login screens open beside them (windows no issue of this round builds).
     {"LoginScreens.runCredits", "the credits screen"},
     {"LoginScreens.openProfessionPage", "the character creation pages"},
@@ -24,9 +21,17 @@ inline constexpr StandIn kStandIns[] = {
     {"WorldPass.beforePass", "the placement preview's ghost statics (issue 18)"},
     {"WorldActions.pickDrawItem", "the picking under a screen point (issue 18)"},
     {"PlayerMovement.updateRoofCutoff", "the roof cut-off (issue 18)"},
-    // The game view and its barks (issue 19).
+    // The game view and its barks, the status and target bars, the speech sender (issue 19).
     {"SystemMessages.deliver", "the game view's system-message column (issue 19)"},
     {"SystemMessages.deliverUnicode", "the game view's system-message column (issue 19)"},
+    {"PacketWindows.refreshStatusBars", "the status bars (issue 19)"},
+    {"PacketWindows.statusRecordArrived", "the status bars (issue 19)"},
+    {"PacketWindows.statusValuesArrived", "the status bars (issue 19)"},
+    {"PacketWindows.targetBarHits", "the target health bars (issue 19)"},
+    {"PacketWindows.closeAllTargetBars", "the target health bars (issue 19)"},
+    {"PacketWindows.closeTargetGump", "the target health bars (issue 19)"},
+    {"PacketWindows.openCombatantGump", "the target health bars (issue 19)"},
+    {"LoginFlowServices.sendAsciiAsUnicodeSpeech", "the Unicode speech sender (issue 19)"},
     {"WorldActions.forgetHoveredObject", "the game view (issue 19)"},
     {"WindowServices.barksFollow", "the placing of barks over the game view (issue 19)"},
     {"PlayerMovement.repositionBarks", "the barks over the game view (issue 19)"},
@@ -38,9 +43,17 @@ inline constexpr StandIn kStandIns[] = {
     {"WindowServices.forgetMarkedItem", "the container window (issue 20)"},
     {"WindowServices.shopListChanged", "the shop window (issue 20)"},
     {"WindowServices.cancelTrade", "the secure trade window (issue 20)"},
+    {"PacketWindows.shopGold", "the shop window (issue 20)"},
+    {"PacketWindows.containerContentsArrived", "the container window (issue 20)"},
+    {"PacketWindows.closeContainerOnMove", "the container window (issue 20)"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
+    {"PacketWindows.reportSkillChange", "the skills window"},
+    {"PacketWindows.skillUpdated", "the skills window"},
+    {"PacketWindows.skillListArrived", "the skills window"},
+    {"PacketWindows.skillGumpPending", "the skills window"},
+    {"PacketWindows.setSkillGumpPending", "the skills window"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {

@@ -15,7 +15,7 @@
 #include "gump/input_control_gump.h"
 #include "gump/thumb_gump.h"
 #include "gump/waiting_gump.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 #include "net/network.h"
 #include "render/graphic_manager.h"
 #include "screens/login_screens.h"
@@ -108,7 +108,8 @@ TEST_F(AcctLoginTest, OkWritesKsCfgAsTheRememberSettingTheBoxAndTheGamingRoomSay
 
     const std::vector<Bytes> sent = SentPackets();
     ASSERT_EQ(sent.size(), 1u);
-    ASSERT_EQ(sent[0][0], 0x80);
+    // A gaming room logs in with its own account login, which carries the room's id.
+    ASSERT_EQ(sent[0][0], c.gamingRoom ? 0xCF : 0x80);
     EXPECT_EQ(Field(sent[0], 1), "acct");
     EXPECT_EQ(Field(sent[0], 31), kPassword);
     EXPECT_FALSE(Login()->visible);

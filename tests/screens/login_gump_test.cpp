@@ -11,7 +11,7 @@
 #include "gump/button_gump.h"
 #include "gump/input_control_gump.h"
 #include "gump/waiting_gump.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 #include "net/network.h"
 #include "screens/character_boxes.h"
 #include "screens/login_screens.h"

@@ -9,7 +9,7 @@
 #include "core/config.h"
 #include "core/view_state.h"
 #include "gump/button_gump.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 #include "net/network.h"
 #include "platform/messages.h"
 #include "platform/settings_store.h"

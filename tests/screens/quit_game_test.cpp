@@ -10,7 +10,7 @@
 #include "core/app.h"
 #include "core/view_state.h"
 #include "net/game_sock.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/server_file_manager.h"
 #include "net/session_records.h"

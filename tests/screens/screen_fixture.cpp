@@ -8,7 +8,7 @@
 #include "core/ks_report.h"
 #include "net/connection_loss.h"
 #include "net/igr_session.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/packet_lengths.h"
 #include "net/server_file_manager.h"
@@ -93,7 +93,7 @@ void ScreenTest::SetUp() {
   session_records::ResetForTests();
   connection_loss::ResetForTests();
   login_screens::ResetForTests();
-  login_road_pending::ResetForTests();
+  login_sequence::ResetForTests();
   quit_game::ResetForTests();
 
   LoginScreenHooks& hooks = LoginScreenServices();
@@ -132,7 +132,7 @@ void ScreenTest::TearDown() {
   server.reset();
   session_records::ResetForTests();
   login_screens::ResetForTests();
-  login_road_pending::ResetForTests();
+  login_sequence::ResetForTests();
   LoginScreenServices().ResetForTests();
   FileManager::ResetForTests();
 }

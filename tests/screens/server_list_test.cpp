@@ -14,7 +14,7 @@
 #include "gump/input_control_gump.h"
 #include "gump/scroll_choice_gump.h"
 #include "gump/waiting_gump.h"
-#include "net/login_road_pending.h"
+#include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/session_records.h"
 #include "render/graphic_manager.h"
