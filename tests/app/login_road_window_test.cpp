@@ -29,6 +29,7 @@
 #include "render/graphic_manager.h"
 #include "screens/login_screens.h"
 #include "tests/app/program_child.h"
+#include "tests/app/short_intro.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/screenshot_png.h"
 #include "tests/support/sdl_input.h"
@@ -47,6 +48,17 @@ std::string ArtifactFolder() {
   std::filesystem::create_directories(folder);
   return folder;
 }
+
+// What the window presented last, as a PNG in the artifact folder.
+bool KeepScreenshot(const char* name) {
+  std::vector<uint16_t> pixels;
+  int w = 0, h = 0;
+  if (!platform::ReadBackPresentedFrame(pixels, w, h)) return false;
+  const std::string path = ArtifactFolder() + "/" + name;
+  std::fprintf(stderr, "screenshot: %s\n", path.c_str());
+  return testenv::WriteScreenshotPng(path, w, h, pixels);
+}
+
 
 // The child's road: the program, the shard it talks to, and SDL events into the window.
 class Road {
@@ -99,12 +111,7 @@ class Road {
   // What the window shows, as a PNG in the artifact folder.
   bool Screenshot(const char* name) {
     Drain();
-    std::vector<uint16_t> pixels;
-    int w = 0, h = 0;
-    if (!platform::ReadBackPresentedFrame(pixels, w, h)) return false;
-    const std::string path = ArtifactFolder() + "/" + name;
-    std::fprintf(stderr, "screenshot: %s\n", path.c_str());
-    return testenv::WriteScreenshotPng(path, w, h, pixels);
+    return KeepScreenshot(name);
   }
 
  private:
@@ -202,6 +209,37 @@ TEST(LoginRoadWindowTest, APersonLogsInThroughTheScreensWithMouseAndKeyboard) {
   const std::string folder = testenv::MakeSampleInstallation("road-cwd");
   ASSERT_EQ(chdir(folder.c_str()), 0);
   EXPECT_EXIT(WalkTheLoginRoad(folder), ::testing::ExitedWithCode(0), "");
+}
+
+// The intro's two movies play in the window, then the main menu shows (its screenshot is kept
+// beside the road's).
+[[noreturn]] void ShowTheMainMenuAfterTheIntro(const std::string& folder, bool mpeg) {
+  ChildChecks check;
+  testshard::Server shard;
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  platform::SelectBackend(platform::BackendKind::Real);
+  if (!check.Expect(platform::InitRealVideo(), "SDL video starts")) check.End();
+  StartProgram(1);
+  const std::string log = testenv::ReadTextFile(folder + "/KSReport0.log");
+  check.Expect(log.find("intro.wve\": 10 frames decoded") != std::string::npos, "the chunked movie played");
+  if (mpeg) check.Expect(log.find("the MPEG movie showed 10 frames.") != std::string::npos, "the MPEG movie played");
+  Road road(shard);
+  check.Expect(road.Until([] { return g_MainMenuGump != nullptr && LoginScreens().accountLogin != nullptr; }),
+               "the main menu shows after the intro");
+  check.Expect(road.Screenshot("0-main-menu-after-intro.png"), "the main menu's screenshot after the intro");
+  check.End();
+}
+
+TEST(LoginRoadWindowTest, AfterTheIntroMoviesTheMainMenuShows) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+  testenv::UseFreshHeadlessPlatform();
+  setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("intro-locks").c_str(), 1);
+  const std::string folder = testenv::MakeSampleInstallation("intro-cwd");
+  bool mpeg = false;
+  ASSERT_TRUE(programtest::WriteShortIntro(folder, &mpeg));
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  EXPECT_EXIT(ShowTheMainMenuAfterTheIntro(folder, mpeg), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
