@@ -1,11 +1,14 @@
 // The login road in the real window (Xvfb in CI), as a person walks it: the program starts on the
-// sample installation against the test shard (in this process, on an ephemeral port), the main
-// menu shows, the account name and password are typed, Enter sends the account login, the shard
-// list comes and its first shard is clicked, the character list comes and Play is clicked, and the
-// character enters the world. Every input is an SDL event in the window's event queue (mouse
-// motion and buttons, key presses, text input), so it takes the road a real one takes: the window
-// procedure, the mouse manager, the focused control. A screenshot of each screen, read back from
-// the window, is kept in the build folder's "artifacts/login-road" for CI to keep.
+// sample installation against the test shard (in this process, on an ephemeral port, with the
+// settings of the run command and so the README's account), the main menu shows, the account name
+// and password are typed, Enter sends the account login, the shard list comes and its first shard
+// is clicked, the character list comes and Play is clicked, and the character enters the world.
+// Every input is an SDL event in the window's event queue (mouse motion and buttons, key presses,
+// text input), so it takes the road a real one takes: the window procedure, the mouse manager, the
+// focused control. A screenshot of each screen, read back from
+// the window, is kept in the build folder's "artifacts/login-road" for CI to keep. Every wait is
+// on what the program shows or the shard received, with time limits scaled for the slower builds.
+// A second walk plays the intro's movies first and keeps the main menu that follows them.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -58,7 +61,6 @@ bool KeepScreenshot(const char* name) {
   std::fprintf(stderr, "screenshot: %s\n", path.c_str());
   return testenv::WriteScreenshotPng(path, w, h, pixels);
 }
-
 
 // The child's road: the program, the shard it talks to, and SDL events into the window.
 class Road {
