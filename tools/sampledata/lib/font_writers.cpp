@@ -127,7 +127,7 @@ constexpr SlotStyle kSlots[] = {
     {Grey(30), Grey(26), true, false},  // 2
     {Grey(31), Grey(31), false, true},  // 3: system messages
     {0x7F80, 0x5A00, false, false},     // 4: gold
-    {0x4E7F, 0x20D8, false, true},      // 5: blue
+    {0x6B5F, 0x4E7F, false, true},      // 5: blue, light enough that a hue keeps it legible
     {0x43E8, 0x0200, true, false},      // 6: green
     {Grey(26), Grey(20), false, false}, // 7
     {0x7E10, 0x5000, false, true},      // 8: red
