@@ -1,11 +1,13 @@
 // The frame's hooks: the death fade's bark and choice, the typed line, the first windows.
 #include "app/frame.h"
 #include "app/wire_parts.h"
+#include "windows/map_gump.h"
 
 void WireFrame() {
   FrameHooks& f = TheFrameHooks();
   f.showDeathBark = &ShowDeathBark;
   f.sendDeathChoice = &SendDeathChoice;
   f.redrawSpeechInput = &RedrawSpeechInput;
-  // createMainGumps stays empty until the game view and the first login screen exist.
+  // The first windows: the game view, hidden until the world is entered.
+  f.createMainGumps = &CreateGameView;
 }

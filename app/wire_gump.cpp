@@ -101,6 +101,10 @@ void WireGumpServices() {
   s.drawStringEllips = &gumprender::DrawStringEllips;
   s.drawWideStringEllips = &gumprender::DrawWideStringEllips;
   s.unicodeWrapHeight = &gumprender::UnicodeWrapHeight;
+  s.unicodeCalcInfoWrap = [](const char16_t* text, int wrapWidth, int32_t* w, int32_t* h) {
+    int32_t third = 0;
+    UnicodeCalcInfoWrap(text, wrapWidth, w, h, &third);
+  };
   s.unicodeWrapEndXY = &UnicodeGetWrapEndXY;
   s.unicodeFitInBox = &UnicodeFitInBox;
 

@@ -1,14 +1,24 @@
-// The in-game windows' tables: what the world objects ask of the windows that show them, and where
-// system messages go. The entries of windows that are not there yet stay empty (a call logs once).
+// The in-game windows' tables: what the world objects ask of the windows that show them, where
+// system messages go, and what the game view asks of the program. The entries of windows that are
+// not there yet stay empty (a call logs once).
+#include "app/targeting.h"
 #include "app/wire_parts.h"
+#include "windows/bark_gump.h"
+#include "windows/game_view_hooks.h"
 #include "windows/object_windows.h"
+#include "windows/system_message_sink.h"
 
 void WireWindows() {
   ObjectWindowServices& w = WindowServices();
   w.closeWindowsOf = &CloseTopLevelWindowsOf;
   w.closeWindow = &CloseLiveWindow;
+  w.barksFollow = &BarksFollow;
   // Empty until their windows exist: paperdollsDirty, itemPlacedInContainer, containerAreaChanged,
-  // shopListChanged, forgetMarkedItem, relayoutBulletinLine, cancelTrade, endEffectsOf, barksFollow,
-  // rebuildRadar; and SystemMessages.deliver, the game view's system-message column (until then the
-  // line goes to the journal only).
+  // shopListChanged, forgetMarkedItem, relayoutBulletinLine, cancelTrade, endEffectsOf,
+  // rebuildRadar.
+
+  // A system line is an ownerless bark in the game view's system-message column.
+  SystemMessages().deliver = &DeliverSystemBark;
+
+  GameViewServices().sendTargetCancel = &SendTargetCancel;
 }

@@ -17,6 +17,7 @@
 #include "render/art.h"
 #include "render/graphic_manager.h"
 #include "render/gump_art.h"
+#include "windows/map_gump.h"
 #include "windows/text_manager.h"
 #include "world/body_types.h"
 #include "world/container_obj.h"
@@ -95,8 +96,9 @@ void WireWorldActions() {
   w.playSound = &PlayObjectSound;
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
+  w.forgetHoveredObject = &ForgetHoveredObject;
   // Empty until their parts exist: createDragGump (the drag window), dirtyObjectLight (the light
-  // code), forgetHoveredObject (the game view), pickDrawItem (the picking).
+  // code), pickDrawItem (the picking).
 }
 
 void WireWorldData() {

@@ -13,6 +13,7 @@
 #include "gump/mouse_manager.h"
 #include "gump/ring_pieces.h"
 #include "gump/waiting_gump.h"
+#include "windows/bark_gump.h"
 #include "world/skill_groups.h"
 
 namespace {
@@ -250,9 +251,9 @@ void CGumpManager::Update() {
   M().updateNext = nullptr;
 }
 
-// Barks age out in their own classes' Update; the walk here has nothing further to do until they
-// keep their lifetimes in the base.
-void CGumpManager::UpdateBarks() {}
+void CGumpManager::UpdateBarks() { ExpireBarks(gumpsvc::Get().tickCount()); }
+
+void CGumpManager::RepositionBarks() { RepositionAllBarks(); }
 
 void CGumpManager::ReopenNextContainer() {}
 bool CGumpManager::IsReopenListActive() { return false; }

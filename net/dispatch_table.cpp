@@ -1,6 +1,7 @@
 #include "net/dispatch_table.h"
 
 #include "net/packet_lengths.h"
+#include "net/speech_handlers.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x19 */ nullptr,
     /* 0x1A */ nullptr,  // HandleWorldItem
     /* 0x1B */ nullptr,  // HandleLoginConfirm
-    /* 0x1C */ nullptr,  // HandleAsciiSpeech
+    /* 0x1C */ &HandleAsciiSpeech,
     /* 0x1D */ nullptr,  // HandleDeleteObject
     /* 0x1E */ nullptr,
     /* 0x1F */ nullptr,
@@ -184,7 +185,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xAB */ nullptr,  // HandleStringQuery
     /* 0xAC */ nullptr,
     /* 0xAD */ nullptr,
-    /* 0xAE */ nullptr,  // HandleUnicodeSpeech
+    /* 0xAE */ &HandleUnicodeSpeech,
     /* 0xAF */ nullptr,  // HandleDeathAnimation
     /* 0xB0 */ nullptr,  // HandleGenericGump
     /* 0xB1 */ nullptr,
@@ -203,7 +204,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xBE */ nullptr,  // HandleAssistVersion
     /* 0xBF */ nullptr,  // HandleExtendedCommand
     /* 0xC0 */ nullptr,  // HandleHuedEffect
-    /* 0xC1 */ nullptr,  // HandleClilocMessage
+    /* 0xC1 */ &HandleClilocMessage,
     /* 0xC2 */ nullptr,  // HandleUnicodePrompt
     /* 0xC3 */ nullptr,  // HandleGMQueueStatus
     /* 0xC4 */ nullptr,  // HandleObjectMark
@@ -214,7 +215,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xC9 */ nullptr,  // HandlePacketC9
     /* 0xCA */ nullptr,  // HandlePacketC9
     /* 0xCB */ nullptr,  // HandleGMQueueCount
-    /* 0xCC */ nullptr,  // HandleClilocAffixMessage
+    /* 0xCC */ &HandleClilocAffixMessage,
     /* 0xCD */ &DoNothingHandler,
     /* 0xCE */ nullptr,  // HandleIgrSession
     /* 0xCF */ nullptr,

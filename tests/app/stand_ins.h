@@ -16,17 +16,11 @@ inline constexpr StandIn kStandIns[] = {
     // The login road (issue 16).
     {"Network.connectGameServer", "the login sequence's game-server connection (issue 16)"},
     {"ConnectionLoss.switchServer", "the shard switch (issue 16)"},
-    // The first windows (issues 17 and 19).
-    {"Frame.createMainGumps", "the game view and the first login screen (issues 17 and 19)"},
     // Picking, foliage and ghosts (issue 18).
     {"WorldPass.drawCulledFoliage", "the see-through drawing of culled foliage (issue 18)"},
     {"WorldPass.beforePass", "the placement preview's ghost statics (issue 18)"},
     {"WorldPass.afterPass", "the placement preview's ghost statics (issue 18)"},
     {"WorldActions.pickDrawItem", "the picking under a screen point (issue 18)"},
-    // The game view and its barks (issue 19).
-    {"SystemMessages.deliver", "the game view's system-message column (issue 19)"},
-    {"WorldActions.forgetHoveredObject", "the game view (issue 19)"},
-    {"WindowServices.barksFollow", "the placing of barks over the game view (issue 19)"},
     // Containers, dragging, paperdoll, trade and shop (issue 20).
     {"WorldActions.createDragGump", "the drag window (issue 20)"},
     {"WindowServices.paperdollsDirty", "the paperdoll window (issue 20)"},
