@@ -7,8 +7,10 @@
 #include "render/font_manager.h"
 #include "render/graphic_manager.h"
 #include "render/hue_manager.h"
+#include "render/light_passes.h"
 #include "render/view_scroll.h"
 #include "render/world_redraw.h"
+#include "world/placement_preview.h"
 #include "world/verdata.h"
 
 void WireRender() {
@@ -22,10 +24,12 @@ void WireRender() {
 
   WorldPassHooks& pass = WorldPass();
   pass.paintWorldRect = &DrawGridRect;
-  // drawCulledFoliage, beforePass and afterPass stay empty until the see-through foliage and the
-  // placement preview's ghost statics are drawn.
-  // The light code is not there yet: every rectangle is shaded as full daylight without lights.
-  pass.lightPass = &DaylightPass;
+  // drawCulledFoliage and beforePass stay empty until the see-through foliage is drawn and the
+  // pointer's cell places the preview's ghost statics; after each pass the ghosts go.
+  pass.lightPass = &LightPass;
+  pass.afterPass = [] {
+    if (g_PlacementPreview) g_PlacementPreview->RemoveGhosts();
+  };
 
   ArtUpdates().store = &StoreArtInBlockCache;
   ArtUpdates().refresh = &RefreshArtInDrawGrid;

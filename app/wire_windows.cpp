@@ -5,20 +5,22 @@
 #include "app/wire_parts.h"
 #include "windows/bark_gump.h"
 #include "windows/game_view_hooks.h"
+#include "render/missile_gump.h"
 #include "windows/object_windows.h"
 #include "windows/system_message_sink.h"
 
 void WireWindows() {
   ObjectWindowServices& w = WindowServices();
   w.closeWindowsOf = &CloseTopLevelWindowsOf;
+  w.endEffectsOf = &EndEffectsOf;
   w.closeWindow = &CloseLiveWindow;
   w.barksFollow = &BarksFollow;
   // Empty until their windows exist: paperdollsDirty, itemPlacedInContainer, containerAreaChanged,
-  // shopListChanged, forgetMarkedItem, relayoutBulletinLine, cancelTrade, endEffectsOf,
-  // rebuildRadar.
+  // shopListChanged, forgetMarkedItem, relayoutBulletinLine, cancelTrade, rebuildRadar.
 
   // A system line is an ownerless bark in the game view's system-message column.
   SystemMessages().deliver = &DeliverSystemBark;
+  SystemMessages().deliverUnicode = &DeliverUnicodeSystemBark;
 
   GameViewServices().sendTargetCancel = &SendTargetCancel;
 }

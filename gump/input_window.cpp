@@ -17,6 +17,7 @@
 #include "social/party.h"
 #include "windows/pending_links.h"
 #include "world/mobile.h"
+#include "world/player_movement.h"
 #include "world/player_object.h"
 
 CInputWindow* g_InputWindow = nullptr;
@@ -98,7 +99,7 @@ bool CInputWindow::HandleKeyDown(int vk, int64_t keyData) {
   if (!InGame() || CGumpManager::Modal() || !line_.empty()) return true;
   const int direction = WalkDirectionOfKey(vk);
   if (direction >= 0) {
-    WalkByKey(direction, keyData);
+    WalkByKey(direction, static_cast<uint32_t>(keyData));
     return true;
   }
   if ((vk == 'Q' || vk == 'q') && s.keyDown(kVkControl)) {

@@ -448,7 +448,7 @@ void CBarkGump::SingleClick() {
 // ---------------------------------------------------------------------------------------------
 // System lines
 
-void ShowUnicodeSystemMessage(int hue, int font, const char16_t* text, const char* language) {
+void DeliverUnicodeSystemBark(int hue, int font, const char16_t* text, const char* language) {
   TheBarkJournalPrefix() = BarkJournalPrefix{};
   CUnicodeBarkGump::Create(nullptr, text, hue, font, language, nullptr);
 }

@@ -143,7 +143,6 @@ void RepositionAllBarks();
 // Closes every top-level bark whose lifetime has passed.
 void ExpireBarks(uint32_t now);
 
-// Shows 16-bit text as a system line in the column.
-void ShowUnicodeSystemMessage(int hue, int font, const char16_t* text, const char* language);
-// The program's system-message sink: an ownerless 8-bit bark.
+// The program's system-message sinks: an ownerless 8-bit or 16-bit bark.
 void DeliverSystemBark(int hue, int font, const char* text);
+void DeliverUnicodeSystemBark(int hue, int font, const char16_t* text, const char* language);

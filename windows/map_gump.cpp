@@ -145,7 +145,8 @@ void CMapGump::HandleRButtonUp(int px, int py) {
   if (walking && rightState == 0) {
     if (WalkingHeldBack()) return;
     walking = 0;
-    WalkByMouse(MouseManager::GetMouseDirection(false), -1);
+    const int direction = MouseManager::GetMouseDirection(false);
+    if (direction >= 0) WalkByMouse(direction, -1);
   }
   CGump* capture = MouseManager::Capture();
   if (capture && !capture->IsDragGump()) MouseManager::SetCapture(nullptr);

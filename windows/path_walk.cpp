@@ -79,13 +79,7 @@ void CMapGump::StartPathfind(int px, int py) {
     BarkOverPlayer("Can't get there");
     return;
   }
-  RelinkPathNodes(found);
-  PathNode* start = found;
-  while (start->parent) start = start->parent;
-  PathWalker& w = ThePathWalker();
-  w.walking = true;
-  w.current = w.routeStart = start;
-  w.facing = player->direction & 7;
+  StartPathWalk(found, player->direction & 7);
   BarkOverPlayer("Pathfinding!");
 }
 

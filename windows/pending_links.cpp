@@ -3,41 +3,9 @@
 #include "core/config.h"
 #include "core/ks_report.h"
 #include "world/mobile.h"
-#include "world/player_movement.h"
-#include "world/player_object.h"
 #include "world/world_actions.h"
 
-namespace {
-
-constexpr int64_t kRepeatedKey = int64_t{1} << 30;
-
-void StopFollowing() {
-  CPlayerMobile* p = ThePlayer();
-  if (!p || !p->following) return;
-  p->AddBark("Stopped following.", 0, 3);
-  p->following = 0;
-}
-
-bool StepShown() {
-  const WalkState& w = PlayerWalk();
-  return !w.blocked && w.shown == w.length;
-}
-
-}  // namespace
-
 CDrawItem* PickDrawItem(int x, int y, int) { return WorldActions().pickDrawItem(x, y); }
-
-void WalkByMouse(int screenDirection, int running) {
-  StopFollowing();
-  if (screenDirection < 0 || !StepShown()) return;
-  RequestWalkStep(screenDirection, running, true);
-}
-
-void WalkByKey(int screenDirection, int64_t keyData) {
-  StopFollowing();
-  if ((keyData & kRepeatedKey) && !StepShown()) return;
-  RequestWalkStep(screenDirection, -1, true);
-}
 
 uint16_t GetNotorietyHue(const CMobile* mobile) {
   if (!mobile) return 0;

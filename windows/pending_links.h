@@ -1,8 +1,8 @@
 #pragma once
 // Names that other parts of the client own and are building at the same time, in their least form
-// until those parts join: the picking under a game-view point, walking by the mouse and by the
-// keys, the notoriety hue of a mobile, the shard commands of the typed line, and the records the
-// status packets fill the status bars with. Everything here goes when the owning part arrives.
+// until those parts join: the picking under a game-view point, the notoriety hue of a mobile, the
+// shard commands of the typed line, and the records the status packets fill the status bars with.
+// Everything here goes when the owning part arrives.
 #include <cstdint>
 
 class CDrawItem;
@@ -11,14 +11,6 @@ class CMobile;
 // The front-most draw item under game-view point (x, y), or null; with excludeLand set land tiles
 // are left out. (Least form: the world actions' pick; land is never picked.)
 CDrawItem* PickDrawItem(int x, int y, int excludeLand);
-
-// Walking toward a screen direction (0 up the screen, then clockwise): ends following with the
-// bark "Stopped following." over the player, then asks for a step unless walking is blocked or a
-// queued step is still being shown. running -1 lets the walk code decide.
-void WalkByMouse(int screenDirection, int running);
-// The same for the navigation keys; a repeated key (bit 30 of the key data) walks only when no
-// queued step waits to be shown.
-void WalkByKey(int screenDirection, int64_t keyData);
 
 // The hue a mobile of its notoriety is drawn and named in (0 for none).
 uint16_t GetNotorietyHue(const CMobile* mobile);

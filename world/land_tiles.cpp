@@ -66,3 +66,8 @@ void CSlopedLandTile::CalcScreenRect() {
   bottom = std::max(bottom, isoY * 22 + 44 - lo * 4);
   box = ScreenRect{left, top, left + 44, bottom};
 }
+
+uint16_t LandIdOf(const CDrawItem& tile) {
+  return tile.IsSlopedLandTile() ? static_cast<const CSlopedLandTile&>(tile).landId
+                                 : static_cast<const CFlatLandTile&>(tile).landId;
+}

@@ -19,8 +19,8 @@ inline constexpr StandIn kStandIns[] = {
     // Picking, foliage and ghosts (issue 18).
     {"WorldPass.drawCulledFoliage", "the see-through drawing of culled foliage (issue 18)"},
     {"WorldPass.beforePass", "the placement preview's ghost statics (issue 18)"},
-    {"WorldPass.afterPass", "the placement preview's ghost statics (issue 18)"},
     {"WorldActions.pickDrawItem", "the picking under a screen point (issue 18)"},
+    {"PlayerMovement.updateRoofCutoff", "the roof cut-off (issue 18)"},
     // Containers, dragging, paperdoll, trade and shop (issue 20).
     {"WorldActions.createDragGump", "the drag window (issue 20)"},
     {"WindowServices.paperdollsDirty", "the paperdoll window (issue 20)"},
@@ -29,10 +29,6 @@ inline constexpr StandIn kStandIns[] = {
     {"WindowServices.forgetMarkedItem", "the container window (issue 20)"},
     {"WindowServices.shopListChanged", "the shop window (issue 20)"},
     {"WindowServices.cancelTrade", "the secure trade window (issue 20)"},
-    // Lights, effects and action animations (issue 21).
-    {"WorldActions.dirtyObjectLight", "the light code (issue 21)"},
-    {"WindowServices.endEffectsOf", "the graphical effects (issue 21)"},
-    {"GumpServices.updateAnimations", "the mobiles' action animations and the missiles (issue 21)"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},

@@ -10,7 +10,7 @@ namespace sampledata {
 IndexedFile PlaceholderAnimations();  // "anim.idx"/"anim.mul": every entry absent
 IndexedFile SampleTextures();         // "texidx.mul"/"texmaps.mul": 64 x 64 textures of the sample land
 IndexedFile SampleGumps();            // "gumpidx.mul"/"gumpart.mul": the gump art of art_writers.h
-IndexedFile SampleMultis();           // "multi.idx"/"multi.mul": a small fenced square
+IndexedFile SampleMultis();           // "multi.idx"/"multi.mul": a small house (0) and a boat (1)
 bool WritePlaceholders(const std::string& folder);
 
 }  // namespace sampledata
