@@ -7,6 +7,7 @@
 #include "core/config.h"
 #include "core/language_manager.h"
 #include "core/speech_filters.h"
+#include "core/translation_server.h"
 #include "core/unicode_text.h"
 #include "net/packet_lengths.h"
 #include "render/font_manager.h"
@@ -213,6 +214,13 @@ void DisplayUnicodeSpeech(uint32_t serial, uint16_t, int kind, int hue, int font
     SetSpeakerPrefix(2, name);
     speaker->ReplaceUnicodeBarks(shown.c_str(), hue, font, language, nullptr);
   } else {
+    // Automatic translation: the bark comes with the translated text when the request is taken.
+    if (Config().translationServerAutomatic && LanguageTranslationServer::setSourceLanguageCode(language)) {
+      const std::u16string speakerName = Widen(name);
+      if (LanguageTranslationServer::requestTranslation(speakerName.c_str(), shown.c_str(), &RequestTranslatedBark,
+                                                        nullptr, static_cast<int32_t>(serial)) >= 0)
+        return;
+    }
     SetSpeakerPrefix(2, name);
     speaker->AddUnicodeBark(shown.c_str(), hue, font, language, nullptr);
   }

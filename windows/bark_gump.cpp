@@ -8,6 +8,7 @@
 #include "core/app.h"
 #include "core/config.h"
 #include "core/ks_report.h"
+#include "core/translation_server.h"
 #include "core/language_manager.h"
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
@@ -24,6 +25,7 @@
 #include "world/dynamic_obj.h"
 #include "world/mobile.h"
 #include "world/obj.h"
+#include "world/object_manager.h"
 
 namespace {
 
@@ -443,6 +445,30 @@ void CBarkGump::HandleRButtonUp(int, int) { delete this; }
 void CBarkGump::SingleClick() {
   if (!owner || !(owner->IsMobile() || owner->IsCorpse())) return;
   PickTargetObject(owner);
+  // Translation on demand: speech is not translated as it arrives, so a click asks for it.
+  if (Config().translationServerAutomatic || !LanguageTranslationServer::setSourceLanguageCode(language)) return;
+  std::u16string shown = wideText;
+  if (IsAsciiText()) {
+    shown.clear();
+    for (unsigned char c : text) shown.push_back(c);
+  }
+  const uint32_t serial = owner->IsDynamic() ? static_cast<CDynamicObj*>(owner)->serial : 0;
+  LanguageTranslationServer::requestTranslation(nullptr, shown.c_str(), &RequestTranslatedBark, nullptr,
+                                                static_cast<int32_t>(serial));
+}
+
+void RequestTranslatedBark(void*, int32_t value, const char16_t* prefix, const char16_t* text) {
+  CDynamicObj* object = GetObjectBySerial(static_cast<uint32_t>(value));
+  if (!object || !text) return;
+  if (prefix && *prefix) {
+    BarkJournalPrefix& p = TheBarkJournalPrefix();
+    p.mode = 2;
+    p.name.clear();
+    for (const char16_t* c = prefix; *c && p.name.size() < kNameBytes; ++c) p.name.push_back(static_cast<char>(*c & 0xFF));
+  }
+  char lang[4];
+  UserLanguage(lang);
+  object->AddUnicodeBark(text, CBarkGump::kHoverHue, Config().barkFontNumber, lang, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -143,6 +143,11 @@ void RepositionAllBarks();
 // Closes every top-level bark whose lifetime has passed.
 void ExpireBarks(uint32_t now);
 
+// The answer of a translation request: the translated text as a new bark over the object of the
+// serial (value), in hue 53 and the bark font, journalled with the speaker's name (prefix) when
+// one came with it. Nothing when the object has gone meanwhile.
+void RequestTranslatedBark(void* userData, int32_t value, const char16_t* prefix, const char16_t* text);
+
 // The program's system-message sinks: an ownerless 8-bit or 16-bit bark.
 void DeliverSystemBark(int hue, int font, const char* text);
 void DeliverUnicodeSystemBark(int hue, int font, const char16_t* text, const char* language);
