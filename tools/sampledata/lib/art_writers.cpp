@@ -4,7 +4,11 @@
 
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
+#include "tools/sampledata/lib/status_bar_art.h"
+#include "tools/sampledata/lib/target_bar_art.h"
+#include "tools/sampledata/lib/yes_no_art.h"
 
 namespace sampledata {
 namespace {
@@ -115,6 +119,10 @@ IndexedFile SampleGumpArt() {
   }
   AddMessageBoxArt(gumps);
   AddWeatherGumpArt(gumps);
+  AddStatusBarArt(gumps);
+  AddTargetBarArt(gumps);
+  AddYesNoArt(gumps);
+  AddGameAreaEdgeArt(gumps);
   return gumps;
 }
 

@@ -119,6 +119,7 @@ std::size_t Server::CountReceived(uint8_t id) const {
 void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
   if (periphery_ && periphery_->Handle(c, packet)) return;
+  if (status_.Handle(c, packet)) return;
   switch (packet[0]) {
     case 0x80:
     case 0xCF:
@@ -134,10 +135,16 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
       c.Queue(MakeLoginConfirm(0x00000F00u));
       c.Queue(Packet{0x55});
       show_.EnteredWorld(c);
+      speech_.EnteredWorld(c);
+      status_.EnteredWorld(c);
       if (periphery_) periphery_->AfterLogin(c);
       break;
     case 0xAD:
+      speech_.Handle(c, packet);
       show_.HandleSpeech(packet);  // a word of the show
+      break;
+    case 0x09:
+      speech_.Handle(c, packet);  // a look gets a label
       break;
     case 0x73:
       c.Queue(packet);  // the ping comes back as it is
@@ -198,6 +205,7 @@ int RunShard(const ShardOptions& options) {
     for (const std::string& word : input.Take()) server.Show().Request(word);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     server.Show().Step(static_cast<uint32_t>(ms.count()));
+    server.Status().Step(static_cast<uint32_t>(ms.count()));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return 0;

@@ -11,6 +11,8 @@
 
 #include "tools/testshard/lib/effect_show.h"
 #include "tools/testshard/lib/shard_connection.h"
+#include "tools/testshard/lib/shard_speech.h"
+#include "tools/testshard/lib/shard_status.h"
 #include "tools/testshard/lib/shard_map_check.h"
 #include "tools/testshard/lib/shard_walk.h"
 
@@ -70,6 +72,9 @@ class Server {
 
   // The light and effect show of the client that entered the world last.
   EffectShow& Show() { return show_; }
+  // How it answers speech and looks, and status requests.
+  SpeechScript& Speech() { return speech_; }
+  StatusScript& Status() { return status_; }
 
  private:
   platform::SocketHandle listener_ = platform::kNoSocket;
@@ -84,6 +89,8 @@ class Server {
   WalkScript walk_;
   MapCheckScript mapCheck_;
   EffectShow show_;
+  SpeechScript speech_;
+  StatusScript status_;
   uint32_t nextKey_ = 0x1F2E3D4Cu;
 };
 
