@@ -263,20 +263,6 @@ void CUnicodeBarkGump::RenderText(int drawHue) {
   DrawBarkOutline(b->pixels, b->width, b->height, kOutlineColour);
 }
 
-void DrawBarkOutline(uint16_t* px, int w, int h, uint16_t k) {
-  if (!px || w < 3 || h < 3) return;
-  for (int row = 1; row < h - 1; ++row)
-    for (int col = 1; col < w - 1; ++col) {
-      const uint16_t v = px[row * w + col];
-      if (v == 0 || v == k) continue;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          uint16_t& n = px[(row + dy) * w + col + dx];
-          if (n == 0) n = k;
-        }
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Stacking and following
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "gump/gump.h"
+#include "windows/bark_outline.h"
 
 class CObj;
 
@@ -131,10 +132,6 @@ uint32_t BarkLifetime(int32_t lines);
 
 // Whether a bark nearer the front overlaps this one.
 bool IsCovered(const CBarkGump* bark);
-
-// For every pixel off the border that is neither 0 nor colour, each of its 8 neighbours that is 0
-// becomes colour; pixels set to colour are not grown further.
-void DrawBarkOutline(uint16_t* pixels, int width, int height, uint16_t colour);
 
 // Every bark of the object's chain re-places itself and the newest clamps the stack.
 void BarksFollow(CObj* object);
