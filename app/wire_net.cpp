@@ -7,6 +7,7 @@
 #include "gump/waiting_gump.h"
 #include "net/connection_loss.h"
 #include "net/network.h"
+#include "windows/pending_links.h"
 #include "world/object_manager.h"
 
 namespace {
@@ -20,6 +21,9 @@ void ShowLostMessageBox(const char* text) {
 }  // namespace
 
 void WireNet() {
+  // The status packets fill the status and target bars.
+  InstallPendingStatusHandlers();
+
   // Network.connectGameServer stays empty until the login sequence connects to game servers.
 
   ConnectionLossHooks& loss = LossHooks();

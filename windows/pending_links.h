@@ -1,9 +1,11 @@
 #pragma once
 // Names that other parts of the client own and are building at the same time, in their least form
 // until those parts join: the picking under a game-view point, the notoriety hue of a mobile, the
-// shard commands of the typed line, and the records the status packets fill the status bars with.
-// Everything here goes when the owning part arrives.
+// shard commands of the typed line, the records the status packets fill the status bars with, and
+// the status packets' handlers. Everything here goes when the owning part arrives.
 #include <cstdint>
+
+#include "net/packet_codec.h"
 
 class CDrawItem;
 class CMobile;
@@ -41,3 +43,14 @@ struct StatusValues {
   uint16_t stamina = 0, maxStamina = 0;
   bool attributes = false;
 };
+
+// The status packets, filling the status and target bars of their mobile: 0x11 the whole record
+// (a mobile that is not known closes every target bar), 0x2D hits, mana and stamina, 0xA1 to 0xA3
+// one of them.
+void HandleMobileStatus(PacketBytes packet);
+void HandleMobileAttributes(PacketBytes packet);
+void HandleUpdateHits(PacketBytes packet);
+void HandleUpdateMana(PacketBytes packet);
+void HandleUpdateStamina(PacketBytes packet);
+// Puts them into the dispatch table.
+void InstallPendingStatusHandlers();

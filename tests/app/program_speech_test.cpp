@@ -18,7 +18,10 @@
 #include "tests/app/program_child.h"
 #include "tools/testshard/lib/shard.h"
 #include "windows/bark_gump.h"
+#include "gump/input_control_gump.h"
 #include "windows/map_gump.h"
+#include "windows/status_gump.h"
+#include "world/world_actions.h"
 #include "windows/text_manager.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
@@ -112,6 +115,57 @@ void Type(const std::u16string& text) {
   check.Expect(!InJournal("Pesky Pete: Buy my junk!") && !InJournal("Buy my junk!"),
                "the ignored speaker shows nothing");
   check.End();
+}
+
+// In the child: the pet dragged out of the world gets its bar, which the shard's status fills and
+// its hit-point updates drain and fill again.
+[[noreturn]] void ADraggedOutBarFillsAndDrains() {
+  StartTheProgram();
+  ChildChecks check;
+  testshard::Server shard;
+  if (!check.Expect(shard.Listen(0), "the shard listens")) check.End();
+  CPlayerMobile* player = programtest::PlayerInTheWorld(check);
+  player->SetSerial(testshard::StatusScript::kPlayer);
+  SeedWord() = shard.IssueRelayKey();
+  auto* game = new CGameSock;
+  game->keyVariant = 1;
+  game->SetGameMode(1);
+  NetSetMainConnection(game);
+  NewSessionRecord(game);
+  if (!check.Expect(game->Connect(kLoopback, shard.Port()) == 1, "the game connection opens")) check.End();
+  InGame() = true;
+  ShowGameView(true);
+  ObjectUpdate u;
+  u.serial = testshard::StatusScript::kPet;
+  u.graphic = 400;
+  u.x = 61;
+  u.y = 61;
+  CObjectManager::HandleMove(u);
+  auto* pet = static_cast<CMobile*>(GetObjectBySerial(u.serial));
+  if (!check.Expect(pet != nullptr, "the pet is in the world")) check.End();
+  // The picking of the world drawing is another part's: here the pet is under every point.
+  WorldActions().pickDrawItem = [pet](int, int) -> CDrawItem* { return pet; };
+
+  GameView()->OnDragStart(100, 100);
+  CStatusGump* bar = FindStatusBar(pet);
+  if (!check.Expect(bar != nullptr, "the pet's bar is out")) check.End();
+  check.Expect(RunUntil(shard, [bar] { return bar->record.maxHitPoints == 100; }), "the status filled the bar");
+  check.Expect(std::string(bar->record.name).empty() && bar->renameField && std::string(bar->renameField->Text()) == "Rover",
+               "the pet's status opened the rename field with its name");
+  check.Expect(shard.CountReceived(0x34) == 1, "one status request");
+  for (uint16_t hits : {80, 60, 40, 20}) {
+    shard.Status().StepNow();
+    check.Expect(RunUntil(shard, [bar, hits] { return bar->record.hitPoints == hits; }),
+                 "0xA1 drained the bar to " + std::to_string(hits));
+  }
+  shard.Status().StepNow();  // at the lowest it turns: 0x2D from now on
+  check.Expect(RunUntil(shard, [bar] { return bar->record.hitPoints == 40 && bar->record.mana == 30; }),
+               "0x2D filled it again");
+  check.End();
+}
+
+TEST_F(ProgramSpeechTest, ADraggedOutBarFillsFromTheStatusAndFollowsTheHitPoints) {
+  EXPECT_EXIT(ADraggedOutBarFillsAndDrains(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ProgramSpeechTest, ATypedLineComesBackAKeywordIsAnsweredAndTheKindsShow) {
