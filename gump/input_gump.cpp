@@ -41,18 +41,23 @@ std::string CInputGump::WithFrameCounter(const std::string& text) {
   return head + text;
 }
 
+FrameBitmap* CInputGump::Resize(int w, int h, const char* who) {
+  width = stride = w;
+  height = h;
+  x = 0;
+  y = LogicalScreenSize().height - height;
+  FrameBitmap* b = SetFrameBitmap(0, width, height);
+  KSReport::trace("%s: %d bytes of pixelFrameMemory at address %p\n", who, static_cast<int>(width * height * 2),
+                  static_cast<void*>(b));
+  return b;
+}
+
 void CInputGump::Redraw(const std::string& line, int hue, int font) {
   BringToFront(true);
   const std::string text = WithFrameCounter(line);
   int32_t w = 0, h = 0, baseline = 0;
   gumpsvc::Get().calcInfo(font, text.c_str(), &w, &h, &baseline);
-  width = stride = std::max<int32_t>(w, 2);
-  height = std::max<int32_t>(h, 1);
-  x = 0;
-  y = LogicalScreenSize().height - height;
-  FrameBitmap* b = SetFrameBitmap(0, width, height);
-  KSReport::trace("CInputGump::Redraw: %d bytes of pixelFrameMemory at address %p\n",
-                  static_cast<int>(width * height * 2), static_cast<void*>(b));
+  FrameBitmap* b = Resize(std::max<int32_t>(w, 2), std::max<int32_t>(h, 1), "CInputGump::Redraw");
   if (!b) return;
   gumpsvc::Get().drawString(0, baseline, font, hue, text.c_str(), FrameBitmapTarget(b), ScreenRect{0, 0, width, height});
 }
@@ -62,13 +67,8 @@ void CInputGump::RedrawUnicode(const std::u16string& line, int hue) {
   const gumpsvc::UnicodeTextScope speechFont(Config().barkFontNumber);
   int32_t w = 0, h = 0;
   gumpsvc::Get().unicodeCalcInfoWrap(line.c_str(), kUnwrapped, &w, &h);
-  width = stride = std::max<int32_t>(w, 0) + kOutline;
-  height = std::max<int32_t>(h, 0) + kOutline;
-  x = 0;
-  y = LogicalScreenSize().height - height;
-  FrameBitmap* b = SetFrameBitmap(0, width, height);
-  KSReport::trace("CInputGump::RedrawUnicode: %d bytes of pixelFrameMemory at address %p\n",
-                  static_cast<int>(width * height * 2), static_cast<void*>(b));
+  FrameBitmap* b = Resize(std::max<int32_t>(w, 0) + kOutline, std::max<int32_t>(h, 0) + kOutline,
+                          "CInputGump::RedrawUnicode");
   if (!b) return;
   uint16_t colour = gumpsvc::HueColour(hue, 30);
   if (!colour) colour = 0x7FFF;

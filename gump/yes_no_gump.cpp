@@ -49,15 +49,7 @@ CYesNoGump::~CYesNoGump() {
   if (CGumpManager::Modal() == this) CGumpManager::Modal() = nullptr;
 }
 
-void CYesNoGump::Draw(const ScreenRect& dirty) {
-  if (!visible) return;
-  const ScreenRect r = ScreenRectOf();
-  if (!RectsOverlap(r, dirty)) return;
-  DrawControlBitmap(this, dirty);
-  ScreenRect clipped;
-  GumpRectIntersect(r, dirty, clipped);
-  for (CGump* c = lastChild; c; c = c->prev) c->Draw(clipped);
-}
+void CYesNoGump::Draw(const ScreenRect& dirty) { DrawControlBitmapAndChildren(this, dirty); }
 
 int CYesNoGump::HitTest(int px, int py) { return HitTestBitmapRect(this, px, py); }
 

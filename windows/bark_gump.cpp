@@ -11,6 +11,7 @@
 #include "core/translation_server.h"
 #include "core/language_manager.h"
 #include "core/view_state.h"
+#include "gump/control_bitmap.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_screen.h"
 #include "gump/gump_services.h"
@@ -363,18 +364,10 @@ bool IsCovered(const CBarkGump* bark) {
 
 void CBarkGump::Draw(const ScreenRect& dirty) {
   if (!visible) return;
-  const DrawTarget& target = CGumpManager::CurrentTarget();
-  const FrameBitmap* b = FrameAt(0);
   const ScreenRect r = ScreenRectOf();
-  if (!b || !target.Valid() || !RectsOverlap(r, dirty)) return;
+  if (!RectsOverlap(r, dirty)) return;
   const SpanFunc span = !IsCovered(this) ? SpanCopyTransparent : Use565() ? SpanBlend565 : SpanTranslucent;
-  const int left = std::max({r.left, dirty.left, target.bounds.left});
-  const int top = std::max({r.top, dirty.top, target.bounds.top});
-  const int right = std::min({r.left + std::min<int>(width, b->width), dirty.right, target.bounds.right});
-  const int bottom = std::min({r.top + std::min<int>(height, b->height), dirty.bottom, target.bounds.bottom});
-  for (int row = top; row < bottom && left < right; ++row)
-    span(target.At(left, row), b->pixels + static_cast<std::size_t>(row - r.top) * b->width + (left - r.left),
-         right - left);
+  BlitFrameBitmap(FrameAt(0), r.left, r.top, width, height, dirty, span);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -396,33 +389,18 @@ void CBarkGump::HandleMouseMoveAway() {
 void CBarkGump::HandleLButtonDown(int px, int py) {
   pressX = px;
   pressY = py;
-  held = 1;
-  if (clickState == 1) {
-    clickState = 2;
-  } else {
-    clickState = 1;
-    pressTime = Now();
-  }
+  clicks.Press(px, py);
 }
 
+// A held press does not move the bark; it only swallows the release.
 void CBarkGump::HandleMouseTick() {
-  if (clickState != 1 || Now() - pressTime <= gumpsvc::Get().doubleClickTime()) return;
-  clickState = 0;
-  if (held)
-    dragging = 1;
-  else
-    SingleClick();
+  if (clicks.Tick() == ClickMachine::Event::SingleClick) SingleClick();
 }
 
 void CBarkGump::HandleLButtonUp(int, int) {
-  held = 0;
-  if (dragging) {
-    dragging = 0;
-    clickState = 0;
-  } else if (clickState == 2) {
-    clickState = 0;
-    if (owner && (owner->IsMobile() || owner->IsCorpse()) && GameView()) GameView()->OnDoubleClick(owner);
-  }
+  if (clicks.Release() == ClickMachine::Event::DoubleClick && owner && (owner->IsMobile() || owner->IsCorpse()) &&
+      GameView())
+    GameView()->OnDoubleClick(owner);
   MouseManager::SetCapture(nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gump/click_machine.h"
 #include "gump/gump.h"
 #include "windows/bark_outline.h"
 
@@ -79,10 +80,7 @@ class CBarkGump : public CGump {
   CBarkGump* prevBark = nullptr;  // newer
   CGump* owningWindow = nullptr;
   CObj* owner = nullptr;
-  int32_t dragging = 0;
-  int32_t held = 0;
-  uint32_t pressTime = 0;
-  int32_t clickState = 0;
+  ClickMachine clicks;
   std::string text;
   std::u16string wideText;
   int16_t hue = 0;

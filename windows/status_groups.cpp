@@ -17,8 +17,6 @@
 
 namespace {
 
-uint32_t Now() { return gumpsvc::Get().tickCount(); }
-
 // The members of a bar's group, first to last (the bar alone when it has none).
 std::vector<CStatusGump*> Members(CStatusGump* bar) {
   std::vector<CStatusGump*> out;
@@ -56,37 +54,28 @@ uint8_t SnapTest(const CStatusGump& bar, const CStatusGump& partner) {
 }
 
 void CStatusGump::BeginDragOut() {
-  dragging = 1;
-  held = 1;
-  clickState = 0;
   pressX = minimisedWidth / 2;
   pressY = minimisedHeight / 2;
+  clicks.Reset();
+  clicks.Press(pressX, pressY);
   MouseManager::SetCapture(this);
   DraggedOutStatusBar() = this;
 }
 
 void CStatusGump::HandleLButtonDown(int px, int py) {
-  held = 1;
   pressX = px;
   pressY = py;
   if (mobile_ && TargetCursorUp()) PickTargetObject(mobile_);
   // The whole group comes to the front, its first member frontmost.
   std::vector<CStatusGump*> members = Members(this);
   for (auto it = members.rbegin(); it != members.rend(); ++it) (*it)->BringToFront(false);
-  if (clickState == 1) {
-    clickState = 2;
-  } else {
-    clickState = 1;
-    pressTime = Now();
-  }
+  clicks.Press(px, py);
 }
 
+// While the button is held the bar follows the mouse; a move of 5 pixels makes the press a drag.
 void CStatusGump::HandleMouseDrag(int px, int py) {
-  if (!held) return;
-  if (clickState != 0 && MovedFrom(px, py, pressX, pressY)) {
-    dragging = 1;
-    clickState = 0;
-  }
+  if (!clicks.Pressed()) return;
+  clicks.Move(px, py);
   MoveWithMouse(px, py);
 }
 
@@ -163,14 +152,7 @@ void CStatusGump::HandleLButtonUp(int, int) {
   if (snapPartner) Dock();
   if (DraggedOutStatusBar() == this) DraggedOutStatusBar() = nullptr;
   MouseManager::SetCapture(nullptr);
-  held = 0;
-  if (dragging) {
-    dragging = 0;
-    clickState = 0;
-  } else if (clickState == 2) {
-    clickState = 0;
-    DoubleClick();
-  }
+  if (clicks.Release() == ClickMachine::Event::DoubleClick) DoubleClick();
 }
 
 void CStatusGump::DoubleClick() {
@@ -186,12 +168,8 @@ void CStatusGump::DoubleClick() {
   }
 }
 
-void CStatusGump::HandleMouseTick() {
-  if (clickState == 1 && Now() - pressTime > gumpsvc::Get().doubleClickTime()) {
-    clickState = 0;
-    if (held) dragging = 1;
-  }
-}
+// A single click does nothing; a press held past the double-click time is a drag.
+void CStatusGump::HandleMouseTick() { clicks.Tick(); }
 
 void CStatusGump::HandleRButtonUp(int, int) {
   MouseManager::SetCapture(nullptr);

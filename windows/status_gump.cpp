@@ -9,6 +9,7 @@
 #include "core/ks_report.h"
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
+#include "gump/control_bitmap.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_screen.h"
 #include "gump/gump_services.h"
@@ -75,20 +76,6 @@ void Text(FrameBitmap* b, int x, int row, int font, int hue, const char* text, i
 
 void Clear(FrameBitmap* b) {
   if (b) std::fill(b->pixels, b->pixels + static_cast<std::size_t>(b->width) * b->height, uint16_t{0});
-}
-
-// Copies a frame bitmap to the screen, transparently, within the form's size and the dirty area.
-void Blit(const FrameBitmap* b, int sx, int sy, int w, int h, const ScreenRect& dirty, const DrawTarget& target) {
-  if (!b || !target.Valid()) return;
-  w = std::min<int>(w, b->width);
-  h = std::min<int>(h, b->height);
-  const int left = std::max({sx, dirty.left, target.bounds.left});
-  const int top = std::max({sy, dirty.top, target.bounds.top});
-  const int right = std::min({sx + w, dirty.right, target.bounds.right});
-  const int bottom = std::min({sy + h, dirty.bottom, target.bounds.bottom});
-  for (int row = top; row < bottom && left < right; ++row)
-    SpanCopyTransparent(target.At(left, row), b->pixels + static_cast<std::size_t>(row - sy) * b->width + (left - sx),
-                        right - left);
 }
 
 void MinimiseBarCallback(CGump* owner);
@@ -356,12 +343,11 @@ void CStatusGump::PaintFullTexts(FrameBitmap* overlay) {
 
 void CStatusGump::Draw(const ScreenRect& dirty) {
   if (!visible) return;
-  const DrawTarget& target = CGumpManager::CurrentTarget();
   int sx = 0, sy = 0;
   GumpToScreenCoords(sx, sy);
   const int w = minimised ? minimisedWidth : width, h = minimised ? minimisedHeight : height;
-  Blit(FrameAt(minimised ? 1 : 0), sx, sy, w, h, dirty, target);
-  Blit(FrameAt(2), sx, sy, w, h, dirty, target);
+  BlitFrameBitmap(FrameAt(minimised ? 1 : 0), sx, sy, w, h, dirty, SpanCopyTransparent);
+  BlitFrameBitmap(FrameAt(2), sx, sy, w, h, dirty, SpanCopyTransparent);
   for (CGump* c = lastChild; c; c = c->prev)
     if (c->IsButtonGump() ? c->shownWhenMinimised == minimised : minimised != 0) c->Draw(dirty);
 }

@@ -12,6 +12,7 @@
 // player's bar outside a party takes none); an eleventh non-party bar reuses slot 19.
 #include <cstdint>
 
+#include "gump/click_machine.h"
 #include "gump/gump.h"
 #include "windows/object_windows.h"
 #include "windows/pending_links.h"
@@ -65,10 +66,7 @@ class CStatusGump : public CGump, public ObjectWatcher {
   StatusRecord record;
   StatusRecord secondRecord;
   int32_t redraw = 1;
-  int32_t dragging = 0;
-  int32_t held = 0;
-  uint32_t pressTime = 0;
-  int32_t clickState = 0;
+  ClickMachine clicks;
   // The group: its first bar, the next member, and the partner a release would dock to.
   CStatusGump* groupFirst = nullptr;
   CStatusGump* groupNext = nullptr;

@@ -61,16 +61,9 @@ bool RunUntil(testshard::Server& shard, const std::function<bool()>& done) {
   return false;
 }
 
-void Type(const std::u16string& text) {
-  for (char16_t c : text) g_InputWindow->HandleChar(c);
-  g_InputWindow->HandleChar(13);
-}
-
-// In the child: the program connected to the shard's game side as a relay leaves it, in the world.
-[[noreturn]] void SpeechGoesToTheShardAndComesBack() {
-  StartTheProgram();
-  ChildChecks check;
-  testshard::Server shard;
+// In the child: the player (with the shard's player serial) in the world and on the shard's game
+// side, connected as a relay leaves it, with the game view shown.
+CPlayerMobile* ConnectedInTheWorld(testshard::Server& shard, ChildChecks& check) {
   if (!check.Expect(shard.Listen(0), "the shard listens")) check.End();
   CPlayerMobile* player = programtest::PlayerInTheWorld(check);
   player->SetSerial(shard.Speech().Cast().player);
@@ -83,15 +76,33 @@ void Type(const std::u16string& text) {
   if (!check.Expect(game->Connect(kLoopback, shard.Port()) == 1, "the game connection opens")) check.End();
   InGame() = true;
   ShowGameView(true);
-  // The banker and the ignored speaker stand beside the player.
-  for (uint32_t serial : {shard.Speech().Cast().banker, shard.Speech().Cast().ignored}) {
+  return player;
+}
+
+// Mobiles of these serials beside the player (the mobile packets are another part's).
+void MobilesBeside(std::initializer_list<uint32_t> serials) {
+  for (uint32_t serial : serials) {
     ObjectUpdate u;
     u.serial = serial;
     u.graphic = 400;
     u.x = 61;
-    u.y = 60;
+    u.y = 61;
     CObjectManager::HandleMove(u);
   }
+}
+
+void Type(const std::u16string& text) {
+  for (char16_t c : text) g_InputWindow->HandleChar(c);
+  g_InputWindow->HandleChar(13);
+}
+
+// In the child: the program connected to the shard's game side as a relay leaves it, in the world.
+[[noreturn]] void SpeechGoesToTheShardAndComesBack() {
+  StartTheProgram();
+  ChildChecks check;
+  testshard::Server shard;
+  CPlayerMobile* player = ConnectedInTheWorld(shard, check);
+  MobilesBeside({shard.Speech().Cast().banker, shard.Speech().Cast().ignored});
 
   Type(u"hello there");
   check.Expect(RunUntil(shard, [] { return InJournal("Tester: hello there"); }), "the typed line came back");
@@ -123,25 +134,9 @@ void Type(const std::u16string& text) {
   StartTheProgram();
   ChildChecks check;
   testshard::Server shard;
-  if (!check.Expect(shard.Listen(0), "the shard listens")) check.End();
-  CPlayerMobile* player = programtest::PlayerInTheWorld(check);
-  player->SetSerial(testshard::StatusScript::kPlayer);
-  SeedWord() = shard.IssueRelayKey();
-  auto* game = new CGameSock;
-  game->keyVariant = 1;
-  game->SetGameMode(1);
-  NetSetMainConnection(game);
-  NewSessionRecord(game);
-  if (!check.Expect(game->Connect(kLoopback, shard.Port()) == 1, "the game connection opens")) check.End();
-  InGame() = true;
-  ShowGameView(true);
-  ObjectUpdate u;
-  u.serial = testshard::StatusScript::kPet;
-  u.graphic = 400;
-  u.x = 61;
-  u.y = 61;
-  CObjectManager::HandleMove(u);
-  auto* pet = static_cast<CMobile*>(GetObjectBySerial(u.serial));
+  ConnectedInTheWorld(shard, check);
+  MobilesBeside({testshard::StatusScript::kPet});
+  auto* pet = static_cast<CMobile*>(GetObjectBySerial(testshard::StatusScript::kPet));
   if (!check.Expect(pet != nullptr, "the pet is in the world")) check.End();
   // The picking of the world drawing is another part's: here the pet is under every point.
   WorldActions().pickDrawItem = [pet](int, int) -> CDrawItem* { return pet; };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tools/testshard/lib/effect_show.h"
+#include "tools/testshard/lib/packet_writer.h"
 
 namespace testshard {
 namespace {
@@ -14,44 +15,11 @@ constexpr const char* kPlayerName = "Tester";
 constexpr const char* kBankerName = "Banker";
 constexpr std::size_t kLongLineUnits = 3000;
 
-void Put8(Packet& p, uint32_t v) { p.push_back(static_cast<uint8_t>(v)); }
-void Put16(Packet& p, uint32_t v) {
-  Put8(p, v >> 8);
-  Put8(p, v);
-}
-void Put32(Packet& p, uint32_t v) {
-  Put16(p, v >> 16);
-  Put16(p, v & 0xFFFF);
-}
-void PutFixed(Packet& p, const char* text, std::size_t width) {
-  const std::size_t n = strnlen(text, width);
-  p.insert(p.end(), text, text + n);
-  p.insert(p.end(), width - n, 0);
-}
-void PutUnits(Packet& p, const std::u16string& text, bool bigEndian) {
-  for (char16_t u : text) {
-    if (bigEndian) {
-      Put16(p, u);
-    } else {
-      Put8(p, u & 0xFF);
-      Put8(p, u >> 8);
-    }
-  }
-  Put16(p, 0);
-}
-Packet Begin(uint8_t id) { return Packet{id, 0, 0}; }
-Packet Finish(Packet p) {
-  p[1] = static_cast<uint8_t>(p.size() >> 8);
-  p[2] = static_cast<uint8_t>(p.size());
-  return p;
-}
 // serial, graphic, kind, hue, font
-void PutHead(Packet& p, uint32_t serial, uint8_t kind, uint16_t hue, uint16_t font) {
-  Put32(p, serial);
-  Put16(p, serial == kNoSpeaker ? 0 : 400);
-  Put8(p, kind);
-  Put16(p, hue);
-  Put16(p, font);
+PacketWriter Head(uint8_t id, uint32_t serial, uint8_t kind, uint16_t hue, uint16_t font) {
+  PacketWriter w(id, true);
+  w.U32(serial).U16(serial == kNoSpeaker ? 0 : 400).U8(kind).U16(hue).U16(font);
+  return w;
 }
 
 std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
@@ -122,45 +90,28 @@ bool DecodeUnicodeSpeech(const Packet& p, SpokenLine& out) {
 
 Packet MakeUnicodeSpeech(uint32_t serial, uint8_t kind, uint16_t hue, uint16_t font, const char* name,
                          const std::u16string& text) {
-  Packet p = Begin(0xAE);
-  PutHead(p, serial, kind, hue, font);
-  PutFixed(p, "ENU", 4);
-  PutFixed(p, name, 30);
-  PutUnits(p, text, true);
-  return Finish(std::move(p));
+  return Head(0xAE, serial, kind, hue, font).Fixed("ENU", 4).Fixed(name, 30).Units(text, true).Done();
 }
 
 Packet MakeAsciiSpeech(uint32_t serial, uint8_t kind, uint16_t hue, uint16_t font, const char* name,
                        const std::string& text) {
-  Packet p = Begin(0x1C);
-  PutHead(p, serial, kind, hue, font);
-  PutFixed(p, name, 30);
-  p.insert(p.end(), text.begin(), text.end());
-  Put8(p, 0);
-  return Finish(std::move(p));
+  return Head(0x1C, serial, kind, hue, font).Fixed(name, 30).Text(text).Done();
 }
 
 Packet MakeLocalizedMessage(uint32_t serial, uint8_t kind, uint16_t hue, uint32_t number, const char* name,
                             const std::u16string& arguments) {
-  Packet p = Begin(0xC1);
-  PutHead(p, serial, kind, hue, kSystemFont);
-  Put32(p, number);
-  PutFixed(p, name, 30);
-  PutUnits(p, arguments, false);
-  return Finish(std::move(p));
+  return Head(0xC1, serial, kind, hue, kSystemFont).U32(number).Fixed(name, 30).Units(arguments, false).Done();
 }
 
 Packet MakeAffixedMessage(uint32_t serial, uint8_t kind, uint16_t hue, uint32_t number, uint8_t mode,
                           const char* name, const std::string& affix, const std::u16string& arguments) {
-  Packet p = Begin(0xCC);
-  PutHead(p, serial, kind, hue, kSystemFont);
-  Put32(p, number);
-  Put8(p, mode);
-  PutFixed(p, name, 30);
-  p.insert(p.end(), affix.begin(), affix.end());
-  Put8(p, 0);
-  PutUnits(p, arguments, true);
-  return Finish(std::move(p));
+  return Head(0xCC, serial, kind, hue, kSystemFont)
+      .U32(number)
+      .U8(mode)
+      .Fixed(name, 30)
+      .Text(affix)
+      .Units(arguments, true)
+      .Done();
 }
 
 void SpeechScript::EnteredWorld(Connection& c) {

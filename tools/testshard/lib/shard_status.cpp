@@ -1,23 +1,12 @@
 #include "tools/testshard/lib/shard_status.h"
 
-#include <cstring>
-
 #include "tools/testshard/lib/effect_show.h"
+#include "tools/testshard/lib/packet_writer.h"
 
 namespace testshard {
 namespace {
 
 constexpr uint16_t kStepHits = 20, kLowestHits = 20;
-
-void Put8(Packet& p, uint32_t v) { p.push_back(static_cast<uint8_t>(v)); }
-void Put16(Packet& p, uint32_t v) {
-  Put8(p, v >> 8);
-  Put8(p, v);
-}
-void Put32(Packet& p, uint32_t v) {
-  Put16(p, v >> 16);
-  Put16(p, v & 0xFFFF);
-}
 
 const char* NameOf(uint32_t serial) {
   if (serial == StatusScript::kPlayer) return "Tester";
@@ -28,43 +17,26 @@ const char* NameOf(uint32_t serial) {
 }  // namespace
 
 Packet MakeMobileStatus(uint32_t serial, const char* name, uint16_t hits, uint16_t maxHits, bool rename, bool detailed) {
-  Packet p{0x11, 0, 0};
-  Put32(p, serial);
-  const std::size_t n = strnlen(name, 30);
-  p.insert(p.end(), name, name + n);
-  p.insert(p.end(), 30 - n, 0);
-  Put16(p, hits);
-  Put16(p, maxHits);
-  Put8(p, rename ? 1 : 0);
-  Put8(p, detailed ? 1 : 0);
+  PacketWriter w(0x11, true);
+  w.U32(serial).Fixed(name, 30).U16(hits).U16(maxHits).U8(rename ? 1 : 0).U8(detailed ? 1 : 0);
   if (detailed) {
-    Put8(p, 0);                                   // male
-    Put16(p, 60), Put16(p, 45), Put16(p, 35);     // strength, dexterity, intelligence
-    Put16(p, 70), Put16(p, 80);                   // stamina, maximum
-    Put16(p, 30), Put16(p, 40);                   // mana, maximum
-    Put32(p, 1234);                               // gold
-    Put16(p, 12), Put16(p, 210);                  // armour, weight
+    w.U8(0);                       // male
+    w.U16(60).U16(45).U16(35);     // strength, dexterity, intelligence
+    w.U16(70).U16(80);             // stamina, maximum
+    w.U16(30).U16(40);             // mana, maximum
+    w.U32(1234);                   // gold
+    w.U16(12).U16(210);            // armour, weight
   }
-  p[1] = static_cast<uint8_t>(p.size() >> 8);
-  p[2] = static_cast<uint8_t>(p.size());
-  return p;
+  return w.Done();
 }
 
 Packet MakeUpdateHits(uint32_t serial, uint16_t maximum, uint16_t current) {
-  Packet p{0xA1};
-  Put32(p, serial);
-  Put16(p, maximum);
-  Put16(p, current);
-  return p;
+  return PacketWriter(0xA1, false).U32(serial).U16(maximum).U16(current).Done();
 }
 
 Packet MakeMobileAttributes(uint32_t serial, uint16_t maxHits, uint16_t hits) {
-  Packet p{0x2D};
-  Put32(p, serial);
-  Put16(p, maxHits), Put16(p, hits);
-  Put16(p, 40), Put16(p, 30);  // mana
-  Put16(p, 80), Put16(p, 70);  // stamina
-  return p;
+  // Mana 30 of 40 and stamina 70 of 80 beside the hit points.
+  return PacketWriter(0x2D, false).U32(serial).U16(maxHits).U16(hits).U16(40).U16(30).U16(80).U16(70).Done();
 }
 
 void StatusScript::EnteredWorld(Connection& c) {
