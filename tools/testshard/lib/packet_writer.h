@@ -1,6 +1,6 @@
 #pragma once
-// Big-endian fields of the packets the shard's speech and status scripts write, with the length
-// field of a variable packet filled in at the end.
+// Big-endian fields of the packets the shard's scripts write, with the length field of a variable
+// packet filled in at the end.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -11,7 +11,7 @@ namespace testshard {
 
 class PacketWriter {
  public:
-  explicit PacketWriter(uint8_t id, bool variable) : p_(variable ? Packet{id, 0, 0} : Packet{id}), variable_(variable) {}
+  explicit PacketWriter(uint8_t id, bool variable = false) : p_(variable ? Packet{id, 0, 0} : Packet{id}), variable_(variable) {}
   PacketWriter& U8(uint32_t v) {
     p_.push_back(static_cast<uint8_t>(v));
     return *this;
