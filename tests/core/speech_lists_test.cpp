@@ -54,6 +54,15 @@ TEST_F(SpeechListsTest, SpeechKeywordsAreReadFromBigEndianRecords) {
   EXPECT_EQ(SpeechKeywords()[1].text, "hail");
 }
 
+TEST_F(SpeechListsTest, AKeywordIdBeyondTwelveBitsIsRefusedAndTheListGoesOn) {
+  const std::vector<uint8_t> b = sampledata::BuildSpeechMul({{4095, "last"}, {4096, "too big"}, {7, "after"}});
+  std::vector<SpeechKeyword> k = ParseSpeechKeywords(b.data(), b.size());
+  ASSERT_EQ(k.size(), 2u);
+  EXPECT_EQ(k[0].id, 4095);
+  EXPECT_EQ(k[1].text, "after");
+  EXPECT_EQ(warnings_.size(), 1u);
+}
+
 TEST_F(SpeechListsTest, AKeywordRunningPastTheEndEndsTheListWithAWarning) {
   std::vector<uint8_t> b = sampledata::BuildSpeechMul({{1, "one"}});
   std::vector<uint8_t> cut = {0, 2, 0, 50, 'x', 'y'};

@@ -190,6 +190,44 @@ TEST_F(GameViewTest, DoubleClicksUseAttackOrAskFirst) {
   }
 }
 
+TEST_F(GameViewTest, AHarmfulTargetOnAnInnocentAsksFirstAndAGoneTargetIsCancelled) {
+  CMobile* innocent = MobileAt(Mob(0x22), {400, 80, 440, 140}, 1);
+  Config().notorietyQuery = true;
+  std::vector<uint32_t> picked;
+  auto target = [&picked] {
+    CApp::Instance().targeting = true;
+    Targeting().harm = 1;
+    Targeting().cursorId = 0x11223344;
+    Targeting().callback = [&picked](CDrawItem* p) { picked.push_back(static_cast<CDynamicObj*>(p)->serial); };
+  };
+  // Yes: the pick goes to the mobile.
+  target();
+  view->OnSingleClick(410, 100);
+  auto* box = static_cast<CYesNoGump*>(CGumpManager::Modal());
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(CApp::Instance().targeting) << "the targeting ends while the box asks";
+  box->yesButton->callback(box);
+  EXPECT_EQ(picked, std::vector<uint32_t>{0x22});
+  EXPECT_TRUE(TakeSent().empty());
+  // Yes after the mobile has gone: the cursor is answered with "no target".
+  target();
+  view->OnSingleClick(410, 100);
+  box = static_cast<CYesNoGump*>(CGumpManager::Modal());
+  ASSERT_NE(box, nullptr);
+  innocent->Release();
+  box->yesButton->callback(box);
+  EXPECT_EQ(picked.size(), 1u);
+  const std::vector<Bytes> cancel = OfId(TakeSent(), 0x6C);
+  ASSERT_EQ(cancel.size(), 1u);
+  EXPECT_EQ(Bytes(cancel[0].begin() + 2, cancel[0].begin() + 6), (Bytes{0x11, 0x22, 0x33, 0x44}));
+  EXPECT_EQ(CGumpManager::Modal(), nullptr);
+  // An item never asks.
+  target();
+  view->OnSingleClick(90, 100);
+  EXPECT_EQ(CGumpManager::Modal(), nullptr);
+  EXPECT_EQ(picked.back(), Item(1));
+}
+
 TEST_F(GameViewTest, DraggingAMobileOutMakesItsBarUnderTheMouseAndAsksOnce) {
   CMobile* m = MobileAt(Mob(0x40), {200, 300, 240, 360});
   h.Move(210, 320);

@@ -1,5 +1,6 @@
 #include "tests/windows/window_fixture.h"
 
+#include "app/targeting.h"
 #include "core/app.h"
 #include "core/config.h"
 #include "net/game_sock.h"
@@ -67,6 +68,8 @@ void WindowTest::SetUp() {
   gumpsvc::Get().objectIsMobileOrCorpse = [](CObj* o) { return o && (o->IsMobile() || o->IsCorpse()); };
   gumpsvc::Get().objectIsContainer = [](CObj* o) { return o && o->IsContainer(); };
   gumpsvc::Get().objectIsMobile = [](CObj* o) { return o && o->IsMobile(); };
+  gumpsvc::Get().targetingActive = [] { return CApp::Instance().targeting; };
+  gumpsvc::Get().endTargeting = &HideTargetCursor;
   network::ResetForTests();
   NetEnsureGameSocket();
   WorldActions().sendPacket = &SendThroughConnection;
