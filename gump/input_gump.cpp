@@ -41,7 +41,7 @@ std::string CInputGump::WithFrameCounter(const std::string& text) {
   return head + text;
 }
 
-FrameBitmap* CInputGump::Resize(int w, int h, const char* who) {
+FrameBitmap* CInputGump::TakeSize(int w, int h, const char* who) {
   width = stride = w;
   height = h;
   x = 0;
@@ -57,7 +57,7 @@ void CInputGump::Redraw(const std::string& line, int hue, int font) {
   const std::string text = WithFrameCounter(line);
   int32_t w = 0, h = 0, baseline = 0;
   gumpsvc::Get().calcInfo(font, text.c_str(), &w, &h, &baseline);
-  FrameBitmap* b = Resize(std::max<int32_t>(w, 2), std::max<int32_t>(h, 1), "CInputGump::Redraw");
+  FrameBitmap* b = TakeSize(std::max<int32_t>(w, 2), std::max<int32_t>(h, 1), "CInputGump::Redraw");
   if (!b) return;
   gumpsvc::Get().drawString(0, baseline, font, hue, text.c_str(), FrameBitmapTarget(b), ScreenRect{0, 0, width, height});
 }
@@ -67,7 +67,7 @@ void CInputGump::RedrawUnicode(const std::u16string& line, int hue) {
   const gumpsvc::UnicodeTextScope speechFont(Config().barkFontNumber);
   int32_t w = 0, h = 0;
   gumpsvc::Get().unicodeCalcInfoWrap(line.c_str(), kUnwrapped, &w, &h);
-  FrameBitmap* b = Resize(std::max<int32_t>(w, 0) + kOutline, std::max<int32_t>(h, 0) + kOutline,
+  FrameBitmap* b = TakeSize(std::max<int32_t>(w, 0) + kOutline, std::max<int32_t>(h, 0) + kOutline,
                           "CInputGump::RedrawUnicode");
   if (!b) return;
   uint16_t colour = gumpsvc::HueColour(hue, 30);

@@ -26,6 +26,6 @@ class CInputGump : public CGump {
   // "%3d fps %s" with the frames a second since the last redraw, while "FrameCounter" is on.
   std::string WithFrameCounter(const std::string& text);
   // The gump's new size at the bottom left of the game area, with a fresh bitmap of it.
-  FrameBitmap* Resize(int width, int height, const char* who);
+  FrameBitmap* TakeSize(int width, int height, const char* who);
   uint32_t lastRedraw_ = 0;
 };
