@@ -1,6 +1,7 @@
 // The frame's hooks: the death fade's bark and choice, the typed line, the first windows.
 #include "app/frame.h"
 #include "app/wire_parts.h"
+#include "screens/login_screens.h"
 #include "windows/map_gump.h"
 
 void WireFrame() {
@@ -8,6 +9,9 @@ void WireFrame() {
   f.showDeathBark = &ShowDeathBark;
   f.sendDeathChoice = &SendDeathChoice;
   f.redrawSpeechInput = &RedrawSpeechInput;
-  // The first windows: the game view, hidden until the world is entered.
-  f.createMainGumps = &CreateGameView;
+  // The first windows: the game view, hidden until the world is entered, and the first login screen.
+  f.createMainGumps = [] {
+    CreateGameView();
+    OpenMainMenu();
+  };
 }

@@ -7,7 +7,11 @@
 #include "windows/game_view_hooks.h"
 #include "render/missile_gump.h"
 #include "windows/object_windows.h"
+#include "windows/packet_windows.h"
+#include "windows/status_gump.h"
 #include "windows/system_message_sink.h"
+#include "windows/target_gump.h"
+#include "world/mobile.h"
 
 void WireWindows() {
   ObjectWindowServices& w = WindowServices();
@@ -23,4 +27,17 @@ void WireWindows() {
   SystemMessages().deliverUnicode = &DeliverUnicodeSystemBark;
 
   GameViewServices().sendTargetCancel = &SendTargetCancel;
+
+  // The status packets fill the status and target bars. Empty until their windows exist: shopGold,
+  // containerContentsArrived, closeContainerOnMove and the skills window's entries.
+  PacketWindowServices& p = PacketWindows();
+  p.refreshStatusBars = &RefreshStatusBarsOf;
+  p.statusRecordArrived = &StatusBarsTakeRecord;
+  p.statusValuesArrived = &StatusBarsTakeValues;
+  p.targetBarHits = &TargetBarsTakeHits;
+  p.closeAllTargetBars = &CloseAllTargetBars;
+  p.closeTargetGump = &CloseTargetGump;
+  p.openCombatantGump = [](CObj* combatant) {
+    if (combatant && combatant->IsMobile()) OpenCombatantGump(static_cast<CMobile*>(combatant));
+  };
 }

@@ -15,7 +15,6 @@
 #include "net/speech_queue.h"
 #include "net/window_packets.h"
 #include "social/party.h"
-#include "windows/pending_links.h"
 #include "world/mobile.h"
 #include "world/player_movement.h"
 #include "world/player_object.h"

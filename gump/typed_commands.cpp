@@ -9,7 +9,7 @@
 #include "net/network.h"
 #include "social/party.h"
 #include "windows/bark_gump.h"
-#include "windows/pending_links.h"
+#include "net/shard_connections.h"
 #include "windows/text_manager.h"
 #include "world/player_object.h"
 #include "world/mobile.h"

@@ -15,7 +15,7 @@
 #include "gump/click_machine.h"
 #include "gump/gump.h"
 #include "windows/object_windows.h"
-#include "windows/pending_links.h"
+#include "windows/packet_windows.h"
 
 class CMobile;
 class CInputControlGump;

@@ -7,6 +7,7 @@
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
 #include "net/extended_senders.h"
+#include "net/world_object_handlers.h"
 #include "render/graphic_manager.h"
 #include "render/view_scroll.h"
 #include "windows/map_gump.h"
@@ -20,7 +21,6 @@ namespace {
 
 struct Bars {
   std::vector<CTargetGump*> list;
-  uint32_t lastTarget = 0;
 };
 Bars& B() {
   static Bars b;
@@ -110,7 +110,7 @@ void CTargetGump::HandleRButtonUp(int, int) { MouseManager::SetCapture(nullptr);
 
 CTargetGump* OpenLastTargetGump(CMobile* mobile) {
   CTargetGump* g = Open(mobile, CTargetGump::kLastTarget);
-  if (g) B().lastTarget = mobile->serial;
+  if (g) LastTargetSerial() = mobile->serial;
   return g;
 }
 
@@ -143,9 +143,8 @@ void TargetBarsTakeHits(uint32_t serial, uint16_t maximum, uint16_t current) {
     }
 }
 
-uint32_t& LastTargetSerial() { return B().lastTarget; }
-
 void target_bars::ResetForTests() {
   CloseAllTargetBars();
   B() = Bars{};
+  LastTargetSerial() = 0;
 }

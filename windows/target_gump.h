@@ -40,8 +40,6 @@ void CloseAllTargetBars();
 bool IsTargetGumpShown(uint32_t serial);
 // The status packet's hits for every target bar of the serial.
 void TargetBarsTakeHits(uint32_t serial, uint16_t maximum, uint16_t current);
-// The serial the last-target bar was last opened for (0 none).
-uint32_t& LastTargetSerial();
 
 namespace target_bars {
 void ResetForTests();

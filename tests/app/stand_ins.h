@@ -13,9 +13,6 @@ struct StandIn {
 };
 
 inline constexpr StandIn kStandIns[] = {
-    // The login road (issue 16).
-    {"Network.connectGameServer", "the login sequence's game-server connection (issue 16)"},
-    {"ConnectionLoss.switchServer", "the shard switch (issue 16)"},
     // Picking, foliage and ghosts (issue 18).
     {"WorldPass.drawCulledFoliage", "the see-through drawing of culled foliage (issue 18)"},
     {"WorldPass.beforePass", "the placement preview's ghost statics (issue 18)"},
@@ -29,9 +26,17 @@ inline constexpr StandIn kStandIns[] = {
     {"WindowServices.forgetMarkedItem", "the container window (issue 20)"},
     {"WindowServices.shopListChanged", "the shop window (issue 20)"},
     {"WindowServices.cancelTrade", "the secure trade window (issue 20)"},
+    {"PacketWindows.shopGold", "the shop window (issue 20)"},
+    {"PacketWindows.containerContentsArrived", "the container window (issue 20)"},
+    {"PacketWindows.closeContainerOnMove", "the container window (issue 20)"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
+    {"PacketWindows.reportSkillChange", "the skills window"},
+    {"PacketWindows.skillUpdated", "the skills window"},
+    {"PacketWindows.skillListArrived", "the skills window"},
+    {"PacketWindows.skillGumpPending", "the skills window"},
+    {"PacketWindows.setSkillGumpPending", "the skills window"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {

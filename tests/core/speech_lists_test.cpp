@@ -60,7 +60,10 @@ TEST_F(SpeechListsTest, AKeywordIdBeyondTwelveBitsIsRefusedAndTheListGoesOn) {
   ASSERT_EQ(k.size(), 2u);
   EXPECT_EQ(k[0].id, 4095);
   EXPECT_EQ(k[1].text, "after");
-  EXPECT_EQ(warnings_.size(), 1u);
+  // One warning names the refused id (the report's own start-up note may come before it).
+  int named = 0;
+  for (const std::string& w : warnings_) named += w.find("keyword id 4096") != std::string::npos;
+  EXPECT_EQ(named, 1);
 }
 
 TEST_F(SpeechListsTest, AKeywordRunningPastTheEndEndsTheListWithAWarning) {

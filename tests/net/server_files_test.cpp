@@ -21,6 +21,7 @@
 #include "net/server_file_manager.h"
 #include "net/session_records.h"
 #include "platform/clock.h"
+#include "render/unicode_font.h"
 #include "screens/quit_game.h"
 #include "tests/net/net_fixture.h"
 #include "tests/support/program_folder.h"
@@ -64,6 +65,9 @@ class ServerFilesTest : public NetTest {
     ServerFileManager::ResetForTests();
     ServerFileManager::SetEnabled(1);
     InGame() = true;
+    // The shard names the mobiles it brings as 16-bit speech: fonts without glyphs measure it.
+    static const std::vector<uint8_t> kNoGlyphs(kUnicodeFontTableBytes, 0);
+    UseUnicodeFontImages(&kNoGlyphs, &kNoGlyphs, &kNoGlyphs);
   }
   void TearDown() override {
     InGame() = false;
@@ -256,7 +260,10 @@ TEST_F(ServerFilesTest, TheUsersChoiceSendsAReceivedFileBackAtOnceUntilTheNextCh
 // The test shard keeps the files: they arrive at entry, a change goes back after five minutes of
 // the main loop, and another at quit.
 TEST_F(ServerFilesTest, RoundTripWithTheShardAtEntryAfterFiveMinutesAndAtQuit) {
-  testshard::Server shard;
+  testshard::ShardSettings account;
+  account.account = "tester";
+  account.password = "secret";
+  testshard::Server shard(account);
   testshard::PeripheryScript periphery;
   periphery.confirmIgrSession = false;
   periphery.files.Put(3, std::string("AlwaysRun=off\r\n"));
@@ -277,7 +284,11 @@ TEST_F(ServerFilesTest, RoundTripWithTheShardAtEntryAfterFiveMinutesAndAtQuit) {
   NetService();
   NewSessionRecord(NetMainConnection());
   ASSERT_EQ(NetConnect(kLoopback, shard.Port()), 1);
+  // The game login the shard checks, then the character.
   PacketBuffer p;
+  BuildGameLogin(p, shard.IssueRelayKey(), "tester", "secret");
+  SendPacket(p);
+  NetSetGameMode(1);
   BuildSelectCharacter(p, "Hero", CharacterLoginRecord{}, 0, 0);
   SendPacket(p);
   ASSERT_TRUE(pump([&] { return fs::exists(charFolder_ + "/macros.txt"); }));

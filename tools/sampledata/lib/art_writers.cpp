@@ -5,6 +5,7 @@
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/game_area_edge_art.h"
+#include "tools/sampledata/lib/login_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
 #include "tools/sampledata/lib/status_bar_art.h"
 #include "tools/sampledata/lib/target_bar_art.h"
@@ -123,6 +124,7 @@ IndexedFile SampleGumpArt() {
   AddTargetBarArt(gumps);
   AddYesNoArt(gumps);
   AddGameAreaEdgeArt(gumps);
+  AddLoginScreenArt(gumps);
   return gumps;
 }
 

@@ -11,7 +11,8 @@ constexpr uint16_t kStepHits = 20, kLowestHits = 20;
 const char* NameOf(uint32_t serial) {
   if (serial == StatusScript::kPlayer) return "Tester";
   if (serial == StatusScript::kPet) return "Rover";
-  return "Banker";
+  if (serial == StatusScript::kBanker) return "Banker";
+  return "a wanderer";
 }
 
 }  // namespace
@@ -39,10 +40,10 @@ Packet MakeMobileAttributes(uint32_t serial, uint16_t maxHits, uint16_t hits) {
   return PacketWriter(0x2D, false).U32(serial).U16(maxHits).U16(hits).U16(40).U16(30).U16(80).U16(70).Done();
 }
 
-void StatusScript::EnteredWorld(Connection& c) {
+void StatusScript::EnteredWorld(Connection& c, int x, int y) {
   client_ = &c;
   watched_.clear();
-  c.Queue(MakeMobileWithTorch(kPet, 999, 1001, 0, 2, 0, 0));
+  c.Queue(MakeMobileWithTorch(kPet, x - 1, y + 1, 0, 2, 0, 0));
 }
 
 void StatusScript::Forget(const Connection* c) {
@@ -52,6 +53,7 @@ void StatusScript::Forget(const Connection* c) {
 bool StatusScript::Handle(Connection& c, const Packet& packet) {
   if (packet.size() < 10 || packet[0] != 0x34 || packet[5] != 4) return false;
   const uint32_t serial = static_cast<uint32_t>(packet[6] << 24 | packet[7] << 16 | packet[8] << 8 | packet[9]);
+  if (serial == kPlayer) return false;  // the live world answers with the player's detailed status
   client_ = &c;
   StatusMobile* m = nullptr;
   for (StatusMobile& w : watched_)
@@ -60,14 +62,13 @@ bool StatusScript::Handle(Connection& c, const Packet& packet) {
     watched_.push_back(StatusMobile{serial, NameOf(serial)});
     m = &watched_.back();
   }
-  c.Queue(MakeMobileStatus(serial, m->name, m->hits, m->maxHits, serial == kPet, serial == kPlayer));
+  c.Queue(MakeMobileStatus(serial, m->name, m->hits, m->maxHits, serial == kPet, false));
   return true;
 }
 
 void StatusScript::StepNow() {
   if (!client_) return;
   for (StatusMobile& m : watched_) {
-    if (m.serial == kPlayer) continue;
     if (m.losing) {
       m.hits = static_cast<uint16_t>(m.hits > kLowestHits + kStepHits ? m.hits - kStepHits : kLowestHits);
       if (m.hits == kLowestHits) m.losing = false;

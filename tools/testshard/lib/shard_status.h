@@ -1,6 +1,6 @@
 #pragma once
 // The shard's status answers: a status request (0x34 type 4) gets the mobile's status (0x11),
-// detailed for the player and with the rename flag for the player's pet; a mobile asked about
+// with the rename flag for the player's pet (the live world answers for the player); a mobile asked about
 // then loses hit points and regains them, told with 0xA1 while it loses and 0x2D while it
 // regains, one step every 400 ms.
 #include <cstdint>
@@ -25,10 +25,11 @@ class StatusScript {
  public:
   static constexpr uint32_t kPlayer = 0x00000F00u;
   static constexpr uint32_t kPet = 0x00000301u;
+  static constexpr uint32_t kBanker = 0x00000300u;
   static constexpr uint32_t kStepMs = 400;
 
-  // The player's pet comes into the world beside the player.
-  void EnteredWorld(Connection& c);
+  // The player's pet comes into the world beside the player's start (x, y).
+  void EnteredWorld(Connection& c, int x, int y);
   void Forget(const Connection* c);
   // Answers a status request; false for any other packet.
   bool Handle(Connection& c, const Packet& packet);
