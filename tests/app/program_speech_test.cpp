@@ -1,4 +1,5 @@
-// The started program against the test shard, headless: a line typed into the speech line goes out
+// The started program against the test shard, headless, logged in through its own login road: a
+// line typed into the speech line goes out
 // as 0xAD, comes back as the player's 0xAE and stands over the player; a line with a keyword is
 // answered by the shard's banker with a localized message whose arguments are filled in; the
 // shard's words bring system lines of every kind, and the ignored speaker's lines show nothing.
@@ -9,12 +10,11 @@
 #include <thread>
 
 #include "app/main_loop.h"
+#include "core/config.h"
 #include "core/view_state.h"
-#include "gump/input_window.h"
-#include "net/game_sock.h"
-#include "net/network.h"
-#include "net/session_records.h"
-#include "net/stream_ciphers.h"
+#include "platform/headless/headless.h"
+#include "platform/messages.h"
+#include "screens/login_screens.h"
 #include "tests/app/program_child.h"
 #include "tools/testshard/lib/shard.h"
 #include "windows/bark_gump.h"
@@ -48,9 +48,9 @@ bool InJournal(const std::string& line) {
   return false;
 }
 
-// Main loop passes and shard steps until the condition holds (2 s of real time at most).
+// Main loop passes and shard steps until the condition holds (5 s of real time at most).
 bool RunUntil(testshard::Server& shard, const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
     MainLoopPass(&code);
@@ -61,48 +61,64 @@ bool RunUntil(testshard::Server& shard, const std::function<bool()>& done) {
   return false;
 }
 
-// In the child: the player (with the shard's player serial) in the world and on the shard's game
-// side, connected as a relay leaves it, with the game view shown.
-CPlayerMobile* ConnectedInTheWorld(testshard::Server& shard, ChildChecks& check) {
+// In the child: the program logs in through its own login road (the account login, the shard
+// list, the character) and enters the shard's world; answers the player.
+CPlayerMobile* LoggedInToTheShard(testshard::Server& shard, ChildChecks& check) {
   if (!check.Expect(shard.Listen(0), "the shard listens")) check.End();
-  CPlayerMobile* player = programtest::PlayerInTheWorld(check);
-  player->SetSerial(shard.Speech().Cast().player);
-  SeedWord() = shard.IssueRelayKey();
-  auto* game = new CGameSock;
-  game->keyVariant = 1;
-  game->SetGameMode(1);
-  NetSetMainConnection(game);
-  NewSessionRecord(game);
-  if (!check.Expect(game->Connect(kLoopback, shard.Port()) == 1, "the game connection opens")) check.End();
-  InGame() = true;
-  ShowGameView(true);
-  return player;
+  Config().loginServers = {ServerAddress{"", kLoopback, shard.Port(), true}};
+  CAcctLoginGump* login = LoginScreens().accountLogin;
+  if (!check.Expect(login != nullptr, "the account login is open")) check.End();
+  login->passwordField->SetText("secret");
+  OnAcctLoginOk(login);
+  if (!check.Expect(RunUntil(shard, [] { return LoginScreens().serverList != nullptr; }), "the shard list came"))
+    check.End();
+  LoginScreens().serverList->HandleAccept();
+  if (!check.Expect(RunUntil(shard, [] { return LoginScreens().characterSelection != nullptr; }),
+                    "the character list came"))
+    check.End();
+  LoginScreens().characterSelection->HandleAccept();
+  const uint32_t banker = shard.Speech().Cast().banker;
+  const bool entered = RunUntil(shard, [banker] {
+    CPlayerMobile* p = ThePlayer();
+    return InGame() && p && p->serial == testshard::kTestPlayerSerial && GetObjectBySerial(banker) &&
+           GetObjectBySerial(testshard::StatusScript::kPet);
+  });
+  if (!check.Expect(entered, "the player entered the world with the banker and the pet beside")) check.End();
+  check.Expect(GameView() && GameView()->visible, "the game view shows");
+  return ThePlayer();
 }
 
-// Mobiles of these serials beside the player (the mobile packets are another part's).
-void MobilesBeside(std::initializer_list<uint32_t> serials) {
-  for (uint32_t serial : serials) {
-    ObjectUpdate u;
-    u.serial = serial;
-    u.graphic = 400;
-    u.x = 61;
-    u.y = 61;
-    CObjectManager::HandleMove(u);
-  }
-}
-
+// The keys of the line and Enter, as the window receives them.
 void Type(const std::u16string& text) {
-  for (char16_t c : text) g_InputWindow->HandleChar(c);
-  g_InputWindow->HandleChar(13);
+  for (char16_t c : text) platform::headless::InjectMessage(platform::WM_CHAR, c);
+  platform::headless::InjectMessage(platform::WM_CHAR, 13);
 }
 
-// In the child: the program connected to the shard's game side as a relay leaves it, in the world.
+// How many status requests for the serial the shard received.
+std::size_t StatusRequestsFor(const testshard::Server& shard, uint32_t serial) {
+  std::size_t n = 0;
+  for (const auto& r : shard.ReceivedPackets()) {
+    const testshard::Packet& p = r.packet;
+    if (p.size() >= 10 && p[0] == 0x34 && p[5] == 4 &&
+        static_cast<uint32_t>(p[6] << 24 | p[7] << 16 | p[8] << 8 | p[9]) == serial)
+      ++n;
+  }
+  return n;
+}
+
+testshard::ShardSettings TheAccount() {
+  testshard::ShardSettings settings;
+  settings.account = "tester";
+  settings.password = "secret";
+  return settings;
+}
+
+// In the child: the program logged in and in the shard's world.
 [[noreturn]] void SpeechGoesToTheShardAndComesBack() {
   StartTheProgram();
   ChildChecks check;
-  testshard::Server shard;
-  CPlayerMobile* player = ConnectedInTheWorld(shard, check);
-  MobilesBeside({shard.Speech().Cast().banker, shard.Speech().Cast().ignored});
+  testshard::Server shard(TheAccount());
+  CPlayerMobile* player = LoggedInToTheShard(shard, check);
 
   Type(u"hello there");
   check.Expect(RunUntil(shard, [] { return InJournal("Tester: hello there"); }), "the typed line came back");
@@ -133,9 +149,8 @@ void Type(const std::u16string& text) {
 [[noreturn]] void ADraggedOutBarFillsAndDrains() {
   StartTheProgram();
   ChildChecks check;
-  testshard::Server shard;
-  ConnectedInTheWorld(shard, check);
-  MobilesBeside({testshard::StatusScript::kPet});
+  testshard::Server shard(TheAccount());
+  LoggedInToTheShard(shard, check);
   auto* pet = static_cast<CMobile*>(GetObjectBySerial(testshard::StatusScript::kPet));
   if (!check.Expect(pet != nullptr, "the pet is in the world")) check.End();
   // The picking of the world drawing is another part's: here the pet is under every point.
@@ -147,7 +162,7 @@ void Type(const std::u16string& text) {
   check.Expect(RunUntil(shard, [bar] { return bar->record.maxHitPoints == 100; }), "the status filled the bar");
   check.Expect(std::string(bar->record.name).empty() && bar->renameField && std::string(bar->renameField->Text()) == "Rover",
                "the pet's status opened the rename field with its name");
-  check.Expect(shard.CountReceived(0x34) == 1, "one status request");
+  check.Expect(StatusRequestsFor(shard, testshard::StatusScript::kPet) == 1, "one status request for the pet");
   for (uint16_t hits : {80, 60, 40, 20}) {
     shard.Status().StepNow();
     check.Expect(RunUntil(shard, [bar, hits] { return bar->record.hitPoints == hits; }),
