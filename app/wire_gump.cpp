@@ -34,16 +34,6 @@ namespace {
 // common default.
 constexpr uint32_t kDoubleClickTime = 500;
 
-// A packet the gump layer built as bytes, framed again through the packet writer (which fixes the
-// length field of a variable packet and refuses an unknown id with a log line when sent).
-void SendPacketBytes(const std::vector<uint8_t>& bytes) {
-  if (bytes.empty()) return;
-  PacketBuffer p;
-  PacketBegin(p, bytes[0]);
-  const std::size_t header = PacketHeaderSize(bytes[0]);
-  if (bytes.size() > header) PacketPutBytes(p, bytes.data() + header, bytes.size() - header);
-  SendPacket(p);
-}
 
 // The serial of the server object drawn under a client point (0 for none): the pick works in the
 // game view's coordinates.

@@ -31,17 +31,6 @@
 
 namespace {
 
-// A finished packet of the world code (id byte first; a variable packet carries its length field,
-// which the codec writes again) through the network's send entry.
-void SendWorldPacket(const std::vector<uint8_t>& bytes) {
-  if (bytes.empty()) return;
-  PacketBuffer p;
-  PacketBegin(p, bytes[0]);
-  const std::size_t header = PacketIsVariable(bytes[0]) ? 3 : 1;
-  if (bytes.size() > header) PacketPutBytes(p, bytes.data() + header, bytes.size() - header);
-  SendPacket(p);
-}
-
 // The window open for the object (a course map's), raised; false when none is open.
 bool BringObjectWindowToFront(CObj* object) {
   CGump* open = CGumpManager::FindObjectGump(object, false, false, CGumpManager::Head(), false);
@@ -91,7 +80,7 @@ MovementEntry AnimInfoMovement(int body) {
 
 void WireWorldActions() {
   WorldActionHooks& w = WorldActions();
-  w.sendPacket = &SendWorldPacket;
+  w.sendPacket = &SendPacketBytes;
   w.showSystemMessage = [](int hue, int font, const char* text) { ShowSystemMessage(hue, font, text); };
   w.startTargetedCommand = [](const char* command, int kind) { StartTargetedCommand(command, kind, 0); };
   w.bringObjectWindowToFront = &BringObjectWindowToFront;

@@ -25,16 +25,6 @@ namespace wintest {
 
 namespace {
 
-// The program's route of the world code's packets: through the game connection.
-void SendThroughConnection(const std::vector<uint8_t>& bytes) {
-  if (bytes.empty()) return;
-  PacketBuffer p;
-  PacketBegin(p, bytes[0]);
-  const std::size_t header = PacketHeaderSize(bytes[0]);
-  if (bytes.size() > header) PacketPutBytes(p, bytes.data() + header, bytes.size() - header);
-  SendPacket(p);
-}
-
 void ResetWindowState() {
   status_bars::ResetForTests();
   target_bars::ResetForTests();
@@ -72,7 +62,7 @@ void WindowTest::SetUp() {
   gumpsvc::Get().endTargeting = &HideTargetCursor;
   network::ResetForTests();
   NetEnsureGameSocket();
-  WorldActions().sendPacket = &SendThroughConnection;
+  WorldActions().sendPacket = &SendPacketBytes;  // through the game connection, as in the program
   WorldActions().pickDrawItem = [this](int x, int y) -> CDrawItem* {
     for (auto it = picks_.rbegin(); it != picks_.rend(); ++it)
       if (IsLiveObject(it->item) && x >= it->rect.left && x < it->rect.right && y >= it->rect.top &&
