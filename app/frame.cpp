@@ -23,7 +23,8 @@ FrameHooks& TheFrameHooks() { return HookTableInstance<FrameHooks>(); }
 [[maybe_unused]] const bool g_tableMadeAtLoad = (TheFrameHooks(), true);
 
 void ShowDeathBark() {
-  auto* bark = new CBarkGump(nullptr, "You are dead.", 0, 3, 0, 0);
+  CBarkGump* bark = CBarkGump::Create(nullptr, "You are dead.", 0, 3, nullptr, 0);
+  if (!bark) return;
   bark->x = GetScreenWidth() / 2 - bark->width / 2;
   bark->y = GetScreenHeight() / 2 - bark->height / 2;
 }

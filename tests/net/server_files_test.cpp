@@ -21,6 +21,7 @@
 #include "net/server_file_manager.h"
 #include "net/session_records.h"
 #include "platform/clock.h"
+#include "render/unicode_font.h"
 #include "screens/quit_game.h"
 #include "tests/net/net_fixture.h"
 #include "tests/support/program_folder.h"
@@ -64,6 +65,9 @@ class ServerFilesTest : public NetTest {
     ServerFileManager::ResetForTests();
     ServerFileManager::SetEnabled(1);
     InGame() = true;
+    // The shard names the mobiles it brings as 16-bit speech: fonts without glyphs measure it.
+    static const std::vector<uint8_t> kNoGlyphs(kUnicodeFontTableBytes, 0);
+    UseUnicodeFontImages(&kNoGlyphs, &kNoGlyphs, &kNoGlyphs);
   }
   void TearDown() override {
     InGame() = false;

@@ -5,10 +5,14 @@
 #include "tools/sampledata/lib/acct_login_art.h"
 #include "tools/sampledata/lib/char_select_art.h"
 #include "tools/sampledata/lib/effect_samples.h"
+#include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/main_menu_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
 #include "tools/sampledata/lib/server_list_art.h"
+#include "tools/sampledata/lib/status_bar_art.h"
+#include "tools/sampledata/lib/target_bar_art.h"
+#include "tools/sampledata/lib/yes_no_art.h"
 
 namespace sampledata {
 namespace {
@@ -124,6 +128,10 @@ IndexedFile SampleGumpArt() {
   AddServerListArt(gumps);
   AddCharacterSelectionArt(gumps);
   AddWeatherGumpArt(gumps);
+  AddStatusBarArt(gumps);
+  AddTargetBarArt(gumps);
+  AddYesNoArt(gumps);
+  AddGameAreaEdgeArt(gumps);
   return gumps;
 }
 

@@ -42,19 +42,6 @@ void ScrollParts(IndexedFile& gumps) {
   }
 }
 
-// Markers of the sorted-by server: a triangle, a disc and a square.
-void Markers(IndexedFile& gumps) {
-  Canvas triangle(10, 10, 0);
-  for (int row = 0; row < 9; ++row) triangle.Fill(0, row, 9 - std::abs(row - 4) * 2, 1, Colour(30, 24, 6));
-  triangle.Put(gumps, 2360);
-  Canvas disc(10, 10, 0);
-  disc.Disc(4, 4, 4, Colour(8, 26, 30));
-  disc.Put(gumps, 2361);
-  Canvas square(10, 10, Colour(26, 10, 26));
-  square.Outline(0, 0, 10, 10, Colour(1, 1, 1));
-  square.Put(gumps, 2362);
-}
-
 // The plate under the list that holds the remembered shard.
 void Plate(IndexedFile& gumps) {
   Canvas c(400, 50, Colour(5, 4, 3));
@@ -84,7 +71,6 @@ void RoundArrow(IndexedFile& gumps, int32_t id, int size, bool right, int shade,
 void AddServerListArt(IndexedFile& gumps) {
   PutNinePieceFrame(gumps, 3500, 12, Colour(12, 9, 4), Colour(2, 3, 6));
   ScrollParts(gumps);
-  Markers(gumps);
   const uint16_t face = Colour(6, 8, 13);
   PutLabelButtons(gumps, 2363, 2365, 2364, 100, 22, u"By zone", face);
   PutLabelButtons(gumps, 2366, 2368, 2367, 100, 22, u"By load", face);

@@ -84,14 +84,18 @@ std::size_t Server::CountReceived(uint8_t id) const {
 void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
   if (periphery_ && periphery_->Handle(c, packet)) return;
+  if (status_.Handle(c, packet)) return;
   if (road_.Handle(*this, c, packet)) return;
   if (world_.Handle(*this, c, packet)) return;
+  if (packet[0] == 0xAD || packet[0] == 0x09) speech_.Handle(c, packet);  // a look gets a label
   if (packet[0] == 0xAD) show_.HandleSpeech(packet);  // a word of the show
   if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
 }
 
 void Server::EnteredWorld(Connection& c) {
   show_.EnteredWorld(c);
+  speech_.EnteredWorld(c);
+  status_.EnteredWorld(c, settings_.startX, settings_.startY);
   if (periphery_) periphery_->AfterLogin(c);
 }
 
@@ -154,6 +158,7 @@ int RunShard(const ShardOptions& options) {
     for (const std::string& word : input.Take()) server.Show().Request(word);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     server.Show().Step(static_cast<uint32_t>(ms.count()));
+    server.Status().Step(static_cast<uint32_t>(ms.count()));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return 0;

@@ -14,6 +14,8 @@
 #include "tools/testshard/lib/live_world.h"
 #include "tools/testshard/lib/login_road.h"
 #include "tools/testshard/lib/shard_connection.h"
+#include "tools/testshard/lib/shard_speech.h"
+#include "tools/testshard/lib/shard_status.h"
 #include "tools/testshard/lib/shard_map_check.h"
 #include "tools/testshard/lib/shard_packets.h"
 #include "tools/testshard/lib/shard_settings.h"
@@ -93,6 +95,9 @@ class Server {
 
   // The light and effect show of the client that entered the world last.
   EffectShow& Show() { return show_; }
+  // How it answers speech and looks, and status requests.
+  SpeechScript& Speech() { return speech_; }
+  StatusScript& Status() { return status_; }
 
  private:
   void Accept(platform::SocketHandle listener);
@@ -114,6 +119,8 @@ class Server {
   WalkScript walk_;
   MapCheckScript mapCheck_;
   EffectShow show_;
+  SpeechScript speech_;
+  StatusScript status_;
   uint32_t nextKey_ = 0x1F2E3D4Cu;
   LoginRoad road_;
   LiveWorld world_;
