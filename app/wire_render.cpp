@@ -8,7 +8,9 @@
 #include "render/font_manager.h"
 #include "render/graphic_manager.h"
 #include "render/hue_manager.h"
+#include "render/object_draw.h"
 #include "render/view_scroll.h"
+#include "render/world_draw_hooks.h"
 #include "render/world_redraw.h"
 #include "world/verdata.h"
 
@@ -23,11 +25,20 @@ void WireRender() {
 
   WorldPassHooks& pass = WorldPass();
   pass.paintWorldRect = &DrawGridRect;
-  InstallNotBuiltYet(pass.drawCulledFoliage, "the see-through drawing of culled foliage");
+  pass.drawCulledFoliage = &DrawSeeThroughFoliage;
   // The light code is not there yet: every rectangle is shaded as full daylight without lights.
   pass.lightPass = &DaylightPass;
   InstallNotBuiltYet(pass.beforePass, "the placement preview's ghost statics");
   InstallNotBuiltYet(pass.afterPass, "the placement preview's ghost statics");
+
+  WorldDrawHooks& draw = WorldDraw();
+  InstallNotBuiltYet(draw.hoveredItem, "the game view's item under the mouse");
+  InstallNotBuiltYet(draw.hoveredMobile, "the game view's mobile under the mouse");
+  InstallNotBuiltYet(draw.gmPageSerial, "the page-queue tools");
+  InstallNotBuiltYet(draw.inCircleTrans, "the circle of transparency");
+  InstallNotBuiltYet(draw.drawArtInCircle, "the circle of transparency");
+  InstallNotBuiltYet(draw.growBoxForEffects, "the graphical effects");
+  InstallNotBuiltYet(draw.drawAttachedEffects, "the graphical effects");
 
   ArtUpdates().store = &StoreArtInBlockCache;
   ArtUpdates().refresh = &RefreshArtInDrawGrid;

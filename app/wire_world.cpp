@@ -16,7 +16,9 @@
 #include "net/packet_codec.h"
 #include "net/packet_lengths.h"
 #include "render/art.h"
+#include "render/figure_box.h"
 #include "render/graphic_manager.h"
+#include "render/picking.h"
 #include "render/gump_art.h"
 #include "windows/text_manager.h"
 #include "world/body_types.h"
@@ -96,7 +98,7 @@ void WireWorldActions() {
   InstallNotBuiltYet(w.dirtyObjectLight, "the light code");
   w.localizedString = [](uint32_t number) { return GetClilocString(static_cast<int32_t>(number)); };
   InstallNotBuiltYet(w.forgetHoveredObject, "the game view");
-  InstallNotBuiltYet(w.pickDrawItem, "the game view's picking");
+  w.pickDrawItem = [](int x, int y) { return PickDrawItem(x, y, 1); };
   w.playSound = &PlayObjectSound;
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
@@ -120,5 +122,5 @@ void WireWorldData() {
 void WireWorld() {
   WireWorldActions();
   WireWorldData();
-  Figures().extent = &StandingFigureExtent;
+  Figures().calcScreenRect = &CalcFigureScreenRect;
 }

@@ -5,6 +5,7 @@
 #include "app/wire_gump.h"
 #include "app/wiring.h"
 #include "gump/gump_manager.h"
+#include "render/data_entries.h"
 #include "render/draw_manager.h"
 #include "social/party.h"
 #include "world/path_manager.h"
@@ -36,6 +37,9 @@ void WorldTest::SetUp() {
   LoginPlayerSerial() = 0;
   LoadSampleTiles();
   InstallProgramWiring();
+  // The world model's tests have no data files: art and animation frames are absent, so statics
+  // are boxed as the land diamond and figures as their anchor point.
+  DataEntries().lookup = [](int, int, uint32_t) { return DataEntry{}; };
   WorldActions().sendPacket = [this](const std::vector<uint8_t>& p) { sent_.push_back(p); };
   WorldActions().now = [this] { return now_; };
   MapManager::SetCenter(1000, 1000, 0, 0);
@@ -55,6 +59,7 @@ void WorldTest::TearDown() {
   draw_grid::ResetForTests();
   world_actions::ResetForTests();
   world_data::ResetForTests();
+  DataEntries().lookup = &DataEntryFromBlockCache;
   KSReport::SetSinkForTests(nullptr);
 }
 
