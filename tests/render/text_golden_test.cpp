@@ -11,7 +11,7 @@
 #include "render/hue_table.h"
 #include "render/unicode_draw.h"
 #include "render/unicode_font.h"
-#include "tests/render/golden_png.h"
+#include "tests/render/golden_check.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/font_writers.h"
 
@@ -43,25 +43,7 @@ class TextGoldenTest : public ::testing::Test {
   }
   uint16_t* pixels() { return image_.pixels.data(); }
 
-  void ExpectGolden(const std::string& name) {
-    const std::string path = testenv::SourceDir() + "/tests/render/golden/" + name + ".png";
-    const char* update = std::getenv("KESTRA_UPDATE_GOLDENS");
-    if (update && std::string(update) == "1") {
-      ASSERT_TRUE(golden::WriteGoldenPng(path, image_)) << path;
-      return;
-    }
-    golden::Image want;
-    ASSERT_TRUE(golden::ReadGoldenPng(path, want)) << "missing golden " << path;
-    ASSERT_EQ(want.width, image_.width);
-    ASSERT_EQ(want.height, image_.height);
-    int differing = 0;
-    for (std::size_t i = 0; i < want.pixels.size(); ++i) differing += want.pixels[i] != image_.pixels[i];
-    if (differing) {
-      const std::string drawn = testenv::MakeScratchFolder("golden") + "/" + name + ".png";
-      golden::WriteGoldenPng(drawn, image_);
-      ADD_FAILURE() << differing << " pixels differ from " << path << "; drawn image: " << drawn;
-    }
-  }
+  void ExpectGolden(const std::string& name) { golden::ExpectGolden(name, image_); }
 
   golden::Image image_;
   ScreenRect clip_;

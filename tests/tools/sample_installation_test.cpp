@@ -18,6 +18,8 @@
 #include "tools/sampledata/lib/diff_writer.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/map_writer.h"
+#include "tools/sampledata/lib/anim_writer.h"
+#include "tools/sampledata/lib/land_art.h"
 #include "tools/sampledata/lib/placeholder_writer.h"
 #include "tools/sampledata/lib/regions_writer.h"
 #include "tools/sampledata/lib/register_all.h"
@@ -109,7 +111,7 @@ TEST_F(SampleInstallationTest, OpensWithoutAWarningAndEveryEntryReadsBackEqual) 
     sampledata::FacetDiffs diffs0 = sampledata::SampleDiffs(0), diffs1 = sampledata::SampleDiffs(1);
     const std::pair<int, IndexedFile> indexed[] = {
         {kStaIdx0, sampledata::StaticsFiles(sampledata::MapSpec{})}, {kArtIdx, sampledata::SampleArt()},
-        {kAnimIdx, sampledata::PlaceholderAnimations()},             {kSoundIdx, SampleSounds()},
+        {kAnimIdx, sampledata::SampleAnimations()},                 {kSoundIdx, SampleSounds()},
         {kTexIdx, sampledata::SampleTextures()},                     {kGumpIdx, sampledata::SampleGumps()},
         {kMultiIdx, sampledata::SampleMultis()},                     {kSkillsIdx, sampledata::SkillFiles(sampledata::SampleSkillNames())},
         {kStaDifI0, diffs0.statics},                                 {kStaDifI1, diffs1.statics}};

@@ -1,8 +1,11 @@
 #include "tools/sampledata/lib/art_writer.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "core/le_bytes.h"
+#include "tools/sampledata/lib/land_art.h"
 #include "tools/sampledata/lib/map_writer.h"
 
 namespace sampledata {
@@ -18,11 +21,72 @@ std::vector<uint16_t> Picture(int32_t w, int32_t h, uint16_t (*paint)(int32_t x,
   return p;
 }
 
+// A tree: a brown trunk under a round crown of leaves, lit from the upper left.
 uint16_t PaintTree(int32_t x, int32_t y, int32_t w, int32_t h, int) {
   int32_t cx = w / 2;
-  if (y >= h * 2 / 3) return (x >= cx - 2 && x <= cx + 1) ? Rgb(12, 7, 2) : 0;
-  int32_t dx = x - cx, dy = y - h / 3;
-  return dx * dx * 4 + dy * dy * 3 < (w * w) ? Rgb(3, 18 + (x + y) % 4, 4) : 0;
+  int32_t dx = x - cx, dy = y - h * 2 / 5;
+  const int32_t r2 = dx * dx * 4 + dy * dy * 3, crown = w * w;
+  if (r2 < crown) {
+    const bool lit = dx + dy < -w / 4;
+    const bool shade = dx + dy > w / 3;
+    const int leaf = (x * 7 + y * 3) % 5;
+    return lit ? Rgb(6, 22 + leaf % 3, 5) : shade ? Rgb(2, 12 + leaf % 2, 2) : Rgb(4, 17 + leaf % 3, 3);
+  }
+  if (y >= h * 3 / 5 && x >= cx - 2 && x <= cx + 2) return x == cx - 2 ? Rgb(16, 10, 4) : Rgb(11, 6, 2);
+  return 0;
+}
+
+// A wooden chair whose back stands on one edge of its seat (the side the sitter turns away from).
+enum ChairBack { kBackUpperLeft, kBackUpperRight, kBackLowerLeft, kBackLowerRight };
+uint16_t PaintChair(int32_t x, int32_t y, int32_t w, int32_t h, int back) {
+  const int32_t cx = w / 2, cy = h - 22 - 8;
+  const int32_t dx = x - cx, dy = y - cy;
+  // The seat: a small diamond 22 wide, 10 high.
+  if (std::abs(dx) + 2 * std::abs(dy) <= 11) return dy < 0 ? Rgb(20, 12, 5) : Rgb(16, 9, 3);
+  // Four legs below its corners.
+  const int32_t legX[4] = {cx - 10, cx + 10, cx, cx};
+  const int32_t legY[4] = {cy, cy, cy - 5, cy + 5};
+  for (int i = 0; i < 4; ++i)
+    if (x == legX[i] && y > legY[i] && y <= legY[i] + 8) return Rgb(11, 6, 2);
+  // The back: a panel 14 high over the chosen edge.
+  const int32_t ends[4][4] = {{cx - 11, cy, cx, cy - 5}, {cx, cy - 5, cx + 11, cy}, {cx - 11, cy, cx, cy + 5}, {cx, cy + 5, cx + 11, cy}};
+  const int32_t* e = ends[back];
+  if (x >= e[0] && x <= e[2]) {
+    const int32_t edgeY = e[1] + (e[3] - e[1]) * (x - e[0]) / std::max(1, e[2] - e[0]);
+    if (y <= edgeY && y > edgeY - 14) return (edgeY - y) % 5 == 0 ? Rgb(12, 7, 2) : Rgb(18, 11, 4);
+  }
+  return 0;
+}
+
+// A wooden crate seen from above one corner: its lid and two planked sides.
+uint16_t PaintCrate(int32_t x, int32_t y, int32_t w, int32_t, int) {
+  const int32_t cx = w / 2, lidY = 7, half = cx - 1;
+  const int32_t dx = x - cx;
+  if (std::abs(dx) * 1 + 2 * std::abs(y - lidY) <= half) return (x + 2 * y) % 7 == 0 ? Rgb(16, 10, 4) : Rgb(23, 16, 8);
+  if (std::abs(dx) > half) return 0;
+  // The lower edge of the lid, where the sides begin.
+  const int32_t edge = lidY + (half - std::abs(dx)) / 2;
+  if (y <= edge || y > edge + 12) return 0;
+  if ((y - edge) % 4 == 0) return Rgb(9, 5, 2);
+  return dx < 0 ? Rgb(18, 11, 5) : Rgb(13, 8, 3);
+}
+
+// A closed book: a coloured cover with pale page edges.
+uint16_t PaintBook(int32_t x, int32_t y, int32_t w, int32_t h, int) {
+  if (y < 2 || y >= h || x >= w) return 0;
+  if (y >= h - 2) return Rgb(28, 27, 22);
+  return x == 0 ? Rgb(10, 2, 2) : Rgb(18, 4, 4);
+}
+
+// A pile of gold coins: one, a few or many.
+uint16_t PaintCoins(int32_t x, int32_t y, int32_t w, int32_t h, int pile) {
+  const int count = pile == 0 ? 1 : pile == 1 ? 3 : 6;
+  for (int i = 0; i < count; ++i) {
+    const int32_t cx = 4 + (i * 5) % (w - 6), cy = h - 3 - (i / 3) * 3;
+    const int32_t dx = x - cx, dy = (y - cy) * 2;
+    if (dx * dx + dy * dy <= 9) return dy < 0 ? Rgb(31, 27, 8) : Rgb(24, 19, 3);
+  }
+  return 0;
 }
 
 uint16_t PaintWall(int32_t x, int32_t y, int32_t, int32_t, int) {
@@ -88,12 +152,21 @@ std::vector<uint8_t> EncodeItemArt(int32_t width, int32_t height, const std::vec
 
 IndexedFile SampleArt() {
   IndexedFile art(kArtEntries);
-  art.Set(kLandVoid, LandArtBytes(Rgb(0, 0, 1)));
-  art.Set(kLandGrass, LandArtBytes(Rgb(6, 20, 5)));
-  art.Set(kLandDirt, LandArtBytes(Rgb(18, 12, 6)));
-  art.Set(kLandSand, LandArtBytes(Rgb(28, 26, 16)));
-  art.Set(kLandWater, LandArtBytes(Rgb(4, 9, 26)));
-  art.Set(kItemArtBase + kStaticTree, EncodeItemArt(30, 60, Picture(30, 60, PaintTree)));
+  for (uint16_t land : std::initializer_list<uint16_t>{kLandVoid, kLandGrass, kLandDirt, kLandSand, kLandWater, kLandForest, kLandRock})
+    art.Set(land, PatternedLandArt(land));
+  art.Set(kItemArtBase + kStaticTree, EncodeItemArt(40, 76, Picture(40, 76, PaintTree)));
+  const struct {
+    uint16_t graphic;
+    ChairBack back;
+  } chairs[] = {{tile::kChairFacingEast, kBackUpperLeft},
+                {tile::kChairFacingSouth, kBackUpperRight},
+                {tile::kChairFacingNorth, kBackLowerLeft},
+                {tile::kChairFacingWest, kBackLowerRight}};
+  for (const auto& c : chairs) art.Set(kItemArtBase + c.graphic, EncodeItemArt(30, 52, Picture(30, 52, PaintChair, c.back)));
+  art.Set(kItemArtBase + tile::kCrate, EncodeItemArt(26, 26, Picture(26, 26, PaintCrate)));
+  art.Set(kItemArtBase + tile::kBook, EncodeItemArt(12, 8, Picture(12, 8, PaintBook)));
+  for (int pile = 0; pile < 3; ++pile)
+    art.Set(kItemArtBase + tile::kCoins + pile, EncodeItemArt(18, 12, Picture(18, 12, PaintCoins, pile)));
   art.Set(kItemArtBase + kStaticWall, EncodeItemArt(22, 40, Picture(22, 40, PaintWall)));
   for (int frame = 0; frame < 4; ++frame)
     art.Set(kItemArtBase + kStaticWheel + frame, EncodeItemArt(32, 32, Picture(32, 32, PaintWheel, frame)));
