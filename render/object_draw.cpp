@@ -46,6 +46,13 @@ SpanFunc ObjectSpanFor(uint32_t f) {
   }
 }
 
+uint32_t ObjectSpanFlags(uint32_t tileFlags, uint16_t hue, bool highlighted, bool grey, bool bloodCensored) {
+  uint32_t f = grey ? 0 : tileFlags & kSpanFlagTileMask;
+  if (hue != 0 || highlighted) f |= kSpanFlagHue;
+  if (hue == 0 && bloodCensored) f = kSpanFlagBlood;
+  return f;
+}
+
 bool IsUndrawnGraphic(int g) { return g == 1 || (g >= 8600 && g <= 8610); }
 
 const ArtImage* ObjectArtImage(const CObj& o) {
@@ -91,10 +98,8 @@ void CObj::Draw(const ScreenRect& clip) {
   if (grey) hueNumber = kGreyHue;
   const bool highlighted = IsHighlighted(*this);
   CurrentHueIndex = highlighted ? kHighlightHue - 1 : static_cast<int32_t>(hueNumber) - 1;
-  uint32_t f = grey ? 0 : tileFlags & kSpanFlagTileMask;
-  if (hueNumber != 0 || highlighted) f |= kSpanFlagHue;
-  if (hueNumber == 0 && Config().censorBlood && IsBloodArt(ArtId())) f = kSpanFlagBlood;
-  const SpanFunc span = ObjectSpanFor(f);
+  const SpanFunc span = ObjectSpanFor(
+      ObjectSpanFlags(tileFlags, hueNumber, highlighted, grey, Config().censorBlood && IsBloodArt(ArtId())));
   const bool doubled = IsDrawnDoubled();
   if (Config().useCircleTrans && span != &SpanBlend25 && WorldDraw().inCircleTrans(*this)) {
     WorldDraw().drawArtInCircle(span, *art, clip, x, y);

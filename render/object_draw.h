@@ -18,6 +18,9 @@ constexpr uint32_t kSpanFlagBlood = 0x10;
 constexpr uint32_t kSpanFlagTileMask = 0x60008;
 // The span of a flags value.
 SpanFunc ObjectSpanFor(uint32_t spanFlags);
+// The flags of an object draw: `hue` is the hue number after grey (0 for none), `bloodCensored`
+// whether "CensorBlood" applies to the art.
+uint32_t ObjectSpanFlags(uint32_t tileFlags, uint16_t hue, bool highlighted, bool grey, bool bloodCensored);
 
 // Hue number of highlighted objects.
 constexpr int32_t kHighlightHue = 53;
