@@ -109,7 +109,13 @@ CMobile* WorldDrawTest::PlaceMobile(uint32_t serial, uint16_t body, int x, int y
   u.hue = hue;
   CObjectManager::HandleMove(u);
   auto* m = static_cast<CMobile*>(GetObjectBySerial(serial));
-  if (m) m->standing = 1;
+  if (!m) return nullptr;
+  // Standing still long enough shows the standing frames; the figure is filed again with them.
+  m->standing = 1;
+  if (m->inList) {
+    m->RemoveFromDrawList();
+    m->AddToDrawList();
+  }
   return m;
 }
 

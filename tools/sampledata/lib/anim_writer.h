@@ -36,7 +36,8 @@ constexpr int32_t AnimalEntry(int body, int action, int storedDirection) {
 constexpr int32_t PeopleEntry(int body, int action, int storedDirection) {
   return 35000 + (body - 400) * 175 + action * 5 + storedDirection;
 }
-constexpr int32_t kAnimEntries = 0x10000;
+// Entries up to the last people body, 999.
+constexpr int32_t kAnimEntries = PeopleEntry(1000, 0, 0);
 
 IndexedFile SampleAnimations();
 
