@@ -78,6 +78,13 @@ uint16_t PaintBook(int32_t x, int32_t y, int32_t w, int32_t h, int) {
   return x == 0 ? Rgb(10, 2, 2) : Rgb(18, 4, 4);
 }
 
+// A loaf of bread: a brown crust with a lighter top.
+uint16_t PaintBread(int32_t x, int32_t y, int32_t w, int32_t h, int) {
+  const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
+  if (dx * dx * h * h + dy * dy * w * w > w * w * h * h) return 0;
+  return dy < 0 ? Rgb(27, 19, 9) : Rgb(20, 12, 4);
+}
+
 // A pile of gold coins: one, a few or many.
 uint16_t PaintCoins(int32_t x, int32_t y, int32_t w, int32_t h, int pile) {
   const int count = pile == 0 ? 1 : pile == 1 ? 3 : 6;
@@ -165,6 +172,7 @@ IndexedFile SampleArt() {
   for (const auto& c : chairs) art.Set(kItemArtBase + c.graphic, EncodeItemArt(30, 52, Picture(30, 52, PaintChair, c.back)));
   art.Set(kItemArtBase + tile::kCrate, EncodeItemArt(26, 26, Picture(26, 26, PaintCrate)));
   art.Set(kItemArtBase + tile::kBook, EncodeItemArt(12, 8, Picture(12, 8, PaintBook)));
+  art.Set(kItemArtBase + tile::kBread, EncodeItemArt(14, 8, Picture(14, 8, PaintBread)));
   for (int pile = 0; pile < 3; ++pile)
     art.Set(kItemArtBase + tile::kCoins + pile, EncodeItemArt(18, 12, Picture(18, 12, PaintCoins, pile)));
   art.Set(kItemArtBase + kStaticWall, EncodeItemArt(22, 40, Picture(22, 40, PaintWall)));
