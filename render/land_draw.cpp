@@ -67,6 +67,18 @@ void DrawDiamond(uint32_t artId, int32_t x, int32_t y, const ScreenRect& clipIn)
 constexpr int kFix = 12;
 constexpr int32_t kOne = 1 << kFix;
 
+// 4096 / n for every row width n the fixed point can tell apart (wider rows step by 0).
+constexpr int32_t kRecipCount = kOne + 1;
+struct Reciprocals {
+  int32_t of[kRecipCount];
+};
+constexpr Reciprocals BuildReciprocals() {
+  Reciprocals r{};
+  for (int32_t n = 1; n < kRecipCount; ++n) r.of[n] = kOne / n;
+  return r;
+}
+constexpr Reciprocals kRecip = BuildReciprocals();
+
 struct EdgeValue {
   int32_t x, u, v, light;
 };
@@ -103,9 +115,20 @@ void CornerUV(int corner, int32_t size, int32_t& u, int32_t& v) {
   v = (corner == 2 || corner == 3) ? m : 0;
 }
 
-uint16_t ShadeTexel(uint16_t texel, int32_t light) {
-  const uint8_t* row = ShadeTable[light];
-  return static_cast<uint16_t>(row[(texel >> 10) & 31] << 10 | row[(texel >> 5) & 31] << 5 | row[texel & 31]);
+// A texel darkened by `darkness` rows of the shade table: every 5-bit channel c becomes
+// c * (32 - darkness) / 32, rounded down. The three channels are spread apart in one word so that a
+// single multiplication scales them all (each product fits in its own 10 bits).
+inline uint16_t ShadeTexel(uint16_t texel, int32_t darkness) {
+  const uint32_t spread = (texel & 0x7C1Fu) | (static_cast<uint32_t>(texel & 0x03E0u) << 16);
+  const uint32_t scaled = (spread * static_cast<uint32_t>(32 - darkness)) >> 5;
+  return static_cast<uint16_t>((scaled & 0x7C1Fu) | ((scaled >> 16) & 0x03E0u));
+}
+
+template <bool kGrey>
+inline uint16_t Texel(const LandTexture& tex, int32_t tu, int32_t tv) {
+  uint16_t t = LoadLE16(tex.texels + 2 * (static_cast<size_t>(tv << tex.shift) + static_cast<size_t>(tu)));
+  if constexpr (kGrey) t = GreyTable[t & 0x7FFF];
+  return t;
 }
 
 template <bool kGrey>
@@ -114,24 +137,36 @@ void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, i
   const int32_t xl = l.x >> kFix, xr = r.x >> kFix;
   // A row whose right end lies left of its left end is degenerate: nothing to step over.
   if (xr < xl) return;
-  const int32_t recip = kOne / (xr - xl + 1);
+  const int32_t width = xr - xl + 1;
+  const int32_t recip = width < kRecipCount ? kRecip.of[width] : 0;
   const int32_t du = static_cast<int32_t>((static_cast<int64_t>(r.u - l.u) * recip) >> kFix);
   const int32_t dv = static_cast<int32_t>((static_cast<int64_t>(r.v - l.v) * recip) >> kFix);
   const int32_t dl = static_cast<int32_t>((static_cast<int64_t>(r.light - l.light) * recip) >> kFix);
   const int32_t last = withEnd ? xr + 1 : xr;
   const int32_t from = std::max(xl, clip.left), to = std::min(last, clip.right);
   if (to <= from) return;
-  const int32_t skip = from - xl;
+  const int32_t skip = from - xl, n = to - from;
   int32_t u = l.u + du * skip, v = l.v + dv * skip, light = l.light + dl * skip;
   const int32_t maxTexel = tex.size - 1;
   uint16_t* dst = t.At(from, y);
-  for (int32_t x = from; x < to; ++x) {
-    // Interpolation may step a little past the square's edges: texel and shade indices are held
-    // inside their tables.
+  // Interpolation may step a little past the square's edges: texel and shade indices are held
+  // inside their tables. When both ends of the row lie inside, every pixel between does too.
+  const auto inside = [&](int32_t a, int32_t da, int32_t max) {
+    const int32_t end = a + da * (n - 1);
+    return a >= 0 && end >= 0 && (a >> kFix) <= max && (end >> kFix) <= max;
+  };
+  if (inside(u, du, maxTexel) && inside(v, dv, maxTexel) && inside(light, dl, 31)) {
+    for (int32_t i = 0; i < n; ++i) {
+      dst[i] = ShadeTexel(Texel<kGrey>(tex, u >> kFix, v >> kFix), light >> kFix);
+      u += du;
+      v += dv;
+      light += dl;
+    }
+    return;
+  }
+  for (int32_t i = 0; i < n; ++i) {
     const int32_t tu = std::clamp(u >> kFix, 0, maxTexel), tv = std::clamp(v >> kFix, 0, maxTexel);
-    uint16_t texel = LoadLE16(tex.texels + 2 * static_cast<size_t>(tv * tex.size + tu));
-    if constexpr (kGrey) texel = GreyTable[texel & 0x7FFF];
-    *dst++ = ShadeTexel(texel, std::clamp(light >> kFix, 0, 31));
+    dst[i] = ShadeTexel(Texel<kGrey>(tex, tu, tv), std::clamp(light >> kFix, 0, 31));
     u += du;
     v += dv;
     light += dl;
@@ -204,7 +239,7 @@ LandTexture ReadLandTexture(const DataEntry& e) {
     ReportBadRecord("texture", "shorter than its square", "not drawn");
     return {};
   }
-  return LandTexture{e.data, size};
+  return LandTexture{e.data, size, size == 64 ? 6 : 7};
 }
 
 LandTexture GetLandTexture(uint32_t id) { return ReadLandTexture(LookupDataEntry(kTextureIndexFile, kTextureDataFile, id)); }

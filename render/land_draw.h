@@ -37,6 +37,7 @@ void DrawLandTileGrey(uint32_t artId, int32_t x, int32_t y, const ScreenRect& cl
 struct LandTexture {
   const uint8_t* texels = nullptr;
   int32_t size = 0;
+  int32_t shift = 0;  // size is 1 << shift
   bool Valid() const { return texels != nullptr; }
 };
 // Texture entry `id` of "texidx.mul" / "texmaps.mul"; invalid when it is missing, its size is not

@@ -1,0 +1,90 @@
+#include "tests/support/world_scene.h"
+
+#include "render/hue_manager.h"
+#include "tools/sampledata/lib/art_writers.h"
+#include "world/land_tiles.h"
+#include "world/map_manager.h"
+#include "world/object_manager.h"
+#include "world/object_pools.h"
+
+namespace testsupport {
+
+std::vector<CDrawItem*> MakeLand(int x0, int y0, int x1, int y1, const std::function<TerrainCell(int, int)>& terrain) {
+  for (int y = y0 - 1; y <= y1 + 2; ++y)
+    for (int x = x0 - 1; x <= x1 + 2; ++x) {
+      const TerrainCell c = terrain(x, y);
+      MapManager::SetTestLand(x, y, c.land, c.z);
+    }
+  std::vector<CDrawItem*> made;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      int8_t corners[4];
+      MapManager::GetCellCorners(x, y, corners);
+      const uint16_t id = MapManager::GetLandTile(x, y);
+      const LandCell cell{static_cast<int16_t>(x), static_cast<int16_t>(y), corners[0]};
+      CDrawItem* t = corners[0] == corners[1] && corners[1] == corners[2] && corners[2] == corners[3]
+                         ? static_cast<CDrawItem*>(NewFlatLandTile(id, cell))
+                         : static_cast<CDrawItem*>(NewSlopedLandTile(id, cell, corners));
+      t->AddToDrawList();
+      made.push_back(t);
+    }
+  return made;
+}
+
+CObj* PlaceStatic(uint16_t graphic, int x, int y, int z, uint16_t hue) {
+  CObj* s = NewStaticObj(graphic);
+  s->hue = hue;
+  s->UpdateDrawHue();
+  s->PlaceInWorld(x, y, z);
+  return s;
+}
+
+CMobile* PlaceMobile(uint32_t serial, uint16_t body, int x, int y, int z, uint8_t direction, uint16_t hue) {
+  ObjectUpdate u;
+  u.serial = serial;
+  u.graphic = body;
+  u.x = static_cast<int16_t>(x);
+  u.y = static_cast<int16_t>(y);
+  u.z = static_cast<int8_t>(z);
+  u.amount = 1;
+  u.direction = direction;
+  u.hue = hue;
+  CObjectManager::HandleMove(u);
+  auto* m = static_cast<CMobile*>(GetObjectBySerial(serial));
+  if (!m) return nullptr;
+  // Standing still long enough shows the standing frames; the figure is filed again with them.
+  m->standing = 1;
+  if (m->inList) {
+    m->RemoveFromDrawList();
+    m->AddToDrawList();
+  }
+  return m;
+}
+
+CDynamicObj* Wear(CMobile* mobile, uint32_t serial, uint16_t graphic, int layer, uint16_t hue) {
+  CDynamicObj* item = NewDynamicObj(serial, graphic, 0);
+  item->hue = hue;
+  item->UpdateDrawHue();
+  item->EquipOn(mobile, layer);
+  if (mobile->inList) {
+    mobile->RemoveFromDrawList();
+    mobile->AddToDrawList();
+  }
+  return item;
+}
+
+void RefileFigures() {
+  for (CMobile* m = Lists().mobiles.Head(); m; m = MobileList::Next(m))
+    if (m->inList) {
+      m->RemoveFromDrawList();
+      m->AddToDrawList();
+    }
+}
+
+void LoadSampleHues() {
+  HueFileResult hues = ParseHuesFile(sampledata::MakeHuesFile());
+  FixHueColors(hues.table);
+  g_HueTable = hues.table;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,35 @@
+#pragma once
+// Building a world to draw, as the map manager's land window and the server's packets would fill
+// it: land cells from a terrain, statics, mobiles standing still, items worn on their layers. Used
+// by the renderer's tests and benchmarks; no test framework needed.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CDrawItem;
+class CDynamicObj;
+class CMobile;
+class CObj;
+
+namespace testsupport {
+
+struct TerrainCell {
+  uint16_t land = 1;
+  int8_t z = 0;
+};
+
+// Sets the terrain of cells x0..x1, y0..y1 (and of their neighbours, for the slopes' light) and
+// makes their land tiles, flat where the four corners agree and sloped elsewhere; answers them
+// (the caller releases them).
+std::vector<CDrawItem*> MakeLand(int x0, int y0, int x1, int y1, const std::function<TerrainCell(int x, int y)>& terrain);
+CObj* PlaceStatic(uint16_t graphic, int x, int y, int z = 0, uint16_t hue = 0);
+// A mobile as a server update makes it, facing `direction`, standing still.
+CMobile* PlaceMobile(uint32_t serial, uint16_t body, int x, int y, int z, uint8_t direction, uint16_t hue = 0);
+// Puts an item on a layer of a mobile as the equipment packets do, and files the figure again.
+CDynamicObj* Wear(CMobile* mobile, uint32_t serial, uint16_t graphic, int layer, uint16_t hue = 0);
+// Files every listed figure again (their boxes follow their equipment and state).
+void RefileFigures();
+// The sample installation's hues in the hue table.
+void LoadSampleHues();
+
+}  // namespace testsupport
