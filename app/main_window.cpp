@@ -49,20 +49,23 @@ ClientSize ScreenSize() {
   return {d.width, d.height};
 }
 
-// The system cursor is hidden over the game while the window has the keyboard focus.
+void SetSystemCursorShown(bool show) {
+  if (show == W().systemCursorShown) return;
+  platform::ShowSystemCursor(show);
+  W().systemCursorShown = show;
+}
+
+// The system cursor is hidden over the game while the window has the keyboard focus, unless there
+// is no cursor art for the software cursor to draw.
 void UpdateSystemCursor() {
   if (IntroMoviePlaying()) return;
   bool hide = false;
-  if (platform::HasKeyboardFocus()) {
+  if (platform::HasKeyboardFocus() && MouseManager::HasCursorImages()) {
     platform::WindowPoint p = platform::PointerPosition();
     bool inside = p.x >= 0 && p.x < View().client.width && p.y >= 0 && p.y < View().client.height;
     hide = IsFullScreen() || inside;
   }
-  bool show = !hide;
-  if (show != W().systemCursorShown) {
-    platform::ShowSystemCursor(show);
-    W().systemCursorShown = show;
-  }
+  SetSystemCursorShown(!hide);
 }
 
 void StartCursorTimer() {
@@ -212,6 +215,10 @@ int64_t MainWndProc(const platform::Message& m) {
   }
 }
 
+void HideSystemCursor() { SetSystemCursorShown(!MouseManager::HasCursorImages()); }
+
+bool SystemCursorShown() { return W().systemCursorShown; }
+
 void DestroyMainWindow() {
   platform::DestroyWindow();
   WindowClassLock().Release();
@@ -235,6 +242,13 @@ void SetWindowTitle(const char* text) {
 void MoveGameWindow(int x, int y, int width, int height) {
   platform::MoveWindow(x, y);
   platform::SetClientSize(width, height);
+  // The new size holds at once, as a moved window's size message is handled before the move returns
+  // (what is placed next, such as the windows beside the game view, sees the new client area); the
+  // window's own later report of the same size only makes the back buffer again.
+  platform::Message size;
+  size.message = platform::WM_SIZE;
+  size.lParam = platform::MakePointParam(width, height);
+  MainWndProc(size);
 }
 
 platform::WindowPoint GetGameWindowPos() { return platform::WindowPosition(); }

@@ -33,6 +33,11 @@ int64_t MainWndProc(const platform::Message& m);
 // Closes the window (if any) at exit.
 void DestroyMainWindow();
 
+// Start-up: hides the system cursor for the software cursor, unless no cursor art was loaded (the
+// system pointer then stays). SystemCursorShown is the state the window keeps of it.
+void HideSystemCursor();
+bool SystemCursorShown();
+
 // Stops the 25 ms cursor timer, if it runs, under the display lock.
 void StopCursorTimerUnderDisplayLock();
 

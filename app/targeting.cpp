@@ -4,9 +4,14 @@
 
 #include "core/app.h"
 #include "core/ks_report.h"
+#include "gump/input_control_gump.h"
 #include "gump/mouse_manager.h"
 #include "net/action_packets.h"
 #include "net/network.h"
+#include "net/targeting_state.h"
+#include "net/window_packets.h"
+#include "world/dynamic_obj.h"
+#include "world/placement_preview.h"
 
 namespace {
 void (*g_textObserver)(uint8_t, const std::string&) = nullptr;
@@ -19,12 +24,39 @@ void ShowTargetCursor() {
 
 void HideTargetCursor() {
   CApp::Instance().targeting = false;
+  Targeting().callback = nullptr;
   MouseManager::SetCursor(17);
+  if (g_PlacementPreview && !g_PlacementPreview->End()) CPlacementPreview::RemoveGhosts();
 }
 
 void SendTargetCancel() {
   KSReport::trace("SendTargetCancel: begin.\n");
+  TargetingState& t = Targeting();
+  PacketBuffer p;
+  BuildTargetResponse(p, 0, t.cursorId, t.cursorFlags, 0, 0xFFFF, 0xFFFF, 0, 0);
+  SendPacket(p);
   HideTargetCursor();
+  t.cursorFlags = 0;
+}
+
+void BeginPickPlayer() {
+  Targeting().kind = 2;
+  ShowTargetCursor();
+  Targeting().callback = [](CDrawItem* picked) {
+    const bool mobile = picked && picked->IsMobile();
+    OnPickPlayerTarget(mobile ? static_cast<CDynamicObj*>(picked)->serial : 0, mobile);
+  };
+}
+
+TargetPick PickOf(const CDrawItem* item) {
+  TargetPick pick;
+  if (!item) return pick;
+  pick.hasLocation = true;
+  pick.x = item->locX;
+  pick.y = item->locY;
+  pick.z = item->z;
+  if (item->IsDynamic()) pick.serial = static_cast<const CDynamicObj*>(item)->serial;
+  return pick;
 }
 
 void StartTargetedCommand(const char* name, int type, int value) {
@@ -36,7 +68,10 @@ void StartTargetedCommand(const char* name, int type, int value) {
     SendTargetedCommand(TargetPick{});
     return;
   }
+  ResetCursor(0);
+  Targeting().kind = type;
   ShowTargetCursor();
+  Targeting().callback = [](CDrawItem* picked) { SendTargetedCommand(PickOf(picked)); };
 }
 
 void SendTargetedCommand(const TargetPick& pick) {

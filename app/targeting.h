@@ -3,11 +3,17 @@
 #include <cstdint>
 #include <string>
 
-// Starts and ends the targeting state (cursor kind 19, back to 17).
+class CDrawItem;
+
+// Starts and ends the targeting state (cursor kind 19, back to 17). Ending it forgets the pick's
+// callback and ends the placement preview (its ghosts go too, unless that ended an active one).
 void ShowTargetCursor();
 void HideTargetCursor();
-// Answers a server target cursor with "no target" and ends the targeting.
+// Answers the target cursor with "no target" (packet 0x6C: the stored cursor id and flags, serial
+// 0, position 0xFFFF) and ends the targeting.
 void SendTargetCancel();
+// The pick-a-player fields: the target cursor for a player, whose pick fills the waiting field.
+void BeginPickPlayer();
 
 // What a target pick answered: a location, an object, or nothing usable.
 struct TargetPick {
@@ -15,9 +21,11 @@ struct TargetPick {
   int32_t x = 0, y = 0, z = 0;
   uint32_t serial = 0;  // 0: no object
 };
+// The pick of a draw item: its cell and height, and its serial when it is a server object.
+TargetPick PickOf(const CDrawItem* item);
 
 // A text command that may need a target: type 0 is sent at once; types 1 (a location) and 2 (an
-// object) show the target cursor and are sent by SendTargetedCommand with the picked target.
+// object) show the target cursor, and the next pick sends it through SendTargetedCommand.
 void StartTargetedCommand(const char* name, int type, int value);
 void SendTargetedCommand(const TargetPick& pick);
 

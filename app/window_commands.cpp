@@ -9,7 +9,9 @@
 #include "core/config.h"
 #include "core/display_lock.h"
 #include "core/ks_report.h"
+#include "core/memory_manager.h"
 #include "core/saved_options.h"
+#include "gump/gump.h"
 #include "gump/gump_manager.h"
 #include "gump/input_window.h"
 #include "gump/macros.h"
@@ -22,6 +24,8 @@
 #include "screens/quit_game.h"
 #include "windows/help_request.h"
 #include "windows/text_manager.h"
+#include "world/mobile.h"
+#include "world/player_object.h"
 
 namespace {
 
@@ -34,8 +38,11 @@ DisplayModeState& D() {
   return s;
 }
 
+// The display mode of full screen: "FullScreenRes" once the login is complete, 640 x 480 before
+// (the login screens are 640 x 480).
 ClientSize FullScreenMode() {
   int w = 640, h = 480;
+  if (!LoginComplete()) return {640, 480};
   if (std::sscanf(Config().fullScreenRes.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return {640, 480};
   return {w, h};
 }
@@ -82,12 +89,16 @@ void EnterFullScreenMode() {
   {
     std::lock_guard<std::recursive_mutex> g(DisplayLock());
     D().savedWindowed = MainClientSize();
-    if (!platform::EnterFullScreen(mode.width, mode.height)) {
+    if (!platform::EnterFullScreen(mode.width, mode.height) &&
+        (mode == ClientSize{640, 480} || !platform::EnterFullScreen(640, 480))) {
       KSReport::error("EnterFullScreenMode: full screen %dx%d is not available.\n", mode.width, mode.height);
       return;
     }
     ViewState::Instance().fullScreen = true;
+    // Full screen shows the game view at the top-left.
+    GameViewOffset() = {0, 0};
   }
+  CGumpManager::RecreateDC();
   Config().fullScreen = true;
   SaveConfigOptions();
   char text[80];
@@ -185,19 +196,31 @@ void ApplyGamePlayWindowSize(int width, int height) {
   CGumpManager::RecreateDC();
 }
 
+namespace {
+
+// A window the desktop opened, when it still lives.
+CGump* LiveDesktopWindow(CGump* window) {
+  return window && PointerRegistry::Instance().Contains(window) ? window : nullptr;
+}
+
+}  // namespace
+
 void ApplyWindowMode() {
   Config().gamePlayWindowSize = "640x480";
   CApp::readConfig("ks.cfg", true);
   LoadMacros();
 
   InGame() = true;
+  LoginComplete() = true;
   if (g_InputWindow) g_InputWindow->Redraw();
   SetFullScreen(Config().fullScreen);
   CGumpManager::CloseAllButGameScreen();
-  bool newbieDesktop = CGumpManager::OpenDesktop();
-  platform::SetResizable(Config().allowWindowResize);
+  const bool newbieDesktop = CGumpManager::OpenDesktop();
+  Config().allowWindowResize = true;
+  platform::SetResizable(true);
   ClientSize logical = LogicalScreenSize();
   platform::SetMinimumClientSize(logical.width, logical.height);
+  if (CPlayerMobile* player = ThePlayer()) player->CalcStepPosition();
   Config().circleTransX = logical.width / 2;
   Config().circleTransY = logical.height / 2 - 5;
 
@@ -209,11 +232,15 @@ void ApplyWindowMode() {
   } else {
     DebugMessage("Using Windowed Mode...");
     CGumpManager::RecreateDC();
-    MoveGameWindow(0, 0, logical.width, logical.height);
+    logical = LogicalScreenSize();
+    if (CGumpManager::Desktop().gameWindowUnplaced) MoveGameWindow(0, 0, logical.width, logical.height);
   }
+  InvalidateScreen();
 
   if (newbieDesktop && !IsFullScreen()) {
     platform::WindowPoint work = platform::WorkArea();
     MoveGameWindow(0, 0, work.x, work.y - 30);
+    for (CGump* window : {CGumpManager::Desktop().radar, CGumpManager::Desktop().statusBar})
+      if (CGump* live = LiveDesktopWindow(window)) live->PlaceBesideGameView();
   }
 }

@@ -190,16 +190,18 @@ void StartProgram(int showCommand) {
   LoadSkillNames();
 
   CreateMainWindow(showCommand);
-  platform::ShowSystemCursor(false);
+  HideSystemCursor();
   MouseManager::EnableSoftwareCursor(true);
 
   SoundManager::InitDirectSound();
   g_NetInfo = new CNetInfo;
   LanguageManager::startup();
 
+  // The first launch is over only once its movie has played: a start that showed no movie leaves
+  // "ks.cfg" as it was.
   if (Config().showIntroAnim || Config().clientFirstLaunch) {
-    PlayIntroMovie();
-    if (Config().clientFirstLaunch) saveConfigDirective(DirectiveId::ClientFirstLaunch, "no");
+    const bool played = PlayIntroMovie();
+    if (played && Config().clientFirstLaunch) saveConfigDirective(DirectiveId::ClientFirstLaunch, "no");
   }
 
   delete g_GMSSock;

@@ -1,6 +1,5 @@
 // The frame's hooks: the death fade's bark and choice, the typed line, the first windows.
 #include "app/frame.h"
-#include "app/wire_not_built.h"
 #include "app/wire_parts.h"
 
 void WireFrame() {
@@ -8,5 +7,5 @@ void WireFrame() {
   f.showDeathBark = &ShowDeathBark;
   f.sendDeathChoice = &SendDeathChoice;
   f.redrawSpeechInput = &RedrawSpeechInput;
-  InstallNotBuiltYet(f.createMainGumps, "the game view and the first login screen");
+  // createMainGumps stays empty until the game view and the first login screen exist.
 }

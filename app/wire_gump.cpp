@@ -5,7 +5,6 @@
 
 #include "app/targeting.h"
 #include "core/app.h"
-#include "core/ks_report.h"
 #include "core/language_manager.h"
 #include "core/language_section.h"
 #include "core/random.h"
@@ -71,14 +70,6 @@ LanguageSection* UserSection(const char* name) {
   return LanguageManager::loadSection(name, LanguageManager::getUserLanguageCodeString(), name, false, false, false);
 }
 
-// The step of the mobiles' action animations and the missiles is not built yet: said once.
-void UpdateAnimationsNotBuilt() {
-  static bool told = false;
-  if (told) return;
-  told = true;
-  KSReport::message("UpdateAnimations: the action animations and missiles are not stepped yet.\n");
-}
-
 }  // namespace
 
 void WireGumpServices() {
@@ -103,6 +94,15 @@ void WireGumpServices() {
   s.unicodeDraw = &gumprender::UnicodeDraw;
   s.unicodeDrawWrap = &gumprender::UnicodeDrawWrap;
   s.unicodeHasGlyph = &UnicodeHasGlyph;
+  s.unicodeTextSettings = &gumprender::UnicodeTextSettings;
+  s.setUnicodeTextSettings = &gumprender::SetUnicodeTextSettings;
+  s.wrapEndXY = &FontManager::GetStringWrapEndXY;
+  s.fitInBox = &FontManager::FitInBox;
+  s.drawStringEllips = &gumprender::DrawStringEllips;
+  s.drawWideStringEllips = &gumprender::DrawWideStringEllips;
+  s.unicodeWrapHeight = &gumprender::UnicodeWrapHeight;
+  s.unicodeWrapEndXY = &UnicodeGetWrapEndXY;
+  s.unicodeFitInBox = &UnicodeFitInBox;
 
   s.tickCount = &TickSource;
   s.doubleClickTime = [] { return kDoubleClickTime; };
@@ -121,7 +121,7 @@ void WireGumpServices() {
   s.sendObjectHelpRequest = &SendObjectHelpRequest;
 
   s.targetingActive = [] { return CApp::Instance().targeting; };
-  s.beginPickPlayer = &ShowTargetCursor;
+  s.beginPickPlayer = &BeginPickPlayer;
   s.endTargeting = &HideTargetCursor;
 
   s.sectionCount = [](const char* name) {
@@ -132,5 +132,5 @@ void WireGumpServices() {
     LanguageSection* section = UserSection(name);
     return section ? section->getStr(n, true) : nullptr;
   };
-  s.updateAnimations = &UpdateAnimationsNotBuilt;
+  // updateAnimations stays empty until the mobiles' action animations and the missiles are stepped.
 }

@@ -1,7 +1,6 @@
 // The network's tables: the game-server connection a redirect asks for, and what the end of a
 // connection needs.
 #include "app/frame.h"
-#include "app/wire_not_built.h"
 #include "app/wire_parts.h"
 #include "app/world_reset.h"
 #include "gump/gump_manager.h"
@@ -21,12 +20,12 @@ void ShowLostMessageBox(const char* text) {
 }  // namespace
 
 void WireNet() {
-  InstallNotBuiltYet(NetHooks().connectGameServer, "the login sequence's game-server connection");
+  // Network.connectGameServer stays empty until the login sequence connects to game servers.
 
   ConnectionLossHooks& loss = LossHooks();
   // The shard switch is not there yet: the world is forgotten as on a connection to another server.
   loss.resetWorldForShardSwitch = &ResetWorldState;
-  InstallNotBuiltYet(loss.switchServer, "the shard switch");
+  // switchServer stays empty until the shard switch exists.
   loss.loginMessageBoxUp = [] { return CGumpManager::LoginBox() != nullptr; };
   loss.cancelDrag = &CObjectManager::DestroyDragWindow;
   loss.showLostMessageBox = &ShowLostMessageBox;

@@ -1,6 +1,5 @@
 // The renderer's tables: where the data files' entries come from, what the draw grid and the world
 // pass ask, where server-sent art goes, and the patch file's hue groups and fonts.
-#include "app/wire_not_built.h"
 #include "app/wire_parts.h"
 #include "render/data_entries.h"
 #include "render/dirty_rects.h"
@@ -10,7 +9,6 @@
 #include "render/hue_manager.h"
 #include "render/object_draw.h"
 #include "render/view_scroll.h"
-#include "render/world_draw_hooks.h"
 #include "render/world_redraw.h"
 #include "world/verdata.h"
 
@@ -26,19 +24,12 @@ void WireRender() {
   WorldPassHooks& pass = WorldPass();
   pass.paintWorldRect = &DrawGridRect;
   pass.drawCulledFoliage = &DrawSeeThroughFoliage;
+  // beforePass and afterPass stay empty until the placement preview's ghost statics are drawn.
   // The light code is not there yet: every rectangle is shaded as full daylight without lights.
   pass.lightPass = &DaylightPass;
-  InstallNotBuiltYet(pass.beforePass, "the placement preview's ghost statics");
-  InstallNotBuiltYet(pass.afterPass, "the placement preview's ghost statics");
 
-  WorldDrawHooks& draw = WorldDraw();
-  InstallNotBuiltYet(draw.hoveredItem, "the game view's item under the mouse");
-  InstallNotBuiltYet(draw.hoveredMobile, "the game view's mobile under the mouse");
-  InstallNotBuiltYet(draw.gmPageSerial, "the page-queue tools");
-  InstallNotBuiltYet(draw.inCircleTrans, "the circle of transparency");
-  InstallNotBuiltYet(draw.drawArtInCircle, "the circle of transparency");
-  InstallNotBuiltYet(draw.growBoxForEffects, "the graphical effects");
-  InstallNotBuiltYet(draw.drawAttachedEffects, "the graphical effects");
+  // The WorldDraw entries stay empty until the game view (the objects under the mouse), the
+  // page-queue tools, the circle of transparency and the graphical effects answer them.
 
   ArtUpdates().store = &StoreArtInBlockCache;
   ArtUpdates().refresh = &RefreshArtInDrawGrid;

@@ -4,6 +4,7 @@
 #include "core/saved_options.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
+#include "render/graphic_manager.h"
 
 void WireSavedOptions() {
   SavedOptionEffects& e = SavedOptionHooks();
@@ -13,4 +14,5 @@ void WireSavedOptions() {
   e.soundVolume = &SoundManager::SetVolume;
   e.musicVolume = &MusicManager::SetVolume;
   e.gamePlayWindowSize = &ApplyGamePlayWindowSize;
+  e.screenSize = &SetScreenSize;
 }

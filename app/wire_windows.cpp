@@ -1,30 +1,14 @@
 // The in-game windows' tables: what the world objects ask of the windows that show them, and where
-// system messages go. Most of those windows are not there yet; their entries say so once.
-#include "app/wire_not_built.h"
+// system messages go. The entries of windows that are not there yet stay empty (a call logs once).
 #include "app/wire_parts.h"
 #include "windows/object_windows.h"
-#include "windows/system_message_sink.h"
-#include "windows/text_manager.h"
 
 void WireWindows() {
   ObjectWindowServices& w = WindowServices();
-  InstallNotBuiltYet(w.paperdollsDirty, "the paperdoll window");
-  InstallNotBuiltYet(w.itemPlacedInContainer, "the container window");
-  InstallNotBuiltYet(w.containerAreaChanged, "the container window");
-  InstallNotBuiltYet(w.shopListChanged, "the shop window");
-  InstallNotBuiltYet(w.forgetMarkedItem, "the container window");
-  InstallNotBuiltYet(w.relayoutBulletinLine, "the bulletin board window");
   w.closeWindowsOf = &CloseTopLevelWindowsOf;
-  InstallNotBuiltYet(w.cancelTrade, "the secure trade window");
-  InstallNotBuiltYet(w.endEffectsOf, "the graphical effects");
-  InstallNotBuiltYet(w.barksFollow, "the placing of barks over the game view");
-  InstallNotBuiltYet(w.rebuildRadar, "the radar window");
   w.closeWindow = &CloseLiveWindow;
-
-  // The system-message column of the game view is not there yet: the line goes to the journal only.
-  NotBuiltNote column(SystemMessages().deliver, "the system-message column", "the line went to the journal only");
-  SystemMessages().deliver = [column](int hue, int, const char* text) {
-    column();
-    TextManager::AddText(text, hue);
-  };
+  // Empty until their windows exist: paperdollsDirty, itemPlacedInContainer, containerAreaChanged,
+  // shopListChanged, forgetMarkedItem, relayoutBulletinLine, cancelTrade, endEffectsOf, barksFollow,
+  // rebuildRadar; and SystemMessages.deliver, the game view's system-message column (until then the
+  // line goes to the journal only).
 }

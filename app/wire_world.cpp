@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/targeting.h"
-#include "app/wire_not_built.h"
 #include "app/wire_parts.h"
 #include "core/cliloc.h"
 #include "core/language_manager.h"
@@ -94,14 +93,13 @@ void WireWorldActions() {
   w.startTargetedCommand = [](const char* command, int kind) { StartTargetedCommand(command, kind, 0); };
   w.bringObjectWindowToFront = &BringObjectWindowToFront;
   w.openStackGump = [](CObj* object) { return CGumpManager::OpenGump(object, 49); };
-  InstallNotBuiltYet(w.createDragGump, "the drag window");
-  InstallNotBuiltYet(w.dirtyObjectLight, "the light code");
   w.localizedString = [](uint32_t number) { return GetClilocString(static_cast<int32_t>(number)); };
-  InstallNotBuiltYet(w.forgetHoveredObject, "the game view");
   w.pickDrawItem = [](int x, int y) { return PickDrawItem(x, y, 1); };
   w.playSound = &PlayObjectSound;
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
+  // Empty until their parts exist: createDragGump (the drag window), dirtyObjectLight (the light
+  // code), forgetHoveredObject (the game view), pickDrawItem (the picking).
 }
 
 void WireWorldData() {

@@ -1,15 +1,29 @@
 #include "app/world_reset.h"
 
 #include "core/app.h"
+#include "net/igr_session.h"
+#include "render/view_scroll.h"
 #include "world/map_manager.h"
 #include "world/object_manager.h"
 #include "world/player_movement.h"
+#include "world/seasons.h"
+#include "world/world_actions.h"
 
 void ResetWorldState() {
+  // The light level the player's own light adds to (the global level comes with the light code).
+  ProgramLightLevel() = 0;
   CApp::Instance().currentFacet = 0;
   MapManager::SetFacet(0);
+  TheViewScroll() = ViewScroll{};
+  SetCurrentSeason(1);
   CObjectManager::ClearWorld();
+  // The land and statics are loaded again at the next centring.
+  MapManager::Invalidate();
+  // The player's pending steps and the walk queue.
   ResetWalkState();
 }
 
-void ResetWorldStateAtLogout() { ResetWorldState(); }
+void ResetWorldStateAtLogout() {
+  ResetWorldState();
+  KSIGR::StopAllSessions();
+}

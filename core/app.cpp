@@ -8,6 +8,7 @@
 #include "core/ks_report.h"
 #include "core/random.h"
 #include "core/speech_keywords.h"
+#include "core/view_state.h"
 #include "platform/exit_registry.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -114,6 +115,12 @@ bool IsCriminalWarningFacet() {
 int DefaultCharacterHue() { return 1 + RandomInt(1000); }
 
 void OutOfMemoryStop() {
+  // The box must be seen: a full-screen display goes back to the window first (nothing is saved,
+  // as memory has run out).
+  if (IsFullScreen()) {
+    platform::LeaveFullScreen();
+    ViewState::Instance().fullScreen = false;
+  }
   platform::ShowMessageBox(
       "There is not enough memory to continue execution.  If you do not have virtual memory enabled, this could be "
       "the problem. Otherwise, you may be low on disk space, or may need to increase the amount of space allocated "

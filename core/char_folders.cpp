@@ -34,12 +34,23 @@ std::string MakeSafeFolderName(std::string_view name) {
   return out;
 }
 
+std::string MakeSafePathComponent(std::string_view name) {
+  std::string out(name);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    const bool dotRun = c == '.' && ((i > 0 && name[i - 1] == '.') || (i + 1 < name.size() && name[i + 1] == '.'));
+    if (c < 32 || c == 127 || c == '/' || c == '\\' || (c == '.' && i == 0) || dotRun) out[i] = '_';
+  }
+  if (out.empty()) out = "_";
+  return out;
+}
+
 bool HaveCharacterNames() { return !CApp::Instance().shardName.empty() && !CApp::Instance().name.empty(); }
 
 std::optional<std::string> PerCharacterFolder() {
   if (!HaveCharacterNames()) return std::nullopt;
   const CApp& app = CApp::Instance();
-  return "Desktop\\" + MakeSafeFolderName(app.acctId) + "\\" + MakeSafeFolderName(app.shardName) + "\\" +
+  return "Desktop\\" + MakeSafePathComponent(app.acctId) + "\\" + MakeSafePathComponent(app.shardName) + "\\" +
          MakeSafeFolderName(app.name);
 }
 

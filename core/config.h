@@ -209,9 +209,6 @@ bool ResolveServerAddress(const ServerAddress& server, uint32_t& address, uint16
 void ScramblePassword(std::string& text);
 void UnscramblePassword(std::string& text);
 
-// "#rrggbb" or a decimal number as a 15-bit colour (5 bits each, red highest).
-int32_t ParseColorString(const char* text);
-
 // Every setting back to its default (tests; ResetConfigDefaults resets only the saved options).
 namespace config_settings {
 void ResetForTests();

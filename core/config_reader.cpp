@@ -12,11 +12,13 @@
 
 #include "core/app.h"
 #include "core/char_folders.h"
+#include "core/color_string.h"
 #include "core/config.h"
 #include "core/config_file.h"
 #include "core/file_manager.h"
 #include "core/ks_report.h"
 #include "core/line_reader.h"
+#include "core/saved_options.h"
 #include "platform/files.h"
 #include "platform/host_lookup.h"
 
@@ -36,16 +38,6 @@ int32_t ToInt(const char* v) {
 }
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::max(lo, std::min(hi, v)); }
-
-// "#rrggbb" or a decimal number as a 15-bit colour.
-int32_t ColorValue(const char* v) {
-  if (v[0] == '#') {
-    unsigned long rgb = std::strtoul(v + 1, nullptr, 16) & 0xFFFFFFu;
-    unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    return static_cast<int32_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-  }
-  return ToInt(v) & 0x7FFF;
-}
 
 // The numeric form "a.b.c.d,port"; octets above 255 or ports above 65535 are refused.
 bool ParseNumericAddress(const char* v, ServerAddress& out) {
@@ -277,7 +269,13 @@ void ApplyConfigDirective(DirectiveId id, const char* v, bool perCharacter) {
     case DirectiveId::FrameCounter: c.frameCounter = OnOrYes(v); break;
     case DirectiveId::FullScreen: c.fullScreen = OnOrYes(v); break;
     case DirectiveId::FullScreenRes: c.fullScreenRes = std::string(v).substr(0, 511); break;
-    case DirectiveId::GamePlayWindowSize: c.gamePlayWindowSize = std::string(v).substr(0, 511); break;
+    case DirectiveId::GamePlayWindowSize: {
+      c.gamePlayWindowSize = std::string(v).substr(0, 511);
+      int w = 0, h = 0;
+      std::sscanf(v, "%dx%d", &w, &h);  // what does not read stays 0, which is the 640 x 480 screen
+      SavedOptionHooks().screenSize(w, h);
+      break;
+    }
     case DirectiveId::EditServer: ReadAddress("EditServer", v, false, c.editServer); break;
     case DirectiveId::UserCentral:
       if (IsNumericAddress(v)) ParseNumericAddress(v, c.userCentral);
@@ -362,7 +360,7 @@ void ApplyConfigDirective(DirectiveId id, const char* v, bool perCharacter) {
     case DirectiveId::CurrentVer: c.currentVer = ToInt(v); break;
     case DirectiveId::BarkTimeModifier: c.barkTimeModifier = ToInt(v); break;
     case DirectiveId::ScaleBarkTimes: c.scaleBarkTimes = OnOrYes(v); break;
-    case DirectiveId::CombatHueColor: c.combatHueColor = ColorValue(v); break;
+    case DirectiveId::CombatHueColor: c.combatHueColor = ParseColorString(v); break;
     case DirectiveId::FrameSkipping: c.frameSkipping = OnOrYes(v); break;
     case DirectiveId::AllowPathfind: c.allowPathfind = OnOrYes(v); break;
     case DirectiveId::HoldTabForCombat: c.holdTabForCombat = OnOrYes(v); break;
@@ -372,49 +370,49 @@ void ApplyConfigDirective(DirectiveId id, const char* v, bool perCharacter) {
     case DirectiveId::AltKeyModNum: c.altKeyModNum = ToInt(v); break;
     case DirectiveId::Sound8Bit: c.sound8Bit = OnOrYes(v); break;
     case DirectiveId::ReverseSpeakers: c.reverseSpeakers = OnOrYes(v); break;
-    case DirectiveId::ChatColorSelfText: c.chatColorSelfText = ColorValue(v); break;
-    case DirectiveId::ChatColorSelfName: c.chatColorSelfName = ColorValue(v); break;
-    case DirectiveId::ChatColorOpsText: c.chatColorOpsText = ColorValue(v); break;
-    case DirectiveId::ChatColorOpsName: c.chatColorOpsName = ColorValue(v); break;
-    case DirectiveId::ChatColorMutedText: c.chatColorMutedText = ColorValue(v); break;
-    case DirectiveId::ChatColorMutedName: c.chatColorMutedName = ColorValue(v); break;
-    case DirectiveId::ChatColorText: c.chatColorText = ColorValue(v); break;
-    case DirectiveId::ChatColorName: c.chatColorName = ColorValue(v); break;
-    case DirectiveId::ChatColorMenuOption: c.chatColorMenuOption = ColorValue(v); break;
-    case DirectiveId::ChatColorInput: c.chatColorInput = ColorValue(v); break;
-    case DirectiveId::ChatColorSystemMessage: c.chatColorSystemMessage = ColorValue(v); break;
-    case DirectiveId::ChatColorConferenceMenuBackground: c.chatColorConferenceMenuBackground = ColorValue(v); break;
-    case DirectiveId::ChatColorCommandMenuBackground: c.chatColorCommandMenuBackground = ColorValue(v); break;
-    case DirectiveId::ChatColorUserListBackground: c.chatColorUserListBackground = ColorValue(v); break;
-    case DirectiveId::ChatColorTextBackground: c.chatColorTextBackground = ColorValue(v); break;
-    case DirectiveId::ChatColorInputBackground: c.chatColorInputBackground = ColorValue(v); break;
-    case DirectiveId::ChatColorDialogBackground: c.chatColorDialogBackground = ColorValue(v); break;
+    case DirectiveId::ChatColorSelfText: c.chatColorSelfText = ParseColorString(v); break;
+    case DirectiveId::ChatColorSelfName: c.chatColorSelfName = ParseColorString(v); break;
+    case DirectiveId::ChatColorOpsText: c.chatColorOpsText = ParseColorString(v); break;
+    case DirectiveId::ChatColorOpsName: c.chatColorOpsName = ParseColorString(v); break;
+    case DirectiveId::ChatColorMutedText: c.chatColorMutedText = ParseColorString(v); break;
+    case DirectiveId::ChatColorMutedName: c.chatColorMutedName = ParseColorString(v); break;
+    case DirectiveId::ChatColorText: c.chatColorText = ParseColorString(v); break;
+    case DirectiveId::ChatColorName: c.chatColorName = ParseColorString(v); break;
+    case DirectiveId::ChatColorMenuOption: c.chatColorMenuOption = ParseColorString(v); break;
+    case DirectiveId::ChatColorInput: c.chatColorInput = ParseColorString(v); break;
+    case DirectiveId::ChatColorSystemMessage: c.chatColorSystemMessage = ParseColorString(v); break;
+    case DirectiveId::ChatColorConferenceMenuBackground: c.chatColorConferenceMenuBackground = ParseColorString(v); break;
+    case DirectiveId::ChatColorCommandMenuBackground: c.chatColorCommandMenuBackground = ParseColorString(v); break;
+    case DirectiveId::ChatColorUserListBackground: c.chatColorUserListBackground = ParseColorString(v); break;
+    case DirectiveId::ChatColorTextBackground: c.chatColorTextBackground = ParseColorString(v); break;
+    case DirectiveId::ChatColorInputBackground: c.chatColorInputBackground = ParseColorString(v); break;
+    case DirectiveId::ChatColorDialogBackground: c.chatColorDialogBackground = ParseColorString(v); break;
     case DirectiveId::ChatFontNumber: c.chatFontNumber = ToInt(v); break;
     case DirectiveId::ChatSpaceWidth: c.chatSpaceWidth = ToInt(v); break;
     case DirectiveId::ChatAntiAlias: c.chatAntiAlias = OnOrYes(v); break;
     case DirectiveId::BarkFontNumber: c.barkFontNumber = ToInt(v); break;
-    case DirectiveId::ProfileColor1: c.profileColor1 = ColorValue(v); break;
-    case DirectiveId::ProfileColor2: c.profileColor2 = ColorValue(v); break;
+    case DirectiveId::ProfileColor1: c.profileColor1 = ParseColorString(v); break;
+    case DirectiveId::ProfileColor2: c.profileColor2 = ParseColorString(v); break;
     case DirectiveId::HighlightColorInnocent:
     case DirectiveId::HighlightColorFriend:
     case DirectiveId::HighlightColorCanAttack:
     case DirectiveId::HighlightColorCriminal:
     case DirectiveId::HighlightColorEnemy:
     case DirectiveId::HighlightColorMurderer:
-      c.highlightColor[HighlightIndex(id)] = ColorValue(v) | 1;
+      c.highlightColor[HighlightIndex(id)] = ParseColorString(v) | 1;
       c.highlightHue[HighlightIndex(id)] = ToInt(v);
       break;
     case DirectiveId::AssumePlayAsGhost: c.assumePlayAsGhost = OnOrYes(v); break;
     case DirectiveId::UseToolTips: c.useToolTips = OnOrYes(v); break;
     case DirectiveId::ToolTipFont: c.toolTipFont = Clamp(ToInt(v), 0, 2); break;
     case DirectiveId::ToolTipPreDelay: c.toolTipPreDelay = std::max(100, ToInt(v)); break;
-    case DirectiveId::ToolTipTextColor: c.toolTipTextColor = ColorValue(v); break;
+    case DirectiveId::ToolTipTextColor: c.toolTipTextColor = ParseColorString(v); break;
     case DirectiveId::PopupHelpEnabled:
       c.popupHelpEnabled = false;
       c.popupHelpConfigured = true;
       break;
     case DirectiveId::PopupHelpPreDelay: c.popupHelpPreDelay = std::max(100, ToInt(v)); break;
-    case DirectiveId::PopupHelpTextColor: c.popupHelpTextColor = ColorValue(v); break;
+    case DirectiveId::PopupHelpTextColor: c.popupHelpTextColor = ParseColorString(v); break;
     case DirectiveId::PopupHelpTextFont: c.popupHelpTextFont = Clamp(ToInt(v), 0, 2); break;
     case DirectiveId::PopupHelpSticky: c.popupHelpSticky = OnYesTrueOne(v); break;
     case DirectiveId::PopupHelpPersistant:
@@ -426,7 +424,7 @@ void ApplyConfigDirective(DirectiveId id, const char* v, bool perCharacter) {
       break;
     case DirectiveId::CensorFlesh: c.censorFlesh = OnOrYes(v); break;
     case DirectiveId::CensorBlood: c.censorBlood = OnOrYes(v); break;
-    case DirectiveId::CensoredBloodColor: c.censoredBloodColor = ColorValue(v); break;
+    case DirectiveId::CensoredBloodColor: c.censoredBloodColor = ParseColorString(v); break;
     case DirectiveId::TranslationServer: c.translationServer = OnYesTrueOne(v); break;
     case DirectiveId::TranslationServerIPAddress:
       if (!IsNumericAddress(v) || !ParseNumericAddress(v, c.translationServerAddress))

@@ -64,15 +64,19 @@ std::string ConfiguredUserLanguage() {
 
 bool LoadSectionFromFiles(LanguageSection& section, const char* file, const char* code, const char* userCode,
                           const char* defaultCode) {
+  // Sections live in the "language\\" folder; the program folder is the fallback. Only files that
+  // are there are read, so a section found in its usual place leaves no warnings of the places
+  // looked at before.
   std::vector<std::string> names;
   for (const char* c : {code, userCode, defaultCode}) {
     if (!c || !*c) continue;
     std::string base = std::string(file) + "." + c;
-    for (const std::string& n : {base, "language\\" + base})
+    for (const std::string& n : {"language\\" + base, base})
       if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
   }
   ++S().diskLookups;
   for (const std::string& n : names) {
+    if (!FileManager::findFile(n.c_str())) continue;
     std::vector<uint8_t> bytes;
     if (FileManager::load(n.c_str(), bytes, true) <= 0) continue;
     return section.loadFromBytes(bytes.data(), bytes.size(), file);

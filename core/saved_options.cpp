@@ -359,6 +359,20 @@ void SetSavedRadioConfigOption(std::u16string_view key, std::u16string_view valu
   }
 }
 
+namespace {
+
+// A deferred option is saved under its plain name ("UnicodeSpeech=on"), the directive the next start
+// reads; the reader takes directive names in any letter case ("use565"), and so does this test, so
+// that the saved line replaces the old one instead of being kept beside it as a foreign line.
+bool IsDeferredOptionName(std::string_view name) {
+  if (!name.empty() && name.back() == '$') name.remove_suffix(1);
+  for (const DeferredRow& r : kDeferred)
+    if (name.size() == std::strlen(r.name) && ::strncasecmp(name.data(), r.name, name.size()) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 bool IsSavedOptionLine(std::string_view line) {
   if (line.substr(0, std::strlen(kSavedOptionsSeparator)) == kSavedOptionsSeparator &&
       line.size() == std::strlen(kSavedOptionsSeparator))
@@ -366,8 +380,8 @@ bool IsSavedOptionLine(std::string_view line) {
   std::string_view name = ConfigLineName(line);
   if (name.empty()) return false;
   std::u16string key = Widen(name);
-  return Find(kOnOff, key) || FindDeferred(key) || Find(kColor, key) || Find(kInt, key) || Find(kFont, key) ||
-         Find(kRadio, key);
+  return Find(kOnOff, key) || FindDeferred(key) || IsDeferredOptionName(name) || Find(kColor, key) ||
+         Find(kInt, key) || Find(kFont, key) || Find(kRadio, key);
 }
 
 namespace {

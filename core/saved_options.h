@@ -19,7 +19,10 @@ struct SavedOptionEffects : HookTable {
   Hook<void(bool on)> enableMusic{this, "enableMusic"};
   Hook<void(int volume)> soundVolume{this, "soundVolume"};
   Hook<void(int volume)> musicVolume{this, "musicVolume"};
+  // The options window's game area: the logical screen, the window's least size, the drawing.
   Hook<void(int width, int height)> gamePlayWindowSize{this, "gamePlayWindowSize"};
+  // A "GamePlayWindowSize" line read from "ks.cfg": the logical screen size alone.
+  Hook<void(int width, int height)> screenSize{this, "screenSize"};
 };
 SavedOptionEffects& SavedOptionHooks();
 
@@ -51,7 +54,8 @@ void SetSavedRadioConfigOption(std::u16string_view key, std::u16string_view valu
 // Set when a deferred option gets a value different from its current one.
 bool& OptionsChangedFlag();
 
-// True for the separator line and for lines whose name is an option key of any table.
+// True for the separator line, for lines whose name is an option key of any table, and for the
+// lines a deferred option is saved as (its name, in any letter case, with or without "$").
 bool IsSavedOptionLine(std::string_view line);
 constexpr const char* kSavedOptionsSeparator = ";------------------------------";
 

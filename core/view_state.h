@@ -19,6 +19,9 @@ struct ViewState {
   ClientSize logicalScreen{640, 480};
   bool inGame = false;
   bool fullScreen = false;
+  // Set when the window mode is applied after login, cleared by the main menu: until then full
+  // screen is 640 x 480 whatever "FullScreenRes" asks.
+  bool loginComplete = false;
 
   static ViewState& Instance();
   static void ResetForTests();
@@ -30,3 +33,4 @@ inline ClientSize LogicalScreenSize() { return ViewState::Instance().logicalScre
 // Set when the player enters the world, cleared at quit and logout.
 inline bool& InGame() { return ViewState::Instance().inGame; }
 inline bool IsFullScreen() { return ViewState::Instance().fullScreen; }
+inline bool& LoginComplete() { return ViewState::Instance().loginComplete; }

@@ -154,6 +154,14 @@ void MouseManager::LoadCursors() {
   }
 }
 
+bool MouseManager::HasCursorImages() {
+  CursorShared& c = Cursor();
+  std::lock_guard<std::mutex> lock(c.indexLock);
+  for (const CursorInfo& info : c.table)
+    if (info.loaded) return true;
+  return false;
+}
+
 void MouseManager::EnableSoftwareCursor(bool on) { Cursor().softwareCursor = on; }
 
 void MouseManager::SetCursor(int kind) {

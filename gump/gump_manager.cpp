@@ -13,6 +13,7 @@
 #include "gump/mouse_manager.h"
 #include "gump/ring_pieces.h"
 #include "gump/waiting_gump.h"
+#include "world/skill_groups.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ struct ManagerState {
   CGump* tooltipHover = nullptr;
   uint32_t tooltipHoverStart = 0;
   CGumpManager::WindowFactory containerFactory;
+  CGumpManager::DesktopPlacement desktop;
+  std::function<void(CGumpManager::DesktopPlacement&)> desktopReader;
 };
 ManagerState& M() {
   static ManagerState m;
@@ -187,12 +190,15 @@ void CGumpManager::startup() {
   auto factories = std::move(M().factories);
   auto container = std::move(M().containerFactory);
   auto tooltips = std::move(M().tooltipFactory);
+  auto desktopReader = std::move(M().desktopReader);
   M() = ManagerState{};
+  M().desktopReader = std::move(desktopReader);
   M().factories = std::move(factories);
   M().containerFactory = std::move(container);
   M().tooltipFactory = std::move(tooltips);
   M().saveUnder.reserve(kSaveUnderRecords);
   SizeSaveBuffer(gumpsvc::Get().backBuffer());
+  LoadSkillGroups();
 }
 
 void CGumpManager::shutdown() {
@@ -552,7 +558,18 @@ void CGumpManager::RecreateDC() {
 }
 
 void CGumpManager::SaveDesktop() {}
-bool CGumpManager::OpenDesktop() { return false; }
+bool CGumpManager::OpenDesktop() {
+  DesktopPlacement& d = M().desktop;
+  d = DesktopPlacement{};
+  if (M().desktopReader) M().desktopReader(d);
+  return d.defaultLayout;
+}
+
+const CGumpManager::DesktopPlacement& CGumpManager::Desktop() { return M().desktop; }
+
+void CGumpManager::SetDesktopReaderForTests(std::function<void(DesktopPlacement&)> reader) {
+  M().desktopReader = std::move(reader);
+}
 
 int GetContainerGumpId(int g) {
   auto in = [g](int a, int b) { return g >= a && g <= b; };

@@ -18,6 +18,7 @@ class CGumpManager {
  public:
   static constexpr int kSaveUnderRecords = 32768;
 
+  // The save buffer, the cleared state, and the skill groups ("skillgrp.mul").
   static void startup();
   static void shutdown();
   static void ResetForTests();
@@ -81,6 +82,17 @@ class CGumpManager {
   // it was the newbie desktop ("desktop.nwb").
   static void SaveDesktop();
   static bool OpenDesktop();
+  // What opening the desktop left for the world-entry step: whether the newbie desktop was used,
+  // whether none of its records placed the main window, and the status bar and radar it opened.
+  struct DesktopPlacement {
+    bool defaultLayout = false;
+    bool gameWindowUnplaced = true;
+    CGump* statusBar = nullptr;
+    CGump* radar = nullptr;
+  };
+  static const DesktopPlacement& Desktop();
+  // The desktop file is not read yet: tests stand in for its reader with what a file would leave.
+  static void SetDesktopReaderForTests(std::function<void(DesktopPlacement&)> reader);
 
   // Single instances and pointers the manager keeps.
   static CGump*& Head();

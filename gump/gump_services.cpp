@@ -15,4 +15,18 @@ uint16_t HueColour(int hue, int level) {
   return colours ? colours[std::clamp(level, 0, kHueColorCount - 1)] : 0;
 }
 
+UnicodeTextScope::UnicodeTextScope(const UnicodeTextSettings& chosen) : saved_(Get().unicodeTextSettings()) {
+  if (chosen != saved_) Get().setUnicodeTextSettings(chosen);
+}
+
+UnicodeTextScope::UnicodeTextScope(int font) : saved_(Get().unicodeTextSettings()) {
+  UnicodeTextSettings chosen = saved_;
+  chosen.font = font;
+  if (chosen != saved_) Get().setUnicodeTextSettings(chosen);
+}
+
+UnicodeTextScope::~UnicodeTextScope() {
+  if (Get().unicodeTextSettings() != saved_) Get().setUnicodeTextSettings(saved_);
+}
+
 }  // namespace gumpsvc

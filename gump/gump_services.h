@@ -53,6 +53,15 @@ struct ArtImage {
   std::vector<uint16_t> pixels;
 };
 
+// The process-wide Unicode text settings that the controls choose before they measure or draw
+// (see UnicodeTextScope).
+struct UnicodeTextSettings {
+  int font = 0;         // 0 to 2
+  int spaceWidth = 8;   // the advance of a space
+  bool softEdge = false;
+  bool operator==(const UnicodeTextSettings&) const = default;
+};
+
 struct Services : HookTable {
   Services() : HookTable("GumpServices") {}
 
@@ -91,6 +100,23 @@ struct Services : HookTable {
            const ScreenRect& clip)>
       unicodeDrawWrap{this, "unicodeDrawWrap"};
   Hook<bool(char16_t ch)> unicodeHasGlyph{this, "unicodeHasGlyph"};
+  Hook<UnicodeTextSettings()> unicodeTextSettings{this, "unicodeTextSettings"};
+  Hook<void(const UnicodeTextSettings& settings)> setUnicodeTextSettings{this, "setUnicodeTextSettings"};
+
+  // Wrapped text and cut lines, in both kinds of font. wrapEndXY answers where character n of the
+  // text wrapped in width begins (x within its line, y the height of the lines above); fitInBox
+  // the largest n whose place lies within (boxWidth, boxHeight). The ellipsis forms draw one line
+  // (y the bitmap font's baseline row) cut and ended with three dots when it passes clip.right.
+  Hook<void(int font, int n, const char* text, int width, int32_t* x, int32_t* y)> wrapEndXY{this, "wrapEndXY"};
+  Hook<int(int font, const char* text, int width, int boxWidth, int boxHeight)> fitInBox{this, "fitInBox"};
+  Hook<void(int x, int y, int font, int hue, const char* text, const DrawTarget& t, const ScreenRect& clip)>
+      drawStringEllips{this, "drawStringEllips"};
+  Hook<void(int x, int y, int font, int hue, const char16_t* text, const DrawTarget& t, const ScreenRect& clip)>
+      drawWideStringEllips{this, "drawWideStringEllips"};
+  Hook<int(const char16_t* text, int wrapWidth)> unicodeWrapHeight{this, "unicodeWrapHeight"};
+  Hook<void(int n, const char16_t* text, int width, int32_t* x, int32_t* y)> unicodeWrapEndXY{this,
+                                                                                           "unicodeWrapEndXY"};
+  Hook<int(const char16_t* text, int width, int boxWidth, int boxHeight)> unicodeFitInBox{this, "unicodeFitInBox"};
 
   // The rest of the program.
   Hook<uint32_t()> tickCount{this, "tickCount"};              // the tick source, in ms
@@ -122,5 +148,20 @@ struct Services : HookTable {
 };
 
 Services& Get();
+
+// Chooses Unicode text settings while it lives and puts back the ones it found: the renderer's
+// text state stays as the caller left it.
+class UnicodeTextScope {
+ public:
+  explicit UnicodeTextScope(const UnicodeTextSettings& chosen);
+  // Only the font: the space width and the soft edge stay as they are.
+  explicit UnicodeTextScope(int font);
+  ~UnicodeTextScope();
+  UnicodeTextScope(const UnicodeTextScope&) = delete;
+  UnicodeTextScope& operator=(const UnicodeTextScope&) = delete;
+
+ private:
+  UnicodeTextSettings saved_;
+};
 
 }  // namespace gumpsvc

@@ -150,22 +150,37 @@ void InputControlBase<Char, Capacity>::DrawTextAndCaret(int ink) {
   const int shownLen = static_cast<int>(shownText.size());
   const int fv = std::min(editor.firstVisible, shownLen);
   const int tx = leftMargin, ty = TextY();
-  const bool wrap = editor.wrapped && editor.kind != 1 && !masked;
+  const int wrapWidth = width - 2 * leftMargin;
   if (Focused()) {
     const int caretAt = std::min(editor.caret, shownLen);
-    CaretSpot caret{tx + WidthN(std::max(0, caretAt - fv), shown + fv), ty + 2};
-    if (!(wrap && DrawWrapped(shown, caretAt, ink, t, clip, caret))) DrawLine(shown + fv, tx, ty, ink, t, clip);
+    CaretSpot caret{0, 0};
+    if (DrawsWrapped()) {
+      // The caret stands where the character after it begins, on that character's line.
+      DrawWrapped(shown, tx, topMargin, wrapWidth, ink, t, clip);
+      int lineX = 0, linesAbove = 0;
+      WrapEndXY(caretAt, shown, wrapWidth, lineX, linesAbove);
+      caret = {tx + lineX, ty + linesAbove + 2};
+    } else {
+      DrawLine(shown + fv, tx, ty, ink, t, clip);
+      caret = {tx + WidthN(std::max(0, caretAt - fv), shown + fv), ty + 2};
+    }
     DrawCaret(caret.x, caret.y, ink, t, {0, 0, b->width, b->height});
     return;
   }
-  CaretSpot none{0, 0};
   if (centred) {
-    // Centred while it fits between the margins, else from the left margin.
+    // Centred while it fits between the margins; else from the left margin, a text cut with dots.
     const int shownWidth = WidthN(shownLen, shown);
-    const bool fits = shownWidth < width - 2 * leftMargin;
-    DrawLine(shown, fits ? (width - shownWidth) / 2 : tx, ty, ink, t, clip);
+    if (shownWidth < width - 2 * leftMargin) {
+      DrawLine(shown, (width - shownWidth) / 2, ty, ink, t, clip);
+    } else if (editor.kind == 1) {
+      DrawLine(shown, tx, ty, ink, t, clip);  // a number is never cut
+    } else {
+      DrawCutLine(shown, tx, ink, t, clip);
+    }
     if (editor.kind != 1 && !editor.readOnly) DrawDropDownArrow(chosenArt_, width, leftMargin, topMargin, t);
-  } else if (!(wrap && DrawWrapped(shown, -1, ink, t, clip, none))) {
+  } else if (DrawsWrapped()) {
+    DrawWrapped(shown, tx, topMargin, wrapWidth, ink, t, clip);
+  } else {
     DrawLine(shown + fv, tx, ty, ink, t, clip);
   }
 }
@@ -174,8 +189,7 @@ template <typename Char, int Capacity>
 bool InputControlBase<Char, Capacity>::FitsWithCaret(const Char* text) const {
   String s(text);
   s.push_back(Char('_'));
-  int wrappedHeight = 0;
-  if (editor.wrapped && WrappedHeight(s.c_str(), width - 6, wrappedHeight)) return wrappedHeight < height;
+  if (editor.wrapped) return WrappedHeight(s.c_str(), width - 6) < height;
   return LineWidth(s.c_str()) < width - 6;
 }
 
@@ -206,8 +220,13 @@ void InputControlBase<Char, Capacity>::HandleLButtonDown(int px, int py) {
   if (focusable && !editor.readOnly) {
     CGumpManager::ReleaseFocus();
     CGumpManager::SetFocus(this);
-    const String stars(static_cast<std::size_t>(editor.Length()), Char('*'));
-    editor.PlaceCaret(px - 1, FontMetrics(*this), masked ? stars.c_str() : editor.text);
+    if (DrawsWrapped()) {
+      // The line the click lands on, then the place on it.
+      editor.caret = std::min(editor.Length(), FitInBox(editor.text, width - 6, px - 1, py));
+    } else {
+      const String stars(static_cast<std::size_t>(editor.Length()), Char('*'));
+      editor.PlaceCaret(px - 1, FontMetrics(*this), masked ? stars.c_str() : editor.text);
+    }
     Redraw();
   } else if (editor.kind == 2 && !editor.readOnly && parent) {
     parent->HandleChoiceClick(this);

@@ -4,7 +4,7 @@
 // choice, where the text and the caret go in every state, the drop-down arrow of centred fields,
 // the mouse (focus, caret placement, double clicks, hover) and the keys with the owner's
 // notifications. A concrete control supplies its font: the measures and the drawing of a line,
-// of the caret and, where its fonts can lay out lines, of wrapped text.
+// of the caret, of a line cut with dots and of wrapped text.
 #include <cstdint>
 #include <string>
 
@@ -102,20 +102,25 @@ class InputControlBase : public CGump {
   virtual void DrawLine(const Char* text, int x, int y, int ink, const gumpsvc::Target& t,
                         const ScreenRect& clip) const = 0;
   virtual void DrawCaret(int x, int y, int ink, const gumpsvc::Target& t, const ScreenRect& clip) const = 0;
-  // Wrapped text, where the fonts lay out lines: the height of text wrapped in wrapWidth, and the
-  // wrapped drawing with the caret's place after caretAt characters (none when caretAt < 0). A
-  // form that returns false keeps its wrapped fields on one line.
-  virtual bool WrappedHeight(const Char* /*text*/, int /*wrapWidth*/, int& /*height*/) const { return false; }
-  virtual bool DrawWrapped(const Char* /*shown*/, int /*caretAt*/, int /*ink*/, const gumpsvc::Target& /*t*/,
-                           const ScreenRect& /*clip*/, CaretSpot& /*caret*/) const {
-    return false;
-  }
+  // One line from x on the text's row, cut and ended with three dots when it passes clip.right.
+  virtual void DrawCutLine(const Char* text, int x, int ink, const gumpsvc::Target& t,
+                           const ScreenRect& clip) const = 0;
+  // Wrapped text: its height wrapped in wrapWidth; its drawing with the first line's top at top;
+  // where character n begins (x within its line, y the height of the lines above); and the
+  // character a point (x, y) from the text's top left falls on.
+  virtual int WrappedHeight(const Char* text, int wrapWidth) const = 0;
+  virtual void DrawWrapped(const Char* text, int x, int top, int wrapWidth, int ink, const gumpsvc::Target& t,
+                           const ScreenRect& clip) const = 0;
+  virtual void WrapEndXY(int n, const Char* text, int wrapWidth, int& x, int& y) const = 0;
+  virtual int FitInBox(const Char* text, int wrapWidth, int boxWidth, int boxHeight) const = 0;
 
   int chosenArt_ = 0;
 
  private:
   class FontMetrics;
   String ShownText() const;
+  // Wrapped over several lines: text and choice fields that are not masked.
+  bool DrawsWrapped() const { return editor.wrapped && editor.kind != 1 && !masked; }
   bool FitsWithCaret(const Char* text) const;
   void Notify(typename Editor::Result r);
 };

@@ -12,6 +12,16 @@ namespace {
 
 CInputControlGump* g_pendingPick = nullptr;
 
+// The baseline row of a bitmap font, from its sample "Aq", below the top margin.
+int BaselineY(int font, int topMargin) {
+  int32_t w = 0, h = 0, base = 0;
+  gumpsvc::Get().calcInfo(font, "Aq", &w, &h, &base);
+  return topMargin + base;
+}
+
+// The Unicode input controls measure and draw in Unicode font 1.
+constexpr int kUnicodeInputFont = 1;
+
 }  // namespace
 
 CInputControlGump*& PendingPickControl() { return g_pendingPick; }
@@ -49,19 +59,7 @@ int CInputControlGump::LineWidth(const char* text) const {
   return w;
 }
 
-bool CInputControlGump::WrappedHeight(const char* text, int wrapWidth, int& height) const {
-  int32_t w = 0, h = 0;
-  gumpsvc::Get().calcInfoWrap(font, text, wrapWidth, &w, &h);
-  height = h;
-  return true;
-}
-
-// The baseline row of the font, from its sample "Aq", below the top margin.
-int CInputControlGump::TextY() const {
-  int32_t w = 0, h = 0, base = 0;
-  gumpsvc::Get().calcInfo(font, "Aq", &w, &h, &base);
-  return topMargin + base;
-}
+int CInputControlGump::TextY() const { return BaselineY(font, topMargin); }
 
 void CInputControlGump::DrawLine(const char* text, int x, int y, int ink, const gumpsvc::Target& t,
                                  const ScreenRect& clip) const {
@@ -72,30 +70,31 @@ void CInputControlGump::DrawCaret(int x, int y, int, const gumpsvc::Target& t, c
   gumpsvc::Get().drawString(x, y, font, 902, "_", t, clip);
 }
 
-bool CInputControlGump::DrawWrapped(const char* shown, int caretAt, int ink, const gumpsvc::Target& t,
-                                    const ScreenRect& clip, CaretSpot& caret) const {
-  const gumpsvc::Services& s = gumpsvc::Get();
-  const int wrapWidth = width - 2 * leftMargin;
-  s.drawStringWrap(leftMargin, topMargin, font, ink, shown, wrapWidth, t, clip);
-  if (caretAt < 0) return true;
-  // The caret follows the last line of the text before it.
-  const std::string before(shown, shown + caretAt);
-  int32_t w = 0, h = 0, sw = 0, sh = 0, base = 0;
-  s.calcInfoWrap(font, before.c_str(), wrapWidth, &w, &h);
-  s.calcInfo(font, "Aq", &sw, &sh, &base);
-  const int lineH = sh + 2;
-  const int lines = std::max(1, h / std::max(lineH, 1));
-  std::size_t lastBreak = before.size();
-  int line = 1;
-  for (std::size_t i = 0; i < before.size() && line < lines; ++i)
-    if (before[i] == ' ' && s.stringWidthN(font, static_cast<int>(i), before.c_str()) > wrapWidth * line) {
-      lastBreak = i + 1;
-      ++line;
-    }
-  const char* last = lastBreak < before.size() ? before.c_str() + lastBreak : before.c_str();
-  caret.x = leftMargin + s.stringWidthN(font, static_cast<int>(std::strlen(last)), last);
-  caret.y = TextY() + (lines - 1) * lineH + 2;
-  return true;
+void CInputControlGump::DrawCutLine(const char* text, int x, int ink, const gumpsvc::Target& t,
+                                    const ScreenRect& clip) const {
+  gumpsvc::Get().drawStringEllips(x, TextY(), font, ink, text, t, clip);
+}
+
+int CInputControlGump::WrappedHeight(const char* text, int wrapWidth) const {
+  int32_t w = 0, h = 0;
+  gumpsvc::Get().calcInfoWrap(font, text, wrapWidth, &w, &h);
+  return h;
+}
+
+void CInputControlGump::DrawWrapped(const char* text, int x, int top, int wrapWidth, int ink,
+                                    const gumpsvc::Target& t, const ScreenRect& clip) const {
+  gumpsvc::Get().drawStringWrap(x, top, font, ink, text, wrapWidth, t, clip);
+}
+
+void CInputControlGump::WrapEndXY(int n, const char* text, int wrapWidth, int& x, int& y) const {
+  int32_t px = 0, py = 0;
+  gumpsvc::Get().wrapEndXY(font, n, text, wrapWidth, &px, &py);
+  x = px;
+  y = py;
+}
+
+int CInputControlGump::FitInBox(const char* text, int wrapWidth, int boxWidth, int boxHeight) const {
+  return gumpsvc::Get().fitInBox(font, text, wrapWidth, boxWidth, boxHeight);
 }
 
 void CInputControlGump::OnDoubleClick() {
@@ -149,28 +148,41 @@ void CFramedInputControlGump::Redraw() {
 // ---- CUnicodeInputControlGump
 
 CUnicodeInputControlGump::CUnicodeInputControlGump(int x_, int y_, CGump*, int backgroundArt, int readOnlyArt_,
-                                                   int kind, int maximum, int font_, int hue, bool focusable_,
+                                                   int kind, int maximum, int font_, int hue_, bool focusable_,
                                                    bool centred_, int width_)
     : InputControlBase(x_, y_, "UnicodeInputControl gump", backgroundArt, readOnlyArt_, kind, maximum, font_,
                        focusable_, centred_, width_),
-      colour(gumpsvc::HueColour(hue, 1)) {
+      colour(gumpsvc::HueColour(hue_, 1)),
+      hue(static_cast<uint16_t>(hue_)) {
   Redraw();
 }
 
 CUnicodeInputControlGump::CUnicodeInputControlGump(int x_, int y_, CGump*, Size size, int kind, int maximum,
-                                                   int font_, int hue, bool focusable_, bool centred_, bool bar)
+                                                   int font_, int hue_, bool focusable_, bool centred_, bool bar)
     : InputControlBase(x_, y_, "UnicodeInputControl gump", size, kind, maximum, font_, focusable_, centred_, bar),
-      colour(gumpsvc::HueColour(hue, 1)) {
+      colour(gumpsvc::HueColour(hue_, 1)),
+      hue(static_cast<uint16_t>(hue_)) {
   Redraw();
 }
 
-bool CUnicodeInputControlGump::HasGlyph(char16_t ch) const { return gumpsvc::Get().unicodeHasGlyph(ch); }
+// Every measure and drawing below runs in Unicode font 1; the font current before is put back.
+bool CUnicodeInputControlGump::HasGlyph(char16_t ch) const {
+  const gumpsvc::UnicodeTextScope inFont(kUnicodeInputFont);
+  return gumpsvc::Get().unicodeHasGlyph(ch);
+}
+
 int CUnicodeInputControlGump::WidthN(int n, const char16_t* text) const {
+  const gumpsvc::UnicodeTextScope inFont(kUnicodeInputFont);
   return gumpsvc::Get().unicodeWidthN(n, text);
 }
-int CUnicodeInputControlGump::LineWidth(const char16_t* text) const { return gumpsvc::Get().unicodeWidth(text); }
+
+int CUnicodeInputControlGump::LineWidth(const char16_t* text) const {
+  const gumpsvc::UnicodeTextScope inFont(kUnicodeInputFont);
+  return gumpsvc::Get().unicodeWidth(text);
+}
 
 int CUnicodeInputControlGump::CountFit(const char16_t* text, int w) const {
+  const gumpsvc::UnicodeTextScope inFont(kUnicodeInputFont);
   int n = 0;
   while (text[n] && gumpsvc::Get().unicodeWidthN(n + 1, text) <= w) ++n;
   return n;
@@ -178,11 +190,43 @@ int CUnicodeInputControlGump::CountFit(const char16_t* text, int w) const {
 
 void CUnicodeInputControlGump::DrawLine(const char16_t* text, int x, int y, int ink, const gumpsvc::Target& t,
                                         const ScreenRect& clip) const {
+  const gumpsvc::UnicodeTextScope inFont(kUnicodeInputFont);
   gumpsvc::Get().unicodeDraw(text, x, y, static_cast<uint16_t>(ink), t, clip);
 }
 
 void CUnicodeInputControlGump::DrawCaret(int x, int y, int ink, const gumpsvc::Target& t,
                                          const ScreenRect& clip) const {
+  const gumpsvc::UnicodeTextScope inFont(kUnicodeInputFont);
   const uint16_t caretColour = editor.kind == 1 ? gumpsvc::HueColour(902, 1) : static_cast<uint16_t>(ink);
   gumpsvc::Get().unicodeDraw(u"_", x, y, caretColour, t, clip);
+}
+
+// The cut line is drawn by the control's bitmap font, on its baseline row, in the hue given.
+void CUnicodeInputControlGump::DrawCutLine(const char16_t* text, int x, int, const gumpsvc::Target& t,
+                                           const ScreenRect& clip) const {
+  gumpsvc::Get().drawWideStringEllips(x, BaselineY(font, topMargin), font, hue, text, t, clip);
+}
+
+int CUnicodeInputControlGump::WrappedHeight(const char16_t* text, int wrapWidth) const {
+  const gumpsvc::UnicodeTextScope inFont(kUnicodeInputFont);
+  return gumpsvc::Get().unicodeWrapHeight(text, wrapWidth);
+}
+
+void CUnicodeInputControlGump::DrawWrapped(const char16_t* text, int x, int top, int wrapWidth, int ink,
+                                           const gumpsvc::Target& t, const ScreenRect& clip) const {
+  const gumpsvc::UnicodeTextScope inFont(kUnicodeInputFont);
+  gumpsvc::Get().unicodeDrawWrap(text, wrapWidth, x, top, static_cast<uint16_t>(ink), t, clip);
+}
+
+void CUnicodeInputControlGump::WrapEndXY(int n, const char16_t* text, int wrapWidth, int& x, int& y) const {
+  const gumpsvc::UnicodeTextScope inFont(kUnicodeInputFont);
+  int32_t px = 0, py = 0;
+  gumpsvc::Get().unicodeWrapEndXY(n, text, wrapWidth, &px, &py);
+  x = px;
+  y = py;
+}
+
+int CUnicodeInputControlGump::FitInBox(const char16_t* text, int wrapWidth, int boxWidth, int boxHeight) const {
+  const gumpsvc::UnicodeTextScope inFont(kUnicodeInputFont);
+  return gumpsvc::Get().unicodeFitInBox(text, wrapWidth, boxWidth, boxHeight);
 }

@@ -38,9 +38,12 @@ class CInputControlGump : public InputControlBase<char, 184> {
   void DrawLine(const char* text, int x, int y, int ink, const gumpsvc::Target& t,
                 const ScreenRect& clip) const override;
   void DrawCaret(int x, int y, int ink, const gumpsvc::Target& t, const ScreenRect& clip) const override;
-  bool WrappedHeight(const char* text, int wrapWidth, int& height) const override;
-  bool DrawWrapped(const char* shown, int caretAt, int ink, const gumpsvc::Target& t, const ScreenRect& clip,
-                   CaretSpot& caret) const override;
+  void DrawCutLine(const char* text, int x, int ink, const gumpsvc::Target& t, const ScreenRect& clip) const override;
+  int WrappedHeight(const char* text, int wrapWidth) const override;
+  void DrawWrapped(const char* text, int x, int top, int wrapWidth, int ink, const gumpsvc::Target& t,
+                   const ScreenRect& clip) const override;
+  void WrapEndXY(int n, const char* text, int wrapWidth, int& x, int& y) const override;
+  int FitInBox(const char* text, int wrapWidth, int boxWidth, int boxHeight) const override;
 };
 
 class CFramedInputControlGump : public CInputControlGump {
@@ -57,9 +60,10 @@ class CFramedInputControlGump : public CInputControlGump {
   bool HoverChangesLook() const override { return hoverArt || hoverHue; }
 };
 
-// 16-bit text in the Unicode font, drawn in a colour (entry 1 of the hue given); the caret of a
-// number field is in hue 902's colour, any other in the text's. The Unicode font services lay out
-// no lines, so a wrapped field stays on one line and refuses what does not fit it.
+// 16-bit text in Unicode font 1 (chosen for every measure and drawing, the font current before
+// put back afterwards), drawn in a colour (entry 1 of the hue given); the caret of a number field
+// is in hue 902's colour, any other in the text's. A centred text too long for its box is cut with
+// dots in the control's bitmap font, in the hue given.
 class CUnicodeInputControlGump : public InputControlBase<char16_t, 182> {
  public:
   CUnicodeInputControlGump(int x, int y, CGump* owner, int backgroundArt, int readOnlyArt, int kind, int maximum,
@@ -70,6 +74,7 @@ class CUnicodeInputControlGump : public InputControlBase<char16_t, 182> {
   int IsUnicodeInputControlGump() const override { return 1; }
 
   uint16_t colour = 0;
+  uint16_t hue = 902;
 
  protected:
   int TextInk() const override { return colour; }
@@ -81,6 +86,13 @@ class CUnicodeInputControlGump : public InputControlBase<char16_t, 182> {
   void DrawLine(const char16_t* text, int x, int y, int ink, const gumpsvc::Target& t,
                 const ScreenRect& clip) const override;
   void DrawCaret(int x, int y, int ink, const gumpsvc::Target& t, const ScreenRect& clip) const override;
+  void DrawCutLine(const char16_t* text, int x, int ink, const gumpsvc::Target& t,
+                   const ScreenRect& clip) const override;
+  int WrappedHeight(const char16_t* text, int wrapWidth) const override;
+  void DrawWrapped(const char16_t* text, int x, int top, int wrapWidth, int ink, const gumpsvc::Target& t,
+                   const ScreenRect& clip) const override;
+  void WrapEndXY(int n, const char16_t* text, int wrapWidth, int& x, int& y) const override;
+  int FitInBox(const char16_t* text, int wrapWidth, int boxWidth, int boxHeight) const override;
 };
 
 // The pick-a-player field waiting for a target, if any, and the target's answer: a mobile's

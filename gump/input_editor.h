@@ -91,8 +91,9 @@ class InputEditor {
         KeepCaretVisible();
         return Result::Changed;
       case 0xE02E:
-        if (caret >= len) return Result::Ignored;
-        ++caret;
+        // Right by one when there is a character there, then Backspace: at the end of the text
+        // Delete takes the character before the caret.
+        if (caret < len) ++caret;
         return Key(8, m);
       case 0xE023:
         caret = len;

@@ -28,6 +28,9 @@ class MouseManager {
   static void ResetForTests();
   static void ResetCursorTable();
   static void LoadCursors();
+  // Whether any cursor image was loaded: without one the software cursor draws nothing, and the
+  // system pointer stays shown over the window.
+  static bool HasCursorImages();
   static void EnableSoftwareCursor(bool on);
 
   // Capture.

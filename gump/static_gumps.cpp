@@ -36,9 +36,11 @@ void CDumbGump::Draw(const ScreenRect& dirty) {
     const int32_t top = std::max({r.top, dirty.top, t.bounds.top});
     const int32_t right = std::min({r.left + art.width, dirty.right, t.bounds.right});
     const int32_t bottom = std::min({r.top + art.height, dirty.bottom, t.bounds.bottom});
+    // The art's runs are drawn; the pixels between them (0 in the decoded picture) stay as they are.
     for (int32_t row = top; row < bottom && left < right; ++row)
-      SpanCopy(t.At(left, row), art.pixels.data() + static_cast<std::size_t>(row - r.top) * art.width + (left - r.left),
-                        right - left);
+      SpanCopyTransparent(t.At(left, row),
+                          art.pixels.data() + static_cast<std::size_t>(row - r.top) * art.width + (left - r.left),
+                          right - left);
     return;
   }
   if (!blend) {

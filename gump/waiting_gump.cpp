@@ -127,6 +127,8 @@ void CWaitingGump::LayoutText() {
   const ScreenRect clip = large ? ScreenRect{44, 44, 312, 168} : ScreenRect{44, 44, 159, 77};
   const DrawTarget t = FrameBitmapTarget(shown);
   if (unicode) {
+    // Unicode font 0, spaces 6 wide, no soft edge; the settings found are put back afterwards.
+    const gumpsvc::UnicodeTextScope boxText(gumpsvc::UnicodeTextSettings{0, 6, false});
     gumpsvc::Get().unicodeDrawWrap(text16_, areaW_, 44, 44, gumpsvc::HueColour(902, 30), t, clip);
   } else {
     gumpsvc::Get().drawStringWrap(44, 44, large ? 2 : 1, 902, text8_, areaW_, t, clip);

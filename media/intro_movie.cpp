@@ -1,3 +1,5 @@
 #include "media/intro_movie.h"
-void PlayIntroMovie() {}
+
+// No movie is played yet.
+bool PlayIntroMovie() { return false; }
 bool IntroMoviePlaying() { return false; }

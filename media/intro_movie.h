@@ -1,4 +1,6 @@
 #pragma once
 // The intro movie.
-void PlayIntroMovie();
+
+// Plays the intro movie; answers whether a movie played (false while there is none to play).
+bool PlayIntroMovie();
 bool IntroMoviePlaying();

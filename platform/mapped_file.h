@@ -17,7 +17,8 @@ class MappedFile {
 
   // Maps the whole existing file for reading. An empty file maps to a non-null, zero-length view.
   bool OpenReadOnly(const std::string& name);
-  // Opens or creates the file, sets its length to size bytes and maps it for reading and writing.
+  // Opens or creates the file, grows it to at least size bytes (a longer file is never shortened)
+  // and maps its first size bytes for reading and writing.
   bool OpenReadWrite(const std::string& name, int64_t size);
   // Writes a read-write view back to its file.
   bool Flush();

@@ -28,6 +28,37 @@ int OpenLockFile(const std::string& name) {
   return open(FileNameFor(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
 }
 
+// Every look at a name and every new share in it happen under the name's gate, an exclusive lock
+// on a second file: so two processes can never both find a lock free and both take it, and a probe
+// never meets another process's probe.
+class Gate {
+ public:
+  explicit Gate(const std::string& name) {
+    mkdir(LockFolder().c_str(), 0700);
+    fd_ = open((FileNameFor(name) + ".gate").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~Gate() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Gate(const Gate&) = delete;
+  Gate& operator=(const Gate&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+// Whether some descriptor holds the lock file (the gate held).
+bool HeldNow(const std::string& name) {
+  int fd = open(FileNameFor(name).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  // flock locks belong to the open file description, so a probe through a fresh descriptor sees the
+  // holders of every other descriptor, this process's own included.
+  bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);  // closing drops the probe's lock if it got one
+  return held;
+}
+
 }  // namespace
 
 std::string LockFolder() {
@@ -39,18 +70,14 @@ std::string LockFolder() {
 NamedLock::~NamedLock() { Release(); }
 
 bool NamedLock::Exists(const std::string& name) {
-  int fd = open(FileNameFor(name).c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  // flock locks belong to the open file description, so a probe through a fresh descriptor sees the
-  // holders of every other descriptor, this process's own included.
-  bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  close(fd);  // closing drops the probe's lock if it got one
-  return held;
+  Gate gate(name);
+  return HeldNow(name);
 }
 
 bool NamedLock::Acquire(const std::string& name, bool* existedBefore) {
   Release();
-  bool existed = Exists(name);
+  Gate gate(name);
+  bool existed = HeldNow(name);
   int fd = OpenLockFile(name);
   if (fd < 0) return false;
   if (flock(fd, LOCK_SH) != 0) {

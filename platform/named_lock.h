@@ -16,8 +16,10 @@ class NamedLock {
   // True when some process (this one included, through another handle) holds the named lock.
   static bool Exists(const std::string& name);
 
-  // Takes a share in the named lock. existedBefore tells whether another holder already had it.
-  // Several holders may share one name (the counting mutex); false when the lock file cannot be made.
+  // Takes a share in the named lock. existedBefore tells whether another holder already had it; the
+  // look and the taking are one step, so of two processes acquiring at once exactly one finds the
+  // lock free. Several holders may share one name (the counting mutex); false when the lock file
+  // cannot be made.
   bool Acquire(const std::string& name, bool* existedBefore);
   void Release();
   bool Held() const { return fd_ >= 0; }

@@ -315,9 +315,17 @@ void FontManager::GetStringWrapEndXY(int font, int n, const char* text, int widt
     Copy(text, w, "FontManager::GetStringWrapEndXY - OVERFLOW: msg is %d bytes\n");
     int above = 0;
     bool found = false;
+    // The line before, for a space dropped at its end: such a position stands at that line's end.
+    int previousWidth = 0, previousAbove = 0;
     ForEachLine(*f, w, width, 0, [&](const Line& line, bool last) {
       if (found) return;
-      if (n >= line.start && (n < line.start + line.length || last)) {
+      if (n < line.start) {
+        rx = previousWidth;
+        ry = previousAbove;
+        found = true;
+        return;
+      }
+      if (n < line.start + line.length || last) {
         int before = std::min(n - line.start, line.length);
         int px = 0;
         for (int i = 0; i < before; ++i) px += f->width(line.at(i));
@@ -326,7 +334,10 @@ void FontManager::GetStringWrapEndXY(int font, int n, const char* text, int widt
         found = true;
         return;
       }
-      above += Measure(*f, line).height;
+      const Metrics m = Measure(*f, line);
+      previousWidth = m.width;
+      previousAbove = above;
+      above += m.height;
     });
   }
   if (x) *x = rx;

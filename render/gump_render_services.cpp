@@ -8,6 +8,7 @@
 #include "render/gump_art.h"
 #include "render/pixel_bytes.h"
 #include "render/unicode_draw.h"
+#include "render/unicode_font.h"
 #include "render/unicode_layout.h"
 
 namespace gumprender {
@@ -100,6 +101,34 @@ int DrawStringWrap(int x, int y, int font, int hue, const char* text, int wrapWi
                                     ClipTo(target, clip), 0, 0, false);
 }
 
+void DrawStringEllips(int x, int y, int font, int hue, const char* text, const DrawTarget& target,
+                      const ScreenRect& clip) {
+  if (!target.Valid()) return;
+  FontManager::DrawStringBufEllips(x, y, font, hue, text, Origin(target), target.pitch, ClipTo(target, clip));
+}
+
+void DrawWideStringEllips(int x, int y, int font, int hue, const char16_t* text, const DrawTarget& target,
+                          const ScreenRect& clip) {
+  if (!target.Valid()) return;
+  FontManager::DrawWideStringEllips(x, y, font, hue, text, Origin(target), target.pitch, ClipTo(target, clip));
+}
+
+gumpsvc::UnicodeTextSettings UnicodeTextSettings() {
+  return {UnicodeGetFont(), UnicodeGetSpaceWidth(), UnicodeGetSoftEdge()};
+}
+
+void SetUnicodeTextSettings(const gumpsvc::UnicodeTextSettings& settings) {
+  UnicodeSetFont(settings.font);
+  if (UnicodeGetSpaceWidth() != settings.spaceWidth) UnicodeSetSpaceWidth(settings.spaceWidth);
+  UnicodeSetSoftEdge(settings.softEdge);
+}
+
+int UnicodeWrapHeight(const char16_t* text, int wrapWidth) {
+  int32_t width = 0, height = 0, third = 0;
+  UnicodeCalcInfoWrap(text, wrapWidth, &width, &height, &third);
+  return static_cast<int>(height);
+}
+
 void UnicodeDraw(const char16_t* text, int x, int y, uint16_t colour, const DrawTarget& target,
                  const ScreenRect& clip) {
   if (!target.Valid()) return;
@@ -110,9 +139,7 @@ int UnicodeDrawWrap(const char16_t* text, int wrapWidth, int x, int y, uint16_t 
                     const ScreenRect& clip) {
   if (!target.Valid()) return 0;
   UnicodeDrawStringWrap(Origin(target), wrapWidth, target.pitch, text, x, y, colour, ClipTo(target, clip), false);
-  int32_t width = 0, height = 0, third = 0;
-  UnicodeCalcInfoWrap(text, wrapWidth, &width, &height, &third);
-  return static_cast<int>(height);
+  return UnicodeWrapHeight(text, wrapWidth);
 }
 
 }  // namespace gumprender

@@ -30,6 +30,19 @@ void DrawString(int x, int y, int font, int hue, const char* text, const DrawTar
 int DrawStringWrap(int x, int y, int font, int hue, const char* text, int wrapWidth, const DrawTarget& target,
                    const ScreenRect& clip);
 
+// The cut lines: y is the baseline row of the bitmap font.
+void DrawStringEllips(int x, int y, int font, int hue, const char* text, const DrawTarget& target,
+                      const ScreenRect& clip);
+void DrawWideStringEllips(int x, int y, int font, int hue, const char16_t* text, const DrawTarget& target,
+                          const ScreenRect& clip);
+
+// The Unicode text state as the controls choose it (the space width is set only when it changes,
+// so a width the user gave is not questioned again when it is put back).
+gumpsvc::UnicodeTextSettings UnicodeTextSettings();
+void SetUnicodeTextSettings(const gumpsvc::UnicodeTextSettings& settings);
+// The height of text wrapped in wrapWidth in the current Unicode font.
+int UnicodeWrapHeight(const char16_t* text, int wrapWidth);
+
 // Unicode fonts (the current Unicode font); y is the top of the line. DrawWrap answers the height.
 void UnicodeDraw(const char16_t* text, int x, int y, uint16_t colour, const DrawTarget& target,
                  const ScreenRect& clip);

@@ -73,7 +73,7 @@ void PaintGlyph(const Target& t, const uint8_t* rows, int width, int height, int
         ink |= static_cast<uint32_t>(row[1]) << 16;
         for (int b = 2; b < bytesPerRow; ++b) ink |= static_cast<uint32_t>(row[b]) << (24 - 8 * b);
       }
-      ink &= ~(0xFFFFFFFFu >> width);  // columns past the width are not ink
+      if (width < 32) ink &= ~(0xFFFFFFFFu >> width);  // columns past the width are not ink
       if (!ink) continue;
       uint32_t all = bold ? ink | ink >> 1 : ink;
       uint32_t soft = 0;

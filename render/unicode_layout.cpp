@@ -116,8 +116,9 @@ int UnicodeCountFit(const char16_t* s, int width) {
 
 namespace {
 
-// Position of every character index 0..length of the wrapped text; a dropped break character
-// belongs to no line and stands at (0, 0).
+// Position of every character index 0..length of the wrapped text. A break character dropped at
+// the end of a line belongs to no line; it stands at the end of the line before it, so that a
+// caret there stays on that line and a point left on a line never falls on it.
 struct Position {
   int32_t x = 0, y = 0;
 };
@@ -135,10 +136,9 @@ std::vector<Position> WrapPositions(const char16_t* s, int width) {
       at[static_cast<std::size_t>(l.start + j)] = {x, y};
       x += m.Advance(s[l.start + j]);
     }
-    if (i + 1 == lines.size()) {
-      const Position end{UnicodeLineWidth(s + l.start, l.length), y};
-      for (int n = l.start + l.length; n <= length; ++n) at[static_cast<std::size_t>(n)] = end;
-    }
+    const Position end{UnicodeLineWidth(s + l.start, l.length), y};
+    const int next = i + 1 == lines.size() ? length + 1 : lines[i + 1].start;
+    for (int n = l.start + l.length; n < next; ++n) at[static_cast<std::size_t>(n)] = end;
   }
   return at;
 }

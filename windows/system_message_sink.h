@@ -9,5 +9,5 @@ struct SystemMessageHooks : HookTable {
 };
 SystemMessageHooks& SystemMessages();
 
-// Hands the message to the installed sink.
+// Hands the message to the installed sink; while none is installed, the line goes to the journal.
 void DeliverSystemMessage(int hue, int font, const char* text);

@@ -5,13 +5,6 @@
 #include "world/body_types.h"
 #include "world/def_tables.h"
 
-namespace {
-WorldOptions& Options() {
-  static WorldOptions o;
-  return o;
-}
-}  // namespace
-
 WorldDataLinks& WorldData() { return HookTableInstance<WorldDataLinks>(); }
 // Made at load, so that the wiring check lists the table before its first use.
 [[maybe_unused]] const bool g_tableMadeAtLoad = (WorldData(), true);
@@ -57,12 +50,9 @@ bool GumpArtSize(int32_t gumpId, int32_t& w, int32_t& h) { return WorldData().gu
 
 void AdvanceAnimatedArt() { animCrap::Update(); }
 
-WorldOptions& WorldOptionsRef() { return Options(); }
-
 int WorldRandom() { return WorldData().random(); }
 
 void world_data::ResetForTests() {
   WorldData().ResetForTests();
-  Options() = WorldOptions{};
   random_generator::ResetForTests();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the world objects ask of the game data and of the settings, in one place: the "art.def"
-// aliases and hues, the season, the body types, the per-body movement table, the art sizes, the
-// random numbers and the options the object code reads.
+// What the world objects ask of the game data, in one place: the "art.def" aliases and hues, the
+// season, the body types, the per-body movement table, the art sizes and the random numbers. The
+// options the object code reads ("TreeCanopies", "Footsteps") are the configuration's own.
 //
 // The replaceable answers are the entries of the WorldData table, which the program's wiring fills
 // from the game-data tables, the graphic manager's movement table and the art files; tests may
@@ -38,13 +38,6 @@ struct MovementEntry {
 // Frames a step takes for a body 0 to 999 (others answer the defaults).
 MovementEntry MovementTableEntry(int body);
 
-// The options the object code reads ("TreeCanopies" off and "Footsteps" on by default).
-struct WorldOptions {
-  bool treeCanopies = false;
-  bool footsteps = true;
-};
-WorldOptions& WorldOptionsRef();
-
 // The art image of an art id from the art file (null when the entry is absent).
 struct ArtImage;
 const ArtImage* LookupArtImage(int32_t artId);
@@ -77,7 +70,7 @@ WorldDataLinks& WorldData();
 // The "art.def" table's entry for key, the program's answer of WorldData().artDef.
 bool ArtDefTableEntry(uint16_t key, ArtDefHit* out);
 
-// Tests: every entry empty, the options at their defaults, the generator at its start.
+// Tests: every entry empty and the generator at its start.
 namespace world_data {
 void ResetForTests();
 }  // namespace world_data

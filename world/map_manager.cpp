@@ -65,6 +65,8 @@ void MapManager::SetFacet(int facet) {
   PurgeDrawMap();
 }
 
+void MapManager::Invalidate() { PurgeDrawMap(); }
+
 void MapManager::SetCenter(int32_t x, int32_t y, int32_t z, int32_t) {
   InvalidateWorldScreen();
   if (x == -1) return;

@@ -35,6 +35,9 @@ class MapManager {
 
   // Facet 2 selects the small geometry, anything else the large one; a change purges the grid.
   static void SetFacet(int facet);
+  // Forgets the loaded land and statics and purges the draw grid, so the next centring loads them
+  // all again (reconnect, logout, shard switch).
+  static void Invalidate();
   // Stores the centre (unless x is -1) and follows it with the draw grid.
   static void SetCenter(int32_t x, int32_t y, int32_t z, int32_t areaKey);
 

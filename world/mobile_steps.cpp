@@ -2,6 +2,8 @@
 // advance, the drawn height of a stepping figure, idle animations and footsteps.
 #include <cstdlib>
 
+#include "core/config.h"
+#include "core/game_clock.h"
 #include "platform/message_box.h"
 #include "render/draw_grid.h"
 #include "windows/object_windows.h"
@@ -281,7 +283,7 @@ void CMobile::PlayStepSound() {
     mf = GetMovementFrame(graphic, animCounter, GetAnimFrame(), animAction, animRepeatCounter, running != 0,
                           Equipment(25) != nullptr, false);
   }
-  if (!BodyIsHuman(graphic) || !WorldOptionsRef().footsteps) return;
+  if (!BodyIsHuman(graphic) || !Config().footsteps) return;
   int sound = 0;
   if ((mf.action >= 0 && mf.action <= 7) || mf.action == 23) {
     sound = mf.frame == 1 ? 299 : mf.frame == 6 ? 300 : 0;
@@ -326,7 +328,8 @@ void PlayIdleAnimation(CMobile& m) {
 void FaceCombatant() {
   CPlayerMobile* p = ThePlayer();
   const WalkState& w = PlayerWalk();
-  if (!p || w.pending > 0 || WorldNow() / 1000 - w.lastRequestTime <= 3) return;
+  // The last request time is in the whole seconds of the game tick's calendar time.
+  if (!p || w.pending > 0 || static_cast<uint32_t>(GetGameTime()) - w.lastRequestTime <= 3) return;
   CDynamicObj* target = GetObjectBySerial(w.lastFightSerial);
   if (!target || !target->IsMobile()) return;
   auto sign = [](int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; };

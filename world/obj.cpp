@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/config.h"
 #include "core/ks_report.h"
 #include "render/draw_grid.h"
 #include "windows/bark_gump.h"
@@ -265,7 +266,7 @@ void CObj::PlaceInWorld(int x, int y, int zz) {
   if (flags & TileFlag::Foliage) {
     if (!l.foliage.Contains(this)) l.foliage.PushFront(this);
     int season = CurrentSeasonNumber();
-    if ((season == 3 || season == 4) && !WorldOptionsRef().treeCanopies && graphic != 1 &&
+    if ((season == 3 || season == 4) && !Config().treeCanopies && graphic != 1 &&
         !(graphic >= 15935 && graphic <= 16108) && inList)
       RemoveFromDrawList();
   }

@@ -2,11 +2,27 @@
 
 #include <algorithm>
 
+#include "render/draw_grid.h"
 #include "world/map_manager.h"
 #include "world/object_manager.h"
 #include "world/tile_data.h"
 
 CPlacementPreview* g_PlacementPreview = nullptr;
+
+bool CPlacementPreview::End() {
+  if (!hasList || active != 1) return false;
+  Free();
+  placementHeight = 0;
+  active = 0;
+  return true;
+}
+
+void CPlacementPreview::RemoveGhosts() {
+  while (CPreviewObj* ghost = Lists().preview.Head()) {
+    if (ghost->prevDraw) DirtyDrawItem(ghost->prevDraw);
+    delete ghost;  // out of the world and the preview list
+  }
+}
 
 int32_t GetPlacementZ(int32_t x, int32_t y) {
   int32_t base = 0;

@@ -18,6 +18,11 @@ class CPlacementPreview {
   // Frees the placement list (at exit).
   void Free() { list.clear(), hasList = false; }
   bool HasList() const { return hasList; }
+  // Targeting ends: an active placement list is freed (height 0, inactive); answers whether it ended
+  // one. A list that is not active stays.
+  bool End();
+  // Destroys every ghost static, dirtying what was drawn next to each in its cell.
+  static void RemoveGhosts();
 
   int32_t placementHeight = 0;
   int32_t active = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/config.h"
+#include "core/file_manager.h"
 #include "core/ks_report.h"
 #include "world/anim_data.h"
 #include "world/data_cache.h"
@@ -48,7 +49,8 @@ void LoadVersionFile() {
   KSReport::trace("LoadVersionFile(): begin.\n");
   if (!Config().useVerData) return;
   const char* name = "verdata.mul";
-  if (!datafiles::ReadByName(name)) return;
+  // A missing patch file is no fault; its presence is all that is asked here (it is mapped below).
+  if (!FileManager::findFile(name)) return;
   KSReport::trace("LoadVersionFile(): mapping file '%s'.\n", name);
   datafiles::ReadMapping& map = CDHDCache::PatchFile();
   if (!map.Open(datafiles::HdPath(name), true)) return;

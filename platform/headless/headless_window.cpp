@@ -1,6 +1,9 @@
 #include "platform/headless/headless_window.h"
 
+#include <algorithm>
 #include <mutex>
+
+#include "platform/messages.h"
 
 namespace platform::headless {
 namespace {
@@ -11,6 +14,19 @@ HeadlessWindow& W() {
 std::optional<std::string>& Clipboard() {
   static std::optional<std::string> c;
   return c;
+}
+
+// A new client size, reported as the real window reports one: a size message in the queue, once
+// per change (none while the window does not exist).
+void Resize(int width, int height) {
+  if (W().width == width && W().height == height) return;
+  W().width = width;
+  W().height = height;
+  if (!W().exists) return;
+  Message m;
+  m.message = WM_SIZE;
+  m.lParam = MakePointParam(width, height);
+  PostMessage(m);
 }
 }  // namespace
 
@@ -31,10 +47,7 @@ bool CreateWindow(const std::string& title, int width, int height) {
 
 void DestroyWindow() { W().exists = false; }
 void SetTitle(const std::string& title) { W().title = title; }
-void SetClientSize(int width, int height) {
-  W().width = width;
-  W().height = height;
-}
+void SetClientSize(int width, int height) { Resize(width, height); }
 void MoveWindow(int x, int y) {
   W().x = x;
   W().y = y;
@@ -42,12 +55,26 @@ void MoveWindow(int x, int y) {
 void SetMinimumSize(int width, int height) {
   W().minWidth = width;
   W().minHeight = height;
+  // A window smaller than its new minimum grows to it.
+  if (W().width < width || W().height < height) Resize(std::max(W().width, width), std::max(W().height, height));
 }
 void SetResizable(bool resizable) { W().resizable = resizable; }
-bool SetFullScreen(bool on) {
-  if (W().fullScreen != on) ++W().fullScreenSwitches;
-  W().fullScreen = on;
+bool EnterFullScreen(int width, int height) {
+  if (!W().fullScreen) {
+    ++W().fullScreenSwitches;
+    W().fullScreen = true;
+    W().windowedWidth = W().width;
+    W().windowedHeight = W().height;
+  }
+  Resize(width, height);
   return true;
+}
+
+void LeaveFullScreen() {
+  if (!W().fullScreen) return;
+  ++W().fullScreenSwitches;
+  W().fullScreen = false;
+  Resize(W().windowedWidth, W().windowedHeight);
 }
 void SetMinimised(bool on) { W().minimised = on; }
 

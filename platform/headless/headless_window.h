@@ -1,6 +1,8 @@
 #pragma once
-// The headless backend's window: its state in memory, which tests read and change. Events the real
-// window would produce are injected as messages (platform/headless/headless.h).
+// The headless backend's window: its state in memory, which tests read and change. Like the real
+// window it reports every change of its client size with a size message (a new size, a minimum it
+// had to grow to, entering and leaving full screen); other events are injected as messages
+// (platform/headless/headless.h).
 #include <optional>
 #include <string>
 
@@ -17,8 +19,11 @@ struct HeadlessWindow {
   int minHeight = 0;
   bool resizable = true;
   bool fullScreen = false;
+  int windowedWidth = 0;  // the size full screen gives back
+  int windowedHeight = 0;
   bool minimised = false;
   bool focused = true;
+  bool systemCursorShown = true;
   int pointerX = 0;
   int pointerY = 0;
   int workAreaWidth = 1024;
@@ -43,7 +48,9 @@ void SetClientSize(int width, int height);
 void MoveWindow(int x, int y);
 void SetMinimumSize(int width, int height);
 void SetResizable(bool resizable);
-bool SetFullScreen(bool on);
+// Full screen at a mode of width by height; leaving gives the windowed size back.
+bool EnterFullScreen(int width, int height);
+void LeaveFullScreen();
 void SetMinimised(bool on);
 
 std::optional<std::string> ClipboardText();

@@ -83,7 +83,14 @@ bool MappedFile::OpenReadWrite(const std::string& name, int64_t size) {
     Fail(errno, true);
     return false;
   }
-  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+  // A file shorter than the mapping grows to it; a longer one keeps its length and its bytes
+  // beyond the mapping (as a mapping of a given size does on the systems this comes from).
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    Fail(errno);
+    return false;
+  }
+  if (st.st_size < size && ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
     Fail(errno);
     return false;
   }

@@ -1,12 +1,17 @@
 #include <SDL.h>
 
 #include "platform/backend.h"
+#include "platform/headless/headless_window.h"
 #include "platform/system_cursor.h"
 
 namespace platform {
 
 void ShowSystemCursor(bool show) {
-  if (IsHeadless() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (IsHeadless()) {
+    headless::MutableWindowState().systemCursorShown = show;
+    return;
+  }
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 

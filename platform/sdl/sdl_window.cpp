@@ -112,7 +112,7 @@ void SetResizable(bool resizable) {
 }
 
 bool EnterFullScreen(int w, int h) {
-  if (!Real()) return headless::SetFullScreen(true);
+  if (!Real()) return headless::EnterFullScreen(w, h);
   if (!g_window) return false;
   SDL_DisplayMode want{};
   want.w = w;
@@ -128,7 +128,7 @@ bool EnterFullScreen(int w, int h) {
 
 void LeaveFullScreen() {
   if (!Real()) {
-    headless::SetFullScreen(false);
+    headless::LeaveFullScreen();
     return;
   }
   if (g_window) SDL_SetWindowFullscreen(g_window, 0);

@@ -18,6 +18,7 @@
 #include "gump/static_gumps.h"
 #include "render/hue_table.h"
 #include "render/pixel_format.h"
+#include "tests/app/stand_ins.h"
 #include "tests/render/render_fixture.h"
 
 namespace {
@@ -67,8 +68,9 @@ class ProgramGumpTest : public RenderTest {
   rendertest::FakeDataFiles files;
 };
 
-TEST_F(ProgramGumpTest, TheWiringAnswersEveryGumpService) {
-  for (const HookEntry* e : gumpsvc::Get().entries()) EXPECT_TRUE(e->installed()) << e->name();
+TEST_F(ProgramGumpTest, TheWiringAnswersEveryGumpServiceButItsStandIns) {
+  for (const HookEntry* e : gumpsvc::Get().entries())
+    EXPECT_NE(e->installed(), standins::IsStandIn(gumpsvc::Get().name(), e->name())) << e->name();
 }
 
 TEST_F(ProgramGumpTest, AWindowDraggedAcross640At800x600LeavesTheWorldExactlyRestored) {

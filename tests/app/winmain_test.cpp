@@ -13,21 +13,16 @@
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "platform/named_lock.h"
+#include "tests/app/program_child.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/register_all.h"
 
 namespace {
 
-class WinMainTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    // Every test gets its own lock folder: the single-instance locks are per folder.
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("winmain-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("winmain-cwd").c_str()), 0);
-  }
-};
+// Every test gets its own lock folder (the single-instance locks are per folder) and sample.
+using WinMainTest = programtest::StartedProgramTest;
 
 // Starts the program in this (child) process on the headless backend and ends it like main does.
 [[noreturn]] void RunClient(int bitsPerPixel) {
@@ -64,6 +59,20 @@ TEST_F(WinMainTest, RefusesToStartBesideAnotherClientThePatcherOrOnA15BitDesktop
       ASSERT_TRUE(other.Acquire(c.heldLock, nullptr));
     }
     EXPECT_EXIT(RunClient(c.bitsPerPixel), ::testing::ExitedWithCode(c.exitCode), c.box);
+  }
+}
+
+// The first launch's movie: with none to play, the start leaves "ks.cfg" byte for byte as it was
+// (the launch stays a first launch until a movie has played).
+TEST_F(WinMainTest, AFirstLaunchThatShowsNoMovieLeavesKsCfgAsItWas) {
+  const std::string cfg = testenv::ReadTextFile("ks.cfg");
+  const std::size_t at = cfg.find("ClientFirstLaunch=no\r\n");
+  ASSERT_NE(at, std::string::npos);
+  const std::string firstLaunch = cfg.substr(0, at) + cfg.substr(at + 22);
+  for (const std::string& before : {firstLaunch, firstLaunch + "ShowIntroAnim=on\r\n"}) {
+    testenv::WriteTextFile(".", "ks.cfg", before);
+    EXPECT_EXIT(RunClient(32), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(testenv::ReadTextFile("ks.cfg"), before);
   }
 }
 

@@ -2,10 +2,16 @@
 // present and the paths in the program folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/app.h"
 #include "core/config.h"
 #include "core/file_manager.h"
+#include "core/view_state.h"
+#include "platform/exit_registry.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_window.h"
+#include "platform/window.h"
 #include "platform/settings_store.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
@@ -69,6 +75,21 @@ TEST_F(AppTest, MapFilesPresentFollowMapZero) {
     EXPECT_EQ(CApp::Instance().mapFilesPresent, c.mask);
     CApp::shutdown();
   }
+}
+
+// In the child: out of memory in full screen; what the window is when the program's exit runs.
+[[noreturn]] void RunOutOfMemoryInFullScreen() {
+  platform::EnterFullScreen(640, 480);
+  ViewState::Instance().fullScreen = true;
+  platform::AtExit("report", [] {
+    std::fprintf(stderr, "box shown: %d, full screen: %d\n", platform::headless::MessageBoxes().size() == 1 ? 1 : 0,
+                 platform::headless::WindowState().fullScreen ? 1 : 0);
+  });
+  OutOfMemoryStop();
+}
+
+TEST_F(AppTest, OutOfMemoryLeavesFullScreenShowsItsBoxAndEndsWithCode1) {
+  EXPECT_EXIT(RunOutOfMemoryInFullScreen(), ::testing::ExitedWithCode(1), "box shown: 1, full screen: 0");
 }
 
 TEST_F(AppTest, PathsInTheProgramFolderHaveExactlyOneSeparator) {

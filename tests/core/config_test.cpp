@@ -10,6 +10,7 @@
 #include "core/config_file.h"
 #include "core/file_manager.h"
 #include "core/ks_report.h"
+#include "core/saved_options.h"
 #include "platform/files.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
@@ -28,7 +29,7 @@ class ConfigTest : public ::testing::Test {
   void TearDown() override { FileManager::ResetForTests(); }
   void WriteBase(const std::string& text) { testenv::WriteTextFile(folder_, "ks.cfg", text); }
   std::string Base() const { return testenv::ReadTextFile(folder_ + "/ks.cfg"); }
-  std::string CopyPath() const { return folder_ + "/Desktop/acct/Shard_/Mr_Smith_/ks.cfg"; }
+  std::string CopyPath() const { return folder_ + "/Desktop/acct/Shard./Mr_Smith_/ks.cfg"; }
   void KnowCharacter() {
     CApp::Instance().acctId = "acct";
     CApp::Instance().shardName = "Shard.";
@@ -62,7 +63,6 @@ TEST_F(ConfigTest, LinesOfTheFileSetTheirSettings) {
       {"DefaultChar=7", [&] { return app.defaultChar == 0; }, "slot outside 0-4 ignored"},
       {"DefaultChar=3", [&] { return app.defaultChar == 3; }, "slot taken"},
       {"ChatColorText=#f8f8f8", [&] { return c.chatColorText == 0x7FFF; }, "hex colour"},
-      {"ChatColorText=992", [&] { return c.chatColorText == 992; }, "decimal colour"},
       {"HighlightColorEnemy=946", [&] { return c.highlightHue[4] == 946 && (c.highlightColor[4] & 1); }, "hue and colour"},
       {"PlayerName=Some Body", [&] { return app.name == "Some Body"; }, "text keeps spaces"},
       {"PlayerName=", [&] { return app.name == "KS Player"; }, "empty value skipped"},
@@ -96,6 +96,63 @@ TEST_F(ConfigTest, LinesOfTheFileSetTheirSettings) {
   }
 }
 
+// Colour values are read as the colour strings of the program: "#rrggbb", a decimal 0xRRGGBB
+// value, or a negative hue number given directly.
+TEST_F(ConfigTest, ColourStringsBecomeColours) {
+  const ConfigSettings& c = Config();
+  struct Case {
+    const char* line;
+    std::function<int32_t()> read;
+    int32_t want;
+  } cases[] = {
+      {"ChatColorText=992", [&] { return c.chatColorText; }, 28},  // 0x0003E0: green 3 >> 3 = 0, blue 0xE0 >> 3 = 28
+      {"ChatColorText=16711680", [&] { return c.chatColorText; }, 0x7C00},
+      {"ToolTipTextColor=65280", [&] { return c.toolTipTextColor; }, 0x03E0},
+      {"CensoredBloodColor=-53", [&] { return c.censoredBloodColor; }, -53},
+      {"CombatHueColor=#12", [&] { return c.combatHueColor; }, 0x0800},
+      {"ProfileColor1=#1234", [&] { return c.profileColor1; }, 0x08C0},
+      {"HighlightColorEnemy=946", [&] { return c.highlightColor[4]; }, 23},  // 0x0003B2: blue 0xB2 >> 3 = 22, bit 0 set
+      {"HighlightColorMurderer=-34", [&] { return c.highlightColor[5]; }, -33},
+  };
+  for (const Case& cc : cases) {
+    config_settings::ResetForTests();
+    WriteBase(cc.line);
+    CApp::readConfig("ks.cfg", false);
+    EXPECT_EQ(cc.read(), cc.want) << cc.line;
+  }
+}
+
+// A "GamePlayWindowSize" line sets the logical screen size as it is read: at start-up from the
+// program folder's file and on entering the world from the character's copy.
+TEST_F(ConfigTest, TheGameAreaSizeIsSetWhenItsLineIsRead) {
+  std::vector<std::string> sizes;
+  SavedOptionHooks().screenSize = [&](int w, int h) { sizes.push_back(std::to_string(w) + "x" + std::to_string(h)); };
+  struct Case {
+    const char* base;
+    const char* copy;  // null: no character known
+    std::vector<std::string> want;
+  } cases[] = {
+      {"GamePlayWindowSize=800x600\r\n", nullptr, {"800x600"}},
+      {"Sound=on\r\n", "GamePlayWindowSize=800x600\r\n", {"800x600"}},
+      {"GamePlayWindowSize=1024x768\r\n", nullptr, {"1024x768"}},
+      {"GamePlayWindowSize=big\r\n", nullptr, {"0x0"}},
+  };
+  for (const Case& cc : cases) {
+    SCOPED_TRACE(cc.base);
+    sizes.clear();
+    CApp::ResetForTests();
+    CApp::Instance().obscenityResetDone = true;
+    WriteBase(cc.base);
+    if (cc.copy) {
+      KnowCharacter();
+      testenv::WriteTextFile(folder_, "Desktop/acct/Shard./Mr_Smith_/ks.cfg", cc.copy);
+    }
+    CApp::readConfig("ks.cfg", cc.copy != nullptr);
+    EXPECT_EQ(sizes, cc.want);
+  }
+  SavedOptionHooks().ResetForTests();
+}
+
 TEST_F(ConfigTest, TheLoginFileAddsServersOnlyWithoutThePerCharacterFlag) {
   std::string lines;
   for (int i = 0; i < 10; ++i) lines += "LoginServer=10.0.0." + std::to_string(i) + ",2593\r\n";
@@ -126,7 +183,7 @@ TEST_F(ConfigTest, ThePerCharacterCopyOverridesButNeverSetsAccountOrPathDirectiv
   ASSERT_EQ(CApp::Instance().acctPassword.size(), 6u);
   std::string password = CApp::Instance().acctPassword;
   KnowCharacter();
-  testenv::WriteTextFile(folder_, "Desktop/acct/Shard_/Mr_Smith_/ks.cfg",
+  testenv::WriteTextFile(folder_, "Desktop/acct/Shard./Mr_Smith_/ks.cfg",
                          "Sound=off\r\nAcctPassword=other\r\nClientLogin=9\r\nNextLoginKey=7\r\nRememberAcctPW=on\r\n"
                          "GlobalQueue=on\r\nNumPassTries=3\r\nTranslationServer=off\r\nTranslationServerIPAddress=1.2.3.4,1000\r\n"
                          "JournalSaveFile=/etc/evil\r\nFileManagerAddSearchPath=/evil\\\r\nCdRomDataPath=/evil\r\n"
@@ -196,7 +253,7 @@ TEST_F(ConfigTest, AFileHoldingARememberedPasswordIsPrivateAndTheCopyNeverHoldsI
   EXPECT_EQ(CApp::Instance().acctPassword, "pass word~");
 
   KnowCharacter();
-  testenv::WriteTextFile(folder_, "Desktop/acct/Shard_/Mr_Smith_/.keep", "");
+  testenv::WriteTextFile(folder_, "Desktop/acct/Shard./Mr_Smith_/.keep", "");
   ASSERT_TRUE(saveConfigDirective(DirectiveId::Music, "off"));
   std::string copy = testenv::ReadTextFile(CopyPath());
   EXPECT_EQ(copy, "Sound=on\r\nMusic=off\r\n");

@@ -7,15 +7,18 @@ namespace {
 
 TEST(RandomTest, TheGeneratorIsTheRuntimesLinearCongruentialOne) {
   SeedRandom(0);
-  EXPECT_EQ(NextRandom(), 38);
+  EXPECT_EQ(NextRandom(), 38);  // the fixed choice of the ".def" alternatives seeded with 0
   EXPECT_EQ(NextRandom(), 7719);
   random_generator::ResetForTests();  // the runtime starts as if seeded with 1
   EXPECT_EQ(NextRandom(), 41);
   EXPECT_EQ(NextRandom(), 18467);
-  uint32_t state = 0xFFFFFFFFu;
-  SeedRandom(state);
-  state = state * 214013u + 2531011u;
-  EXPECT_EQ(NextRandom(), static_cast<int>((state >> 16) & 0x7FFF));
+  // The state wraps at 32 bits: 0xFFFFFFFF steps to 2316998, whose bits 16 to 30 are 35.
+  SeedRandom(0xFFFFFFFFu);
+  EXPECT_EQ(NextRandom(), 35);
+  // RandomInt is the next value modulo n: 38 and 7719 again.
+  SeedRandom(0);
+  EXPECT_EQ(RandomInt(10), 8);
+  EXPECT_EQ(RandomInt(1000), 719);
 }
 
 TEST(RandomTest, RandomIntStaysInItsRangeAndNeverDividesByZero) {

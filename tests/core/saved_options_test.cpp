@@ -8,6 +8,7 @@
 #include "core/app.h"
 #include "core/char_folders.h"
 #include "core/config.h"
+#include "core/config_file.h"
 #include "core/file_manager.h"
 #include "core/saved_options.h"
 #include "platform/files.h"
@@ -141,6 +142,55 @@ TEST_F(SavedOptionsTest, SavingWritesTheProgramFolderAndAnExistingCopyOnly) {
   EXPECT_TRUE(platform::FileExists(folder_ + "/Desktop/acct/shard/Bob/chardata.mul", false));
 }
 
+// An option whose new value waits for the next start is written under its directive's name; saving
+// again replaces that line instead of keeping it as a foreign one, so the next start reads the
+// value last set, and setting it back to its default removes the line.
+TEST_F(SavedOptionsTest, ADeferredOptionKeepsOneLineThatTheNextStartReads) {
+  struct Case {
+    const char* what;
+    const char* fileBefore;
+    const char16_t* key;
+    bool value;
+    int saves;  // a switch between full screen and windowed saves twice
+    DirectiveId directive;
+    int wantLines;
+    bool ConfigSettings::*variable;
+    bool wantAtNextStart;
+  } cases[] = {
+      {"set and saved by a full-screen switch", "PlayerName=Someone\r\n", u"UnicodeSpeech$", true, 2, DirectiveId::UnicodeSpeech, 1,
+       &ConfigSettings::unicodeSpeech, true},
+      {"set back to its default", "PlayerName=Someone\r\n;------------------------------\r\nUnicodeSpeech=on\r\n",
+       u"UnicodeSpeech$", false, 1, DirectiveId::UnicodeSpeech, 0, &ConfigSettings::unicodeSpeech, false},
+      {"a hand-written line in the directive's own case", "use565=on\r\n", u"Use565$", false, 1, DirectiveId::Use565, 0,
+       &ConfigSettings::use565, false},
+      {"off, then on again (its default) over two saves", "PageFlip=off\r\n", u"PageFlip$", true, 2, DirectiveId::PageFlip, 0,
+       &ConfigSettings::pageFlip, true},
+      {"a default-on option turned off", "", u"EnableMessenger$", false, 2, DirectiveId::EnableMessenger, 1,
+       &ConfigSettings::enableMessenger, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    config_settings::ResetForTests();
+    saved_options::ResetForTests();
+    CApp::ResetForTests();
+    CApp::Instance().obscenityResetDone = true;
+    testenv::WriteTextFile(folder_, "ks.cfg", c.fileBefore);
+    CApp::readConfig("ks.cfg", false);
+    SetSavedOnOffConfigOption(c.key, c.value);
+    for (int i = 0; i < c.saves; ++i) SaveConfigOptions();
+    const std::string saved = testenv::ReadTextFile(folder_ + "/ks.cfg");
+    int lines = 0;
+    for (const ConfigLine& l : ParseConfigText(saved))
+      if (l.id == c.directive) ++lines;
+    EXPECT_EQ(lines, c.wantLines) << saved;
+    // The next start.
+    config_settings::ResetForTests();
+    saved_options::ResetForTests();
+    CApp::readConfig("ks.cfg", false);
+    EXPECT_EQ(Config().*c.variable, c.wantAtNextStart);
+  }
+}
+
 TEST_F(SavedOptionsTest, TheSmallerFullScreenModeCannotHoldTheLargerGame) {
   Config().gamePlayWindowSize = "800x600";
   SetSavedRadioConfigOption(u"FullScreenRes", u"640x480");
@@ -183,8 +233,58 @@ TEST(SafeFolderNameTest, EveryNameOfTheCharacterFolderIsMadeSafe) {
   CApp::Instance().acctId = "../../etc";
   CApp::Instance().shardName = "Shard/One";
   CApp::Instance().name = "..";
-  EXPECT_EQ(PerCharacterFileName("ks.cfg").value_or(""), "Desktop\\etc_\\Shard_One_\\_\\ks.cfg");
+  EXPECT_EQ(PerCharacterFileName("ks.cfg").value_or(""), "Desktop\\______etc\\Shard_One\\_\\ks.cfg");
   CApp::ResetForTests();
+}
+
+std::string FolderOf(const std::string& account, const std::string& shard, const std::string& character) {
+  CApp::ResetForTests();
+  CApp::Instance().acctId = account;
+  CApp::Instance().shardName = shard;
+  CApp::Instance().name = character;
+  std::string folder = PerCharacterFolder().value_or("");
+  CApp::ResetForTests();
+  return folder;
+}
+
+// Account names of up to 31 characters and shard names of up to 32 keep their whole length, and
+// only what cannot stand in a path component is replaced: two characters never share a folder
+// because their names differ late or in punctuation.
+TEST(SafeFolderNameTest, AccountsAndShardsThatDifferGetTheirOwnFolders) {
+  const std::string account31(30, 'a'), shard32(31, 's');
+  struct Pair {
+    const char* what;
+    std::string account1, shard1, account2, shard2;
+  } pairs[] = {
+      {"accounts differing in the 31st character", account31 + "1", "Shard", account31 + "2", "Shard"},
+      {"shards differing in the 32nd character", "acct", shard32 + "1", "acct", shard32 + "2"},
+      {"accounts differing after the 29th character", std::string(29, 'a') + "xy", "Shard",
+       std::string(29, 'a') + "yx", "Shard"},
+      {"a full stop against a colon", "acct", "Kestra.One", "acct", "Kestra:One"},
+      {"a question mark against an asterisk", "who?", "Shard", "who*", "Shard"},
+  };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.what);
+    EXPECT_NE(FolderOf(p.account1, p.shard1, "Bob"), FolderOf(p.account2, p.shard2, "Bob"));
+  }
+}
+
+TEST(SafeFolderNameTest, SafeAccountAndShardNamesAreTheFolderNamesAndUnsafeOnesAreReplaced) {
+  struct Case {
+    const char* account;
+    const char* shard;
+    const char* character;
+    const char* folder;
+  } cases[] = {
+      {"John.Doe", "Lake Superior", "Mr.Smith", "Desktop\\John.Doe\\Lake Superior\\Mr_Smith_"},
+      {"acct", "Kestra: The Shard?", "Bob", "Desktop\\acct\\Kestra: The Shard?\\Bob"},
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "ssssssssssssssssssssssssssssssss", "Bob",
+       "Desktop\\aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\ssssssssssssssssssssssssssssssss\\Bob"},
+      {".hidden", "a\\b/c", "Bob", "Desktop\\_hidden\\a_b_c\\Bob"},
+      {"a..b", "..", "Bob", "Desktop\\a__b\\__\\Bob"},
+      {"tab\tname", "x", "Bob", "Desktop\\tab_name\\x\\Bob"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FolderOf(c.account, c.shard, c.character), c.folder) << c.account;
 }
 
 }  // namespace

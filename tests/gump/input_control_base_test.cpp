@@ -2,8 +2,10 @@
 // caret, notify and draw alike; only their fonts differ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "gump/input_control_gump.h"
@@ -37,38 +39,89 @@ std::string Ascii(const Control* c) {
   return s;
 }
 
-// One line drawn by either form's font: where it went and what it said.
+// One line drawn by either form's font: how (a plain line, wrapped text or a line cut with dots),
+// where it went, what it said, and the Unicode font current when it was drawn.
 struct DrawnLine {
-  int x;
+  char how;  // 'l' line, 'w' wrapped, 'e' cut with an ellipsis
+  int x, y;
   std::string text;
+  int unicodeFont;
 };
+
+template <typename Ch>
+std::string Narrow(const Ch* t) {
+  std::string s;
+  for (; t && *t; ++t) s.push_back(static_cast<char>(*t));
+  return s;
+}
 
 // Records the lines both fonts draw, instead of drawing them, while it lives; art is still drawn.
 class LineRecorder {
  public:
-  LineRecorder()
-      : savedLine_(gumpsvc::Get().drawString.function()), savedUnicode_(gumpsvc::Get().unicodeDraw.function()) {
-    gumpsvc::Get().drawString = [this](int x, int, int, int, const char* t, const gumpsvc::Target&,
-                                       const ScreenRect&) { lines.push_back({x, t}); };
-    gumpsvc::Get().unicodeDraw = [this](const char16_t* t, int x, int, uint16_t, const gumpsvc::Target&,
-                                        const ScreenRect&) {
-      std::string s;
-      for (; *t; ++t) s.push_back(static_cast<char>(*t));
-      lines.push_back({x, s});
+  LineRecorder() : saved_(gumpsvc::Get()) {
+    gumpsvc::Services& s = gumpsvc::Get();
+    s.drawString = [this](int x, int y, int, int, const char* t, const gumpsvc::Target&, const ScreenRect&) {
+      Add('l', x, y, Narrow(t));
     };
+    s.unicodeDraw = [this](const char16_t* t, int x, int y, uint16_t, const gumpsvc::Target&, const ScreenRect&) {
+      Add('l', x, y, Narrow(t));
+    };
+    s.drawStringWrap = [this](int x, int y, int, int, const char* t, int, const gumpsvc::Target&, const ScreenRect&) {
+      Add('w', x, y, Narrow(t));
+      return 0;
+    };
+    s.unicodeDrawWrap = [this](const char16_t* t, int, int x, int y, uint16_t, const gumpsvc::Target&,
+                               const ScreenRect&) {
+      Add('w', x, y, Narrow(t));
+      return 0;
+    };
+    s.drawStringEllips = [this](int x, int y, int, int, const char* t, const gumpsvc::Target&, const ScreenRect&) {
+      Add('e', x, y, Narrow(t));
+    };
+    s.drawWideStringEllips = [this](int x, int y, int, int, const char16_t* t, const gumpsvc::Target&,
+                                    const ScreenRect&) { Add('e', x, y, Narrow(t)); };
   }
   ~LineRecorder() {
-    gumpsvc::Get().drawString = savedLine_;
-    gumpsvc::Get().unicodeDraw = savedUnicode_;
+    gumpsvc::Services& s = gumpsvc::Get();
+    s.drawString = saved_.drawString;
+    s.unicodeDraw = saved_.unicodeDraw;
+    s.drawStringWrap = saved_.drawStringWrap;
+    s.unicodeDrawWrap = saved_.unicodeDrawWrap;
+    s.drawStringEllips = saved_.drawStringEllips;
+    s.drawWideStringEllips = saved_.drawWideStringEllips;
   }
   LineRecorder(const LineRecorder&) = delete;
   LineRecorder& operator=(const LineRecorder&) = delete;
 
+  // The caret: the last "_" drawn.
+  const DrawnLine* Caret() const {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+      if (it->how == 'l' && it->text == "_") return &*it;
+    return nullptr;
+  }
+
   std::vector<DrawnLine> lines;
 
  private:
-  decltype(gumpsvc::Services::drawString)::Function savedLine_;
-  decltype(gumpsvc::Services::unicodeDraw)::Function savedUnicode_;
+  void Add(char how, int x, int y, std::string text) {
+    lines.push_back({how, x, y, std::move(text), gumptest::UnicodeTextState().font});
+  }
+  // The entries replaced, as they were.
+  struct Saved {
+    explicit Saved(gumpsvc::Services& s)
+        : drawString(s.drawString.function()),
+          unicodeDraw(s.unicodeDraw.function()),
+          drawStringWrap(s.drawStringWrap.function()),
+          unicodeDrawWrap(s.unicodeDrawWrap.function()),
+          drawStringEllips(s.drawStringEllips.function()),
+          drawWideStringEllips(s.drawWideStringEllips.function()) {}
+    decltype(gumpsvc::Services::drawString)::Function drawString;
+    decltype(gumpsvc::Services::unicodeDraw)::Function unicodeDraw;
+    decltype(gumpsvc::Services::drawStringWrap)::Function drawStringWrap;
+    decltype(gumpsvc::Services::unicodeDrawWrap)::Function unicodeDrawWrap;
+    decltype(gumpsvc::Services::drawStringEllips)::Function drawStringEllips;
+    decltype(gumpsvc::Services::drawWideStringEllips)::Function drawWideStringEllips;
+  } saved_;
 };
 
 // What a key script leaves in a field and its owner.
@@ -202,6 +255,131 @@ TYPED_TEST(InputFormsTest, ACentredNumberTooWideForTheFieldStartsAtTheLeftMargin
       EXPECT_EQ(drawn.lines[0].text, c.digits);
       EXPECT_EQ(drawn.lines[0].x, c.wantX);
     }
+    CGumpManager::ResetForTests();
+  }
+}
+
+// Where each form draws its caret's row: 2 pixels below the text's row (the 8-bit font's baseline
+// row, the top of a Unicode line).
+template <typename Control>
+int CaretTop();
+template <>
+int CaretTop<CInputControlGump>() {
+  return 2 + 7 + 2;
+}
+template <>
+int CaretTop<CUnicodeInputControlGump>() {
+  return 2 + 2;
+}
+
+// A wrapped field 66 pixels wide (60 for the text: ten 6-pixel characters a line) holding three
+// lines: "abcd efgh" / "ijkl mnop" / "qrst", the spaces at 9 and 19 ending the first two.
+template <typename Control>
+Control* ThreeLineField(Owner& owner) {
+  auto* f = new Control(10, 10, &owner, CInputControlGump::Size{66, 40}, 0, 50, 1, 902, true, false, false);
+  f->AddGump(&owner);
+  f->editor.wrapped = true;
+  using Char = std::remove_cv_t<std::remove_pointer_t<decltype(f->Text())>>;
+  const std::string text = "abcd efgh ijkl mnop qrst";
+  f->SetText(std::basic_string<Char>(text.begin(), text.end()).c_str());
+  return f;
+}
+
+// The caret of a wrapped field stands where the character after it begins, on its own line; a
+// space that ends a line puts it at that line's end.
+TYPED_TEST(InputFormsTest, TheCaretOfAWrappedFieldStandsOnItsLine) {
+  struct Case {
+    int caret, x, line;
+  } cases[] = {{10, 3, 1}, {14, 3 + 24, 1}, {19, 3 + 54, 1}, {20, 3, 2}, {24, 3 + 24, 2}};
+  Owner& owner = *new Owner;  // owned by the gump list
+  auto* f = ThreeLineField<TypeParam>(owner);
+  CGumpManager::SetFocus(f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caret);
+    f->editor.caret = c.caret;
+    LineRecorder drawn;
+    f->Redraw();
+    const DrawnLine* caret = drawn.Caret();
+    ASSERT_NE(caret, nullptr);
+    EXPECT_EQ(caret->x, c.x);
+    EXPECT_EQ(caret->y, CaretTop<TypeParam>() + c.line * gumptest::kBuiltinLineHeight);
+  }
+}
+
+// A click in a wrapped field places the caret on the line it lands on.
+TYPED_TEST(InputFormsTest, AClickInAWrappedFieldChoosesItsLine) {
+  struct Case {
+    int x, y;  // in the field, the pointer's pixel included
+    int caret;
+  } cases[] = {
+      {17, 17, 12},  // second line, two characters and a bit in
+      {8, 29, 21},   // third line, one character in
+      {60, 17, 19},  // past the end of the second line: after "mnop"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caret);
+    Owner& owner = *new Owner;  // owned by the gump list
+    auto* f = ThreeLineField<TypeParam>(owner);
+    this->h.Click(50 + 10 + c.x, 50 + 10 + c.y);
+    EXPECT_EQ(CGumpManager::Focus(), f);
+    EXPECT_EQ(f->editor.caret, c.caret);
+    CGumpManager::ResetForTests();
+  }
+}
+
+// A centred field whose text does not fit between its margins is cut with three dots from the
+// left margin, by the bitmap font at its baseline row, whether it is read-only or not.
+TYPED_TEST(InputFormsTest, ACentredFieldTooLongForItsBoxIsCutWithAnEllipsis) {
+  struct Case {
+    std::string text;
+    bool readOnly;
+  } cases[] = {{"abcdefghi", false}, {"abcdefghi", true}, {"abcdefghijklmnopqrstuvwxyz", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + (c.readOnly ? " read-only" : ""));
+    Owner& owner = *new Owner;  // owned by the gump list
+    auto* f = AddControl<TypeParam>(owner, 60, 2, 50, true);  // 54 pixels between the margins
+    CGumpManager::SetFocus(f);
+    Harness::Type(c.text);
+    f->editor.readOnly = c.readOnly;
+    {
+      LineRecorder drawn;
+      CGumpManager::ReleaseFocus();
+      ASSERT_EQ(drawn.lines.size(), 1u);
+      EXPECT_EQ(drawn.lines[0].how, 'e');
+      EXPECT_EQ(drawn.lines[0].text, c.text);
+      EXPECT_EQ(drawn.lines[0].x, 3);
+      EXPECT_EQ(drawn.lines[0].y, 2 + 7);
+    }
+    CGumpManager::ResetForTests();
+  }
+}
+
+class UnicodeInputTest : public GumpTest {};
+
+// The Unicode control measures and draws in Unicode font 1 whatever font is current, and leaves
+// the text settings as it found them.
+TEST_F(UnicodeInputTest, TheControlDrawsInUnicodeFontOneAndPutsTheSettingsBack) {
+  const gumpsvc::UnicodeTextSettings before[] = {{0, 8, false}, {2, 12, true}};
+  for (const gumpsvc::UnicodeTextSettings& b : before) {
+    SCOPED_TRACE(b.font);
+    Owner& owner = *new Owner;  // owned by the gump list
+    auto* f = AddControl<CUnicodeInputControlGump>(owner, 120, 0, 50);
+    CGumpManager::SetFocus(f);
+    std::vector<int> measuredIn;
+    const auto widthN = gumpsvc::Get().unicodeWidthN.function();
+    gumpsvc::Get().unicodeWidthN = [&](int n, const char16_t* t) {
+      measuredIn.push_back(gumptest::UnicodeTextState().font);
+      return std::clamp(n, 0, static_cast<int>(std::char_traits<char16_t>::length(t))) * gumptest::kBuiltinGlyphWidth;
+    };
+    gumptest::UnicodeTextState() = b;
+    LineRecorder drawn;
+    Harness::Type("ab");
+    ASSERT_FALSE(drawn.lines.empty());
+    for (const DrawnLine& l : drawn.lines) EXPECT_EQ(l.unicodeFont, 1) << l.text;
+    ASSERT_FALSE(measuredIn.empty());
+    for (int font : measuredIn) EXPECT_EQ(font, 1);
+    EXPECT_EQ(gumptest::UnicodeTextState(), b);
+    gumpsvc::Get().unicodeWidthN = widthN;
     CGumpManager::ResetForTests();
   }
 }

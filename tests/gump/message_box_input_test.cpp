@@ -114,6 +114,29 @@ TEST_F(MessageBoxTest, ASmallBoxIsDraggedALargeOneTakesEveryClickAndStays) {
   EXPECT_EQ(large->x, lx);
 }
 
+// A UTF-16 message is laid out in Unicode font 0 with spaces 6 wide and no soft edge, and the
+// settings the box found are put back afterwards.
+TEST_F(MessageBoxTest, AUnicodeMessageIsLaidOutInFontZeroAndTheSettingsArePutBack) {
+  const gumpsvc::UnicodeTextSettings before[] = {{1, 8, true}, {2, 12, false}};
+  for (const gumpsvc::UnicodeTextSettings& b : before) {
+    SCOPED_TRACE(b.font);
+    std::vector<gumpsvc::UnicodeTextSettings> drawnWith;
+    const auto drawWrap = gumpsvc::Get().unicodeDrawWrap.function();
+    gumpsvc::Get().unicodeDrawWrap = [&](const char16_t*, int, int, int, uint16_t, const DrawTarget&,
+                                         const ScreenRect&) {
+      drawnWith.push_back(gumptest::UnicodeTextState());
+      return 0;
+    };
+    gumptest::UnicodeTextState() = b;
+    CWaitingGump* box = CGumpManager::ShowMessageBox(u"Hello there", nullptr, false, false);
+    const gumpsvc::UnicodeTextSettings wanted{0, 6, false};
+    EXPECT_EQ(drawnWith, std::vector<gumpsvc::UnicodeTextSettings>{wanted});
+    EXPECT_EQ(gumptest::UnicodeTextState(), b);
+    gumpsvc::Get().unicodeDrawWrap = drawWrap;
+    delete box;
+  }
+}
+
 class InputTest : public GumpTest {};
 
 TEST_F(InputTest, EditingKeysTable) {
@@ -130,7 +153,8 @@ TEST_F(InputTest, EditingKeysTable) {
   } cases[] = {
       {"typing and backspace", 0, 50, "abc", {8}, "ab", 0, 2, 4},
       {"delete at the caret after Left", 0, 50, "abc", {0xE025, 0xE025, 0xE02E}, "ac", 0, 1, 4},
-      {"delete at the end does nothing", 0, 50, "abc", {0xE02E}, "abc", 0, 3, 3},
+      {"delete at the end acts as backspace", 0, 50, "abc", {0xE02E}, "ab", 0, 2, 4},
+      {"delete at the end of a one-character text", 0, 50, "a", {0xE02E, 0xE02E}, "", 0, 0, 2},
       {"home then insert", 0, 50, "bc", {0xE024, 'a'}, "abc", 0, 1, 3},
       {"the seventeenth character is refused silently", 0, 16, "abcdefghijklmnopq", {}, "abcdefghijklmnop", 0, 16, 16},
       {"up, down and other keys above 255 are ignored", 0, 50, "ab", {0xE026, 0xE028, 0x1234}, "ab", 0, 2, 2},

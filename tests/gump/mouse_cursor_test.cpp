@@ -9,6 +9,7 @@
 #include "gump/click_machine.h"
 #include "gump_harness.h"
 #include "platform/messages.h"
+#include "render/graphic_manager.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
 
@@ -106,6 +107,18 @@ TEST_F(CursorTest, DirectionsAndNearnessFromTheViewCentre) {
   h.Move(500, 100);
   EXPECT_EQ(MouseManager::GetMouseDirection(false), -1);
   EXPECT_NE(MouseManager::GetMouseDirection(true), -1);
+
+  // An 800 x 600 game view at (10, 20): its centre is (410, 320), not (320, 240).
+  SetScreenSize(800, 600);
+  GameViewOffset() = {10, 20};
+  MouseManager::PublishWorldState();
+  for (const Case& c : cases) {
+    h.Move(410 + c.dx, 320 + c.dy);
+    EXPECT_EQ(MouseManager::GetMouseDirection(false), c.direction) << "800 x 600: " << c.dx << "," << c.dy;
+    EXPECT_EQ(MouseManager::IsMouseNear(), c.near) << "800 x 600: " << c.dx << "," << c.dy;
+  }
+  SetScreenSize(640, 480);
+  GameViewOffset() = {0, 0};
 }
 
 TEST_F(CursorTest, WalkCursorsNearAndFarInPeaceAndWar) {

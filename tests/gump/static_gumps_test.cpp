@@ -2,6 +2,9 @@
 // dragged by its picture and closed by a right-button release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "gump/static_gumps.h"
 #include "gump_harness.h"
 
@@ -24,6 +27,35 @@ TEST_F(StaticGumpTest, ADumbGumpIsDrawnButNeverHit) {
   for (int i = 0; i < 640 * 480; ++i) v.pixels[i] = 0x001F;
   Harness::Frame();
   EXPECT_EQ(Harness::Presented(55, 55), ((0x7C00 & 0x7BDE) + (0x001F & 0x7BDE)) >> 1 | 1);
+}
+
+// In its static-art mode a dumb gump draws the runs of the art; what lies between them (the
+// pixels no run covers) shows what is behind.
+TEST_F(StaticGumpTest, AStaticPictureLeavesTheGapsBetweenItsRunsTransparent) {
+  constexpr uint16_t kBehind = 0x001F, kRed = 0x7C00, kGreen = 0x03E0;
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> row;  // one row of the art, 0 where no run covers
+  } cases[] = {
+      {"a gap between two runs", {kRed, 0, 0, kGreen}},
+      {"a gap before the first run", {0, kRed, kRed, kRed}},
+      {"a gap after the last run", {kGreen, kGreen, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gumptest::PutArt(0x4000 + 7, 4, 1, c.row);
+    auto* d = new CDumbGump(50, 50, nullptr, 4, 1, 0x4000 + 7, nullptr, -1);
+    d->drawStaticArt = 1;
+    d->AddGump(nullptr);
+    gumpsvc::BackBufferView v = gumpsvc::Get().backBuffer();
+    std::fill_n(v.pixels, static_cast<std::size_t>(v.width) * v.height, kBehind);
+    Harness::Frame();
+    for (int i = 0; i < 4; ++i) {
+      const uint16_t art = c.row[static_cast<std::size_t>(i)];
+      EXPECT_EQ(Harness::Presented(50 + i, 50), art ? art : kBehind) << i;
+    }
+    delete d;
+  }
 }
 
 TEST_F(StaticGumpTest, ASignIsDraggedByItsPictureAndClosedByARightRelease) {

@@ -134,6 +134,19 @@ TEST_F(FilesTest, MappingsSeeTheCurrentSizeAfterReopeningAndWriteBack) {
   std::string cache = Read(root_ + "/cache0.ks");
   ASSERT_EQ(cache.size(), 4096u);
   EXPECT_EQ(cache.substr(4000, 2), "KS");
+
+  // A writable mapping shorter than its file leaves the file's length and the bytes beyond it.
+  {
+    platform::MappedFile rw;
+    ASSERT_TRUE(rw.OpenReadWrite(root_ + "/cache0.ks", 100));
+    EXPECT_EQ(rw.Size(), 100);
+    std::memcpy(rw.Data(), "ab", 2);
+    ASSERT_TRUE(rw.Flush());
+  }
+  cache = Read(root_ + "/cache0.ks");
+  ASSERT_EQ(cache.size(), 4096u);
+  EXPECT_EQ(cache.substr(0, 2), "ab");
+  EXPECT_EQ(cache.substr(4000, 2), "KS");
 }
 
 }  // namespace

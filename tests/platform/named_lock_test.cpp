@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,51 @@ TEST_F(NamedLockTest, AHolderThatCrashesLeavesNoStaleLock) {
   EXPECT_FALSE(platform::NamedLock::Exists("KsPatchApp"));
   close(ready[0]);
   close(ready[1]);
+}
+
+// Two quick starts: processes that take the same lock at the same moment. Exactly one of them finds
+// it free, round after round (a look and a take in two steps let several find it free).
+TEST_F(NamedLockTest, OfProcessesAcquiringAtOnceExactlyOneFindsTheLockFree) {
+  constexpr int kProcesses = 6, kRounds = 25;
+  for (int round = 0; round < kRounds; ++round) {
+    int go[2], answers[2], done[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(answers), 0);
+    ASSERT_EQ(pipe(done), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i) {
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(go[1]);
+        close(done[1]);
+        char c;
+        (void)!read(go[0], &c, 1);  // every child starts when the parent closes the pipe
+        platform::NamedLock lock;
+        bool existed = true;
+        char answer = lock.Acquire("KsClientApp", &existed) ? (existed ? 'e' : 'f') : 'x';
+        (void)!write(answers[1], &answer, 1);
+        (void)!read(done[0], &c, 1);  // held until every child has answered
+        _exit(0);
+      }
+      children.push_back(child);
+    }
+    close(go[0]);
+    close(answers[1]);
+    close(done[0]);
+    close(go[1]);
+    int free = 0, taken = 0;
+    char answer;
+    for (int i = 0; i < kProcesses && read(answers[0], &answer, 1) == 1; ++i) {
+      free += answer == 'f';
+      taken += answer == 'e';
+    }
+    close(done[1]);
+    for (pid_t child : children) waitpid(child, nullptr, 0);
+    close(answers[0]);
+    ASSERT_EQ(free, 1) << "round " << round;
+    ASSERT_EQ(taken, kProcesses - 1) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -143,7 +143,9 @@ TEST_F(BitmapFontTest, WrapPositionsCountFitAndFitInBox) {
   struct Case {
     int n;
     int x, y;
-  } cases[] = {{0, 0, 0}, {1, 5, 0}, {2, 0, 0} /* the dropped space */, {3, 0, 8}, {5, 10, 8}, {7, 20, 8}, {9, 20, 8}};
+  } cases[] = {{0, 0, 0},  {1, 5, 0},  {2, 10, 0} /* the dropped space: the end of its line */,
+               {3, 0, 8},  {5, 10, 8}, {7, 20, 8},
+               {9, 20, 8}};
   for (const Case& c : cases) {
     int32_t x = -1, y = -1;
     FontManager::GetStringWrapEndXY(0, c.n, "ab cdef", 20, &x, &y);
@@ -156,6 +158,9 @@ TEST_F(BitmapFontTest, WrapPositionsCountFitAndFitInBox) {
   EXPECT_EQ(FontManager::GetCharWidth(0, 0xE9), 6);
   EXPECT_EQ(FontManager::FitInBox(0, "ab cdef", 20, 12, 8), 5);
   EXPECT_EQ(FontManager::FitInBox(0, "ab cdef", 20, 40, 40), 7);
+  // A point near the left of the first line stays on it.
+  EXPECT_EQ(FontManager::FitInBox(0, "ab cdef", 20, 4, 0), 0);
+  EXPECT_EQ(FontManager::FitInBox(0, "ab cdef", 20, 12, 0), 2);
 }
 
 TEST_F(BitmapFontTest, AGlyphThatDoesNotFitHorizontallyEndsTheLineButVerticalClippingStillAdvances) {

@@ -1,4 +1,4 @@
-// Colours, the colour strings of "ks.cfg", the palette and the hue file.
+// The palette and the hue file.
 #include <filesystem>
 
 #include "render/colors.h"
@@ -10,32 +10,6 @@
 
 namespace {
 using rendertest::RenderTest;
-
-TEST(Colors, RgbTo16) {
-  EXPECT_EQ(RGBTo16(255, 255, 255), 0x7FFF);
-  EXPECT_EQ(RGBTo16(7, 7, 7), 0);
-  EXPECT_EQ(RGBTo16(0x1FF, 0, 0), 0x7C00) << "only the low 8 bits count";
-}
-
-TEST(Colors, ParseColorString) {
-  struct Case {
-    const char* text;
-    int32_t want;
-  };
-  for (Case c : std::vector<Case>{{"#FF0000", 0x7C00},
-                                  {"#00ff00", 0x03E0},
-                                  {"#0000FF", 0x001F},
-                                  {"16711680", 0x7C00},
-                                  {"-53", -53},
-                                  {"#12", 0x0800},
-                                  {"#zz00ff", 0x001F},
-                                  {"", 0},
-                                  {"#", 0},
-                                  {"hello", 0},
-                                  {"99999999999999999999", 0x7FFF}}) {
-    EXPECT_EQ(ParseColorString(c.text), c.want) << c.text;
-  }
-}
 
 TEST(Colors, PaletteTakesTheFirst768Bytes) {
   std::vector<uint8_t> bytes(800);

@@ -38,7 +38,7 @@ inline std::vector<uint8_t> FontsMul(const std::map<unsigned, BitmapGlyph>& glyp
 
 struct UnicodeGlyph {
   int xOffset = 0, yOffset = 0, width = 0, height = 1;
-  std::vector<uint32_t> rows;  // bit (width - 1 - x) set = ink at column x; missing rows are empty
+  std::vector<uint64_t> rows;  // bit (width - 1 - x) set = ink at column x; missing rows are empty
 };
 
 // A Unicode font image holding exactly the given glyphs.
@@ -53,7 +53,7 @@ inline std::vector<uint8_t> UnicodeFont(const std::map<char16_t, UnicodeGlyph>& 
     out.push_back(static_cast<uint8_t>(g.height));
     const int bytes = (g.width + 7) / 8;
     for (int y = 0; y < g.height; ++y) {
-      uint32_t bits = y < static_cast<int>(g.rows.size()) ? g.rows[static_cast<std::size_t>(y)] : 0;
+      uint64_t bits = y < static_cast<int>(g.rows.size()) ? g.rows[static_cast<std::size_t>(y)] : 0;
       for (int b = 0; b < bytes; ++b) {
         uint8_t v = 0;
         for (int k = 0; k < 8; ++k) {
@@ -67,10 +67,10 @@ inline std::vector<uint8_t> UnicodeFont(const std::map<char16_t, UnicodeGlyph>& 
   return out;
 }
 
-// A solid block glyph: every pixel ink.
+// A solid block glyph (up to 63 pixels wide): every pixel ink.
 inline UnicodeGlyph Block(int width, int height, int xOffset = 0, int yOffset = 0) {
   UnicodeGlyph g{xOffset, yOffset, width, height, {}};
-  for (int y = 0; y < height; ++y) g.rows.push_back(width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1);
+  for (int y = 0; y < height; ++y) g.rows.push_back((uint64_t{1} << width) - 1);
   return g;
 }
 

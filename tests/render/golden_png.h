@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -94,6 +95,24 @@ inline bool ReadGoldenPng(const std::string& path, Image& img) {
           static_cast<uint16_t>(static_cast<uint8_t>(raw[row + 1 + 2 * x]) << 8 | static_cast<uint8_t>(raw[row + 2 + 2 * x]));
   }
   return true;
+}
+
+// Compares a drawn image with the golden at path; with KESTRA_UPDATE_GOLDENS=1 it rewrites the
+// golden instead. Empty when they match (or the golden was rewritten), else what went wrong; a
+// differing image is written to drawnPath for a look.
+inline std::string CompareWithGolden(const std::string& path, const Image& drawn, const std::string& drawnPath) {
+  const char* update = std::getenv("KESTRA_UPDATE_GOLDENS");
+  if (update && std::string(update) == "1") return WriteGoldenPng(path, drawn) ? "" : "cannot write " + path;
+  Image want;
+  if (!ReadGoldenPng(path, want)) return "missing golden " + path;
+  if (want.width != drawn.width || want.height != drawn.height)
+    return "the golden " + path + " is " + std::to_string(want.width) + " x " + std::to_string(want.height) +
+           ", the drawn image " + std::to_string(drawn.width) + " x " + std::to_string(drawn.height);
+  int differing = 0;
+  for (std::size_t i = 0; i < want.pixels.size(); ++i) differing += want.pixels[i] != drawn.pixels[i];
+  if (differing == 0) return "";
+  WriteGoldenPng(drawnPath, drawn);
+  return std::to_string(differing) + " pixels differ from " + path + "; drawn image: " + drawnPath;
 }
 
 }  // namespace golden

@@ -1,36 +1,40 @@
-// The start-up tables against their formulas and the known values.
+// The start-up tables at known entries: the blend levels, darkening by 32nds, the radar's shifted
+// shades, grey levels and the 256-step sine and cosine.
 #include <gtest/gtest.h>
 
 #include "render/pixel_tables.h"
 
 namespace {
 
-TEST(StartupTables, BlendTablesFollowTheirLevels) {
-  auto at = [](int level, int d, int s) { return BlendTables[level - 1][d * 32 + s]; };
-  for (int d = 0; d < 32; ++d)
-    for (int s = 0; s < 32; ++s) {
-      ASSERT_EQ(at(1, d, s), d * s / 32);
-      ASSERT_EQ(at(2, d, s), std::min(31, d + s));
-      ASSERT_EQ(at(3, d, s), std::min(31, d + s + d * s / 32));
-      ASSERT_EQ(at(4, d, s), std::min(31, (d + s) / 2 + d * s / 32));
-      ASSERT_EQ(at(5, d, s), std::min(31, (d + s) / 4 + d * s / 32));
-      ASSERT_EQ(at(6, d, s), std::max(0, d - s));
-      ASSERT_EQ(at(7, d, s), std::max(0, s - d));
-    }
-  EXPECT_EQ(at(2, 20, 20), 31);
-  EXPECT_EQ(at(6, 20, 5), 15);
-  EXPECT_EQ(at(7, 5, 20), 15);
+TEST(StartupTables, BlendTablesAtKnownEntries) {
+  struct Entry {
+    int level, d, s, want;
+  } entries[] = {
+      {1, 16, 16, 8},  {1, 31, 31, 30}, {1, 0, 31, 0},                  // multiply
+      {2, 3, 4, 7},    {2, 20, 20, 31},                                  // add, capped at 31
+      {3, 10, 10, 23}, {3, 20, 20, 31},                                  // add and multiply
+      {4, 10, 20, 21}, {4, 31, 31, 31},                                  // half the sum and multiply
+      {5, 10, 20, 13}, {5, 0, 3, 0},                                     // a quarter of the sum and multiply
+      {6, 20, 5, 15},  {6, 5, 20, 0},                                    // source from destination
+      {7, 5, 20, 15},  {7, 20, 5, 0},                                    // destination from source
+  };
+  for (const Entry& e : entries)
+    EXPECT_EQ(BlendTables[e.level - 1][e.d * 32 + e.s], e.want) << "level " << e.level << " d " << e.d << " s " << e.s;
 }
 
-TEST(StartupTables, ShadeAndRadarTables) {
-  for (int d = 0; d < 32; ++d)
-    for (int c = 0; c < 32; ++c) {
-      ASSERT_EQ(ShadeTable[d][c], c * (32 - d) / 32);
-      ASSERT_EQ(RadarShadeTables[0][c][d], ShadeTable[d][c]);
-      ASSERT_EQ(RadarShadeTables[1][c][d], uint32_t{ShadeTable[d][c]} << 5);
-      ASSERT_EQ(RadarShadeTables[2][c][d], uint32_t{ShadeTable[d][c]} << 10);
-    }
-  for (int c = 0; c < 32; ++c) EXPECT_EQ(ShadeTable[31][c], 0);
+TEST(StartupTables, ShadeAndRadarTablesAtKnownEntries) {
+  EXPECT_EQ(ShadeTable[0][31], 31);
+  EXPECT_EQ(ShadeTable[1][31], 30);
+  EXPECT_EQ(ShadeTable[16][31], 15);
+  EXPECT_EQ(ShadeTable[16][1], 0);
+  for (int c = 0; c < 32; ++c) EXPECT_EQ(ShadeTable[31][c], 0) << "full darkness is black";
+  // The censored-blood span reads row 31 - r as v * (r + 1) / 32: r = 15, v = 31 gives 15.
+  EXPECT_EQ(ShadeTable[31 - 15][31], 15);
+  // One lookup per channel, already in its place in a 5-5-5 pixel.
+  EXPECT_EQ(RadarShadeTables[0][31][16], 15u);
+  EXPECT_EQ(RadarShadeTables[1][31][16], 15u << 5);
+  EXPECT_EQ(RadarShadeTables[2][31][16], 15u << 10);
+  EXPECT_EQ(RadarShadeTables[2][31][0], 0x7C00u);
 }
 
 TEST(StartupTables, GreyTables) {

@@ -11,7 +11,7 @@
 #include "render/hue_table.h"
 #include "render/unicode_draw.h"
 #include "render/unicode_font.h"
-#include "tests/render/golden_check.h"
+#include "tests/render/golden_png.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/font_writers.h"
 
@@ -43,7 +43,11 @@ class TextGoldenTest : public ::testing::Test {
   }
   uint16_t* pixels() { return image_.pixels.data(); }
 
-  void ExpectGolden(const std::string& name) { golden::ExpectGolden(name, image_); }
+  void ExpectGolden(const std::string& name) {
+    const std::string path = testenv::SourceDir() + "/tests/render/golden/" + name + ".png";
+    const std::string drawn = testenv::MakeScratchFolder("golden") + "/" + name + ".png";
+    EXPECT_EQ(golden::CompareWithGolden(path, image_, drawn), "");
+  }
 
   golden::Image image_;
   ScreenRect clip_;

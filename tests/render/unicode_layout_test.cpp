@@ -191,7 +191,8 @@ TEST_F(UnicodeLayoutTest, WrappedLayoutAsATable) {
 TEST_F(UnicodeLayoutTest, WrapPositionsAndFitInBox) {
   struct Case {
     int n, x, y;
-  } cases[] = {{0, 0, 0}, {1, 5, 0}, {5, 0, 0} /* the dropped space */, {6, 0, 18}, {7, 5, 18}, {8, 11, 18},
+  } cases[] = {{0, 0, 0},   {1, 5, 0},   {5, 29, 0} /* the dropped space: the end of its line */,
+               {6, 0, 18},  {7, 5, 18},  {8, 11, 18},
                {20, 11, 18}};
   const char16_t* text = u"ab cd ab";
   for (const Case& c : cases) {
@@ -203,6 +204,8 @@ TEST_F(UnicodeLayoutTest, WrapPositionsAndFitInBox) {
   EXPECT_EQ(UnicodeFitInBox(text, 29, 100, 0), 5);
   EXPECT_EQ(UnicodeFitInBox(text, 29, 100, 18), 8);
   EXPECT_EQ(UnicodeFitInBox(text, 29, 4, 18), 6);
+  // A point near the left of the first line stays on it.
+  EXPECT_EQ(UnicodeFitInBox(text, 29, 4, 0), 0);
 }
 
 TEST_F(UnicodeLayoutTest, DrawingPlacesInkBelowTheLineTopAndSkipsMissingGlyphs) {
@@ -215,6 +218,33 @@ TEST_F(UnicodeLayoutTest, DrawingPlacesInkBelowTheLineTopAndSkipsMissingGlyphs) 
   EXPECT_EQ(at(6, 9), 0);
   EXPECT_EQ(at(7, 9), 0x7C00);
   EXPECT_EQ(CountColour(0x7C00), 48);
+}
+
+// A row of a glyph is painted a machine word at a time up to 32 columns: the widths around that
+// word's size draw every column, plain and bold.
+TEST_F(UnicodeLayoutTest, GlyphsAroundThirtyTwoPixelsWideDrawEveryColumn) {
+  const std::vector<uint8_t> wide =
+      fontfix::UnicodeFont({{u'x', Block(31, 2)}, {u'y', Block(32, 2)}, {u'z', Block(33, 2)}});
+  UseUnicodeFontImages(&wide, nullptr, nullptr);
+  struct Case {
+    const char16_t* text;
+    uint32_t style;
+    int inkColumns;
+  } cases[] = {
+      {u"x", 0, 31}, {u"y", 0, 32}, {u"z", 0, 33}, {u"x", 0x10, 32}, {u"y", 0x10, 33}, {u"z", 0x10, 34},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inkColumns);
+    std::fill(px_.begin(), px_.end(), 0);
+    UnicodePushStyle(c.style);
+    UnicodeSetFont(0);
+    UnicodeDrawString(px_.data(), W, c.text, 4, 0, 0x7C00, full_);
+    UnicodePopStyle();
+    EXPECT_EQ(CountColour(0x7C00), 2 * c.inkColumns);
+    EXPECT_EQ(at(4, 1), 0x7C00);
+    EXPECT_EQ(at(4 + c.inkColumns - 1, 1), 0x7C00);
+    EXPECT_EQ(at(4 + c.inkColumns, 1), 0);
+  }
 }
 
 TEST_F(UnicodeLayoutTest, ClippedDrawingPaintsOnlyInsideTheClip) {

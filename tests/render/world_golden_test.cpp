@@ -4,7 +4,9 @@
 // corpse, a hidden figure and a figure seated on a chair. Compared with checked-in golden frames
 // (KESTRA_UPDATE_GOLDENS=1 rewrites them, on purpose only).
 #include "render/culling.h"
-#include "tests/render/golden_check.h"
+#include "tests/app/stand_ins.h"
+#include "tests/render/golden_png.h"
+#include "tests/support/test_env.h"
 #include "tests/render/world_draw_fixture.h"
 
 namespace rendertest {
@@ -12,6 +14,13 @@ namespace {
 
 namespace tile = sampledata::tile;
 using worldtest::Item;
+
+void ExpectGolden(const std::string& name, const golden::Image& image) {
+  const std::string path = testenv::SourceDir() + "/tests/render/golden/" + name + ".png";
+  const std::string drawn = testenv::MakeScratchFolder("golden") + "/" + name + ".png";
+  EXPECT_EQ(golden::CompareWithGolden(path, image, drawn), "");
+}
+
 using worldtest::Mob;
 
 constexpr uint16_t kGrass = 1, kSand = 3, kWater = 4, kForest = 197;
@@ -94,10 +103,15 @@ TEST_F(WorldGolden, TheMeadowAroundThePlayer) {
   int32_t vx = 0, vy = 0;
   CentreViewOnPlayer(vx, vy);
   golden::Image image{640, 480, Render(vx, vy)};
-  golden::ExpectGolden("world_meadow", image);
-  // The sample's data draws without a damaged record or a missing entry.
-  for (const std::string& line : lines_)
-    EXPECT_NE(line.find("not part of the program yet"), std::string::npos) << line;
+  ExpectGolden("world_meadow", image);
+  // The sample's data draws without a damaged record or a missing entry: the only lines are the
+  // first calls of the program's stand-ins.
+  for (const std::string& line : lines_) {
+    const size_t dot = line.find('.'), colon = line.find(':');
+    const bool standIn = dot != std::string::npos && colon != std::string::npos && dot < colon &&
+                         standins::IsStandIn(line.substr(0, dot), line.substr(dot + 1, colon - dot - 1));
+    EXPECT_TRUE(standIn) << line;
+  }
 }
 
 TEST_F(WorldGolden, TheSameSceneSeenByAGhost) {
@@ -107,7 +121,7 @@ TEST_F(WorldGolden, TheSameSceneSeenByAGhost) {
   int32_t vx = 0, vy = 0;
   CentreViewOnPlayer(vx, vy);
   golden::Image image{640, 480, Render(vx, vy)};
-  golden::ExpectGolden("world_meadow_ghost", image);
+  ExpectGolden("world_meadow_ghost", image);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include "core/random.h"
 #include "core/tick_source.h"
@@ -27,6 +28,7 @@ struct TestState {
   int32_t backHeight = 0;
   int64_t ringOffset = 0;
   PresentRecord presents;
+  gumpsvc::UnicodeTextSettings unicodeText;
 };
 TestState& T() {
   static TestState t;
@@ -72,44 +74,104 @@ void BuiltinGlyph(unsigned ch, int x, int baselineY, uint16_t colour, const Draw
   }
 }
 
-int WrapLines(const char* text, int wrapWidth, std::vector<std::string>& lines) {
-  lines.clear();
-  const int perLine = std::max(1, wrapWidth / kBuiltinGlyphWidth);
-  std::string cur;
-  std::string word;
-  auto flushWord = [&]() {
-    while (static_cast<int>(word.size()) > perLine) {
-      if (!cur.empty()) {
-        lines.push_back(cur);
-        cur.clear();
-      }
-      lines.push_back(word.substr(0, perLine));
-      word.erase(0, perLine);
-    }
-    int need = static_cast<int>(cur.size() + (cur.empty() ? 0 : 1) + word.size());
-    if (need > perLine && !cur.empty()) {
-      lines.push_back(cur);
-      cur.clear();
-    }
-    if (!word.empty()) cur += (cur.empty() ? "" : " ") + word;
-    word.clear();
-  };
-  for (const char* p = text ? text : ""; *p; ++p) {
-    if (*p == ' ') {
-      flushWord();
-    } else {
-      word += *p;
-    }
-  }
-  flushWord();
-  if (!cur.empty()) lines.push_back(cur);
-  return static_cast<int>(lines.size());
-}
-
 int U16Len(const char16_t* t) {
   int n = 0;
   while (t && t[n]) ++n;
   return n;
+}
+int Len(const char* t) { return t ? static_cast<int>(std::strlen(t)) : 0; }
+int Len(const char16_t* t) { return U16Len(t); }
+
+// One line of wrapped text: characters [start, start + length).
+struct LineSpan {
+  int start, length;
+};
+
+// The box font's wrap, by the bitmap fonts' rule: a line ends at the last space that still fits
+// (a space among the first two characters is no break point), else at the last character that
+// fits; one space after a line's end is dropped; a first character wider than the width stands
+// alone with the rest of the text.
+template <typename Ch>
+std::vector<LineSpan> WrapSpans(const Ch* text, int wrapWidth) {
+  std::vector<LineSpan> lines;
+  const int n = Len(text);
+  int pos = 0;
+  for (;;) {
+    int sum = 0, brk = -1, i = 0;
+    for (; pos + i < n; ++i) {
+      sum += kBuiltinGlyphWidth;
+      if (text[pos + i] == Ch(' ') && i > 1) brk = i - 1;
+      if (sum > wrapWidth) break;
+    }
+    if (pos + i >= n || i == 0) {
+      lines.push_back({pos, n - pos});
+      return lines;
+    }
+    const int end = brk >= 0 ? brk : i - 1;
+    lines.push_back({pos, end + 1});
+    pos += end + 1;
+    if (pos < n && text[pos] == Ch(' ')) ++pos;
+  }
+}
+
+// Where character n of the wrapped text begins; a dropped space stands at the end of its line.
+template <typename Ch>
+void WrapEndXY(int n, const Ch* text, int wrapWidth, int32_t* x, int32_t* y) {
+  const std::vector<LineSpan> lines = WrapSpans(text, wrapWidth);
+  int32_t px = 0, py = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const LineSpan& l = lines[k];
+    const bool last = k + 1 == lines.size();
+    const int next = last ? l.start + l.length : lines[k + 1].start;
+    if (n < next || last) {
+      px = std::clamp(n - l.start, 0, l.length) * kBuiltinGlyphWidth;
+      py = static_cast<int32_t>(k) * kBuiltinLineHeight;
+      break;
+    }
+  }
+  if (x) *x = px;
+  if (y) *y = py;
+}
+
+template <typename Ch>
+int FitInBox(const Ch* text, int wrapWidth, int boxWidth, int boxHeight) {
+  for (int n = Len(text); n > 0; --n) {
+    int32_t px = 0, py = 0;
+    WrapEndXY(n, text, wrapWidth, &px, &py);
+    if (px <= boxWidth && py <= boxHeight) return n;
+  }
+  return 0;
+}
+
+template <typename Ch>
+unsigned BoxChar(Ch c) {
+  const unsigned u = static_cast<std::make_unsigned_t<Ch>>(c);
+  return u > 255 ? 'X' : u;
+}
+
+template <typename Ch>
+int DrawWrapped(const Ch* text, int wrapWidth, int x, int y, uint16_t colour, const DrawTarget& t,
+                const ScreenRect& clip) {
+  const std::vector<LineSpan> lines = WrapSpans(text, wrapWidth);
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    for (int i = 0; i < lines[k].length; ++i)
+      BuiltinGlyph(BoxChar(text[lines[k].start + i]), x + i * kBuiltinGlyphWidth,
+                   y + static_cast<int>(k) * kBuiltinLineHeight + 7, colour, t, clip);
+  return static_cast<int>(lines.size()) * kBuiltinLineHeight;
+}
+
+// One line cut, when it passes clip.right, to what fits before three dots.
+template <typename Ch>
+void DrawEllipsis(int x, int baselineY, uint16_t colour, const Ch* text, const DrawTarget& t, const ScreenRect& clip) {
+  int n = Len(text);
+  int sum = n * kBuiltinGlyphWidth;
+  const bool cut = x + sum > clip.right;
+  while (cut && n > 0 && x + 3 * kBuiltinGlyphWidth + sum > clip.right) {
+    --n;
+    sum -= kBuiltinGlyphWidth;
+  }
+  for (int i = 0; i < n; ++i, x += kBuiltinGlyphWidth) BuiltinGlyph(BoxChar(text[i]), x, baselineY, colour, t, clip);
+  for (int i = 0; cut && i < 3; ++i, x += kBuiltinGlyphWidth) BuiltinGlyph('.', x, baselineY, colour, t, clip);
 }
 
 void InstallArt(gumpsvc::Services& s) {
@@ -169,13 +231,12 @@ void InstallBoxFont(gumpsvc::Services& s) {
     return n * kBuiltinGlyphWidth;
   };
   s.calcInfoWrap = [](int, const char* text, int wrapWidth, int32_t* w, int32_t* h) {
-    std::vector<std::string> lines;
-    int n = WrapLines(text, wrapWidth, lines);
-    std::size_t widest = 0;
-    for (auto& l : lines) widest = std::max(widest, l.size());
-    if (w) *w = static_cast<int32_t>(widest) * kBuiltinGlyphWidth;
-    if (h) *h = std::max(1, n) * (kBuiltinGlyphHeight + 2);
-    return static_cast<int>(widest) * kBuiltinGlyphWidth;
+    const std::vector<LineSpan> lines = WrapSpans(text, wrapWidth);
+    int widest = 0;
+    for (const LineSpan& l : lines) widest = std::max(widest, l.length);
+    if (w) *w = widest * kBuiltinGlyphWidth;
+    if (h) *h = static_cast<int32_t>(lines.size()) * kBuiltinLineHeight;
+    return widest * kBuiltinGlyphWidth;
   };
   s.drawString = [](int x, int y, int, int hue, const char* text, const DrawTarget& t, const ScreenRect& clip) {
     const uint16_t colour = BoxColour(hue);
@@ -183,19 +244,16 @@ void InstallBoxFont(gumpsvc::Services& s) {
       BuiltinGlyph(static_cast<unsigned char>(*p), x, y, colour, t, clip);
   };
   s.drawStringWrap = [](int x, int y, int, int hue, const char* text, int wrapWidth, const DrawTarget& t,
-                        const ScreenRect& clip) {
-    std::vector<std::string> lines;
-    int n = WrapLines(text, wrapWidth, lines);
-    const uint16_t colour = BoxColour(hue);
-    for (int i = 0; i < n; ++i) {
-      int lx = x;
-      for (char c : lines[static_cast<std::size_t>(i)]) {
-        BuiltinGlyph(static_cast<unsigned char>(c), lx, y + i * (kBuiltinGlyphHeight + 2) + 7, colour, t, clip);
-        lx += kBuiltinGlyphWidth;
-      }
-    }
-    return n * (kBuiltinGlyphHeight + 2);
+                        const ScreenRect& clip) { return DrawWrapped(text, wrapWidth, x, y, BoxColour(hue), t, clip); };
+  s.wrapEndXY = [](int, int n, const char* text, int width, int32_t* x, int32_t* y) { WrapEndXY(n, text, width, x, y); };
+  s.fitInBox = [](int, const char* text, int width, int boxWidth, int boxHeight) {
+    return FitInBox(text, width, boxWidth, boxHeight);
   };
+  s.drawStringEllips = [](int x, int y, int, int hue, const char* text, const DrawTarget& t, const ScreenRect& clip) {
+    DrawEllipsis(x, y, BoxColour(hue), text, t, clip);
+  };
+  s.drawWideStringEllips = [](int x, int y, int, int hue, const char16_t* text, const DrawTarget& t,
+                              const ScreenRect& clip) { DrawEllipsis(x, y, BoxColour(hue), text, t, clip); };
   s.hasGlyph = [](int, unsigned ch) { return BuiltinHasGlyph(ch); };
   s.stringWidthN = [](int, int n, const char* text) {
     int len = text ? static_cast<int>(std::strlen(text)) : 0;
@@ -212,16 +270,18 @@ void InstallBoxFont(gumpsvc::Services& s) {
       BuiltinGlyph(*p > 255 ? 'X' : *p, x, y + 7, colour, t, clip);
   };
   s.unicodeDrawWrap = [](const char16_t* text, int wrapWidth, int x, int y, uint16_t colour, const DrawTarget& t,
-                         const ScreenRect& clip) {
-    const int perLine = std::max(1, wrapWidth / kBuiltinGlyphWidth);
-    int n = U16Len(text);
-    for (int i = 0; i < n; ++i) {
-      char16_t c = text[i];
-      BuiltinGlyph(c > 255 ? 'X' : c, x + (i % perLine) * kBuiltinGlyphWidth,
-                   y + (i / perLine) * (kBuiltinGlyphHeight + 2) + 7, colour, t, clip);
-    }
-    return ((n + perLine - 1) / perLine) * (kBuiltinGlyphHeight + 2);
+                         const ScreenRect& clip) { return DrawWrapped(text, wrapWidth, x, y, colour, t, clip); };
+  s.unicodeWrapHeight = [](const char16_t* text, int wrapWidth) {
+    return static_cast<int>(WrapSpans(text, wrapWidth).size()) * kBuiltinLineHeight;
   };
+  s.unicodeWrapEndXY = [](int n, const char16_t* text, int width, int32_t* x, int32_t* y) {
+    WrapEndXY(n, text, width, x, y);
+  };
+  s.unicodeFitInBox = [](const char16_t* text, int width, int boxWidth, int boxHeight) {
+    return FitInBox(text, width, boxWidth, boxHeight);
+  };
+  s.unicodeTextSettings = [] { return T().unicodeText; };
+  s.setUnicodeTextSettings = [](const gumpsvc::UnicodeTextSettings& settings) { T().unicodeText = settings; };
   s.unicodeHasGlyph = [](char16_t ch) { return ch == 32 || (ch > 32 && ch != 0x7F); };
 }
 
@@ -254,6 +314,7 @@ void InstallQuietProgram(gumpsvc::Services& s) {
 void InstallGumpTestServices() {
   gumpsvc::Services& s = gumpsvc::Get();
   s.ResetForTests();
+  T().unicodeText = gumpsvc::UnicodeTextSettings{};
   InstallArt(s);
   InstallBackBuffer(s);
   InstallBoxFont(s);
@@ -285,5 +346,6 @@ void SetDefaultRingOffset(int64_t offset) {
   T().ringOffset = size > 0 ? ((offset % size) + size) % size : 0;
 }
 const PresentRecord& DefaultPresents() { return T().presents; }
+gumpsvc::UnicodeTextSettings& UnicodeTextState() { return T().unicodeText; }
 
 }  // namespace gumptest

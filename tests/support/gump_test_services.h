@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gump/gump_services.h"
 #include "render/screen_rect.h"
 
 namespace gumptest {
@@ -28,11 +29,17 @@ struct PresentRecord {
 };
 const PresentRecord& DefaultPresents();
 
+// The Unicode text settings behind the unicodeTextSettings entries (font 0, space 8, no soft
+// edge after InstallGumpTestServices).
+gumpsvc::UnicodeTextSettings& UnicodeTextState();
+
 // The built-in font: every glyph 6 x 10 (baseline row 7), drawn as a filled box in the hue's
 // middle colour (kBuiltinPlainColour for a hue outside the table or one that reads 0); characters
-// 32..126 and 160..255 have glyphs.
+// 32..126 and 160..255 have glyphs. Both kinds of font measure, wrap and cut lines alike with it;
+// wrapped lines are kBuiltinLineHeight apart.
 constexpr int kBuiltinGlyphWidth = 6;
 constexpr int kBuiltinGlyphHeight = 10;
+constexpr int kBuiltinLineHeight = kBuiltinGlyphHeight + 2;
 constexpr uint16_t kBuiltinPlainColour = 0x4210;
 
 }  // namespace gumptest

@@ -1,5 +1,6 @@
 // Mobiles: the queue of server steps, the per-step movement, standing, notoriety, actions, death
 // links and the player's walk keys.
+#include "core/config.h"
 #include "tests/world/world_fixture.h"
 
 namespace worldtest {
@@ -196,10 +197,10 @@ TEST_F(MobileTest, FootstepsOnlyForPersonsOnTheRightFrames) {
   person->animCounter = 6;
   person->AddToDrawList();
   EXPECT_EQ(sounds, (std::vector<int>{299, 300}));
-  WorldOptionsRef().footsteps = false;
+  Config().footsteps = false;
   person->AddToDrawList();
   EXPECT_EQ(sounds.size(), 2u);
-  WorldOptionsRef().footsteps = true;
+  Config().footsteps = true;
   CMobile* dog = Spawn(Mob(2), 1000, 1001, 217);
   dog->animCounter = 1;
   dog->AddToDrawList();

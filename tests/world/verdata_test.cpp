@@ -1,5 +1,6 @@
 // "verdata.mul" and the difference lists: the entry table against the file's size, the group
 // entries applied at load, and the record numbers of patched blocks.
+#include "core/file_manager.h"
 #include "core/le_bytes.h"
 #include "tests/world/game_data_fixture.h"
 #include "tools/sampledata/lib/animdata_writer.h"
@@ -101,6 +102,16 @@ TEST_F(VerdataLoadTest, GroupEntriesReplaceAnimationDataAndReachTheHueAndFontOwn
   EXPECT_EQ(fonts, 0);
   EXPECT_TRUE(Reported(ReportLevel::Warning, "3 group entries of 'verdata.mul' skipped"));
   EXPECT_EQ(CDHDCache::Patches().Count(), 0);
+}
+
+// The patch file is mapped, never read whole through the file manager first to see that it exists.
+TEST_F(VerdataLoadTest, ThePatchFileIsMappedNotReadToSeeThatItExists) {
+  sampledata::VerdataBuilder v;
+  v.Add(4, 1, {1, 2, 3});
+  Load(v);
+  EXPECT_EQ(CDHDCache::Patches().Count(), 1);
+  for (int i = 0; i < FileManager::numOpenFiles(); ++i)
+    EXPECT_NE(FileManager::openFile(i)->givenName, "verdata.mul") << "read through the file manager";
 }
 
 TEST_F(VerdataLoadTest, WithUseVerDataOffNothingApplies) {

@@ -4,6 +4,7 @@
 
 #include "app/wire_gump.h"
 #include "app/wiring.h"
+#include "core/config.h"
 #include "gump/gump_manager.h"
 #include "render/data_entries.h"
 #include "render/draw_manager.h"
@@ -20,11 +21,13 @@ void WorldTest::LoadSampleTiles() {
 
 void WorldTest::SetUp() {
   KSReport::start();
+  config_settings::ResetForTests();
+  WireGumpServices();
+  // Before the sink: its reading of the skill groups may start the file manager, which says so.
+  CGumpManager::startup();
   KSReport::SetSinkForTests([this](ReportLevel level, const std::string& t) {
     if (level == ReportLevel::Warning || level == ReportLevel::Error) lines_.push_back(t);
   });
-  WireGumpServices();
-  CGumpManager::startup();
   MapManager::ResetForTests();
   draw_grid::ResetForTests();
   world_data::ResetForTests();
@@ -60,6 +63,7 @@ void WorldTest::TearDown() {
   world_actions::ResetForTests();
   world_data::ResetForTests();
   DataEntries().lookup = &DataEntryFromBlockCache;
+  config_settings::ResetForTests();
   KSReport::SetSinkForTests(nullptr);
 }
 

@@ -2,6 +2,7 @@
 // points, and the outside input they must survive.
 #include <cstring>
 
+#include "core/config.h"
 #include "gump/gump_manager.h"
 #include "tests/world/world_fixture.h"
 #include "windows/bark_gump.h"
@@ -187,7 +188,7 @@ TEST_F(WorldTest, FoliageHidesInWinterUnlessCanopiesAreOn) {
   CObj* palm = NewStaticObj(15935);
   palm->PlaceInWorld(1001, 1000, 0);
   EXPECT_EQ(palm->inList, 1);
-  WorldOptionsRef().treeCanopies = true;
+  Config().treeCanopies = true;
   CObj* oak = NewStaticObj(tile::kTree);
   oak->PlaceInWorld(1002, 1000, 0);
   EXPECT_EQ(oak->inList, 1);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "core/le_bytes.h"
+#include "tools/sampledata/lib/cursor_art.h"
 #include "tools/sampledata/lib/land_art.h"
 #include "tools/sampledata/lib/map_writer.h"
 
@@ -178,6 +179,7 @@ IndexedFile SampleArt() {
   art.Set(kItemArtBase + kStaticWall, EncodeItemArt(22, 40, Picture(22, 40, PaintWall)));
   for (int frame = 0; frame < 4; ++frame)
     art.Set(kItemArtBase + kStaticWheel + frame, EncodeItemArt(32, 32, Picture(32, 32, PaintWheel, frame)));
+  AddCursorArt(art);
   return art;
 }
 

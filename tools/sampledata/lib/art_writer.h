@@ -1,6 +1,7 @@
 #pragma once
 // The sample art ("artidx.mul", "art.mul"): land tiles as flat-shaded 44 by 44 diamonds and a few
-// static items (a tree, a wall stone, four frames of a water wheel) in the run-length art format.
+// static items (a tree, a wall stone, four frames of a water wheel) in the run-length art format,
+// and the mouse cursors (cursor_art.h).
 #include <cstdint>
 #include <vector>
 

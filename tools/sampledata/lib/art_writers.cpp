@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/message_box_art.h"
 
 namespace sampledata {
 namespace {
@@ -101,7 +102,6 @@ IndexedFile SampleGumpArt() {
     gumps.Set(id, EncodeGumpArt(w, h, p), static_cast<int32_t>(GumpExtra(w, h)));
   };
   panel(0, 100, 60, Rgb(14, 12, 9), Rgb(6, 5, 3));    // a plain panel
-  panel(2600, 260, 140, Rgb(24, 22, 17), Rgb(9, 7, 4));  // the message box's background
   panel(5000, 640, 480, Rgb(8, 8, 12), Rgb(20, 18, 10));  // the login screen's backdrop
   {
     // 0x00F7 (a round button): transparent corners.
@@ -114,6 +114,7 @@ IndexedFile SampleGumpArt() {
       }
     gumps.Set(0xF7, EncodeGumpArt(w, h, p), static_cast<int32_t>(GumpExtra(w, h)));
   }
+  AddMessageBoxArt(gumps);
   return gumps;
 }
 

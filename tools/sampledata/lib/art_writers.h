@@ -26,8 +26,8 @@ std::vector<uint8_t> MakePaletteFile();
 // 1000 bodies, walking 4 and running 2 moves per tile (monsters at 8 and 4).
 std::vector<uint8_t> MakeAnimInfoFile();
 
-// The sample's gump art: a plain panel (0), a round button (0xF7), the message box's background
-// (2600) and the login screen's backdrop (5000).
+// The sample's gump art: a plain panel (0), a round button (0xF7), the message box's frame and
+// button (message_box_art.h) and the login screen's backdrop (5000).
 IndexedFile SampleGumpArt();
 
 void RegisterArtWriters();

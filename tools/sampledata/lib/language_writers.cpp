@@ -185,6 +185,11 @@ std::vector<std::pair<std::string, SectionContent>> SampleSections() {
   add("cliloc-1", cliloc);
   add("cliloc-1", Plain("cliloc-1", {u"Das kannst du nicht tun.", u"Das Ziel ist zu weit entfernt."}, "deu"));
   add("cliloc02", Sparse("cliloc02", {{5, u"A lantern"}, {6, u"A torch"}}));
+  // The labels of the sample's statics: message 1,020,000 + graphic (the wall 100, the tree 3240,
+  // the water wheel 6000).
+  add("cliloc20", Sparse("cliloc20", {{100, u"stone wall"}}));
+  add("cliloc23", Sparse("cliloc23", {{240, u"tree"}}));
+  add("cliloc26", Sparse("cliloc26", {{0, u"water wheel"}}));
   add("cliloc43", Sparse("cliloc43", {{323, u"Use server-stored files"}}));
   add("cliloc44", Sparse("cliloc44", {{579, u"Shard List"}, {580, u"Sort by:"}}));
   add("intloc01", Plain("intloc01", {u"Kestra Online"}));

@@ -1,0 +1,27 @@
+#pragma once
+// The target cursor as every window sees it: the application's targeting flag says whether it is
+// up; here are the kind of target asked for, the harm flag, the server request it answers (its
+// cursor id and flags, echoed in the answer) and what a pick under the cursor runs. Main thread
+// only.
+#include <cstdint>
+#include <functional>
+
+class CDrawItem;
+
+struct TargetingState {
+  int32_t kind = 0;  // 0 an object, 1 a location, 2 a player (the pick-a-player fields)
+  int32_t harm = 0;  // 1 harmful, 2 beneficial
+  uint32_t cursorId = 0;
+  uint8_t cursorFlags = 0;
+  // What a pick runs with the item picked (null when nothing is there).
+  std::function<void(CDrawItem* picked)> callback;
+};
+TargetingState& Targeting();
+
+// A pick under the target cursor (the game view, a status bar, a bark): hands the item to the
+// callback, once. Nothing happens while no target cursor is up or no callback waits.
+void PickTarget(CDrawItem* picked);
+
+namespace targeting_state {
+void ResetForTests();
+}  // namespace targeting_state

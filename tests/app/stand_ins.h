@@ -1,0 +1,59 @@
+#pragma once
+// The hook entries the program's wiring leaves empty because the part that answers them is not
+// built yet: each logs once when called. The issue that builds one installs it in the wiring and
+// takes it off this list; the wiring test fails for an empty entry that is not listed here and for
+// a listed entry that is installed.
+#include <string>
+
+namespace standins {
+
+struct StandIn {
+  const char* entry;    // "Table.entry"
+  const char* waitsFor; // the part that will answer it
+};
+
+inline constexpr StandIn kStandIns[] = {
+    // The login road (issue 16).
+    {"Network.connectGameServer", "the login sequence's game-server connection (issue 16)"},
+    {"ConnectionLoss.switchServer", "the shard switch (issue 16)"},
+    // The first windows (issues 17 and 19).
+    {"Frame.createMainGumps", "the game view and the first login screen (issues 17 and 19)"},
+    // The placement preview's ghosts around each world pass (issues 15 and 18).
+    {"WorldPass.beforePass", "the placement preview's ghost statics (issues 15 and 18)"},
+    {"WorldPass.afterPass", "the placement preview's ghost statics (issues 15 and 18)"},
+    // The game view and its barks (issue 19).
+    {"SystemMessages.deliver", "the game view's system-message column (issue 19)"},
+    {"WorldDraw.hoveredItem", "the game view's movable item under the mouse (issue 19)"},
+    {"WorldDraw.hoveredMobile", "the game view's mobile under the mouse (issue 19)"},
+    {"WorldActions.forgetHoveredObject", "the game view (issue 19)"},
+    {"WindowServices.barksFollow", "the placing of barks over the game view (issue 19)"},
+    // Containers, dragging, paperdoll, trade and shop (issue 20).
+    {"WorldActions.createDragGump", "the drag window (issue 20)"},
+    {"WindowServices.paperdollsDirty", "the paperdoll window (issue 20)"},
+    {"WindowServices.itemPlacedInContainer", "the container window (issue 20)"},
+    {"WindowServices.containerAreaChanged", "the container window (issue 20)"},
+    {"WindowServices.forgetMarkedItem", "the container window (issue 20)"},
+    {"WindowServices.shopListChanged", "the shop window (issue 20)"},
+    {"WindowServices.cancelTrade", "the secure trade window (issue 20)"},
+    // Lights, effects and action animations (issue 21).
+    {"WorldActions.dirtyObjectLight", "the light code (issue 21)"},
+    {"WindowServices.endEffectsOf", "the graphical effects (issue 21)"},
+    {"GumpServices.updateAnimations", "the mobiles' action animations and the missiles (issue 21)"},
+    {"WorldDraw.inCircleTrans", "the circle of transparency (issue 21)"},
+    {"WorldDraw.drawArtInCircle", "the circle of transparency (issue 21)"},
+    {"WorldDraw.growBoxForEffects", "the graphical effects attached to mobiles (issue 21)"},
+    {"WorldDraw.drawAttachedEffects", "the graphical effects attached to mobiles (issue 21)"},
+    // Windows no issue of this round builds.
+    {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
+    {"WindowServices.rebuildRadar", "the radar window"},
+    {"WorldDraw.gmPageSerial", "the GM page-queue tools"},
+};
+
+inline bool IsStandIn(const std::string& table, const std::string& entry) {
+  const std::string name = table + "." + entry;
+  for (const StandIn& s : kStandIns)
+    if (name == s.entry) return true;
+  return false;
+}
+
+}  // namespace standins

@@ -1,0 +1,220 @@
+// The world's state before and after ResetWorldState (connecting to another server, logout) and
+// ApplyWindowMode (entering the world), in the started program; and full screen before and after
+// the login.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/world_reset.h"
+#include "core/app.h"
+#include "core/config.h"
+#include "core/view_state.h"
+#include "gump/gump.h"
+#include "gump/gump_manager.h"
+#include "platform/headless/headless_window.h"
+#include "platform/key_translation.h"
+#include "platform/messages.h"
+#include "render/dirty_rects.h"
+#include "render/draw_grid.h"
+#include "render/view_scroll.h"
+#include "tests/app/program_child.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_env.h"
+#include "world/map_manager.h"
+#include "world/object_manager.h"
+#include "world/player_movement.h"
+#include "world/player_object.h"
+#include "world/seasons.h"
+#include "world/world_actions.h"
+
+namespace {
+
+using programtest::ChildChecks;
+using programtest::PumpMessages;
+using programtest::StartTheProgram;
+
+class WorldEntryTest : public programtest::StartedProgramTest {
+ protected:
+  // Adds lines to the sample's "ks.cfg".
+  void AddToKsCfg(const std::string& lines) {
+    testenv::WriteTextFile(folder_, "ks.cfg", testenv::ReadTextFile(folder_ + "/ks.cfg") + lines);
+  }
+};
+
+// A row of a state table: what is looked at, and the value it must have.
+struct Row {
+  const char* what;
+  std::function<long long()> value;
+  long long want;
+};
+
+void ExpectRows(ChildChecks& check, const char* when, const std::vector<Row>& rows) {
+  for (const Row& r : rows) {
+    const long long v = r.value();
+    check.Expect(v == r.want, std::string(when) + ": " + r.what + " is " + std::to_string(v) + ", not " +
+                                  std::to_string(r.want));
+  }
+}
+
+const platform::headless::HeadlessWindow& Window() { return platform::headless::WindowState(); }
+
+// In the child: a world on facet 2 in winter, scrolled, lit by the player, with a step pending and
+// an item beside the player; after the reset it is the empty world of a new connection.
+[[noreturn]] void ResetTheWorld(bool atLogout) {
+  StartTheProgram();
+  ChildChecks check;
+  programtest::PlayerInTheWorld(check);
+  CApp::Instance().currentFacet = 2;
+  MapManager::SetFacet(2);
+  SetCurrentSeason(4);
+  TheViewScroll() = ViewScroll{1234, 567};
+  ProgramLightLevel() = 5;
+  PlayerWalk().length = 1;
+  PlayerWalk().pending = 1;
+  ObjectUpdate u;
+  u.serial = 0x40000077;
+  u.graphic = 0x0FEF;
+  u.amount = 1;
+  u.x = 61;
+  u.y = 60;
+  CObjectManager::HandleMove(u);
+
+  const std::vector<Row> rows = {
+      {"the facet", [] { return CApp::Instance().currentFacet; }, 0},
+      {"the map width", [] { return MapManager::Geometry().mapWidth; }, 6144},
+      {"the season", [] { return CurrentSeason(); }, 1},
+      {"the scroll x", [] { return TheViewScroll().x; }, 0},
+      {"the scroll y", [] { return TheViewScroll().y; }, 0},
+      {"the light level", [] { return ProgramLightLevel(); }, 0},
+      {"the queued steps", [] { return PlayerWalk().length; }, 0},
+      {"the pending steps", [] { return PlayerWalk().pending; }, 0},
+      {"the item", [] { return GetObjectBySerial(0x40000077) != nullptr; }, 0},
+      {"objects in the world", [] { return static_cast<long long>(Lists().world.Count()); }, 0},
+      {"the player still there", [] { return ThePlayer() != nullptr; }, 1},
+  };
+  check.Expect(GetObjectBySerial(0x40000077) != nullptr && CurrentSeason() == 4, "the world before the reset");
+  if (atLogout)
+    ResetWorldStateAtLogout();
+  else
+    ResetWorldState();
+  ExpectRows(check, atLogout ? "after the logout reset" : "after the reset", rows);
+  check.End();
+}
+
+TEST_F(WorldEntryTest, ResetWorldStateLeavesTheWorldOfANewConnection) {
+  EXPECT_EXIT(ResetTheWorld(false), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(ResetTheWorld(true), ::testing::ExitedWithCode(0), "");
+}
+
+// What the desktop file would leave, for the world entry.
+enum class Desktop { None, PlacesTheWindow, Newbie };
+
+// In the child: the world entry, windowed, with the desktop given; the state before and after.
+[[noreturn]] void EnterTheWorldWindowed(Desktop desktop) {
+  StartTheProgram();
+  ChildChecks check;
+  CPlayerMobile* player = programtest::PlayerInTheWorld(check);
+  // The newbie desktop opens a status bar (the sample's 100 x 60 panel) while it is read.
+  static CGump* statusBar = nullptr;
+  CGumpManager::SetDesktopReaderForTests([desktop](CGumpManager::DesktopPlacement& d) {
+    d.gameWindowUnplaced = desktop != Desktop::PlacesTheWindow;
+    d.defaultLayout = desktop == Desktop::Newbie;
+    if (!d.defaultLayout) return;
+    statusBar = new CGump(10, 10, nullptr, nullptr, 1, 100, 60);
+    statusBar->artId = 0;
+    statusBar->AddGump(nullptr);
+    d.statusBar = statusBar;
+  });
+  Config().allowWindowResize = false;
+  platform::headless::MutableWindowState().x = 300;
+  platform::headless::MutableWindowState().y = 200;
+  player->drawZ = 99;
+  dirty_rects::ResetForTests();
+
+  const std::vector<Row> before = {
+      {"in the game", [] { return InGame(); }, 0},
+      {"the login complete", [] { return LoginComplete(); }, 0},
+      {"resizing allowed", [] { return Config().allowWindowResize; }, 0},
+      {"a full redraw pending", [] { return TheDirtyRectList().fullRedraw; }, 0},
+  };
+  ExpectRows(check, "before the world entry", before);
+  ApplyWindowMode();
+
+  const bool moved = desktop != Desktop::PlacesTheWindow;
+  const bool work = desktop == Desktop::Newbie;
+  std::vector<Row> after = {
+      {"in the game", [] { return InGame(); }, 1},
+      {"the login complete", [] { return LoginComplete(); }, 1},
+      {"resizing allowed", [] { return Config().allowWindowResize; }, 1},
+      {"the window resizable", [] { return Window().resizable; }, 1},
+      {"a full redraw pending", [] { return TheDirtyRectList().fullRedraw; }, 1},
+      {"the player's drawn height", [player] { return player->drawZ; }, 0},
+      {"the circle of transparency's x", [] { return Config().circleTransX; }, 320},
+      {"the circle of transparency's y", [] { return Config().circleTransY; }, 235},
+      {"full screen", [] { return IsFullScreen(); }, 0},
+      {"the window's x", [] { return Window().x; }, moved ? 0 : 300},
+      {"the window's y", [] { return Window().y; }, moved ? 0 : 200},
+      {"the client width", [] { return Window().width; }, work ? 1024 : 640},
+      {"the client height", [] { return Window().height; }, work ? 738 - 30 : 480},
+  };
+  // The newbie desktop's status bar goes below the game view (the nearer side), within the screen.
+  if (work) after.push_back({"the status bar's y", [] { return statusBar ? statusBar->y : -1; }, 485});
+  ExpectRows(check, "after the world entry", after);
+  check.End();
+}
+
+TEST_F(WorldEntryTest, EnteringTheWorldWindowedPlacesTheWindowAsTheDesktopLeftIt) {
+  EXPECT_EXIT(EnterTheWorldWindowed(Desktop::None), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(EnterTheWorldWindowed(Desktop::PlacesTheWindow), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(EnterTheWorldWindowed(Desktop::Newbie), ::testing::ExitedWithCode(0), "");
+}
+
+// Alt+Enter as the user presses it.
+void PressAltEnter() {
+  platform::headless::MutableWindowState().alt = true;
+  platform::KeyEvent e;
+  e.vk = platform::VK_RETURN;
+  e.down = true;
+  e.alt = true;
+  for (const platform::Message& m : platform::TranslateKey(e)) platform::PostMessage(m);
+  PumpMessages();
+  platform::headless::MutableWindowState().alt = false;
+}
+
+// In the child: before the login full screen is 640 x 480 whatever "FullScreenRes" says, and it
+// shows the game view at the top-left; after the world entry it is "FullScreenRes".
+[[noreturn]] void FullScreenBeforeAndAfterTheLogin() {
+  StartTheProgram();
+  ChildChecks check;
+  programtest::PlayerInTheWorld(check);
+  // "FullScreen=on" switched at the window's creation: before the login, to 640 x 480.
+  check.Expect(IsFullScreen() && Window().width == 640 && Window().height == 480, "full screen from the start");
+  PressAltEnter();
+  check.Expect(!IsFullScreen() && Window().width == 640, "windowed after Alt+Enter");
+  GameViewOffset() = {12, 34};
+  PressAltEnter();
+  ExpectRows(check, "full screen before the login",
+             {{"full screen", [] { return IsFullScreen(); }, 1},
+              {"the mode's width", [] { return Window().width; }, 640},
+              {"the mode's height", [] { return Window().height; }, 480},
+              {"the game view's x", [] { return GameViewOffset().x; }, 0},
+              {"the game view's y", [] { return GameViewOffset().y; }, 0}});
+  ApplyWindowMode();
+  ExpectRows(check, "full screen after the world entry",
+             {{"full screen", [] { return IsFullScreen(); }, 1},
+              {"the mode's width", [] { return Window().width; }, 800},
+              {"the mode's height", [] { return Window().height; }, 600}});
+  check.End();
+}
+
+TEST_F(WorldEntryTest, FullScreenIs640x480UntilTheLoginIsCompleteAndZeroesTheGameViewOffset) {
+  AddToKsCfg("FullScreen=on\r\nFullScreenRes=800x600\r\n");
+  EXPECT_EXIT(FullScreenBeforeAndAfterTheLogin(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
