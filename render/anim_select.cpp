@@ -58,6 +58,16 @@ bool EntryNumber(Layout layout, int body, int facing, int action, uint32_t& entr
 
 int AliasThrough(DefKind kind, int id) { return DefTableSet::Alias(kind, id); }
 
+// An animal's gait: one standing frame, or five-frame cycles of walking (0) and running (1).
+void AnimalGait(bool standing, bool running, int& action, int& cycle) {
+  if (standing) {
+    cycle = 1;
+  } else {
+    cycle = 5;
+    action = running ? 1 : 0;
+  }
+}
+
 }  // namespace
 
 int ItemAnimationId(int graphic) { return ItemTile(graphic).extra1; }
@@ -113,12 +123,7 @@ bool GetMobileAnimIndex(int body, const FigureState& s, AnimPick& out) {
       action = 0;
     } else if (IsBodySetF(k)) {
       layout = Layout::Animal;
-      if (standing) {
-        cycle = 1;
-      } else {
-        cycle = 5;
-        action = s.running ? 1 : 0;
-      }
+      AnimalGait(standing, s.running, action, cycle);
     } else {
       layout = Layout::Monster;
       if (standing) {
@@ -136,12 +141,7 @@ bool GetMobileAnimIndex(int body, const FigureState& s, AnimPick& out) {
       action = s.running ? 1 : 0;
   } else if (type == 2) {
     layout = Layout::Animal;
-    if (standing) {
-      cycle = 1;
-    } else {
-      cycle = 5;
-      action = s.running ? 1 : 0;
-    }
+    AnimalGait(standing, s.running, action, cycle);
   } else {
     // The rider's own body decides whether the figure is mounted, so the worn items sit with it.
     const bool mounted = m && IsHumanBody(m->graphic) && m->Equipment(25);

@@ -39,14 +39,19 @@ CObj* PlaceStatic(uint16_t graphic, int x, int y, int z, uint16_t hue) {
   return s;
 }
 
-CMobile* PlaceMobile(uint32_t serial, uint16_t body, int x, int y, int z, uint8_t direction, uint16_t hue) {
+ObjectUpdate ServerUpdate(uint32_t serial, uint16_t graphic, int x, int y, int z, uint16_t amount) {
   ObjectUpdate u;
   u.serial = serial;
-  u.graphic = body;
+  u.graphic = graphic;
   u.x = static_cast<int16_t>(x);
   u.y = static_cast<int16_t>(y);
   u.z = static_cast<int8_t>(z);
-  u.amount = 1;
+  u.amount = amount;
+  return u;
+}
+
+CMobile* PlaceMobile(uint32_t serial, uint16_t body, int x, int y, int z, uint8_t direction, uint16_t hue) {
+  ObjectUpdate u = ServerUpdate(serial, body, x, y, z);
   u.direction = direction;
   u.hue = hue;
   CObjectManager::HandleMove(u);

@@ -10,8 +10,12 @@ class CDrawItem;
 class CDynamicObj;
 class CMobile;
 class CObj;
+struct ObjectUpdate;
 
 namespace testsupport {
+
+// A server update of an object at a cell (the argument of CObjectManager::HandleMove).
+ObjectUpdate ServerUpdate(uint32_t serial, uint16_t graphic, int x, int y, int z = 0, uint16_t amount = 1);
 
 struct TerrainCell {
   uint16_t land = 1;

@@ -9,6 +9,7 @@
 #include "render/data_entries.h"
 #include "render/draw_manager.h"
 #include "social/party.h"
+#include "tests/support/world_scene.h"
 #include "world/path_manager.h"
 #include "world/player_movement.h"
 
@@ -68,14 +69,7 @@ void WorldTest::TearDown() {
 }
 
 ObjectUpdate WorldTest::Update(uint32_t serial, uint16_t graphic, int x, int y, int z, uint16_t amount) {
-  ObjectUpdate u;
-  u.serial = serial;
-  u.graphic = graphic;
-  u.x = static_cast<int16_t>(x);
-  u.y = static_cast<int16_t>(y);
-  u.z = static_cast<int8_t>(z);
-  u.amount = amount;
-  return u;
+  return testsupport::ServerUpdate(serial, graphic, x, y, z, amount);
 }
 
 CDynamicObj* WorldTest::Move(uint32_t serial, uint16_t graphic, int x, int y, int z, uint16_t amount) {

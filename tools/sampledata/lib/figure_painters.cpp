@@ -13,6 +13,14 @@ constexpr int kCanvasWidth = 112, kCanvasHeight = 120, kAnchorX = 56, kAnchorY =
 
 constexpr uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>((r << 10) | (g << 5) | b); }
 
+// A material's three shades, light to dark.
+void Shades(AnimPalette& p, uint8_t first, uint16_t light, uint16_t middle, uint16_t dark) {
+  p[first] = light;
+  p[first + 1] = middle;
+  p[first + 2] = dark;
+}
+void Shades(AnimPalette& p, uint8_t first, uint16_t flat) { Shades(p, first, flat, flat, flat); }
+
 // A point of a figure's skeleton: l forward, w to the figure's left, u up (pixels).
 struct P3 {
   double l = 0, w = 0, u = 0;
@@ -304,6 +312,7 @@ void PaintPart(Figure& f, const Skeleton& k, FigurePart part) {
 // The horse and the beast
 
 enum : uint8_t { kCoat = 1, kMane = 4, kHoof = 7, kHorseEye = 10 };
+
 enum : uint8_t { kSlime = 1, kEyeWhite = 4, kPupil = 7 };
 
 }  // namespace
@@ -332,24 +341,17 @@ FramePicture PaintPerson(int body, FigurePart part, int action, int storedDirect
 
 AnimPalette PersonPalette(int body, FigurePart) {
   AnimPalette p{};
-  const bool female = body == kHumanFemale;
-  const uint16_t skin[3] = {Rgb(28, 22, 17), Rgb(25, 18, 13), Rgb(20, 13, 9)};
-  const uint16_t hair[3] = {female ? Rgb(28, 23, 9) : Rgb(12, 7, 3), female ? Rgb(24, 18, 6) : Rgb(9, 5, 2),
-                            female ? Rgb(18, 13, 4) : Rgb(6, 3, 1)};
-  const uint16_t loin[3] = {Rgb(17, 15, 11), Rgb(14, 12, 9), Rgb(10, 8, 6)};
+  Shades(p, kSkin, Rgb(28, 22, 17), Rgb(25, 18, 13), Rgb(20, 13, 9));
+  if (body == kHumanFemale)
+    Shades(p, kHair, Rgb(28, 23, 9), Rgb(24, 18, 6), Rgb(18, 13, 4));
+  else
+    Shades(p, kHair, Rgb(12, 7, 3), Rgb(9, 5, 2), Rgb(6, 3, 1));
+  Shades(p, kLoin, Rgb(17, 15, 11), Rgb(14, 12, 9), Rgb(10, 8, 6));
   // Clothes are grey so that their hues colour them; metal and leather keep their own colours.
-  const uint16_t cloth[3] = {Rgb(26, 26, 26), Rgb(20, 20, 20), Rgb(14, 14, 14)};
-  const uint16_t metal[3] = {Rgb(25, 26, 29), Rgb(19, 20, 24), Rgb(12, 13, 17)};
-  const uint16_t leather[3] = {Rgb(17, 11, 5), Rgb(13, 8, 3), Rgb(9, 5, 2)};
-  for (int i = 0; i < 3; ++i) {
-    p[kSkin + i] = skin[i];
-    p[kHair + i] = hair[i];
-    p[kLoin + i] = loin[i];
-    p[kCloth + i] = cloth[i];
-    p[kMetal + i] = metal[i];
-    p[kLeather + i] = leather[i];
-    p[kEye + i] = Rgb(2, 2, 5);
-  }
+  Shades(p, kCloth, Rgb(26, 26, 26), Rgb(20, 20, 20), Rgb(14, 14, 14));
+  Shades(p, kMetal, Rgb(25, 26, 29), Rgb(19, 20, 24), Rgb(12, 13, 17));
+  Shades(p, kLeather, Rgb(17, 11, 5), Rgb(13, 8, 3), Rgb(9, 5, 2));
+  Shades(p, kEye, Rgb(2, 2, 5));
   return p;
 }
 
@@ -381,16 +383,10 @@ FramePicture PaintHorse(int action, int storedDirection, int frame) {
 
 AnimPalette HorsePalette() {
   AnimPalette p{};
-  p[kCoat] = Rgb(21, 13, 6);
-  p[kCoat + 1] = Rgb(17, 10, 4);
-  p[kCoat + 2] = Rgb(12, 6, 2);
-  p[kMane] = Rgb(6, 4, 2);
-  p[kMane + 1] = Rgb(4, 2, 1);
-  p[kMane + 2] = Rgb(2, 1, 1);
-  for (int i = 0; i < 3; ++i) {
-    p[kHoof + i] = Rgb(5, 5, 5);
-    p[kHorseEye + i] = Rgb(1, 1, 1);
-  }
+  Shades(p, kCoat, Rgb(21, 13, 6), Rgb(17, 10, 4), Rgb(12, 6, 2));
+  Shades(p, kMane, Rgb(6, 4, 2), Rgb(4, 2, 1), Rgb(2, 1, 1));
+  Shades(p, kHoof, Rgb(5, 5, 5));
+  Shades(p, kHorseEye, Rgb(1, 1, 1));
   return p;
 }
 
@@ -417,13 +413,9 @@ FramePicture PaintBeast(int action, int storedDirection, int frame) {
 
 AnimPalette BeastPalette() {
   AnimPalette p{};
-  p[kSlime] = Rgb(9, 25, 8);
-  p[kSlime + 1] = Rgb(6, 20, 5);
-  p[kSlime + 2] = Rgb(3, 13, 3);
-  for (int i = 0; i < 3; ++i) {
-    p[kEyeWhite + i] = Rgb(30, 30, 28);
-    p[kPupil + i] = Rgb(1, 1, 2);
-  }
+  Shades(p, kSlime, Rgb(9, 25, 8), Rgb(6, 20, 5), Rgb(3, 13, 3));
+  Shades(p, kEyeWhite, Rgb(30, 30, 28));
+  Shades(p, kPupil, Rgb(1, 1, 2));
   return p;
 }
 
