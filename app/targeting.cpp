@@ -26,7 +26,7 @@ void HideTargetCursor() {
   CApp::Instance().targeting = false;
   Targeting().callback = nullptr;
   MouseManager::SetCursor(17);
-  if (g_PlacementPreview && !g_PlacementPreview->End()) CPlacementPreview::RemoveGhosts();
+  if (g_PlacementPreview && !g_PlacementPreview->End()) g_PlacementPreview->RemoveGhosts();
 }
 
 void SendTargetCancel() {

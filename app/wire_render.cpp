@@ -1,6 +1,9 @@
 // The renderer's tables: where the data files' entries come from, what the draw grid and the world
 // pass ask, where server-sent art goes, and the patch file's hue groups and fonts.
 #include "app/wire_parts.h"
+#include "gump/gump.h"
+#include "gump/gump_manager.h"
+#include "gump/mouse_manager.h"
 #include "render/data_entries.h"
 #include "render/dirty_rects.h"
 #include "render/draw_grid.h"
@@ -8,9 +11,27 @@
 #include "render/graphic_manager.h"
 #include "render/hue_manager.h"
 #include "render/object_draw.h"
+#include "render/picking.h"
 #include "render/view_scroll.h"
+#include "render/draw_item.h"
 #include "render/world_redraw.h"
+#include "world/placement_preview.h"
 #include "world/verdata.h"
+
+namespace {
+
+// While a placement preview is active and the pointer is over the game view, the ghost statics go to
+// the land cell under it for the world pass.
+void PlaceGhostsUnderThePointer() {
+  if (!g_PlacementPreview || !g_PlacementPreview->active) return;
+  int x = 0, y = 0;
+  MouseManager::GetMousePos(x, y);
+  const CGump* under = CGumpManager::GetGumpAt(x, y);
+  if (!under || !under->IsMapGump()) return;
+  if (const CDrawItem* tile = PickLandTile(x, y)) g_PlacementPreview->PlaceAt(tile->locX, tile->locY);
+}
+
+}  // namespace
 
 void WireRender() {
   DataEntries().lookup = &DataEntryFromBlockCache;
@@ -24,9 +45,13 @@ void WireRender() {
   WorldPassHooks& pass = WorldPass();
   pass.paintWorldRect = &DrawGridRect;
   pass.drawCulledFoliage = &DrawSeeThroughFoliage;
-  // beforePass and afterPass stay empty until the placement preview's ghost statics are drawn.
+  // Before each pass the preview's ghost statics go to the cell under the pointer; after it they go.
+  pass.beforePass = &PlaceGhostsUnderThePointer;
   // The light code is not there yet: every rectangle is shaded as full daylight without lights.
   pass.lightPass = &DaylightPass;
+  pass.afterPass = [] {
+    if (g_PlacementPreview) g_PlacementPreview->RemoveGhosts();
+  };
 
   // The WorldDraw entries stay empty until the game view (the objects under the mouse), the
   // page-queue tools, the circle of transparency and the graphical effects answer them.

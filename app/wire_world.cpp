@@ -10,11 +10,13 @@
 #include "core/tick_source.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
+#include "gump/mouse_manager.h"
 #include "media/sound_manager.h"
 #include "net/network.h"
 #include "net/packet_codec.h"
 #include "net/packet_lengths.h"
 #include "render/art.h"
+#include "render/culling.h"
 #include "render/figure_box.h"
 #include "render/graphic_manager.h"
 #include "render/picking.h"
@@ -23,6 +25,7 @@
 #include "world/body_types.h"
 #include "world/container_obj.h"
 #include "world/game_data_links.h"
+#include "world/player_movement.h"
 #include "world/seasons.h"
 #include "world/world_actions.h"
 
@@ -99,7 +102,7 @@ void WireWorldActions() {
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
   // Empty until their parts exist: createDragGump (the drag window), dirtyObjectLight (the light
-  // code), forgetHoveredObject (the game view), pickDrawItem (the picking).
+  // code), forgetHoveredObject (the game view).
 }
 
 void WireWorldData() {
@@ -115,10 +118,20 @@ void WireWorldData() {
   d.gumpSize = &GumpSizeFromGumpFile;
 }
 
+void WireMovement() {
+  PlayerMovementHooks& m = MovementHooks();
+  m.gameConnected = &NetIsConnected;
+  m.pointerNear = [] { return MouseManager::IsMouseNear() != 0; };
+  m.updateRoofCutoff = &UpdateRoofCutoff;
+  // Empty until their parts exist: scrollWeather (the weather), repositionBarks (the barks over
+  // the game view).
+}
+
 }  // namespace
 
 void WireWorld() {
   WireWorldActions();
   WireWorldData();
+  WireMovement();
   Figures().calcScreenRect = &CalcFigureScreenRect;
 }

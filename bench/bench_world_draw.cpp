@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "world/body_types.h"
 #include "world/land_tiles.h"
 #include "world/map_manager.h"
+#include "world/object_pools.h"
 #include "world/object_manager.h"
 #include "world/player_object.h"
 #include "world/tile_data.h"
@@ -49,6 +51,24 @@ constexpr int kWidth = 800, kHeight = 600;
 TerrainCell Hills(int x, int y) {
   const int h = ((x * 7 + y * 13) % 9 == 0) ? 6 : ((x / 3 + y / 2) % 3) * 2;
   return {1, static_cast<int8_t>(h)};
+}
+
+// Land tiles made straight from a terrain, flat where a cell's four corners agree and sloped
+// elsewhere. (No map is open: the slopes' lights are those of level surroundings, which costs the
+// drawing the same.)
+std::vector<CDrawItem*> MakeLand(int x0, int y0, int x1, int y1, const std::function<TerrainCell(int, int)>& terrain) {
+  std::vector<CDrawItem*> made;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const int8_t c[4] = {terrain(x, y).z, terrain(x + 1, y).z, terrain(x + 1, y + 1).z, terrain(x, y + 1).z};
+      const LandCell cell{static_cast<int16_t>(x), static_cast<int16_t>(y), c[0]};
+      const uint16_t land = terrain(x, y).land;
+      CDrawItem* t = c[0] == c[1] && c[1] == c[2] && c[2] == c[3] ? static_cast<CDrawItem*>(NewFlatLandTile(land, cell))
+                                                                  : static_cast<CDrawItem*>(NewSlopedLandTile(land, cell, c));
+      t->AddToDrawList();
+      made.push_back(t);
+    }
+  return made;
 }
 
 struct World {
@@ -106,7 +126,7 @@ TerrainCell Level(int, int) { return {1, 0}; }
 World DenseScene(bool hills) {
   FreshWorld();
   World w;
-  w.land = testsupport::MakeLand(kCentre - 24, kCentre - 24, kCentre + 24, kCentre + 24, hills ? Hills : Level);
+  w.land = MakeLand(kCentre - 24, kCentre - 24, kCentre + 24, kCentre + 24, hills ? Hills : Level);
   auto* player = new CPlayerMobile(1, 400, 0);
   player->PlaceInWorld(kCentre, kCentre, 0);
   player->standing = 1;
@@ -190,7 +210,7 @@ void BM_LandTile(benchmark::State& state) {
   FreshWorld();
   World w;
   // Sloped: the east corners of the cell stand 4 higher than the west ones.
-  w.land = testsupport::MakeLand(kCentre, kCentre, kCentre, kCentre, [&](int x, int) {
+  w.land = MakeLand(kCentre, kCentre, kCentre, kCentre, [&](int x, int) {
     return TerrainCell{1, static_cast<int8_t>(state.range(0) && x > kCentre ? 4 : 0)};
   });
   CDrawItem* t = w.land.front();
@@ -210,7 +230,7 @@ void BM_AScreenOfSlopedTiles(benchmark::State& state) {
   FreshWorld();
   World w;
   // Every cell sloped: heights that change from each corner to the next.
-  w.land = testsupport::MakeLand(kCentre - 16, kCentre - 16, kCentre + 15, kCentre + 15,
+  w.land = MakeLand(kCentre - 16, kCentre - 16, kCentre + 15, kCentre + 15,
                                  [](int x, int y) { return TerrainCell{1, static_cast<int8_t>(((x + 2 * y) % 4) * 2)}; });
   int sloped = 0;
   for (CDrawItem* t : w.land) sloped += t->IsSlopedLandTile();

@@ -1,8 +1,6 @@
 #include "media/audio_world.h"
 
-#include <algorithm>
-#include <cstdlib>
-
+#include "world/map_manager.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
 
@@ -18,4 +16,10 @@ AudioWorldView PlayerAudioWorld() {
   return {true, player->locX, player->locY, player->warMode != 0};
 }
 
-int AudioCellDistance(int x1, int y1, int x2, int y2) { return std::max(std::abs(x1 - x2), std::abs(y1 - y2)); }
+int AudioCellDistance(int x1, int y1, int x2, int y2) { return MapManager::GetDistance({x1, y1}, {x2, y2}); }
+
+void AudioCellOffset(int fromX, int fromY, int toX, int toY, int& dx, int& dy) {
+  const MapPoint d = MapManager::GetOffset({fromX, fromY}, {toX, toY});
+  dx = d.x;
+  dy = d.y;
+}

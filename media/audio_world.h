@@ -21,5 +21,8 @@ AudioWorldView CurrentAudioWorld();
 // The player's mobile as the sound code sees it (no player: nothing exists).
 AudioWorldView PlayerAudioWorld();
 
-// The distance in cells used for positional sound: the larger of |dx| and |dy|.
+// The distance in cells used for positional sound: the larger of |dx| and |dy|, the shorter way
+// around the surface (the map manager's distance).
 int AudioCellDistance(int x1, int y1, int x2, int y2);
+// From the listener to the sound in x and y, the shorter way around the surface.
+void AudioCellOffset(int fromX, int fromY, int toX, int toY, int& dx, int& dy);

@@ -144,7 +144,9 @@ int SoundManager::PlaySoundAt(int id, int16_t x, int16_t y, float scale, int loo
   if (!w.playerExists) return -1;
   int distance = AudioCellDistance(x, y, w.x, w.y);
   int attenuation = sound_rules::PositionalAttenuation(distance, scale);
-  int pan = sound_rules::PositionalPan(x - w.x, y - w.y, Config().reverseSpeakers);
+  int dx = 0, dy = 0;
+  AudioCellOffset(w.x, w.y, x, y, dx, dy);
+  int pan = sound_rules::PositionalPan(dx, dy, Config().reverseSpeakers);
   return PlaySound(id, pan, attenuation, loop, pitchRange, allowDuplicate);
 }
 
@@ -224,6 +226,7 @@ void SoundManager::EnableSound(bool on) {
 bool SoundManager::IsEnabled() { return S().enabled; }
 int SoundManager::Volume() { return S().masterVolume; }
 CStreamBuf* SoundManager::Channel(int index) { return ChannelAt(index); }
+platform::SoundDevice* SoundManager::Device() { return S().device.get(); }
 bool SoundManager::HasPrimaryBuffer() { return S().primary != nullptr; }
 SoundManager::AmbientLoop SoundManager::CurrentLoop() { return S().current; }
 SoundManager::AmbientLoop SoundManager::OutgoingLoop() { return S().outgoing; }

@@ -64,3 +64,8 @@ void CSlopedLandTile::CalcScreenRect() {
   int32_t left = isoX * 22 - 22;
   box = ScreenRect{left, *std::min_element(ys, ys + 4), left + 44, *std::max_element(ys, ys + 4)};
 }
+
+uint16_t LandIdOf(const CDrawItem& tile) {
+  return tile.IsSlopedLandTile() ? static_cast<const CSlopedLandTile&>(tile).landId
+                                 : static_cast<const CFlatLandTile&>(tile).landId;
+}

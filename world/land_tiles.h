@@ -55,3 +55,6 @@ class CSlopedLandTile : public CDrawItem {
  protected:
   int32_t SortKey() const override { return GetTopZ() - 1; }
 };
+
+// The land id of a land draw item (IsLandTile: a CFlatLandTile or a CSlopedLandTile).
+uint16_t LandIdOf(const CDrawItem& tile);

@@ -115,18 +115,7 @@ void CMobile::StartQueuedStep() {
 void CMobile::ApplyStepOffsets() {
   stepOffsetX = stepOffsetY = 0;
   if (stepFrames <= 0) return;
-  int n = StepFramesOf(*this);
-  int d = stepFrames;
-  switch (direction & 7) {
-    case 0: stepOffsetX = 22 * d / n, stepOffsetY = -22 * d / n; break;
-    case 1: stepOffsetX = 44 * d / n; break;
-    case 2: stepOffsetX = 22 * d / n, stepOffsetY = 22 * d / n; break;
-    case 3: stepOffsetY = 44 * d / n; break;
-    case 4: stepOffsetX = -22 * d / n, stepOffsetY = 22 * d / n; break;
-    case 5: stepOffsetX = -44 * d / n; break;
-    case 6: stepOffsetX = -22 * d / n, stepOffsetY = -22 * d / n; break;
-    default: stepOffsetY = -44 * d / n; break;
-  }
+  StepPixelOffset(direction, stepFrames, StepFramesOf(*this), stepOffsetX, stepOffsetY);
 }
 
 bool ShowsStandingFrames(const CMobile& m) {
@@ -228,22 +217,6 @@ void CMobile::CalcStepPosition() {
     drawZ = DrawZFrom(prevX, prevY, prevZ, direction, n - f, falling, fallZ);
   else
     drawZ = DrawZFrom(locX, locY, z, (direction + 4) & 7, f, falling, fallZ);
-}
-
-void CPlayerMobile::CalcStepPosition() {
-  const WalkState& w = PlayerWalk();
-  int32_t fallZ = w.fallStart;
-  if (w.frames > 1 && w.framesPerTile > 2)
-    fallZ = w.fallStart + (w.fallTarget - w.fallStart) * (w.frames - 2) / (w.framesPerTile - 2);
-  int dir = direction & 7;
-  if (w.frames > 2 && w.shown < w.length && w.shown >= 0 && w.shown < 4) {
-    const WalkStep& e = w.queue[w.shown];
-    int sd = e.direction & 7;
-    drawZ = DrawZFrom(locX + kDirDX[sd], locY + kDirDY[sd], e.targetZ, (dir + 4) & 7, 4 - w.frames, w.falling != 0,
-                      fallZ);
-  } else {
-    drawZ = DrawZFrom(locX, locY, z, dir, w.frames, w.falling != 0, fallZ);
-  }
 }
 
 MovementFrame GetMovementFrame(int body, int counter, int actionFrame, int action, int repeatCounter, bool running,

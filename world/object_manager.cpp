@@ -72,13 +72,7 @@ void FollowStep(CMobile* m) {
     walker.walking = false;
     return;
   }
-  walker.walking = true;
-  RelinkPathNodes(goal);
-  PathNode* first = goal;
-  while (first->parent) first = first->parent;
-  walker.routeStart = first;
-  walker.current = first;
-  walker.facing = p->direction & 7;
+  StartPathWalk(goal, p->direction & 7);
 }
 
 }  // namespace

@@ -18,15 +18,13 @@ inline constexpr StandIn kStandIns[] = {
     {"ConnectionLoss.switchServer", "the shard switch (issue 16)"},
     // The first windows (issues 17 and 19).
     {"Frame.createMainGumps", "the game view and the first login screen (issues 17 and 19)"},
-    // The placement preview's ghosts around each world pass (issues 15 and 18).
-    {"WorldPass.beforePass", "the placement preview's ghost statics (issues 15 and 18)"},
-    {"WorldPass.afterPass", "the placement preview's ghost statics (issues 15 and 18)"},
     // The game view and its barks (issue 19).
     {"SystemMessages.deliver", "the game view's system-message column (issue 19)"},
     {"WorldDraw.hoveredItem", "the game view's movable item under the mouse (issue 19)"},
     {"WorldDraw.hoveredMobile", "the game view's mobile under the mouse (issue 19)"},
     {"WorldActions.forgetHoveredObject", "the game view (issue 19)"},
     {"WindowServices.barksFollow", "the placing of barks over the game view (issue 19)"},
+    {"PlayerMovement.repositionBarks", "the barks over the game view (issue 19)"},
     // Containers, dragging, paperdoll, trade and shop (issue 20).
     {"WorldActions.createDragGump", "the drag window (issue 20)"},
     {"WindowServices.paperdollsDirty", "the paperdoll window (issue 20)"},
@@ -39,6 +37,7 @@ inline constexpr StandIn kStandIns[] = {
     {"WorldActions.dirtyObjectLight", "the light code (issue 21)"},
     {"WindowServices.endEffectsOf", "the graphical effects (issue 21)"},
     {"GumpServices.updateAnimations", "the mobiles' action animations and the missiles (issue 21)"},
+    {"PlayerMovement.scrollWeather", "the weather (issue 21)"},
     {"WorldDraw.inCircleTrans", "the circle of transparency (issue 21)"},
     {"WorldDraw.drawArtInCircle", "the circle of transparency (issue 21)"},
     {"WorldDraw.growBoxForEffects", "the graphical effects attached to mobiles (issue 21)"},

@@ -117,6 +117,26 @@ TEST_F(SoundFixture, PlaySoundAtSetsPanAndVolumeFromThePlayersPlace) {
   EXPECT_EQ(SoundManager::PlaySoundAt(40, 109, 100, 1.0f, 0, 0, 1), -1) << "no player, no positional sound";
 }
 
+// Across the wrap of the surface a sound is as near, and on the same side, as it is anywhere else.
+TEST_F(SoundFixture, APositionalSoundAcrossTheWrapIsNearAndOnItsSide) {
+  Start();
+  AddSound(40, Ramp(2000));
+  auto heard = [](int channel) {
+    int32_t volume = 1, pan = 0;
+    SoundManager::Channel(channel)->Buffer()->GetVolume(&volume);
+    SoundManager::Channel(channel)->Buffer()->GetPan(&pan);
+    return std::pair{volume, pan};
+  };
+  AudioWorld().view = [] { return AudioWorldView{true, 100, 100, false}; };
+  ASSERT_EQ(SoundManager::PlaySoundAt(40, 104, 98, 1.0f, 0, 0, 1), 0);
+  AudioWorld().view = [] { return AudioWorldView{true, 5118, 4095, false}; };  // east of it: x 2, y 1
+  ASSERT_EQ(SoundManager::PlaySoundAt(40, 2, 4093, 1.0f, 0, 0, 1), 1);
+  EXPECT_EQ(heard(1), heard(0));
+  EXPECT_LT(heard(1).first, 0) << "attenuated by its 4 cells";
+  EXPECT_GT(heard(1).second, 0) << "on the right";
+  AudioWorld().view = &PlayerAudioWorld;
+}
+
 TEST_F(SoundFixture, RefusalsChangeNoChannel) {
   Start();
   AddSound(10, Ramp(1000));

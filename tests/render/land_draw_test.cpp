@@ -10,6 +10,7 @@
 #include "render/view_scroll.h"
 #include "tests/render/world_draw_fixture.h"
 #include "world/land_tiles.h"
+#include "world/map_manager.h"
 #include "world/player_movement.h"
 
 namespace rendertest {
@@ -57,13 +58,20 @@ class LandDrawTest : public WorldDrawTest {
   }
   uint16_t At(int x, int y) const { return pixels_[static_cast<size_t>(y * kW + x)]; }
   void Clear() { std::fill(pixels_.begin(), pixels_.end(), kSentinel); }
-  // A sloped tile of cell (x, y) with the given corners (its neighbours stay at height 0).
-  CSlopedLandTile* Sloped(uint16_t land, int x, int y, std::array<int8_t, 4> c) {
-    MapManager::SetTestLand(x, y, land, c[0]);
-    MapManager::SetTestLand(x + 1, y, land, c[1]);
-    MapManager::SetTestLand(x + 1, y + 1, land, c[2]);
-    MapManager::SetTestLand(x, y + 1, land, c[3]);
-    CSlopedLandTile* t = NewSlopedLandTile(land, LandCell{static_cast<int16_t>(x), static_cast<int16_t>(y), c[0]}, c.data());
+  // Writes the four cells whose heights are the corners of cell (x, y) (the cells around stay at
+  // height 0); Commit writes the map.
+  void SetCorners(uint16_t land, int x, int y, std::array<int8_t, 4> c) {
+    SetCell(x, y, land, c[0]);
+    SetCell(x + 1, y, land, c[1]);
+    SetCell(x + 1, y + 1, land, c[2]);
+    SetCell(x, y + 1, land, c[3]);
+  }
+  // A sloped tile of cell (x, y) made from the written map, as the land window makes one.
+  CSlopedLandTile* Sloped(int x, int y) {
+    int8_t c[4];
+    MapManager::GetCellCorners(x, y, c);
+    CSlopedLandTile* t =
+        NewSlopedLandTile(MapManager::GetLandTile(x, y), LandCell{static_cast<int16_t>(x), static_cast<int16_t>(y), c[0]}, c);
     t->AddToDrawList();
     land_.push_back(t);
     return t;
@@ -123,9 +131,6 @@ TEST_F(LandDrawTest, AClippedDiamondDrawsOnlyInsideTheClip) {
 }
 
 TEST_F(LandDrawTest, SlopedTilesLightTriangleAndFaceAway) {
-  // Heights 0 all around: every cell normal is (0, 0, 968) and every corner light 5.
-  CSlopedLandTile* level = Sloped(kTexturedLand, 1000, 1000, {0, 0, 0, 0});
-  for (int c = 0; c < 4; ++c) EXPECT_EQ(level->cornerLights[c], 5) << c;
   struct Case {
     std::array<int8_t, 4> corners;
     int backFacing;
@@ -138,18 +143,25 @@ TEST_F(LandDrawTest, SlopedTilesLightTriangleAndFaceAway) {
       {{0, 4, 0, 0}, 0, {0, 1, 2, 2, 3, 0}, {1, 2}},
       {{5, 0, 5, 9}, 0, {0, 1, 2, 2, 3, 0}, {0, 3}},
   };
-  int x = 1010;
-  for (const Case& c : cases) {
-    CSlopedLandTile* t = Sloped(kTexturedLand, x, 1000, c.corners);
-    x += 4;
+  for (size_t i = 0; i < cases.size(); ++i) SetCorners(kTexturedLand, 1010 + 4 * static_cast<int>(i), 1000, cases[i].corners);
+  SetCorners(kTexturedLand, 1030, 1030, {0, 8, 8, 0});
+  SetCorners(kTexturedLand, 1040, 1040, {8, 0, 0, 8});
+  SetCell(1000, 1000, kTexturedLand, 0);
+  Commit();
+  // Heights 0 all around: every cell normal is (0, 0, 968) and every corner light 5.
+  CSlopedLandTile* level = Sloped(1000, 1000);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(level->cornerLights[c], 5) << c;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    CSlopedLandTile* t = Sloped(1010 + 4 * static_cast<int>(i), 1000);
     EXPECT_EQ(t->backFacing, c.backFacing);
     EXPECT_EQ(std::vector<int32_t>(t->triangles, t->triangles + 6), std::vector<int32_t>(c.triangles.begin(), c.triangles.end()));
     EXPECT_EQ(t->highCorners[0], c.high[0]);
     EXPECT_EQ(t->highCorners[1], c.high[1]);
   }
   // Slopes are shaded unlike level land and unlike each other, always within 0..15.
-  CSlopedLandTile* east = Sloped(kTexturedLand, 1030, 1030, {0, 8, 8, 0});
-  CSlopedLandTile* west = Sloped(kTexturedLand, 1040, 1040, {8, 0, 0, 8});
+  CSlopedLandTile* east = Sloped(1030, 1030);
+  CSlopedLandTile* west = Sloped(1040, 1040);
   const std::vector<int32_t> levelLights(4, 5);
   EXPECT_NE(std::vector<int32_t>(east->cornerLights, east->cornerLights + 4), levelLights);
   EXPECT_NE(std::vector<int32_t>(west->cornerLights, west->cornerLights + 4),
@@ -168,10 +180,11 @@ TEST_F(LandDrawTest, ABackFacingOrUntexturedSlopeIsNotDrawn) {
       {kUntexturedLand, {0, 4, 0, 0}, false},     {kBadTextureLand, {0, 4, 0, 0}, false},
       {kShortTextureLand, {0, 4, 0, 0}, false},   {kTestLand, {0, 4, 0, 0}, true},
   };
-  int x = 1000;
-  for (const Case& c : cases) {
-    CSlopedLandTile* t = Sloped(c.land, x, 1000, c.corners);
-    x += 4;
+  for (size_t i = 0; i < cases.size(); ++i) SetCorners(cases[i].land, 1000 + 4 * static_cast<int>(i), 1000, cases[i].corners);
+  Commit();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    CSlopedLandTile* t = Sloped(1000 + 4 * static_cast<int>(i), 1000);
     TheViewScroll() = {t->box.left - 50, t->box.top - 50};
     Clear();
     t->Draw(ScreenRect{0, 0, kW, kH});
@@ -183,8 +196,10 @@ TEST_F(LandDrawTest, ABackFacingOrUntexturedSlopeIsNotDrawn) {
 
 // Heights (0, 0, 0, 21): the second triangle's top vertex moves one pixel right; at 20 it does not.
 TEST_F(LandDrawTest, ASteepLeftCornerMovesTheSecondTriangle) {
+  for (int8_t left : {int8_t{20}, int8_t{21}}) SetCorners(kTexturedLand, 1000 + 4 * left, 1000, {0, 0, 0, left});
+  Commit();
   for (int8_t left : {int8_t{20}, int8_t{21}}) {
-    CSlopedLandTile* t = Sloped(kTexturedLand, 1000 + 4 * left, 1000, {0, 0, 0, left});
+    CSlopedLandTile* t = Sloped(1000 + 4 * left, 1000);
     TheViewScroll() = {t->box.left - 50, t->isoY * 22 - 100};
     Clear();
     t->Draw(ScreenRect{0, 0, kW, kH});
@@ -224,18 +239,11 @@ TEST_F(LandDrawTest, SlopedCellsCoverTheirShapesWithoutGaps) {
     land_.clear();
     const int x0 = 1000, y0 = 1000, n = 5;
     for (int y = y0 - 1; y <= y0 + n + 1; ++y)
-      for (int x = x0 - 1; x <= x0 + n + 1; ++x)
-        MapManager::SetTestLand(x, y, kTexturedLand, static_cast<int8_t>(rng() % 7));
+      for (int x = x0 - 1; x <= x0 + n + 1; ++x) SetCell(x, y, kTexturedLand, static_cast<int8_t>(rng() % 7));
+    Commit();
     std::vector<CSlopedLandTile*> tiles;
     for (int y = y0; y < y0 + n; ++y)
-      for (int x = x0; x < x0 + n; ++x) {
-        int8_t c[4];
-        MapManager::GetCellCorners(x, y, c);
-        CSlopedLandTile* t = NewSlopedLandTile(kTexturedLand, LandCell{static_cast<int16_t>(x), static_cast<int16_t>(y), c[0]}, c);
-        t->AddToDrawList();
-        land_.push_back(t);
-        tiles.push_back(t);
-      }
+      for (int x = x0; x < x0 + n; ++x) tiles.push_back(Sloped(x, y));
     const CSlopedLandTile& corner = *tiles.front();
     TheViewScroll() = {corner.box.left - 100, corner.box.top - 20};
     Clear();

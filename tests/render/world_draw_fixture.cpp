@@ -10,11 +10,12 @@
 #include "render/world_redraw.h"
 #include "world/body_types.h"
 #include "world/land_tiles.h"
+#include "world/map_manager.h"
 
 namespace rendertest {
 
 void WorldDrawTest::SetUp() {
-  WorldTest::SetUp();
+  MapTest::SetUp();
   files_->Install();
   InitBodyTypes();
   testsupport::LoadSampleHues();
@@ -38,7 +39,19 @@ void WorldDrawTest::TearDown() {
   seated_figure::ResetForTests();
   body_types::ResetForTests();
   g_HueTable = {};
-  WorldTest::TearDown();
+  MapTest::TearDown();
+}
+
+void WorldDrawTest::MakeLand(int x0, int y0, int x1, int y1, const std::function<TerrainCell(int, int)>& terrain) {
+  for (int y = y0 - 1; y <= y1 + 2; ++y)
+    for (int x = x0 - 1; x <= x1 + 2; ++x) {
+      const TerrainCell c = terrain(x, y);
+      SetCell(x, y, c.land, c.z);
+    }
+  Commit();
+  files_->Install();  // opening the cache leaves the program's data entries in place
+  MapManager::Invalidate();
+  MapManager::LoadLandWindow();
 }
 
 std::vector<uint16_t> WorldDrawTest::Render(int32_t viewX, int32_t viewY) {

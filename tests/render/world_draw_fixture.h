@@ -10,7 +10,7 @@
 #include "render/screen_rect.h"
 #include "tests/support/memory_data_files.h"
 #include "tests/support/world_scene.h"
-#include "tests/world/world_fixture.h"
+#include "tests/world/map_fixture.h"
 #include "tools/sampledata/lib/indexed_file_writer.h"
 #include "world/object_pools.h"
 
@@ -20,16 +20,15 @@ using testsupport::MemoryDataFiles;
 
 using testsupport::TerrainCell;
 
-class WorldDrawTest : public worldtest::WorldTest {
+class WorldDrawTest : public worldtest::MapTest {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  // The scene helpers of tests/support/world_scene.h; the land made is released at the end.
-  void MakeLand(int x0, int y0, int x1, int y1, const std::function<TerrainCell(int x, int y)>& terrain) {
-    std::vector<CDrawItem*> made = testsupport::MakeLand(x0, y0, x1, y1, terrain);
-    land_.insert(land_.end(), made.begin(), made.end());
-  }
+  // Writes the terrain of cells x0..x1, y0..y1 (and of their neighbours) into the map, opens it and
+  // loads the land window around the map centre.
+  void MakeLand(int x0, int y0, int x1, int y1, const std::function<TerrainCell(int x, int y)>& terrain);
+  // The scene helpers of tests/support/world_scene.h.
   static CObj* PlaceStatic(uint16_t graphic, int x, int y, int z = 0, uint16_t hue = 0) {
     return testsupport::PlaceStatic(graphic, x, y, z, hue);
   }
@@ -48,6 +47,7 @@ class WorldDrawTest : public worldtest::WorldTest {
 
   // Tests may serve other files; they are installed by SetUp.
   const MemoryDataFiles* files_ = &MemoryDataFiles::Sample();
+  // Land tiles a test makes itself (released at its end).
   std::vector<CDrawItem*> land_;
 };
 

@@ -1,13 +1,16 @@
-// The world drawn headless from the sample installation's art, textures and animations, with a
-// world model filled as the server's packets would fill it: land with a hill and a pond, trees,
-// a wall, chairs, items on the ground, the dressed player, a rider, an armed woman, a beast, a
-// corpse, a hidden figure and a figure seated on a chair. Compared with checked-in golden frames
-// (KESTRA_UPDATE_GOLDENS=1 rewrites them, on purpose only).
+// The sample island drawn headless from the sample installation (map, statics, art, textures and
+// animations read through the data cache), with a world model filled as the server's packets would
+// fill it: the dressed player at the island's centre, a rider, an armed woman, a beast, a corpse, a
+// hidden figure, a figure seated on a chair, chairs and items on the ground. Compared with
+// checked-in golden frames (KESTRA_UPDATE_GOLDENS=1 rewrites them, on purpose only).
 #include "render/culling.h"
 #include "tests/app/stand_ins.h"
 #include "tests/render/golden_png.h"
 #include "tests/support/test_env.h"
+#include "render/data_entries.h"
 #include "tests/render/world_draw_fixture.h"
+#include "tools/sampledata/lib/map_writer.h"
+#include "world/map_manager.h"
 
 namespace rendertest {
 namespace {
@@ -23,39 +26,30 @@ void ExpectGolden(const std::string& name, const golden::Image& image) {
 
 using worldtest::Mob;
 
-constexpr uint16_t kGrass = 1, kSand = 3, kWater = 4, kForest = 197;
-
-// A meadow with a round hill to the north-east, a pond with a sandy shore to the south-west and a
-// patch of forest floor.
-TerrainCell Meadow(int x, int y) {
-  const int hx = x - 1006, hy = y - 994;
-  const int hill = 14 - 3 * (hx * hx + hy * hy) / 4;
-  const int px = x - 993, py = y - 1006, pond = px * px + py * py;
-  if (pond < 7) return {kWater, -4};
-  if (pond < 14) return {kSand, 0};
-  if (hill > 0) return {kGrass, static_cast<int8_t>(hill)};
-  if (x >= 1008 && y >= 1006) return {kForest, 0};
-  return {kGrass, 0};
-}
+int8_t Ground(int x, int y) { return sampledata::SampleLandAt(x, y).z; }
 
 class WorldGolden : public WorldDrawTest {
  protected:
+  // The sample installation's island as the program loads it (map, statics, art, animations and
+  // textures through the data cache), the player at its centre, and what the server's packets put
+  // around: dressed figures, a rider, a beast, a corpse, items, a hidden figure and one on a chair.
   void BuildScene() {
-    CPlayerMobile* player = MakePlayer(Mob(1), 1000, 1000);
+    UseSampleInstallation();
+    DataEntries().lookup = &DataEntryFromBlockCache;
+    const int cx = sampledata::kIslandCentreX, cy = sampledata::kIslandCentreY;
+    CPlayerMobile* player = MakePlayer(Mob(1), cx, cy, Ground(cx, cy));
     player->direction = 4;
     player->standing = 1;
-    MakeLand(984, 984, 1016, 1016, Meadow);
+    MapManager::LoadLandWindow();
+    MapManager::LoadStatics();
 
-    for (auto [x, y] : {std::pair{1003, 997}, {1009, 1002}, {995, 993}, {1011, 997}, {1012, 1008}, {1010, 1011}})
-      PlaceStatic(tile::kTree, x, y, Meadow(x, y).z);
-    for (int x = 994; x <= 998; ++x) PlaceStatic(tile::kWall, x, 1002);
-    PlaceStatic(tile::kChairFacingSouth, 1002, 1004);
-    PlaceStatic(tile::kChairFacingEast, 1004, 1005);
-    PlaceStatic(tile::kCrate, 998, 999);
-
-    Move(Item(100), tile::kBook, 999, 1001);
-    Move(Item(101), tile::kCoins, 1001, 1002, 0, 3);
-    Move(Item(102), tile::kCoins, 1002, 1001, 0, 40);
+    PlaceStatic(tile::kChairFacingSouth, cx + 2, cy + 4, Ground(cx + 2, cy + 4));
+    PlaceStatic(tile::kChairFacingEast, cx + 4, cy + 5, Ground(cx + 4, cy + 5));
+    PlaceStatic(tile::kCrate, cx - 2, cy - 1, Ground(cx - 2, cy - 1));
+    Move(Item(100), tile::kBook, cx - 1, cy + 1, Ground(cx - 1, cy + 1));
+    Move(Item(101), tile::kCoins, cx + 1, cy + 2, Ground(cx + 1, cy + 2), 3);
+    Move(Item(102), tile::kCoins, cx + 2, cy + 1, Ground(cx + 2, cy + 1), 40);
+    Move(Item(103), tile::kBread, cx, cy + 3, Ground(cx, cy + 3), 4);
 
     RefileFigures();
     Wear(player, Item(1), tile::kShirt, 5, 38);
@@ -63,13 +57,13 @@ class WorldGolden : public WorldDrawTest {
     Wear(player, Item(3), tile::kBoots, 3);
     Wear(player, Item(4), tile::kHat, 6, 1150);
 
-    CMobile* rider = PlaceMobile(Mob(2), 400, 1003, 1001, 0, 6);
+    CMobile* rider = PlaceMobile(Mob(2), 400, cx + 3, cy + 1, Ground(cx + 3, cy + 1), 6);
     Wear(rider, Item(10), tile::kHorseMount, 25);
     Wear(rider, Item(11), tile::kShirt, 5, 90);
     Wear(rider, Item(12), tile::kCloak, 20, 33);
     Wear(rider, Item(13), tile::kPants, 4, 1109);
 
-    CMobile* woman = PlaceMobile(Mob(3), 401, 997, 1003, 0, 2);
+    CMobile* woman = PlaceMobile(Mob(3), 401, cx - 3, cy + 3, Ground(cx - 3, cy + 3), 2);
     woman->warMode = 1;
     Wear(woman, Item(20), tile::kCloak, 20, 1153);
     Wear(woman, Item(21), tile::kSword, 1);
@@ -77,16 +71,16 @@ class WorldGolden : public WorldDrawTest {
     Wear(woman, Item(23), tile::kShirt, 5, 1150);
     Wear(woman, Item(24), tile::kPants, 4, 1170);
 
-    PlaceMobile(Mob(4), 1, 1005, 998, Meadow(1005, 998).z, 3);
+    PlaceMobile(Mob(4), 1, cx + 1, cy - 3, Ground(cx + 1, cy - 3), 3);
 
-    CMobile* hidden = PlaceMobile(Mob(5), 400, 1006, 1004, 0, 5);
+    CMobile* hidden = PlaceMobile(Mob(5), 400, cx + 5, cy + 4, Ground(cx + 5, cy + 4), 5);
     hidden->statusFlags = 0x80;
     Wear(hidden, Item(30), tile::kShirt, 5, 38);
 
-    CMobile* sitter = PlaceMobile(Mob(6), 401, 1002, 1004, 0, 4);
+    CMobile* sitter = PlaceMobile(Mob(6), 401, cx + 2, cy + 4, Ground(cx + 2, cy + 4), 4);
     Wear(sitter, Item(40), tile::kShirt, 5, 150);
 
-    CDynamicObj* corpse = Move(Item(50), tile::kCorpse, 999, 1005, 0, 400);
+    CDynamicObj* corpse = Move(Item(50), tile::kCorpse, cx - 1, cy + 5, Ground(cx - 1, cy + 5), 400);
     corpse->direction = 3;
     static_cast<CCorpse*>(corpse)->wornSerials[5] = Item(51);
     static_cast<CCorpse*>(corpse)->wornSerials[4] = Item(52);
@@ -98,12 +92,12 @@ class WorldGolden : public WorldDrawTest {
   }
 };
 
-TEST_F(WorldGolden, TheMeadowAroundThePlayer) {
+TEST_F(WorldGolden, TheIslandAroundThePlayer) {
   BuildScene();
   int32_t vx = 0, vy = 0;
   CentreViewOnPlayer(vx, vy);
   golden::Image image{640, 480, Render(vx, vy)};
-  ExpectGolden("world_meadow", image);
+  ExpectGolden("world_island", image);
   // The sample's data draws without a damaged record or a missing entry: the only lines are the
   // first calls of the program's stand-ins.
   for (const std::string& line : lines_) {
@@ -121,7 +115,7 @@ TEST_F(WorldGolden, TheSameSceneSeenByAGhost) {
   int32_t vx = 0, vy = 0;
   CentreViewOnPlayer(vx, vy);
   golden::Image image{640, 480, Render(vx, vy)};
-  ExpectGolden("world_meadow_ghost", image);
+  ExpectGolden("world_island_ghost", image);
 }
 
 }  // namespace

@@ -2,34 +2,10 @@
 
 #include "render/hue_manager.h"
 #include "tools/sampledata/lib/art_writers.h"
-#include "world/land_tiles.h"
-#include "world/map_manager.h"
 #include "world/object_manager.h"
 #include "world/object_pools.h"
 
 namespace testsupport {
-
-std::vector<CDrawItem*> MakeLand(int x0, int y0, int x1, int y1, const std::function<TerrainCell(int, int)>& terrain) {
-  for (int y = y0 - 1; y <= y1 + 2; ++y)
-    for (int x = x0 - 1; x <= x1 + 2; ++x) {
-      const TerrainCell c = terrain(x, y);
-      MapManager::SetTestLand(x, y, c.land, c.z);
-    }
-  std::vector<CDrawItem*> made;
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      int8_t corners[4];
-      MapManager::GetCellCorners(x, y, corners);
-      const uint16_t id = MapManager::GetLandTile(x, y);
-      const LandCell cell{static_cast<int16_t>(x), static_cast<int16_t>(y), corners[0]};
-      CDrawItem* t = corners[0] == corners[1] && corners[1] == corners[2] && corners[2] == corners[3]
-                         ? static_cast<CDrawItem*>(NewFlatLandTile(id, cell))
-                         : static_cast<CDrawItem*>(NewSlopedLandTile(id, cell, corners));
-      t->AddToDrawList();
-      made.push_back(t);
-    }
-  return made;
-}
 
 CObj* PlaceStatic(uint16_t graphic, int x, int y, int z, uint16_t hue) {
   CObj* s = NewStaticObj(graphic);

@@ -1,12 +1,9 @@
 #pragma once
-// Building a world to draw, as the map manager's land window and the server's packets would fill
-// it: land cells from a terrain, statics, mobiles standing still, items worn on their layers. Used
-// by the renderer's tests and benchmarks; no test framework needed.
+// Building a world to draw as the server's packets would fill it: statics, mobiles standing still,
+// items worn on their layers. Used by the renderer's tests and benchmarks; no test framework needed.
+// (Land comes from map files through the map manager's land window.)
 #include <cstdint>
-#include <functional>
-#include <vector>
 
-class CDrawItem;
 class CDynamicObj;
 class CMobile;
 class CObj;
@@ -21,11 +18,6 @@ struct TerrainCell {
   uint16_t land = 1;
   int8_t z = 0;
 };
-
-// Sets the terrain of cells x0..x1, y0..y1 (and of their neighbours, for the slopes' light) and
-// makes their land tiles, flat where the four corners agree and sloped elsewhere; answers them
-// (the caller releases them).
-std::vector<CDrawItem*> MakeLand(int x0, int y0, int x1, int y1, const std::function<TerrainCell(int x, int y)>& terrain);
 CObj* PlaceStatic(uint16_t graphic, int x, int y, int z = 0, uint16_t hue = 0);
 // A mobile as a server update makes it, facing `direction`, standing still.
 CMobile* PlaceMobile(uint32_t serial, uint16_t body, int x, int y, int z, uint8_t direction, uint16_t hue = 0);

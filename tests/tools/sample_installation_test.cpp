@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sys/stat.h>
 
 #include "app/winmain.h"
 #include "core/app.h"
@@ -110,8 +111,8 @@ TEST_F(SampleInstallationTest, OpensWithoutAWarningAndEveryEntryReadsBackEqual) 
 
     sampledata::FacetDiffs diffs0 = sampledata::SampleDiffs(0), diffs1 = sampledata::SampleDiffs(1);
     const std::pair<int, IndexedFile> indexed[] = {
-        {kStaIdx0, sampledata::StaticsFiles(sampledata::MapSpec{})}, {kArtIdx, sampledata::SampleArt()},
-        {kAnimIdx, sampledata::SampleAnimations()},                 {kSoundIdx, SampleSounds()},
+        {kArtIdx, sampledata::SampleArt()},                          {kAnimIdx, sampledata::SampleAnimations()},
+        {kSoundIdx, SampleSounds()},
         {kTexIdx, sampledata::SampleTextures()},                     {kGumpIdx, sampledata::SampleGumps()},
         {kMultiIdx, sampledata::SampleMultis()},                     {kSkillsIdx, sampledata::SkillFiles(sampledata::SampleSkillNames())},
         {kStaDifI0, diffs0.statics},                                 {kStaDifI1, diffs1.statics}};
@@ -129,14 +130,25 @@ TEST_F(SampleInstallationTest, OpensWithoutAWarningAndEveryEntryReadsBackEqual) 
         }
       }
     }
-    EXPECT_GT(compared, 100);
 
-    std::vector<uint8_t> map = sampledata::MapFileBytes(sampledata::MapSpec{});
-    for (int32_t n = 0; n < static_cast<int32_t>(map.size() / kMapBlockSize); ++n) {
+    // The map and its statics at the full geometry: every written block reads back, every other
+    // one is a hole of zeros without statics, and the map ends where the geometry does.
+    const sampledata::MapSpec spec;
+    const auto blocks = sampledata::SampleMapBlocks(spec);
+    const auto statics = sampledata::SampleStaticsRecords(spec);
+    ASSERT_GT(statics.size(), 4u);
+    const std::vector<uint8_t> hole(kMapBlockSize, 0);
+    for (int32_t n = 0; n < spec.Blocks(); ++n) {
       const uint8_t* p = CDHDCache::GetEntry(kMap0, n);
       ASSERT_NE(p, nullptr) << n;
-      ASSERT_TRUE(std::equal(p, p + kMapBlockSize, map.begin() + n * kMapBlockSize)) << "block " << n;
+      auto b = blocks.find(n);
+      ASSERT_TRUE(std::equal(p, p + kMapBlockSize, (b != blocks.end() ? b->second : hole).begin())) << "block " << n;
+      auto st = statics.find(n);
+      ASSERT_EQ(Item(kStaIdx0, kStatics0, n, nullptr), st != statics.end() ? st->second : std::vector<uint8_t>{}) << n;
+      if (st != statics.end()) ++compared;
     }
+    EXPECT_EQ(CDHDCache::GetEntry(kMap0, spec.Blocks()), nullptr);
+    EXPECT_GT(compared, 100);
     for (auto [row, diffs] : {std::pair{kMapDif0, &diffs0}, std::pair{kMapDif1, &diffs1}})
       for (std::size_t r = 0; r < diffs->mapBlocks.size(); ++r) {
         const uint8_t* p = CDHDCache::GetEntry(row, static_cast<int32_t>(r));
@@ -155,6 +167,19 @@ TEST_F(SampleInstallationTest, OpensWithoutAWarningAndEveryEntryReadsBackEqual) 
     EXPECT_EQ(DefTableSet::Table(DefKind::Art)->EntryCount(), sampledata::SampleDefRules(DefKind::Art).size());
     RegionManager::shutdown();
     DefTableSet::FreeAll();
+  }
+}
+
+// The full geometry costs next to nothing on disk: the map and the statics index are sparse files.
+TEST_F(SampleInstallationTest, TheMapFilesHaveTheFullGeometryAndAreSparse) {
+  const sampledata::MapSpec spec;
+  for (auto [name, size] : {std::pair{"map0.mul", 196}, std::pair{"staidx0.mul", 12}}) {
+    SCOPED_TRACE(name);
+    struct stat st {};
+    ASSERT_EQ(stat((folder_ + "/" + name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, static_cast<off_t>(spec.Blocks()) * size);
+    EXPECT_EQ(spec.Blocks(), 393216);
+    EXPECT_LT(static_cast<int64_t>(st.st_blocks) * 512, 1 << 20) << "allocated on disk";
   }
 }
 

@@ -21,7 +21,7 @@ TEST(TileDataReader, ReadsTheSampleFileRecordByRecord) {
   TileDataReadResult r = ParseTileData(bytes, t);
   EXPECT_TRUE(r.complete());
   EXPECT_EQ(t.land[3].texture, 3);
-  EXPECT_STREQ(t.land[3].name, "grass");
+  EXPECT_STREQ(t.land[3].name, "sand");
   EXPECT_EQ(t.land[1000].flags, 0x80u);
   const ItemTileData& bread = t.item[200];
   EXPECT_EQ(bread.flags, 0x800u);

@@ -36,7 +36,8 @@ void WorldTest::SetUp() {
   ObjectWindows::ResetForTests();
   CObjectManager::ResetForTests();
   ClearDeathLinksForTests();
-  ResetWalkState();
+  player_walk::ResetForTests();
+  PathManager::ResetForTests();
   ResetPartyState();
   LoginPlayerSerial() = 0;
   LoadSampleTiles();

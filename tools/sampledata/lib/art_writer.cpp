@@ -97,9 +97,38 @@ uint16_t PaintCoins(int32_t x, int32_t y, int32_t w, int32_t h, int pile) {
   return 0;
 }
 
-uint16_t PaintWall(int32_t x, int32_t y, int32_t, int32_t, int) {
-  bool mortar = y % 6 == 0 || (x + (y / 6 % 2) * 5) % 10 == 0;
-  return mortar ? Rgb(12, 12, 11) : Rgb(18, 17, 15 + (x * y) % 3);
+// A block standing on its cell: the cell's 44 x 44 diamond on top, raised `h - 44` pixels over its
+// two front faces; the art's last row is the cell's bottom corner, so blocks side by side make one
+// wall. Kinds: stone (mortar lines), wood (planks), a stair (steps across its top).
+enum BlockKind { kStoneBlock, kWoodBlock, kStairBlock };
+uint16_t PaintBlock(int32_t x, int32_t y, int32_t, int32_t h, int kind) {
+  const int32_t rise = h - 44;
+  const bool wood = kind == kWoodBlock;
+  auto shade = [&](int level, bool seam) {
+    if (seam) return wood ? Rgb(8, 4, 1) : Rgb(11, 11, 10);
+    static const uint16_t kStone[3] = {Rgb(22, 21, 19), Rgb(17, 16, 14), Rgb(12, 12, 11)};
+    static const uint16_t kWood[3] = {Rgb(22, 14, 6), Rgb(17, 10, 4), Rgb(12, 7, 2)};
+    return wood ? kWood[level] : kStone[level];
+  };
+  // The top face.
+  if (std::abs(2 * x - 43) + std::abs(2 * y - 43) <= 44) {
+    const int32_t u = x + y - 21, v = y - x + 22;  // along the cell's two edges
+    const bool seam = kind == kStairBlock ? u % 11 == 0 : wood ? v % 7 == 0 : (u % 11 == 0 || v % 11 == 0);
+    return shade(0, seam && u > 0);
+  }
+  if (rise <= 0) return 0;
+  // The left and right faces below the top's lower edges.
+  const bool left = x < 22;
+  const int32_t edge = left ? 22 + x : 22 + (43 - x);
+  if (y < edge || y >= edge + rise) return 0;
+  const int32_t down = y - edge, along = left ? x : 43 - x;
+  const bool seam = wood ? down % 4 == 0 : (down % 6 == 0 || (along + (down / 6 % 2) * 5) % 10 == 0);
+  return shade(left ? 1 : 2, seam);
+}
+
+// A mast: a tall wooden pole.
+uint16_t PaintMast(int32_t x, int32_t, int32_t w, int32_t, int) {
+  return x == 0 ? Rgb(20, 13, 6) : x == w - 1 ? Rgb(9, 5, 2) : Rgb(15, 9, 4);
 }
 
 // A wheel with four spokes that turn by a quarter of a right angle per frame.
@@ -176,7 +205,11 @@ IndexedFile SampleArt() {
   art.Set(kItemArtBase + tile::kBread, EncodeItemArt(14, 8, Picture(14, 8, PaintBread)));
   for (int pile = 0; pile < 3; ++pile)
     art.Set(kItemArtBase + tile::kCoins + pile, EncodeItemArt(18, 12, Picture(18, 12, PaintCoins, pile)));
-  art.Set(kItemArtBase + kStaticWall, EncodeItemArt(22, 40, Picture(22, 40, PaintWall)));
+  art.Set(kItemArtBase + kStaticWall, EncodeItemArt(44, 44 + 40, Picture(44, 44 + 40, PaintBlock, kStoneBlock)));
+  art.Set(kItemArtBase + kStaticStair, EncodeItemArt(44, 44 + 20, Picture(44, 44 + 20, PaintBlock, kStairBlock)));
+  art.Set(kItemArtBase + kStaticFloor, EncodeItemArt(44, 44 + 3, Picture(44, 44 + 3, PaintBlock, kWoodBlock)));
+  art.Set(kItemArtBase + tile::kFlatTile, EncodeItemArt(44, 44 + 2, Picture(44, 44 + 2, PaintBlock, kStoneBlock)));
+  art.Set(kItemArtBase + tile::kMast, EncodeItemArt(5, 110, Picture(5, 110, PaintMast)));
   for (int frame = 0; frame < 4; ++frame)
     art.Set(kItemArtBase + kStaticWheel + frame, EncodeItemArt(32, 32, Picture(32, 32, PaintWheel, frame)));
   AddCursorArt(art);

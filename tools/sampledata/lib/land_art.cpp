@@ -4,6 +4,7 @@
 
 #include "core/le_bytes.h"
 #include "tools/sampledata/lib/map_writer.h"
+#include "tools/sampledata/lib/tiledata_writer.h"
 
 namespace sampledata {
 namespace {
@@ -68,13 +69,14 @@ std::vector<uint8_t> PatternedLandArt(uint16_t id) {
 
 IndexedFile SampleTextures() {
   IndexedFile tex(0x4000);
-  const uint16_t ids[] = {kLandVoid, kLandGrass, kLandDirt, kLandSand, kLandWater, kLandForest, kLandRock};
-  for (uint16_t id : ids) {
+  // Every texture the sample tile data names shows its land's pattern.
+  for (const SampleLandTile& land : SampleLandTiles()) {
+    if (land.texture == 0) continue;
     std::vector<uint8_t> b;
     b.reserve(2 * 64 * 64);
     for (int v = 0; v < 64; ++v)
-      for (int u = 0; u < 64; ++u) PutLE16(b, LandPattern(id, u, v));
-    tex.Set(id, b);
+      for (int u = 0; u < 64; ++u) PutLE16(b, LandPattern(land.id, u, v));
+    tex.Set(land.texture, b);
   }
   return tex;
 }

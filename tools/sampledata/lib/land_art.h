@@ -18,7 +18,7 @@ uint16_t LandPattern(uint16_t landId, int32_t u, int32_t v);
 // The land image of an id: 44 rows of 2, 4 ... 44, 44 ... 2 pixels, padded to 2,048 bytes.
 std::vector<uint8_t> PatternedLandArt(uint16_t landId);
 // "texidx.mul" / "texmaps.mul": 64 x 64 textures, numbered as the sample tile data's land entries
-// name them.
+// name them, each with its land's pattern.
 IndexedFile SampleTextures();
 
 }  // namespace sampledata

@@ -8,7 +8,7 @@
 namespace sampledata {
 
 IndexedFile SampleGumps();            // "gumpidx.mul"/"gumpart.mul": the gump art of art_writers.h
-IndexedFile SampleMultis();           // "multi.idx"/"multi.mul": a small fenced square
+IndexedFile SampleMultis();           // "multi.idx"/"multi.mul": a small house (0) and a boat (1)
 bool WritePlaceholders(const std::string& folder);
 
 }  // namespace sampledata

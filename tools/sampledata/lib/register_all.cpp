@@ -5,6 +5,7 @@
 #include "tools/sampledata/lib/font_writers.h"
 #include "tools/sampledata/lib/game_data_writers.h"
 #include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/intro_writers.h"
 #include "tools/sampledata/lib/language_writers.h"
 #include "tools/sampledata/lib/sound_files.h"
 #include "tools/sampledata/lib/speech_writers.h"
@@ -26,6 +27,7 @@ void RegisterAllWriters() {
   RegisterSpeechWriters();
   RegisterGameDataWriters();
   RegisterArtWriters();
+  RegisterIntroWriters();
 }
 
 }  // namespace sampledata

@@ -23,7 +23,8 @@ void Name20(std::vector<uint8_t>& v, const char* name) {
 
 const std::vector<SampleLandTile>& SampleLandTiles() {
   static const std::vector<SampleLandTile> t = {
-      {1, 0, 1, "grass"},      {2, 0, 0, "void"},           {3, 0, 3, "grass"},          {4, 0, 4, "grass"},
+      {1, 0, 1, "grass"},      {2, 0, 0, "void"},           {3, 0, 3, "sand"},
+      {4, 0x40, 4, "water"},   {5, 0, 2, "dirt"},
       {22, 0x40, 0, "water"},  {168, 0x40, 0, "water"},     {197, 0, 197, "forest"},
       {580, 0x40, 0, "cave"},  {1000, 0x80, 1000, "rock"},
   };
@@ -38,6 +39,8 @@ const std::vector<SampleItemTile>& SampleItemTiles() {
       {kStair, 0x400 | 0x200, 255, 0, 0, 0, 0, 10, "stairs"},
       {kSortLower, 0x1, 255, 0, 0, 0, 0, 0, "rug"},
       {kFlatTile, 0, 255, 0, 0, 0, 0, 0, "floor"},
+      {kWoodFloor, 0x200, 255, 0, 0, 0, 0, 0, "wooden floor"},
+      {kMast, 0x40, 255, 0, 0, 0, 0, 30, "mast"},
       {kBook, 0x4000, 1, 0, 0, 0, 0, 1, "book"},
       {kTree, 0x20000 | 0x40, 255, 0, 0, 0, 0, 30, "tree"},
       {kBackpack, 0x200000 | 0x4000, 3, 0, 0, 0, 0, 2, "backpack"},

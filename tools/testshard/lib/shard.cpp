@@ -115,6 +115,7 @@ std::size_t Server::CountReceived(uint8_t id) const {
 }
 
 void Server::DefaultHandler(Connection& c, const Packet& packet) {
+  if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
   switch (packet[0]) {
     case 0x80:
     case 0xCF:

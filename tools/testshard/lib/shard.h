@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "tools/testshard/lib/shard_connection.h"
+#include "tools/testshard/lib/shard_map_check.h"
+#include "tools/testshard/lib/shard_walk.h"
 
 namespace testshard {
 
@@ -52,6 +54,10 @@ class Server {
   };
   const std::vector<Received>& ReceivedPackets() const { return received_; }
   std::size_t CountReceived(uint8_t id) const;
+  // How the default script answers walking.
+  WalkScript& Walk() { return walk_; }
+  // How it takes map-block reports.
+  MapCheckScript& MapCheck() { return mapCheck_; }
 
  private:
   platform::SocketHandle listener_ = platform::kNoSocket;
@@ -61,6 +67,8 @@ class Server {
   std::vector<uint32_t> gameSeeds_;
   std::vector<Received> received_;
   Handler handler_;
+  WalkScript walk_;
+  MapCheckScript mapCheck_;
   uint32_t nextKey_ = 0x1F2E3D4Cu;
 };
 
