@@ -29,11 +29,6 @@ bool BoxesOverlap(const ScreenRect& player, const ScreenRect& b) {
   return player.right > b.left && player.left < b.right && player.bottom > b.top && player.top < b.bottom;
 }
 
-// The cell distance of two world cells (the larger of the two axes).
-int32_t CellDistance(const CDrawItem& a, const CDrawItem& b) {
-  return std::max(std::abs(a.locX - b.locX), std::abs(a.locY - b.locY));
-}
-
 // True when a land tile before the item in its cell list stands at or above (or, strictly, above)
 // the cut height.
 bool LandBeforeReaches(const CDrawItem& item, int32_t height, bool strictly) {
@@ -49,7 +44,8 @@ bool FoliageHidden(const CObj& o, const CPlayerMobile& player) {
   for (const CObj* part : FoliageInFront()) {
     if (FoliageGroupOf(part->graphic) != group) continue;
     if (part->locX + part->locY != row) continue;
-    if (CellDistance(*part, o) == std::abs(part->graphic - o.graphic)) return true;
+    const int32_t distance = MapManager::GetDistance(MapPoint{part->locX, part->locY}, MapPoint{o.locX, o.locY});
+    if (distance == std::abs(part->graphic - o.graphic)) return true;
   }
   return false;
 }

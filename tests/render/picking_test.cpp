@@ -145,9 +145,7 @@ TEST(LandDiamond, Thresholds) {
 
 TEST_F(PickingTest, LandTilesBoxEdgesAndWhatIsNeverPicked) {
   MakeLand(998, 998, 1003, 1003, [](int, int) { return TerrainCell{1, 0}; });
-  CDrawItem* tile = nullptr;
-  for (CDrawItem* t : land_)
-    if (t->locX == 1002 && t->locY == 1000) tile = t;
+  CDrawItem* tile = LandTileAt(1002, 1000);
   ASSERT_NE(tile, nullptr);
   TheViewScroll() = {tile->box.left - 100, tile->box.top - 100};
   // The box's right and bottom edges are outside it; with land excluded bare land answers nothing.
@@ -177,11 +175,8 @@ TEST_F(PickingTest, TheNearestLandTileAndItsTieToTheLaterCell) {
   // Two flat tiles whose boxes both hold a point at equal distance from their centres: the one in
   // the later cell of the drawing order answers.
   MakeLand(1000, 1000, 1001, 1001, [](int, int) { return TerrainCell{1, 0}; });
-  CDrawItem *a = nullptr, *b = nullptr;
-  for (CDrawItem* t : land_) {
-    if (t->locX == 1000 && t->locY == 1000) a = t;
-    if (t->locX == 1001 && t->locY == 1000) b = t;  // one cell east: half a tile right and down
-  }
+  CDrawItem* a = LandTileAt(1000, 1000);
+  CDrawItem* b = LandTileAt(1001, 1000);  // one cell east: half a tile right and down
   ASSERT_TRUE(a && b);
   TheViewScroll() = {0, 0};
   // Halfway between the two centres.
