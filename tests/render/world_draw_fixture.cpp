@@ -65,11 +65,10 @@ std::vector<uint16_t> WorldDrawTest::Render(int32_t viewX, int32_t viewY) {
 }
 
 void WorldDrawTest::CentreViewOnPlayer(int32_t& viewX, int32_t& viewY) const {
-  const CPlayerMobile* p = ThePlayer();
-  int32_t ax = 0, foot = 0, ay = 0;
-  if (p) p->FigureAnchor(ax, foot, ay);
-  viewX = ax - 320;
-  viewY = ay - 240;
+  // As the program does: the player's drawn position sets the view.
+  if (CPlayerMobile* p = ThePlayer()) p->CalcStepPosition();
+  viewX = TheViewScroll().x;
+  viewY = TheViewScroll().y;
 }
 
 }  // namespace rendertest

@@ -42,7 +42,7 @@ class WorldDrawTest : public worldtest::MapTest {
 
   // A full redraw of the world with the view scrolled to (viewX, viewY), as the frame draws it.
   std::vector<uint16_t> Render(int32_t viewX, int32_t viewY);
-  // The view scroll that puts the player's anchor in the middle of the screen.
+  // The view scroll the player's drawn position gives (its figure in the middle of the screen).
   void CentreViewOnPlayer(int32_t& viewX, int32_t& viewY) const;
 
   // Tests may serve other files; they are installed by SetUp.
