@@ -229,9 +229,9 @@ BENCHMARK(BM_LandTile)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 void BM_AScreenOfSlopedTiles(benchmark::State& state) {
   FreshWorld();
   World w;
-  // Every cell sloped: heights that change from each corner to the next.
+  // Every cell sloped as the single tile above: one side 4 steps higher than the other, in ridges.
   w.land = MakeLand(kCentre - 16, kCentre - 16, kCentre + 15, kCentre + 15,
-                                 [](int x, int y) { return TerrainCell{1, static_cast<int8_t>(((x + 2 * y) % 4) * 2)}; });
+                    [](int x, int) { return TerrainCell{1, static_cast<int8_t>((x % 2) * 4)}; });
   int sloped = 0;
   for (CDrawItem* t : w.land) sloped += t->IsSlopedLandTile();
   // A target that holds every tile whole: each one is drawn completely.

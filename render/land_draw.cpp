@@ -117,9 +117,9 @@ void CornerUV(int corner, int32_t size, int32_t& u, int32_t& v) {
 
 // A texel darkened by `darkness` rows of the shade table: every 5-bit channel c becomes
 // c * (32 - darkness) / 32, rounded down. The three channels are spread apart in one word so that a
-// single multiplication scales them all (each product fits in its own 10 bits).
+// single multiplication scales them all (each product, up to 31 * 33, fits in its own 10 bits).
 inline uint16_t ShadeTexel(uint16_t texel, int32_t darkness) {
-  const uint32_t spread = (texel & 0x7C1Fu) | (static_cast<uint32_t>(texel & 0x03E0u) << 16);
+  const uint32_t spread = (texel * 0x10001u) & 0x03E07C1Fu;
   const uint32_t scaled = (spread * static_cast<uint32_t>(32 - darkness)) >> 5;
   return static_cast<uint16_t>((scaled & 0x7C1Fu) | ((scaled >> 16) & 0x03E0u));
 }
@@ -147,26 +147,12 @@ void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, i
   if (to <= from) return;
   const int32_t skip = from - xl, n = to - from;
   int32_t u = l.u + du * skip, v = l.v + dv * skip, light = l.light + dl * skip;
-  const int32_t maxTexel = tex.size - 1;
+  // Interpolation may step a little past the square's edges: the texel coordinates wrap around the
+  // square, so every index lies inside the texture.
+  const int32_t mask = tex.size - 1;
   uint16_t* dst = t.At(from, y);
-  // Interpolation may step a little past the square's edges: texel and shade indices are held
-  // inside their tables. When both ends of the row lie inside, every pixel between does too.
-  const auto inside = [&](int32_t a, int32_t da, int32_t max) {
-    const int32_t end = a + da * (n - 1);
-    return a >= 0 && end >= 0 && (a >> kFix) <= max && (end >> kFix) <= max;
-  };
-  if (inside(u, du, maxTexel) && inside(v, dv, maxTexel) && inside(light, dl, 31)) {
-    for (int32_t i = 0; i < n; ++i) {
-      dst[i] = ShadeTexel(Texel<kGrey>(tex, u >> kFix, v >> kFix), light >> kFix);
-      u += du;
-      v += dv;
-      light += dl;
-    }
-    return;
-  }
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t tu = std::clamp(u >> kFix, 0, maxTexel), tv = std::clamp(v >> kFix, 0, maxTexel);
-    dst[i] = ShadeTexel(Texel<kGrey>(tex, tu, tv), std::clamp(light >> kFix, 0, 31));
+    dst[i] = ShadeTexel(Texel<kGrey>(tex, (u >> kFix) & mask, (v >> kFix) & mask), light >> kFix);
     u += du;
     v += dv;
     light += dl;
@@ -181,7 +167,9 @@ void RasterTriangle(const LandTexture& tex, const LandVertex (&in)[3], const Scr
   if (clip.Empty()) return;
   RasterVertex v[3];
   for (int i = 0; i < 3; ++i) {
-    v[i] = {in[i].x, in[i].y, 0, 0, in[i].light};
+    // Darkness stays within the 32 rows of shade; between the corners it stays within theirs (a
+    // step past them scales by 33 / 32 at most, which the shading's 10-bit fields still hold).
+    v[i] = {in[i].x, in[i].y, 0, 0, std::clamp(in[i].light, 0, 31)};
     CornerUV(in[i].corner, tex.size, v[i].u, v[i].v);
   }
   int b = 0;
