@@ -10,6 +10,7 @@
 #include "render/font_manager.h"
 #include "render/graphic_manager.h"
 #include "render/hue_manager.h"
+#include "render/light_passes.h"
 #include "render/object_draw.h"
 #include "render/picking.h"
 #include "render/view_scroll.h"
@@ -47,14 +48,13 @@ void WireRender() {
   pass.drawCulledFoliage = &DrawSeeThroughFoliage;
   // Before each pass the preview's ghost statics go to the cell under the pointer; after it they go.
   pass.beforePass = &PlaceGhostsUnderThePointer;
-  // The light code is not there yet: every rectangle is shaded as full daylight without lights.
-  pass.lightPass = &DaylightPass;
+  pass.lightPass = &LightPass;
   pass.afterPass = [] {
     if (g_PlacementPreview) g_PlacementPreview->RemoveGhosts();
   };
 
-  // The WorldDraw entries stay empty until the game view (the objects under the mouse), the
-  // page-queue tools, the circle of transparency and the graphical effects answer them.
+  // The WorldDraw entries stay empty until the game view (the objects under the mouse) and the
+  // page-queue tools answer them.
 
   ArtUpdates().store = &StoreArtInBlockCache;
   ArtUpdates().refresh = &RefreshArtInDrawGrid;

@@ -21,6 +21,8 @@
 #include "render/graphic_manager.h"
 #include "render/picking.h"
 #include "render/gump_art.h"
+#include "render/light_sources.h"
+#include "render/weather_manager.h"
 #include "windows/text_manager.h"
 #include "world/body_types.h"
 #include "world/container_obj.h"
@@ -96,13 +98,14 @@ void WireWorldActions() {
   w.startTargetedCommand = [](const char* command, int kind) { StartTargetedCommand(command, kind, 0); };
   w.bringObjectWindowToFront = &BringObjectWindowToFront;
   w.openStackGump = [](CObj* object) { return CGumpManager::OpenGump(object, 49); };
+  w.dirtyObjectLight = &DirtyLightOf;
   w.localizedString = [](uint32_t number) { return GetClilocString(static_cast<int32_t>(number)); };
   w.pickDrawItem = [](int x, int y) { return PickDrawItem(x, y, 1); };
   w.playSound = &PlayObjectSound;
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
-  // Empty until their parts exist: createDragGump (the drag window), dirtyObjectLight (the light
-  // code), forgetHoveredObject (the game view).
+  // Empty until their parts exist: createDragGump (the drag window), forgetHoveredObject (the game
+  // view).
 }
 
 void WireWorldData() {
@@ -122,9 +125,9 @@ void WireMovement() {
   PlayerMovementHooks& m = MovementHooks();
   m.gameConnected = &NetIsConnected;
   m.pointerNear = [] { return MouseManager::IsMouseNear() != 0; };
+  m.scrollWeather = &WeatherManager::Scroll;
   m.updateRoofCutoff = &UpdateRoofCutoff;
-  // Empty until their parts exist: scrollWeather (the weather), repositionBarks (the barks over
-  // the game view).
+  // Empty until their parts exist: repositionBarks (the barks over the game view).
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "render/figure_rules.h"
 #include "render/seated_figure.h"
-#include "render/world_draw_hooks.h"
+#include "render/missile_gump.h"
 #include "world/body_types.h"
 #include "world/container_obj.h"
 #include "world/mobile.h"
@@ -49,7 +49,33 @@ void CalcCorpseScreenRect(CCorpse& c) {
 
 void GrowBoxForAttachedEffects(CMobile& m) {
   m.effectMarginX = m.effectMarginY = 0;
-  if (m.effects) WorldDraw().growBoxForEffects(m, m.box, m.effectMarginX, m.effectMarginY);
+  for (const CMissileGump* e = m.effects; e; e = e->attachedNext) {
+    const ArtImage art = EffectArtImage(e->drawnGraphic);
+    if (!art.Valid()) continue;
+    const int32_t d = art.width - m.box.Width();
+    if (d > 0) {
+      m.box.left -= d >> 1;
+      m.box.right += d >> 1;
+      m.effectMarginX += d >> 1;
+    }
+    const int32_t v = art.height - m.box.Height();
+    if (v > 0) {
+      m.box.top -= v >> 1;
+      m.box.bottom += v >> 1;
+      m.effectMarginY += v >> 1;
+    }
+  }
+}
+
+void DrawAttachedEffects(const CMobile& m, const ScreenRect& clip) {
+  const int32_t mx = (m.box.left + m.box.right) >> 1, my = (m.box.top + m.box.bottom) >> 1;
+  for (const CMissileGump* e = m.effects; e; e = e->attachedNext) {
+    const ArtImage art = EffectArtImage(e->drawnGraphic);
+    if (!art.Valid()) continue;
+    const int32_t left = mx - (art.width >> 1), top = my - (art.height >> 1);
+    DrawEffectArt(e->drawnGraphic, e->angle, ScreenRect{left, top, left + art.width, top + art.height}, clip, e->hue,
+                  e->blendLevel);
+  }
 }
 
 void CalcMobileScreenRect(CMobile& m) {

@@ -12,5 +12,9 @@ void CalcFigureScreenRect(CContainerObj& figure);
 // The parts, for the figure drawing and the seated figures.
 void CalcCorpseScreenRect(CCorpse& corpse);
 void CalcMobileScreenRect(CMobile& mobile);
-// The box grown by the attached effects (margins reset first); nothing without effects.
+// The box grown by the attached effects, symmetrically by half of each effect frame's excess over
+// it (the margins, reset first, sum the halves); nothing without effects.
 void GrowBoxForAttachedEffects(CMobile& mobile);
+// The attached effects, each frame centred on the figure's box, clipped.
+struct ScreenRect;
+void DrawAttachedEffects(const CMobile& mobile, const ScreenRect& clip);

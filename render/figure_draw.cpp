@@ -3,7 +3,10 @@
 // Nothing composed is kept between frames: every draw fetches its frames afresh.
 #include <algorithm>
 
+#include "core/config.h"
+#include "render/circle_trans.h"
 #include "render/draw_grid.h"
+#include "render/figure_box.h"
 #include "render/figure_rules.h"
 #include "render/land_draw.h"
 #include "render/object_draw.h"
@@ -104,7 +107,7 @@ void DrawFigure(CMobile& m, const ScreenRect& clipIn) {
   DrawAnimFrame(mirrored, hue, ax, ay, clip, body.entry.Palette(), body.frame);
   if (IsHumanBody(m.graphic))
     DrawWornItems(m, state, player, player ? kNoFixedHue : fixed, player ? hidden : ghostView, ax, ay, clip);
-  if (m.effects) WorldDraw().drawAttachedEffects(m, clip);
+  DrawAttachedEffects(m, clip);
 }
 
 }  // namespace
@@ -151,4 +154,6 @@ void CMobile::UpdateEquipmentLights() {
   if (!inList) return;
   for (int layer = 0; layer <= kMountLayer; ++layer)
     if (equipment[layer] && equipment[layer]->inLightList) DirtyObjectLight(equipment[layer]);
+  // The circle of transparency moves with the player's figure.
+  if (Config().useCircleTrans && IsPlayer()) DrawHooks().dirtyRect(CircleTrans::Box());
 }

@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "render/art.h"
+#include "render/circle_trans.h"
 #include "render/draw_grid.h"
 #include "render/land_draw.h"
 #include "render/world_draw_hooks.h"
@@ -101,9 +102,9 @@ void CObj::Draw(const ScreenRect& clip) {
   const SpanFunc span = ObjectSpanFor(
       ObjectSpanFlags(tileFlags, hueNumber, highlighted, grey, Config().censorBlood && IsBloodArt(ArtId())));
   const bool doubled = IsDrawnDoubled();
-  if (Config().useCircleTrans && span != &SpanBlend25 && WorldDraw().inCircleTrans(*this)) {
-    WorldDraw().drawArtInCircle(span, *art, clip, x, y);
-    if (doubled) WorldDraw().drawArtInCircle(span, *art, clip, x + kStackShift, y + kStackShift);
+  if (Config().useCircleTrans && span != &SpanBlend25 && IsInCircleTrans(this)) {
+    DrawArtThroughCircle(span, *art, clip, x, y);
+    if (doubled) DrawArtThroughCircle(span, *art, clip, x + kStackShift, y + kStackShift);
     return;
   }
   const ScreenRect onScreen{x, y, x + box.Width(), y + box.Height()};

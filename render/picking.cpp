@@ -4,12 +4,12 @@
 
 #include "core/config.h"
 #include "render/art.h"
+#include "render/circle_trans.h"
 #include "render/draw_grid.h"
 #include "render/draw_item.h"
 #include "render/figure_rules.h"
 #include "render/object_draw.h"
 #include "render/seated_figure.h"
-#include "render/world_draw_hooks.h"
 #include "world/body_types.h"
 #include "world/container_obj.h"
 #include "world/map_manager.h"
@@ -77,7 +77,8 @@ bool Hits(CDrawItem& item, int32_t px, int32_t py, int excludeLand) {
   }
   if (!item.IsWorldObject()) return false;
   CObj& o = static_cast<CObj&>(item);
-  if (Config().useCircleTrans && WorldDraw().inCircleTrans(o)) return false;
+  // The user clicks through the statics the circle of transparency fades.
+  if (Config().useCircleTrans && IsInCircleTrans(&o)) return false;
   if (o.IsCorpse()) return HitsCorpse(static_cast<const CCorpse&>(o), px, py);
   if (o.IsMobile()) return HitsMobile(static_cast<CMobile&>(o), px, py);
   return HitsObject(o, px, py);

@@ -331,7 +331,7 @@ void DrawSeated(CMobile& m, const ScreenRect& clipIn) {
       back.right = std::min(back.right, chair->box.right - half + s.chair->backWidth - DrawViewX());
     if (!back.Empty()) chair->Draw(back);
   }
-  if (m.effects) WorldDraw().drawAttachedEffects(m, clipIn);
+  DrawAttachedEffects(m, clipIn);
 }
 
 uint16_t SeatedPixelUnder(CMobile& m, int32_t x, int32_t y) {

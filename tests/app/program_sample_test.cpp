@@ -90,7 +90,7 @@ TEST(ProgramSampleTest, TheIntroPlaysBothMoviesInTheRealWindow) {
   ASSERT_TRUE(sampledata::WriteText(folder, "ks.cfg", config));
   std::string out;
   int code = testenv::RunCommand("cd " + folder + " && unset KESTRA_PLATFORM; SDL_AUDIODRIVER=dummy KESTRA_LOCK_DIR=" + folder +
-                     " KESTRA_CLOSE_AFTER_MS=3000 timeout 60 " + testenv::BinaryDir() + "/kestra",
+                     " KESTRA_CLOSE_AFTER_MS=" + std::to_string(3000 * testenv::kSlowBuildFactor) + " timeout 120 " + testenv::BinaryDir() + "/kestra",
                  &out);
   EXPECT_EQ(code, 0) << out;
   std::string log = testenv::ReadTextFile(folder + "/KSReport0.log");

@@ -20,6 +20,7 @@ inline constexpr StandIn kStandIns[] = {
     {"Frame.createMainGumps", "the game view and the first login screen (issues 17 and 19)"},
     // The game view and its barks (issue 19).
     {"SystemMessages.deliver", "the game view's system-message column (issue 19)"},
+    {"SystemMessages.deliverUnicode", "the game view's system-message column (issue 19)"},
     {"WorldDraw.hoveredItem", "the game view's movable item under the mouse (issue 19)"},
     {"WorldDraw.hoveredMobile", "the game view's mobile under the mouse (issue 19)"},
     {"WorldActions.forgetHoveredObject", "the game view (issue 19)"},
@@ -33,15 +34,6 @@ inline constexpr StandIn kStandIns[] = {
     {"WindowServices.forgetMarkedItem", "the container window (issue 20)"},
     {"WindowServices.shopListChanged", "the shop window (issue 20)"},
     {"WindowServices.cancelTrade", "the secure trade window (issue 20)"},
-    // Lights, effects and action animations (issue 21).
-    {"WorldActions.dirtyObjectLight", "the light code (issue 21)"},
-    {"WindowServices.endEffectsOf", "the graphical effects (issue 21)"},
-    {"GumpServices.updateAnimations", "the mobiles' action animations and the missiles (issue 21)"},
-    {"PlayerMovement.scrollWeather", "the weather (issue 21)"},
-    {"WorldDraw.inCircleTrans", "the circle of transparency (issue 21)"},
-    {"WorldDraw.drawArtInCircle", "the circle of transparency (issue 21)"},
-    {"WorldDraw.growBoxForEffects", "the graphical effects attached to mobiles (issue 21)"},
-    {"WorldDraw.drawAttachedEffects", "the graphical effects attached to mobiles (issue 21)"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},

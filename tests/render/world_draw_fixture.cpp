@@ -21,12 +21,11 @@ void WorldDrawTest::SetUp() {
   testsupport::LoadSampleHues();
   culling::ResetForTests();
   seated_figure::ResetForTests();
-  // Nothing under the mouse, no GM page, no circle of transparency, no effects.
+  // Nothing under the mouse, no GM page.
   WorldDrawHooks& d = WorldDraw();
   d.hoveredItem = [] { return static_cast<const CObj*>(nullptr); };
   d.hoveredMobile = [] { return static_cast<const CMobile*>(nullptr); };
   d.gmPageSerial = [] { return 0xFFFFFFFFu; };
-  d.inCircleTrans = [](const CObj&) { return false; };
   CreateBackBuffer(640, 480);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/le_bytes.h"
 #include "tools/sampledata/lib/cursor_art.h"
+#include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/land_art.h"
 #include "tools/sampledata/lib/map_writer.h"
 
@@ -213,6 +214,7 @@ IndexedFile SampleArt() {
   for (int frame = 0; frame < 4; ++frame)
     art.Set(kItemArtBase + kStaticWheel + frame, EncodeItemArt(32, 32, Picture(32, 32, PaintWheel, frame)));
   AddCursorArt(art);
+  AddLightAndEffectArt(art);
   return art;
 }
 

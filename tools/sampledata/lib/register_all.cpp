@@ -7,6 +7,7 @@
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/intro_writers.h"
 #include "tools/sampledata/lib/language_writers.h"
+#include "tools/sampledata/lib/light_writer.h"
 #include "tools/sampledata/lib/sound_files.h"
 #include "tools/sampledata/lib/speech_writers.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
@@ -28,6 +29,7 @@ void RegisterAllWriters() {
   RegisterGameDataWriters();
   RegisterArtWriters();
   RegisterIntroWriters();
+  RegisterWriter("lightidx.mul+light.mul", &WriteSampleLightFiles);
 }
 
 }  // namespace sampledata
