@@ -12,5 +12,6 @@ void WireWindows() {
   // Empty until their windows exist: paperdollsDirty, itemPlacedInContainer, containerAreaChanged,
   // shopListChanged, forgetMarkedItem, relayoutBulletinLine, cancelTrade, barksFollow, rebuildRadar;
   // and SystemMessages.deliver and deliverUnicode, the game view's system-message column (until
-  // then the line goes to the journal only).
+  // then the line goes to the journal only). The PacketWindows table (status and target bars, the
+  // skills, shop and container windows the packets fill) stays empty the same way.
 }

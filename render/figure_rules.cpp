@@ -4,6 +4,7 @@
 
 #include "core/app.h"
 #include "net/network.h"
+#include "net/player_state_handlers.h"
 #include "net/session_records.h"
 #include "render/object_draw.h"
 #include "render/world_draw_hooks.h"
@@ -99,11 +100,6 @@ int HasTileLayer11Or16(const CDynamicObj* item) {
 
 bool HasNoShadow(int body) {
   return body == 21 || body == 52 || body == 95 || body == 150 || body == 151 || body == 221;
-}
-
-uint32_t& CombatantHighlightSerial() {
-  static uint32_t serial = 0;
-  return serial;
 }
 
 CDynamicObj* CorpseItem(const CCorpse& corpse, int layer) {

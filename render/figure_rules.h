@@ -43,9 +43,6 @@ int IsLayerHidden(int layer, const CDynamicObj* const* equipment);
 int HasTileLayer11Or16(const CDynamicObj* item);
 bool HasNoShadow(int body);
 
-// The serial of the last attack packet (0xAA), drawn highlighted; 0: none.
-uint32_t& CombatantHighlightSerial();
-
 // The corpse's worn item of a layer: the object of its contents whose serial is the layer's entry.
 CDynamicObj* CorpseItem(const CCorpse& corpse, int layer);
 // A dying mobile's item for an empty layer: its death corpse's worn item of that layer.

@@ -1,12 +1,14 @@
 // The world as the started program draws it: its own start-up on the sample installation, the
 // player entered on the island as the login confirmation puts it there (the map centred on it, the
-// land and statics windows loaded, the view on its figure), dressed by the server's items, and one
-// frame of the program's own: the presented picture is compared with a golden image.
+// land and statics windows loaded, the view on its figure), dressed by the server's items, the world
+// entered as the login completes it, and one frame of the program's own: the presented picture is
+// compared with a golden image.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/frame.h"
+#include "app/main_window.h"
 #include "net/network.h"
 #include "platform/headless/headless.h"
 #include "render/dirty_rects.h"
@@ -49,6 +51,8 @@ using ProgramWorldFrameTest = programtest::StartedProgramTest;
   testsupport::Wear(player, 0x40000002u, tile::kPants, 4, 1109);
   testsupport::Wear(player, 0x40000003u, tile::kBoots, 3, 0);
   player->CalcStepPosition();
+  // The world entry the login-complete packet makes: the login screens close.
+  ApplyWindowMode();
   PairedSock connection(false, false);
   NetSetMainConnection(connection.sock);
   InvalidateScreen();

@@ -1,6 +1,7 @@
 // Composed figures on fixture frames whose body, mount and worn items each draw their own columns:
 // the hue rules as a table, the layer order by facing, hidden layers, corpses and the boxes.
 #include "core/app.h"
+#include "net/player_state_handlers.h"
 #include "net/session_records.h"
 #include "render/anim_frames.h"
 #include "render/draw_target.h"

@@ -4,6 +4,7 @@
 
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/login_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
 
 namespace sampledata {
@@ -117,6 +118,7 @@ IndexedFile SampleGumpArt() {
   }
   AddMessageBoxArt(gumps);
   AddWeatherGumpArt(gumps);
+  AddLoginScreenArt(gumps);
   return gumps;
 }
 
