@@ -125,13 +125,6 @@ inline uint16_t ShadeTexel(uint16_t texel, int32_t darkness) {
 }
 
 template <bool kGrey>
-inline uint16_t Texel(const LandTexture& tex, int32_t tu, int32_t tv) {
-  uint16_t t = LoadLE16(tex.texels + 2 * (static_cast<size_t>(tv << tex.shift) + static_cast<size_t>(tu)));
-  if constexpr (kGrey) t = GreyTable[t & 0x7FFF];
-  return t;
-}
-
-template <bool kGrey>
 void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, int32_t y, bool withEnd,
                const ScreenRect& clip, const DrawTarget& t) {
   const int32_t xl = l.x >> kFix, xr = r.x >> kFix;
@@ -149,10 +142,14 @@ void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, i
   int32_t u = l.u + du * skip, v = l.v + dv * skip, light = l.light + dl * skip;
   // Interpolation may step a little past the square's edges: the texel coordinates wrap around the
   // square, so every index lies inside the texture.
-  const int32_t mask = tex.size - 1;
+  const int32_t mask = tex.size - 1, shift = tex.shift;
+  const uint8_t* texels = tex.texels;
   uint16_t* dst = t.At(from, y);
   for (int32_t i = 0; i < n; ++i) {
-    dst[i] = ShadeTexel(Texel<kGrey>(tex, (u >> kFix) & mask, (v >> kFix) & mask), light >> kFix);
+    const size_t at = static_cast<size_t>((((v >> kFix) & mask) << shift) | ((u >> kFix) & mask));
+    uint16_t texel = LoadLE16(texels + 2 * at);
+    if constexpr (kGrey) texel = GreyTable[texel & 0x7FFF];
+    dst[i] = ShadeTexel(texel, light >> kFix);
     u += du;
     v += dv;
     light += dl;
