@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/backend.h"
@@ -19,6 +21,28 @@ namespace testenv {
 std::string SourceDir() { return KESTRA_SOURCE_DIR; }
 std::string BinaryDir() { return KESTRA_BINARY_DIR; }
 
+namespace {
+
+// Scratch folders go when the test process ends (a forked child leaves them to its parent), unless
+// KESTRA_KEEP_TEST_FOLDERS is set: thousands of test runs would otherwise fill the disk.
+struct ScratchFolders {
+  std::mutex lock;
+  std::vector<std::filesystem::path> made;
+  pid_t owner = getpid();
+  ~ScratchFolders() {
+    if (getpid() != owner || std::getenv("KESTRA_KEEP_TEST_FOLDERS")) return;
+    std::error_code ec;
+    for (const auto& dir : made) std::filesystem::remove_all(dir, ec);
+  }
+};
+
+ScratchFolders& Scratch() {
+  static ScratchFolders folders;
+  return folders;
+}
+
+}  // namespace
+
 std::string MakeScratchFolder(const std::string& tag) {
   static std::atomic<int> counter{0};
   std::filesystem::path base = std::filesystem::temp_directory_path() / "kestra-tests";
@@ -27,6 +51,11 @@ std::string MakeScratchFolder(const std::string& tag) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir, ec);
+  {
+    ScratchFolders& folders = Scratch();
+    std::lock_guard<std::mutex> hold(folders.lock);
+    folders.made.push_back(dir);
+  }
   return dir.string();
 }
 
