@@ -98,6 +98,16 @@ uint16_t PaintCoins(int32_t x, int32_t y, int32_t w, int32_t h, int pile) {
   return 0;
 }
 
+// A leather backpack: a rounded bag with a darker flap and a buckle.
+uint16_t PaintBackpack(int32_t x, int32_t y, int32_t w, int32_t h, int) {
+  const int32_t dx = 2 * x - w + 1, top = h / 4;
+  if (y < top - 2) return std::abs(dx) <= 3 && y >= top - 5 ? Rgb(10, 6, 2) : 0;  // the handle
+  const int32_t half = y < top + 2 ? w - 4 : w - 1;
+  if (std::abs(dx) > half) return 0;
+  if (y < top + h / 3) return std::abs(dx) <= 2 && y > top + h / 3 - 4 ? Rgb(26, 22, 8) : Rgb(13, 8, 3);
+  return dx < 0 ? Rgb(19, 12, 5) : Rgb(15, 9, 4);
+}
+
 // A block standing on its cell: the cell's 44 x 44 diamond on top, raised `h - 44` pixels over its
 // two front faces; the art's last row is the cell's bottom corner, so blocks side by side make one
 // wall. Kinds: stone (mortar lines), wood (planks), a stair (steps across its top).
@@ -203,6 +213,7 @@ IndexedFile SampleArt() {
   for (const auto& c : chairs) art.Set(kItemArtBase + c.graphic, EncodeItemArt(30, 52, Picture(30, 52, PaintChair, c.back)));
   art.Set(kItemArtBase + tile::kCrate, EncodeItemArt(26, 26, Picture(26, 26, PaintCrate)));
   art.Set(kItemArtBase + tile::kBook, EncodeItemArt(12, 8, Picture(12, 8, PaintBook)));
+  art.Set(kItemArtBase + tile::kBackpack, EncodeItemArt(20, 22, Picture(20, 22, PaintBackpack)));
   art.Set(kItemArtBase + tile::kBread, EncodeItemArt(14, 8, Picture(14, 8, PaintBread)));
   for (int pile = 0; pile < 3; ++pile)
     art.Set(kItemArtBase + tile::kCoins + pile, EncodeItemArt(18, 12, Picture(18, 12, PaintCoins, pile)));
