@@ -16,7 +16,7 @@
 #include <random>
 #include <vector>
 
-#include "app/wiring.h"
+#include "bench/world_setup.h"
 #include "render/back_buffer.h"
 #include "render/culling.h"
 #include "render/dirty_rects.h"
@@ -44,7 +44,7 @@ namespace {
 namespace tile = sampledata::tile;
 using testsupport::TerrainCell;
 
-constexpr int kCentre = 1000;
+using benchworld::kCentre;
 constexpr int kWidth = 800, kHeight = 600;
 
 // Rolling land: hills of up to 12 steps on grass, so about half the cells are sloped.
@@ -83,24 +83,17 @@ struct World {
 
 // A fresh world with the sample's tile data, animations and art, the view centred on the player.
 void FreshWorld() {
-  CObjectManager::ResetForTests();
-  MapManager::ResetForTests();
-  draw_grid::ResetForTests();
   culling::ResetForTests();
-  std::vector<uint8_t> bytes = sampledata::BuildTileData();
-  ParseTileData(bytes, TileTables());
-  InstallProgramWiring();
+  benchworld::FreshWorld();
   testsupport::MemoryDataFiles::Sample().Install();
   InitBodyTypes();
   testsupport::LoadSampleHues();
-  WorldActions().now = [] { return uint32_t{100000}; };
   WorldDrawHooks& d = WorldDraw();
   d.hoveredItem = [] { return static_cast<const CObj*>(nullptr); };
   d.hoveredMobile = [] { return static_cast<const CMobile*>(nullptr); };
   d.gmPageSerial = [] { return 0xFFFFFFFFu; };
   SetScreenSize(kWidth, kHeight);
   CreateBackBuffer(kWidth, kHeight);
-  MapManager::SetCenter(kCentre, kCentre, 0, 0);
 }
 
 void Dress(CMobile* m, uint32_t& serial, bool tenLayers) {
