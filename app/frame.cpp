@@ -67,4 +67,7 @@ void CreateMainGumps() {
   }
   TheFrameHooks().createMainGumps();
   CGumpManager::RecreateDC();
+  // The first screen is shown at once, before the song starts and the main loop draws its frames.
+  const BackBuffer& bb = TheBackBuffer();
+  CGumpManager::DrawAllGumps(ScreenRect{0, 0, bb.width, bb.height}, 1);
 }

@@ -8,6 +8,6 @@ void WireFrame() {
   f.showDeathBark = &ShowDeathBark;
   f.sendDeathChoice = &SendDeathChoice;
   f.redrawSpeechInput = &RedrawSpeechInput;
-  // The first login screen; the game view joins it when it exists.
-  f.createMainGumps = &OpenMainMenu;
+  // The first windows: the main menu (the game view joins them once it is part of the program).
+  f.createMainGumps = &CreateLoginScreens;
 }

@@ -28,3 +28,11 @@ int HitTestBitmapRect(CGump* g, int x, int y) {
   const int w = b ? b->width : g->width, h = b ? b->height : g->height;
   return x >= 0 && y >= 0 && x < w && y < h;
 }
+
+FrameBitmap* ClearedControlBitmap(CGump* g) {
+  FrameBitmap* b = g->FrameAt(0);
+  if (!b || b->width != std::max(g->width, 1) || b->height != std::max(g->height, 1))
+    b = g->SetFrameBitmap(0, g->width, g->height);
+  if (b) std::fill_n(b->pixels, static_cast<std::size_t>(b->width) * b->height, uint16_t{0});
+  return b;
+}

@@ -13,6 +13,9 @@ struct StandIn {
 };
 
 inline constexpr StandIn kStandIns[] = {
+    // What the login screens open beside them (windows no issue of this round builds).
+    {"LoginScreens.runCredits", "the credits screen"},
+    {"LoginScreens.openProfessionPage", "the character creation pages"},
     // The game view and its barks, the status and target bars, the speech sender (issue 19).
     {"SystemMessages.deliver", "the game view's system-message column (issue 19)"},
     {"SystemMessages.deliverUnicode", "the game view's system-message column (issue 19)"},

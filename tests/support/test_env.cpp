@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -24,13 +26,16 @@ std::string BinaryDir() { return KESTRA_BINARY_DIR; }
 namespace {
 
 // Scratch folders go when the test process ends (a forked child leaves them to its parent), unless
-// KESTRA_KEEP_TEST_FOLDERS is set: thousands of test runs would otherwise fill the disk.
+// a test failed (its folder holds what it saw) or KESTRA_KEEP_TEST_FOLDERS is set: thousands of
+// test runs would otherwise fill the disk.
 struct ScratchFolders {
   std::mutex lock;
   std::vector<std::filesystem::path> made;
   pid_t owner = getpid();
   ~ScratchFolders() {
     if (getpid() != owner || std::getenv("KESTRA_KEEP_TEST_FOLDERS")) return;
+    const ::testing::UnitTest* run = ::testing::UnitTest::GetInstance();
+    if (run && run->failed_test_count() > 0) return;
     std::error_code ec;
     for (const auto& dir : made) std::filesystem::remove_all(dir, ec);
   }

@@ -27,7 +27,8 @@ std::vector<uint8_t> MakePaletteFile();
 std::vector<uint8_t> MakeAnimInfoFile();
 
 // The sample's gump art: a plain panel (0), a round button (0xF7), the message box's frame and
-// button (message_box_art.h) and the login screen's backdrop (5000).
+// button (message_box_art.h), an old backdrop (5000) and the art of the login screens (each
+// screen's in a writer of its own).
 IndexedFile SampleGumpArt();
 
 void RegisterArtWriters();
