@@ -1,6 +1,9 @@
 // The renderer's tables: where the data files' entries come from, what the draw grid and the world
 // pass ask, where server-sent art goes, and the patch file's hue groups and fonts.
 #include "app/wire_parts.h"
+#include "gump/gump.h"
+#include "gump/gump_manager.h"
+#include "gump/mouse_manager.h"
 #include "render/data_entries.h"
 #include "render/dirty_rects.h"
 #include "render/draw_grid.h"
@@ -8,10 +11,32 @@
 #include "render/graphic_manager.h"
 #include "render/hue_manager.h"
 #include "render/light_passes.h"
+#include "render/object_draw.h"
+#include "render/picking.h"
 #include "render/view_scroll.h"
+#include "render/draw_item.h"
+#include "render/world_draw_hooks.h"
 #include "render/world_redraw.h"
+#include "windows/map_gump.h"
+#include "world/dynamic_obj.h"
+#include "world/mobile.h"
 #include "world/placement_preview.h"
 #include "world/verdata.h"
+
+namespace {
+
+// While a placement preview is active and the pointer is over the game view, the ghost statics go to
+// the land cell under it for the world pass.
+void PlaceGhostsUnderThePointer() {
+  if (!g_PlacementPreview || !g_PlacementPreview->active) return;
+  int x = 0, y = 0;
+  MouseManager::GetMousePos(x, y);
+  const CGump* under = CGumpManager::GetGumpAt(x, y);
+  if (!under || !under->IsMapGump()) return;
+  if (const CDrawItem* tile = PickLandTile(x, y)) g_PlacementPreview->PlaceAt(tile->locX, tile->locY);
+}
+
+}  // namespace
 
 void WireRender() {
   DataEntries().lookup = &DataEntryFromBlockCache;
@@ -24,11 +49,22 @@ void WireRender() {
 
   WorldPassHooks& pass = WorldPass();
   pass.paintWorldRect = &DrawGridRect;
-  // drawCulledFoliage and beforePass stay empty until the see-through foliage is drawn and the
-  // pointer's cell places the preview's ghost statics; after each pass the ghosts go.
+  pass.drawCulledFoliage = &DrawSeeThroughFoliage;
+  // Before each pass the preview's ghost statics go to the cell under the pointer; after it they go.
+  pass.beforePass = &PlaceGhostsUnderThePointer;
   pass.lightPass = &LightPass;
   pass.afterPass = [] {
     if (g_PlacementPreview) g_PlacementPreview->RemoveGhosts();
+  };
+
+  // The game view's hover highlights; gmPageSerial stays empty until the page-queue tools exist.
+  WorldDraw().hoveredItem = []() -> const CObj* {
+    const CMapGump* view = GameView();
+    return view ? view->onObj : nullptr;
+  };
+  WorldDraw().hoveredMobile = []() -> const CMobile* {
+    const CMapGump* view = GameView();
+    return view ? view->onMobile : nullptr;
   };
 
   ArtUpdates().store = &StoreArtInBlockCache;

@@ -16,7 +16,10 @@
 #include "net/packet_codec.h"
 #include "net/packet_lengths.h"
 #include "render/art.h"
+#include "render/culling.h"
+#include "render/figure_box.h"
 #include "render/graphic_manager.h"
+#include "render/picking.h"
 #include "render/gump_art.h"
 #include "render/light_sources.h"
 #include "render/weather_manager.h"
@@ -87,12 +90,12 @@ void WireWorldActions() {
   w.openStackGump = [](CObj* object) { return CGumpManager::OpenGump(object, 49); };
   w.dirtyObjectLight = &DirtyLightOf;
   w.localizedString = [](uint32_t number) { return GetClilocString(static_cast<int32_t>(number)); };
+  w.pickDrawItem = &PickDrawItem;
   w.playSound = &PlayObjectSound;
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
   w.forgetHoveredObject = &ForgetHoveredObject;
-  // Empty until their parts exist: createDragGump (the drag window), dirtyObjectLight (the light
-  // code), pickDrawItem (the picking).
+  // Empty until its part exists: createDragGump (the drag window).
 }
 
 void WireWorldData() {
@@ -114,7 +117,7 @@ void WireMovement() {
   m.pointerNear = [] { return MouseManager::IsMouseNear() != 0; };
   m.scrollWeather = &WeatherManager::Scroll;
   m.repositionBarks = &CGumpManager::RepositionBarks;
-  // Empty until its part exists: updateRoofCutoff (the roof cut-off of the world drawing).
+  m.updateRoofCutoff = &UpdateRoofCutoff;
 }
 
 }  // namespace
@@ -123,5 +126,5 @@ void WireWorld() {
   WireWorldActions();
   WireWorldData();
   WireMovement();
-  Figures().extent = &StandingFigureExtent;
+  Figures().calcScreenRect = &CalcFigureScreenRect;
 }

@@ -9,8 +9,13 @@
 namespace {
 constexpr int32_t kPixelChunk = 1024;
 
-// Hands `count` run pixels (little-endian bytes) to the span in aligned chunks.
+// Hands `count` run pixels (little-endian bytes) to the span in aligned chunks; a plain copy goes
+// straight to the destination.
 void SpanRun(SpanFunc span, uint16_t* dst, const uint8_t* pixels, int32_t count) {
+  if (span == &SpanCopy) {
+    LoadLePixels(dst, pixels, static_cast<size_t>(count));
+    return;
+  }
   uint16_t chunk[kPixelChunk];
   while (count > 0) {
     int32_t n = std::min(count, kPixelChunk);

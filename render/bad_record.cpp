@@ -7,9 +7,9 @@ constexpr int kReportCap = 64;
 int g_reports = 0;
 }  // namespace
 
-void ReportBadRecord(const char* kind, const char* fault) {
+void ReportBadRecord(const char* kind, const char* fault, const char* outcome) {
   ++g_reports;
-  if (g_reports <= kReportCap) KSReport::warning("%s record damaged: %s; drawn up to the damage.\n", kind, fault);
+  if (g_reports <= kReportCap) KSReport::warning("%s record damaged: %s; %s.\n", kind, fault, outcome);
   if (g_reports == kReportCap) KSReport::warning("further damaged records are not reported.\n");
 }
 

@@ -11,12 +11,12 @@
 #include "windows/criminal_confirm.h"
 #include "windows/game_area_edges.h"
 #include "windows/world_requests.h"
-#include "windows/pending_links.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
 #include "world/placement_preview.h"
 #include "world/player_movement.h"
 #include "world/player_object.h"
+#include "world/world_actions.h"
 
 namespace {
 
@@ -207,7 +207,7 @@ void CMapGump::HandleMouseMoveAway() {
 }
 
 CObj* CMapGump::GetObjectAt(int px, int py) {
-  CDrawItem* item = PickDrawItem(px, py, 1);
+  CDrawItem* item = WorldActions().pickDrawItem(px, py, 1);
   if (!item || !item->IsWorldObject() || !item->IsDynamic()) return nullptr;
   SendObjectHelpRequestFor(static_cast<CDynamicObj*>(item)->serial);
   return static_cast<CObj*>(item);

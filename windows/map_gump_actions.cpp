@@ -14,13 +14,13 @@
 #include "windows/criminal_confirm.h"
 #include "windows/map_gump.h"
 #include "windows/path_walk.h"
-#include "windows/pending_links.h"
 #include "windows/status_gump.h"
 #include "windows/world_requests.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
 #include "world/path_manager.h"
 #include "world/player_object.h"
+#include "world/world_actions.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void UseCorpsePile(CObj* corpse) {
 
 void CMapGump::OnSingleClick(int px, int py) {
   if (TargetCursorUp()) {
-    CDrawItem* item = PickDrawItem(px, py, Targeting().kind == 1 ? 0 : 1);
+    CDrawItem* item = WorldActions().pickDrawItem(px, py, Targeting().kind == 1 ? 0 : 1);
     CObj* o = item && item->IsWorldObject() ? static_cast<CObj*>(item) : nullptr;
     DirtyDrawItem(item);
     if (TargetNeedsConfirmation(o)) {

@@ -2,12 +2,12 @@
 
 #include "core/config.h"
 #include "windows/map_gump.h"
-#include "windows/pending_links.h"
 #include "world/map_manager.h"
 #include "world/mobile.h"
 #include "world/path_manager.h"
 #include "world/player_movement.h"
 #include "world/player_object.h"
+#include "world/world_actions.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void CMapGump::StartPathfind(int px, int py) {
   CPlayerMobile* player = ThePlayer();
   if (!Config().allowPathfind || ThePathWalker().walking || walk.blocked || walk.shown < walk.length || !player)
     return;
-  CDrawItem* goal = PickDrawItem(px, py, 0);
+  CDrawItem* goal = WorldActions().pickDrawItem(px, py, 0);
   if (!goal) return;
   // The start: the map centre advanced by every queued step not yet acknowledged that moves.
   int32_t sx = MapManager::CenterX(), sy = MapManager::CenterY(), sz = MapManager::CenterZ();

@@ -21,7 +21,7 @@
 #include "net/world_packets.h"
 #include "social/party.h"
 #include "windows/criminal_confirm.h"
-#include "windows/pending_links.h"
+#include "render/figure_rules.h"
 #include "windows/target_gump.h"
 #include "windows/text_manager.h"
 #include "windows/world_requests.h"

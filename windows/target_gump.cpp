@@ -11,7 +11,7 @@
 #include "render/graphic_manager.h"
 #include "render/view_scroll.h"
 #include "windows/map_gump.h"
-#include "windows/pending_links.h"
+#include "render/figure_rules.h"
 #include "windows/status_gump.h"
 #include "windows/world_requests.h"
 #include "world/mobile.h"

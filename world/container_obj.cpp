@@ -13,8 +13,6 @@ FigureHooks& Figures() { return HookTableInstance<FigureHooks>(); }
 // Made at load, so that the wiring check lists the table before its first use.
 [[maybe_unused]] const bool g_tableMadeAtLoad = (Figures(), true);
 
-FigureExtent StandingFigureExtent(const CContainerObj&) { return FigureExtent{}; }
-
 bool& DrawingBigMobPart() {
   static bool b = false;
   return b;
@@ -67,10 +65,11 @@ void CContainerObj::ReleaseBigMobComponents() {
   }
 }
 
-void CContainerObj::CalcFigureBox() {
+void CContainerObj::CalcFigureBox() { Figures().calcScreenRect(*this); }
+
+void CContainerObj::BoxByExtent(const Extent& e) {
   int32_t ax = 0, foot = 0, ay = 0;
   FigureAnchor(ax, foot, ay);
-  FigureExtent e = Figures().extent(*this);
   box = ScreenRect{ax + e.left, ay + e.top, ax + e.right, ay + e.bottom};
   footY = foot;
   int32_t reach = box.right - ax + 22;

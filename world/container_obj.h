@@ -31,6 +31,13 @@ class CContainerObj : public CDynamicObj {
   void AddBigMobComponents(int shiftedX, int shiftedY);
 
   CObj* contents() const { return contentList.Head(); }
+  // The figure's anchor point and foot line (world pixels); the corpse's rule here.
+  virtual void FigureAnchor(int32_t& ax, int32_t& foot, int32_t& ay) const;
+  // Boxes the figure by a fixed extent around its anchor (tests that need no frames).
+  struct Extent {
+    int32_t left, top, right, bottom;  // from the anchor; right and bottom exclusive
+  };
+  void BoxByExtent(const Extent& e);
 
   ContentList contentList;
   CGump* containerGump = nullptr;
@@ -40,10 +47,8 @@ class CContainerObj : public CDynamicObj {
 
  protected:
   int32_t CellShift() const override { return cellShift; }
-  // Figure box of corpses and mobiles: the box, the cell shift and the foot line.
+  // Figure box of corpses and mobiles: the box, the cell shift and the foot line (Figures()).
   void CalcFigureBox();
-  // The figure's anchor point and foot line (world pixels); the corpse's rule here.
-  virtual void FigureAnchor(int32_t& ax, int32_t& foot, int32_t& ay) const;
 };
 
 class CCorpse : public CContainerObj {
@@ -54,6 +59,7 @@ class CCorpse : public CContainerObj {
   uint32_t GetTileFlags() const override { return 0; }
   int GetHeight() const override { return 6; }
   void CalcScreenRect() override { CalcFigureBox(); }
+  void Draw(const ScreenRect& clip) override;
   void AddToDrawList() override;
   void RemoveFromDrawList() override;
 
@@ -86,19 +92,12 @@ class CBigMobComponent : public CDrawItem {
 // Set while a big-figure part draws its owner.
 bool& DrawingBigMobPart();
 
-// How tall figures measure themselves: the box relative to the figure's anchor (column base + 1,
-// row base + 20). The figure drawing code answers from its frames; the program's wiring installs
-// StandingFigureExtent until that code is there. Tests install boxes of their own.
-struct FigureExtent {
-  int32_t left = -22;   // from the anchor x
-  int32_t top = -60;    // from the anchor y
-  int32_t right = 22;   // exclusive
-  int32_t bottom = 0;   // exclusive (a figure reaching below its foot line gets band parts)
-};
+// How figures measure themselves: the box, the foot line and the cell shift (and for mobiles their
+// frame count and effect margins). The program's wiring installs the figure drawing's answer
+// (CalcFigureScreenRect, from the animation frames); tests that need no frames box figures by a
+// fixed extent.
 struct FigureHooks : HookTable {
   FigureHooks() : HookTable("Figures") {}
-  Hook<FigureExtent(const CContainerObj& figure)> extent{this, "extent"};
+  Hook<void(CContainerObj& figure)> calcScreenRect{this, "calcScreenRect"};
 };
 FigureHooks& Figures();
-// The box of a standing figure of ordinary size (the defaults of FigureExtent).
-FigureExtent StandingFigureExtent(const CContainerObj& figure);

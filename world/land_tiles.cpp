@@ -33,6 +33,7 @@ void CSlopedLandTile::Init(uint16_t id, int x, int y, int zz, const int8_t c[4])
   locY = static_cast<int16_t>(y);
   z = static_cast<int16_t>(zz);
   for (int i = 0; i < 4; ++i) corners[i] = c[i];
+  ComputeLighting();
 }
 
 void CSlopedLandTile::Release() {
@@ -57,14 +58,11 @@ int CSlopedLandTile::GetCornerZ(int i) const {
 }
 
 void CSlopedLandTile::CalcScreenRect() {
+  // The corner points' rows: top, right, bottom and left of the diamond raised by their heights.
+  const int32_t m = isoY * 22;
+  const int32_t ys[4] = {m - 4 * corners[0], m - 4 * corners[1] + 22, m - 4 * corners[2] + 44, m - 4 * corners[3] + 22};
   int32_t left = isoX * 22 - 22;
-  int32_t top = isoY * 22 - corners[0] * 4;
-  int32_t bottom = isoY * 22 + 44 - corners[2] * 4;
-  int32_t hi = std::max({corners[0], corners[1], corners[2], corners[3]});
-  int32_t lo = std::min({corners[0], corners[1], corners[2], corners[3]});
-  top = std::min(top, isoY * 22 - hi * 4);
-  bottom = std::max(bottom, isoY * 22 + 44 - lo * 4);
-  box = ScreenRect{left, top, left + 44, bottom};
+  box = ScreenRect{left, *std::min_element(ys, ys + 4), left + 44, *std::max_element(ys, ys + 4)};
 }
 
 uint16_t LandIdOf(const CDrawItem& tile) {

@@ -1,7 +1,8 @@
 #pragma once
 // The land draw items of the land window: a CFlatLandTile when a cell's four corners have one
 // height, a CSlopedLandTile otherwise. Both come from pools (world/object_pools.h). Their drawing
-// is the land renderer's; the world model needs their heights and their place in the draw grid.
+// and culling are the land renderer's (render/land_tile_draw.cpp, render/culling.cpp); the world
+// model needs their heights and their place in the draw grid.
 #include <cstdint>
 
 #include "render/draw_item.h"
@@ -12,7 +13,9 @@ class CFlatLandTile : public CDrawItem {
   void Init(uint16_t landId, int x, int y, int z);
   void Release() override;
   int IsLandTile() const override { return 1; }
+  int IsCulled() const override;
   void CalcScreenRect() override;
+  void Draw(const ScreenRect& clip) override;
 
   uint16_t landId = 0;
 
@@ -30,11 +33,24 @@ class CSlopedLandTile : public CDrawItem {
   int GetTopZ() const override;
   int GetMinZ() const override;
   int GetCornerZ(int i) const override;
+  int IsCulled() const override;
   void CalcScreenRect() override;
+  void Draw(const ScreenRect& clip) override;
+  // The corner lights, the two triangles and their highest corners, and the back-facing flag, from
+  // the heights of the cell and its eight neighbours (once, at Init).
+  void ComputeLighting();
 
   uint16_t landId = 0;
+  // Corner lights (darkness rows 0..15) for the corners top, right, bottom, left.
+  int32_t cornerLights[4] = {};
+  // The two triangles as corner indices (0 top, 1 right, 2 bottom, 3 left), first then second.
+  int32_t triangles[6] = {};
+  // The highest corner of each triangle.
+  int32_t highCorners[2] = {};
   // Corner heights: top = cell (x, y), right = (x + 1, y), bottom = (x + 1, y + 1), left = (x, y + 1).
   int8_t corners[4] = {};
+  // 1 when the bottom height is at least the top height + 11: the tile faces away and is not drawn.
+  int32_t backFacing = 0;
 
  protected:
   int32_t SortKey() const override { return GetTopZ() - 1; }

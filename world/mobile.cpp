@@ -193,13 +193,6 @@ void CPlayerMobile::GetTextAnchor(int32_t& x, int32_t& y) const {
   y = footY + PlayerWalk().stepOffsetY;
 }
 
-void CMobile::CalcFigureRect(ScreenRect& out) {
-  ScreenRect saved = box;
-  CalcFigureBox();
-  out = box;
-  box = saved;
-}
-
 void CMobile::AddToDrawList() {
   if (inList) RemoveFromDrawList();
   SetSortAndIso();

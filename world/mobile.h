@@ -34,14 +34,19 @@ class CMobile : public CContainerObj {
   int GetHeight() const override { return 15; }
   int GetTileExtra() const override { return 1; }
   int32_t ArtImageId() const override;
+  // The figure's box, drawing and culling are the renderer's (render/figure_box.cpp,
+  // render/figure_draw.cpp, render/culling.cpp; seated figures render/seated_figure.cpp).
   void CalcScreenRect() override { CalcFigureBox(); }
+  void Draw(const ScreenRect& clip) override;
+  int IsCulled() const override;
   void AddToDrawList() override;
   void RemoveFromDrawList() override;
   void GetTextAnchor(int32_t& x, int32_t& y) const override;
+  void FigureAnchor(int32_t& ax, int32_t& foot, int32_t& ay) const override;
 
   // Operations added by CMobile, in slot order.
-  virtual void CalcFigureRect(ScreenRect& out);
-  virtual int HitTestSeated(int x, int y) { return 0; }
+  // The seated figure's pixel under a world point (0 outside it or on a transparent pixel).
+  virtual int HitTestSeated(int x, int y);
   virtual int GetAnimFrame() const { return animating ? animFrame : -1; }
   virtual void CalcStepPosition();
   virtual int IsAltHumanBody() const { return graphic == 402 || graphic == 403; }
@@ -66,7 +71,8 @@ class CMobile : public CContainerObj {
   void Die(uint32_t corpseSerial, int flag);
   void QueueStep(const ObjectUpdate& update);
   void StepTick();
-  void UpdateEquipmentLights() {}
+  // After every step: the lights of the worn items follow the figure (while it is listed).
+  void UpdateEquipmentLights();
 
   CMobile* mobileNext = nullptr;
   CMobile* mobilePrev = nullptr;
@@ -106,7 +112,6 @@ class CMobile : public CContainerObj {
   explicit CMobile(PlayerInit);
   int32_t SortKey() const override { return z + 1; }
   void HeadCell(int& x, int& y) const override;
-  void FigureAnchor(int32_t& ax, int32_t& foot, int32_t& ay) const override;
   // The step-cell table: the cell a stepping figure is filed in.
   virtual void StepCell(int& x, int& y) const;
   // The reference cell, height, direction and phase chosen for the drawn height.
@@ -127,10 +132,13 @@ class CPlayerMobile : public CMobile {
 
   int IsPlayer() const override { return 1; }
   void CalcStepPosition() override;
+  void Draw(const ScreenRect& clip) override;
+  int IsCulled() const override;
   void SetNotoriety(int32_t value) override;
   int IsNotorietyNot1() const override { return 1; }
   int IsNotorietyNot4To6() const override { return 1; }
   void GetTextAnchor(int32_t& x, int32_t& y) const override;
+  void FigureAnchor(int32_t& ax, int32_t& foot, int32_t& ay) const override;
 
   int PushWalkKey(uint32_t key);
   void SetWalkKey(uint32_t key, int index);
@@ -154,7 +162,6 @@ class CPlayerMobile : public CMobile {
 
  protected:
   void StepCell(int& x, int& y) const override;
-  void FigureAnchor(int32_t& ax, int32_t& foot, int32_t& ay) const override;
 };
 
 // Frames a step of this mobile takes (a body of 1000 or more becomes 50 first); may be 0 when the

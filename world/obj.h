@@ -41,8 +41,12 @@ class CObj : public CDrawItem {
   CObj();
   ~CObj() override;
 
-  // CDrawItem operations.
+  // CDrawItem operations (the box, the drawing and the culling are the renderer's:
+  // render/object_draw.cpp, render/culling.cpp).
   void Release() override;
+  void CalcScreenRect() override;
+  void Draw(const ScreenRect& clip) override;
+  int IsCulled() const override;
   void AddToDrawList() override;
   int IsWorldObject() const override { return 1; }
   int IsDynamic() const override { return 0; }
@@ -124,7 +128,9 @@ class CObj : public CDrawItem {
   uint8_t inLightList = 0;
   uint8_t direction = 0;
   uint8_t visible = 1;
-  uint8_t foliageState = 0;
+  // The cached answer of the foliage rule (1: hidden, drawn see-through), recomputed by the roof
+  // cut-off's update.
+  mutable uint8_t foliageState = 0;
   uint8_t objFlags = 0;
   // Where the world links are: the world list, or the content list of linkedContainer.
   bool inWorldList = false;
@@ -151,6 +157,8 @@ class CPreviewObj : public CObj {
   ~CPreviewObj() override;
   void Release() override { Destroy(1); }
   void RemoveFromWorld() override;
+  // Always translucent.
+  void Draw(const ScreenRect& clip) override;
 
   CPreviewObj* previewNext = nullptr;
   CPreviewObj* previewPrev = nullptr;

@@ -151,7 +151,7 @@ CObj* FindObjectAtHeight(int x, int y, int z) {
 }
 
 CObj* CObjectManager::GetObjAtScreenLoc(int x, int y) {
-  CDrawItem* item = WorldActions().pickDrawItem(x, y);
+  CDrawItem* item = WorldActions().pickDrawItem(x, y, 1);
   if (!item) return nullptr;
   if (!VALIDATE_PTR(item)) {
     KSReport::error(

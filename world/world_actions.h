@@ -31,8 +31,9 @@ struct WorldActionHooks : HookTable {
   Hook<std::u16string(uint32_t number)> localizedString{this, "localizedString"};
   // The game view forgets the movable item or the mobile under the mouse.
   Hook<void(CObj* object)> forgetHoveredObject{this, "forgetHoveredObject"};
-  // The topmost pickable draw item at a screen point, or null.
-  Hook<CDrawItem*(int x, int y)> pickDrawItem{this, "pickDrawItem"};
+  // The topmost pickable draw item at a game-view point, or null; land tiles are left out when
+  // excludeLand is set.
+  Hook<CDrawItem*(int x, int y, int excludeLand)> pickDrawItem{this, "pickDrawItem"};
   // A sound effect: unpositioned (the player's), or at a world cell.
   Hook<void(int soundId, bool positioned, int x, int y)> playSound{this, "playSound"};
   // The user's language code for 16-bit barks.

@@ -26,6 +26,12 @@ void StartTheProgram();
 // messages of the window, presents asked by the cursor timer).
 void PumpMessages();
 
+// In the child: writes the region (x, y, width, height) of the last presented frame to `out` as a
+// golden-format image; false when the frame does not hold it or the file cannot be written.
+bool WritePresentedRegion(const std::string& out, int x, int y, int width, int height);
+// In the parent: "" when the image the child wrote matches tests/app/golden/<name>.png, else why not.
+std::string CompareWithAppGolden(const std::string& drawn, const std::string& name);
+
 class ChildChecks;
 // In the child: the started program's player, placed at (60, 60) with the map centred there; the
 // child ends when the start-up made no player.

@@ -111,23 +111,14 @@ TEST_F(JoinedTest, CtrlShiftFSilencesAPersonsNextStep) {
   const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
   if (!check.Expect(f.width >= box->x + box->width && f.height >= box->y + box->height, "the box was presented: frame " + std::to_string(f.width) + " box " + std::to_string(box->x) + "," + std::to_string(box->y) + " " + std::to_string(box->width) + "x" + std::to_string(box->height) + " bb " + std::to_string(bb.width)))
     check.End();
-  golden::Image image;
-  image.width = box->width;
-  image.height = box->height;
-  for (int y = 0; y < box->height; ++y)
-    for (int x = 0; x < box->width; ++x)
-      image.pixels.push_back(f.pixels[static_cast<std::size_t>(box->y + y) * f.width + box->x + x]);
-  check.Expect(golden::WriteGoldenPng(out, image), "the picture was written");
+  check.Expect(programtest::WritePresentedRegion(out, box->x, box->y, box->width, box->height), "the picture was written");
   check.End();
 }
 
 TEST_F(JoinedTest, AUnicodeMessageBoxAfterStartUpMatchesItsGoldenImage) {
   const std::string drawn = testenv::MakeScratchFolder("joined-box") + "/unicode_message_box.png";
   ASSERT_EXIT(DrawAUnicodeMessageBox(drawn), ::testing::ExitedWithCode(0), "");
-  golden::Image got;
-  ASSERT_TRUE(golden::ReadGoldenPng(drawn, got));
-  EXPECT_EQ(golden::CompareWithGolden(testenv::SourceDir() + "/tests/app/golden/unicode_message_box.png", got, drawn),
-            "");
+  EXPECT_EQ(programtest::CompareWithAppGolden(drawn, "unicode_message_box"), "");
 }
 
 // In the child: "GamePlayWindowSize" 800x600 as the options set it; the window reports its new size

@@ -154,7 +154,7 @@ testshard::ShardSettings TheAccount() {
   auto* pet = static_cast<CMobile*>(GetObjectBySerial(testshard::StatusScript::kPet));
   if (!check.Expect(pet != nullptr, "the pet is in the world")) check.End();
   // The picking of the world drawing is another part's: here the pet is under every point.
-  WorldActions().pickDrawItem = [pet](int, int) -> CDrawItem* { return pet; };
+  WorldActions().pickDrawItem = [pet](int, int, int) -> CDrawItem* { return pet; };
 
   GameView()->OnDragStart(100, 100);
   CStatusGump* bar = FindStatusBar(pet);

@@ -16,11 +16,6 @@ inline constexpr StandIn kStandIns[] = {
     // What the login screens open beside them (windows no issue of this round builds).
     {"LoginScreens.runCredits", "the credits screen"},
     {"LoginScreens.openProfessionPage", "the character creation pages"},
-    // Picking, foliage and ghosts (issue 18).
-    {"WorldPass.drawCulledFoliage", "the see-through drawing of culled foliage (issue 18)"},
-    {"WorldPass.beforePass", "the placement preview's ghost statics (issue 18)"},
-    {"WorldActions.pickDrawItem", "the picking under a screen point (issue 18)"},
-    {"PlayerMovement.updateRoofCutoff", "the roof cut-off (issue 18)"},
     // Containers, dragging, paperdoll, trade and shop (issue 20).
     {"WorldActions.createDragGump", "the drag window (issue 20)"},
     {"WindowServices.paperdollsDirty", "the paperdoll window (issue 20)"},
@@ -35,6 +30,7 @@ inline constexpr StandIn kStandIns[] = {
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
+    {"WorldDraw.gmPageSerial", "the GM page-queue tools"},
     {"PacketWindows.reportSkillChange", "the skills window"},
     {"PacketWindows.skillUpdated", "the skills window"},
     {"PacketWindows.skillListArrived", "the skills window"},

@@ -17,6 +17,7 @@
 #include "render/draw_grid.h"
 #include "render/effect_outputs.h"
 #include "render/effect_sequence.h"
+#include "render/figure_box.h"
 #include "render/light_levels.h"
 #include "render/light_manager.h"
 #include "render/light_passes.h"
@@ -58,7 +59,7 @@ void SetUpOnce() {
   WorldPass().lightPass = &LightPass;
   WorldActions().dirtyObjectLight = &DirtyLightOf;
   WindowServices().endEffectsOf = &EndEffectsOf;
-  Figures().extent = &StandingFigureExtent;
+  Figures().calcScreenRect = &CalcFigureScreenRect;
   EffectOutputs& o = EffectOutput();
   o.playSoundAt = [](int, int16_t, int16_t, int16_t) {};
   o.playSound = o.ambientSound = o.playSong = [](int) {};

@@ -121,6 +121,9 @@ class EffectWorld : public worldtest::WorldTest {
     WorldTest::TearDown();
   }
 
+  // Statics and items are shown only while there is a player: one stands by, out of the world.
+  static void AddBystanderPlayer() { new CPlayerMobile(worldtest::Mob(77), 400, 0); }
+
   // The view scrolled so that the cell's art bottom lies at the middle of the screen.
   static void CentreViewOn(int x, int y, int z) {
     const int32_t mapW = MapManager::Geometry().mapWidth;

@@ -145,6 +145,10 @@ TEST(LightFiles, TheSampleHoldsAHundredRoundShapes) {
 
 class Lighting : public EffectWorld {
  protected:
+  void SetUp() override {
+    EffectWorld::SetUp();
+    AddBystanderPlayer();
+  }
   // A static lamp of a graphic with a light id at a cell.
   CObj* Lamp(uint16_t graphic, int x, int y, int z, int lightId) {
     CObj* s = NewStaticObj(graphic);
@@ -234,6 +238,7 @@ TEST_F(Lighting, ATorchLightsAroundItsBearerAndFollowsHisStep) {
   EXPECT_EQ(moved.footprint.left, p.footprint.left - 10);
   EXPECT_EQ(moved.footprint.top, p.footprint.top + 6);
   // The player's own light follows the walk's step offsets the other way.
+  DeletePlayerObject();
   CPlayerMobile* player = MakePlayer(worldtest::Mob(9), 1000, 1000);
   CDynamicObj* own = Move(worldtest::Item(10), light_tile::kTorch, 1000, 1000);
   ASSERT_TRUE(own->EquipOn(player, 1));
@@ -297,12 +302,20 @@ TEST_F(Lighting, PlacingMovingAndRemovingALampDirtiesItsFootprint) {
   dirty_rects::ResetForTests();
   CObj* lamp = Lamp(sampledata::tile::kLantern, 1000, 1000, 0, 0);
   const DirtyRectList& l = TheDirtyRectList();
+  // Every pixel of the footprint lies in some listed rectangle (the list keeps them disjoint, so the
+  // lamp's own box may have split it).
   auto covers = [&](const ScreenRect& want) {
-    for (int i = 0; i < l.count; ++i) {
-      const ScreenRect& e = l.entries[static_cast<std::size_t>(i)];
-      if (e.left <= want.left && e.top <= want.top && e.right >= want.right && e.bottom >= want.bottom) return true;
-    }
-    return l.fullRedraw;
+    if (l.fullRedraw) return true;
+    for (int32_t y = want.top; y < want.bottom; ++y)
+      for (int32_t x = want.left; x < want.right; ++x) {
+        bool in = false;
+        for (int i = 0; i < l.count && !in; ++i) {
+          const ScreenRect& e = l.entries[static_cast<std::size_t>(i)];
+          in = x >= e.left && x < e.right && y >= e.top && y < e.bottom;
+        }
+        if (!in) return false;
+      }
+    return true;
   };
   EXPECT_TRUE(covers({304, 202, 336, 234}));
   dirty_rects::ResetForTests();

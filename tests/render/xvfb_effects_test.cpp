@@ -14,6 +14,7 @@ class RealWindowEffects : public EffectWorld {
  protected:
   void SetUp() override {
     EffectWorld::SetUp();
+    AddBystanderPlayer();
     std::string skip;
     if (!window_.Start(skip)) GTEST_SKIP() << skip;
     ASSERT_TRUE(platform::CreateWindow("Kestra Online", 640, 480));

@@ -21,6 +21,8 @@
 #include "tools/sampledata/lib/diff_writer.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/map_writer.h"
+#include "tools/sampledata/lib/anim_writer.h"
+#include "tools/sampledata/lib/land_art.h"
 #include "tools/sampledata/lib/placeholder_writer.h"
 #include "tools/sampledata/lib/regions_writer.h"
 #include "tools/sampledata/lib/register_all.h"
@@ -111,7 +113,7 @@ TEST_F(SampleInstallationTest, OpensWithoutAWarningAndEveryEntryReadsBackEqual) 
 
     sampledata::FacetDiffs diffs0 = sampledata::SampleDiffs(0), diffs1 = sampledata::SampleDiffs(1);
     const std::pair<int, IndexedFile> indexed[] = {
-        {kArtIdx, sampledata::SampleArt()},                          {kAnimIdx, sampledata::PlaceholderAnimations()},
+        {kArtIdx, sampledata::SampleArt()},                          {kAnimIdx, sampledata::SampleAnimations()},
         {kSoundIdx, SampleSounds()},
         {kTexIdx, sampledata::SampleTextures()},                     {kGumpIdx, sampledata::SampleGumps()},
         {kMultiIdx, sampledata::SampleMultis()},                     {kSkillsIdx, sampledata::SkillFiles(sampledata::SampleSkillNames())},

@@ -63,7 +63,7 @@ void WindowTest::SetUp() {
   network::ResetForTests();
   NetEnsureGameSocket();
   WorldActions().sendPacket = &SendPacketBytes;  // through the game connection, as in the program
-  WorldActions().pickDrawItem = [this](int x, int y) -> CDrawItem* {
+  WorldActions().pickDrawItem = [this](int x, int y, int) -> CDrawItem* {
     for (auto it = picks_.rbegin(); it != picks_.rend(); ++it)
       if (IsLiveObject(it->item) && x >= it->rect.left && x < it->rect.right && y >= it->rect.top &&
           y < it->rect.bottom)

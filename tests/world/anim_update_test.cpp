@@ -26,6 +26,7 @@ class AnimUpdateTest : public WorldTest {
 };
 
 TEST_F(AnimUpdateTest, AnimatedObjectsShowTheSharedFrameOfTheirEntry) {
+  MakePlayer(Mob(9), 1000, 1004);  // without a player nothing is shown, so nothing turns
   CDynamicObj* a = Move(Item(1), tile::kWaterWheel, 1000, 1000);
   CDynamicObj* b = Move(Item(2), tile::kWaterWheel, 1001, 1000);
   CDynamicObj* plain = Move(Item(3), tile::kBook, 1002, 1000);

@@ -88,7 +88,7 @@ TEST_F(DrawOrderTest, CellListsAndTheWalkRunBackToFront) {
 }
 
 TEST_F(DrawOrderTest, AWideFigureIsShiftedAlongItsRowAndTallOnesGetBandParts) {
-  Figures().extent = [](const CContainerObj&) { return FigureExtent{-22, -80, 80, 50}; };
+  Figures().calcScreenRect = [](CContainerObj& f) { f.BoxByExtent({-22, -80, 80, 50}); };
   CDynamicObj* m = Move(Mob(1), 300, 1000, 1000);  // bodies below 400 get band parts
   ASSERT_NE(m, nullptr);
   auto* mob = static_cast<CMobile*>(m);
@@ -110,7 +110,7 @@ TEST_F(DrawOrderTest, AWideFigureIsShiftedAlongItsRowAndTallOnesGetBandParts) {
 
   CDynamicObj* big = Move(Mob(2), 400 + 10, 1000, 1000);  // body 410: no band parts
   EXPECT_EQ(static_cast<CMobile*>(big)->bigMobComponents, nullptr);
-  Figures().extent = [](const CContainerObj&) { return FigureExtent{-22, -60, 22, -1}; };
+  Figures().calcScreenRect = [](CContainerObj& f) { f.BoxByExtent({-22, -60, 22, -1}); };
   CDynamicObj* corpse = Move(Item(3), 8198, 1001, 1000);  // ends above its foot line: none
   EXPECT_EQ(static_cast<CContainerObj*>(corpse)->bigMobComponents, nullptr);
 }

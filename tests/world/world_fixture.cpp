@@ -6,9 +6,11 @@
 #include "app/wiring.h"
 #include "core/config.h"
 #include "gump/gump_manager.h"
+#include "render/data_entries.h"
 #include "render/draw_manager.h"
 #include "render/unicode_font.h"
 #include "social/party.h"
+#include "tests/support/world_scene.h"
 #include "world/path_manager.h"
 #include "world/player_movement.h"
 
@@ -44,6 +46,9 @@ void WorldTest::SetUp() {
   static const std::vector<uint8_t> kNoGlyphs(kUnicodeFontTableBytes, 0);
   UseUnicodeFontImages(&kNoGlyphs, &kNoGlyphs, &kNoGlyphs);
   InstallProgramWiring();
+  // The world model's tests have no data files: art and animation frames are absent, so statics
+  // are boxed as the land diamond and figures as their anchor point.
+  DataEntries().lookup = [](int, int, uint32_t) { return DataEntry{}; };
   WorldActions().sendPacket = [this](const std::vector<uint8_t>& p) { sent_.push_back(p); };
   WorldActions().now = [this] { return now_; };
   MapManager::SetCenter(1000, 1000, 0, 0);
@@ -63,19 +68,13 @@ void WorldTest::TearDown() {
   draw_grid::ResetForTests();
   world_actions::ResetForTests();
   world_data::ResetForTests();
+  DataEntries().lookup = &DataEntryFromBlockCache;
   config_settings::ResetForTests();
   KSReport::SetSinkForTests(nullptr);
 }
 
 ObjectUpdate WorldTest::Update(uint32_t serial, uint16_t graphic, int x, int y, int z, uint16_t amount) {
-  ObjectUpdate u;
-  u.serial = serial;
-  u.graphic = graphic;
-  u.x = static_cast<int16_t>(x);
-  u.y = static_cast<int16_t>(y);
-  u.z = static_cast<int8_t>(z);
-  u.amount = amount;
-  return u;
+  return testsupport::ServerUpdate(serial, graphic, x, y, z, amount);
 }
 
 CDynamicObj* WorldTest::Move(uint32_t serial, uint16_t graphic, int x, int y, int z, uint16_t amount) {

@@ -60,6 +60,8 @@ std::vector<uint8_t> MakeHuesFile() {
     for (int k = 0; k < 8; ++k) {
       int h = group * 8 + k;
       int r = (h * 7 + 9) % 32, g = (h * 13 + 17) % 32, bl = (h * 23 + 25) % 32;
+      // Hue 995 shows hidden figures and the world a ghost sees: a grey ramp.
+      if (h + 1 == 995) r = g = bl = 26;
       for (int c = 0; c < 32; ++c) Put16(b, Rgb(r * c / 31, g * c / 31, bl * c / 31));
       Put16(b, Rgb(r, g, bl));  // tableStart
       Put16(b, Rgb(r / 2, g / 2, bl / 2));

@@ -1,24 +1,13 @@
 #include "tools/sampledata/lib/placeholder_writer.h"
 
 #include "core/le_bytes.h"
+#include "tools/sampledata/lib/anim_writer.h"
 #include "tools/sampledata/lib/art_writers.h"
+#include "tools/sampledata/lib/land_art.h"
 #include "tools/sampledata/lib/map_writer.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
 
 namespace sampledata {
-
-IndexedFile PlaceholderAnimations() { return IndexedFile(0x10000); }
-
-IndexedFile SampleTextures() {
-  IndexedFile tex(0x4000);
-  const uint16_t colours[] = {0x0001, 0x1A85, 0x4986, 0x7350, 0x113A};  // void, grass, dirt, sand, water
-  for (uint16_t land = kLandVoid; land <= kLandWater; ++land) {
-    std::vector<uint8_t> b;
-    for (int i = 0; i < 64 * 64; ++i) PutLE16(b, static_cast<uint16_t>(colours[land] - ((i / 64 + i) % 5 == 0 ? 1 : 0)));
-    tex.Set(land, b);
-  }
-  return tex;
-}
 
 IndexedFile SampleGumps() { return SampleGumpArt(); }
 
@@ -59,7 +48,7 @@ IndexedFile SampleMultis() {
 }
 
 bool WritePlaceholders(const std::string& folder) {
-  return PlaceholderAnimations().Write(folder, "anim.idx", "anim.mul") &&
+  return SampleAnimations().Write(folder, "anim.idx", "anim.mul") &&
          SampleTextures().Write(folder, "texidx.mul", "texmaps.mul") &&
          SampleGumps().Write(folder, "gumpidx.mul", "gumpart.mul") &&
          SampleMultis().Write(folder, "multi.idx", "multi.mul");

@@ -53,6 +53,18 @@ const std::vector<SampleItemTile>& SampleItemTiles() {
       {kHeavyAnvil, 0x40 | 0x8000, 255, 0, 0, 0, 0, 5, "anvil"},
       {kCorpse, 0x200000, 255, 0, 0, 0, 0, 6, "corpse"},
       {200, 0x800, 0, 0, 7, 33, 9, 0, "loa%ves/f% of bread"},
+      {kChairFacingEast, 0, 255, 0, 0, 0, 0, 5, "chair"},
+      {kChairFacingSouth, 0, 255, 0, 0, 0, 0, 5, "chair"},
+      {kChairFacingNorth, 0, 255, 0, 0, 0, 0, 5, "chair"},
+      {kChairFacingWest, 0, 255, 0, 0, 0, 0, 5, "chair"},
+      // The shirt takes only partial hues: its grey cloth is dyed, its trim keeps its colour.
+      {kShirt, 0x40000 | 0x400000, 1, 5, 0, 0, 0, 1, "shirt", 405},
+      {kPants, 0x400000, 1, 4, 0, 0, 0, 1, "pants", 406},
+      {kBoots, 0x400000, 1, 3, 0, 0, 0, 1, "boots", 407},
+      {kHat, 0x400000, 1, 6, 0, 0, 0, 1, "hat", 408},
+      {kCloak, 0x400000, 1, 20, 0, 0, 0, 1, "cloak", 409},
+      {kSword, 0x400000, 6, 1, 0, 0, 0, 1, "sword", 410},
+      {kHorseMount, 0, 255, 25, 0, 0, 0, 0, "horse", 204},
   };
   return t;
 }
@@ -83,7 +95,7 @@ std::vector<uint8_t> BuildTileData() {
       out.push_back(i ? i->weight : 0);
       out.push_back(i ? i->quality : 0);
       Le32(out, i ? i->value : 0);
-      Le16(out, 0);  // extra1
+      Le16(out, i ? i->animation : 0);  // extra1
       Le16(out, i ? i->hue : 0);
       Le16(out, i ? i->extra : 0);
       out.push_back(i ? i->height : 0);

@@ -18,12 +18,13 @@ struct SampleItemTile {
   uint16_t id;
   uint32_t flags;
   uint8_t weight;
-  uint8_t quality;
+  uint8_t quality;  // the layer of a worn item, the light shape of a light source
   uint32_t value;
   uint16_t hue;
   uint16_t extra;
   uint8_t height;
   const char* name;
+  uint16_t animation = 0;  // the animation id of a worn item or a mount (the record's extra1 word)
 };
 
 // Item ids of the sample tiles.
@@ -45,6 +46,20 @@ constexpr uint16_t kWaterWheel = 6000;  // animated
 constexpr uint16_t kMap = 5355;         // course map (and container flag)
 constexpr uint16_t kHeavyAnvil = 4015;  // weight 255
 constexpr uint16_t kCorpse = 8198;      // container
+constexpr uint16_t kBread = 200;        // stackable without stack art: a pile is drawn twice
+// Chairs: the facing a sitter takes on them.
+constexpr uint16_t kChairFacingEast = 2894;
+constexpr uint16_t kChairFacingSouth = 2895;
+constexpr uint16_t kChairFacingNorth = 2896;
+constexpr uint16_t kChairFacingWest = 2897;
+// Worn items (layer in the quality byte, animation id in extra1) and a mount.
+constexpr uint16_t kShirt = 5399;
+constexpr uint16_t kPants = 5422;
+constexpr uint16_t kBoots = 5899;
+constexpr uint16_t kHat = 5909;
+constexpr uint16_t kCloak = 5397;
+constexpr uint16_t kSword = 3934;
+constexpr uint16_t kHorseMount = 16034;
 }  // namespace tile
 
 const std::vector<SampleLandTile>& SampleLandTiles();

@@ -1,0 +1,291 @@
+// Land tiles: the flat diamond against an oracle of its shape, its clipping; the sloped cell's
+// lights, triangles and back-facing rule; its two triangles covering the cell with no gaps between
+// neighbours; textures that are missing, numbered out of range or damaged.
+#include <random>
+
+#include "core/le_bytes.h"
+#include "render/draw_target.h"
+#include "render/land_draw.h"
+#include "render/pixel_tables.h"
+#include "render/view_scroll.h"
+#include "tests/render/world_draw_fixture.h"
+#include "world/land_tiles.h"
+#include "world/map_manager.h"
+#include "world/player_movement.h"
+
+namespace rendertest {
+namespace {
+
+constexpr uint16_t kTestLand = 5;  // art: each pixel holds its stored index + 1
+constexpr uint16_t kTexturedLand = 6;
+constexpr uint16_t kUntexturedLand = 7;
+constexpr uint16_t kBadTextureLand = 8;
+constexpr uint16_t kShortTextureLand = 9;
+constexpr uint16_t kSentinel = 0x7C1F;
+
+MemoryDataFiles LandFiles() {
+  MemoryDataFiles f;
+  sampledata::IndexedFile art(0x8000);
+  std::vector<uint8_t> land;
+  for (int i = 0; i < kLandImagePixels; ++i) PutLE16(land, static_cast<uint16_t>(i + 1));
+  land.resize(2048, 0);
+  for (uint16_t id : {uint16_t{0}, kTestLand}) art.Set(id, land);
+  f.Put(kArtIndexFile, std::move(art));
+  sampledata::IndexedFile tex(0x1000);
+  std::vector<uint8_t> square, big, shortOne;
+  for (int i = 0; i < 64 * 64; ++i) PutLE16(square, static_cast<uint16_t>(0x2000 + i % 4000));
+  for (int i = 0; i < 128 * 128; ++i) PutLE16(big, static_cast<uint16_t>(0x1000 + i % 4000));
+  shortOne.assign(square.begin(), square.begin() + 5000);
+  tex.Set(10, square);
+  tex.Set(11, big, 1);
+  tex.Set(12, shortOne);
+  f.Put(kTextureIndexFile, std::move(tex));
+  return f;
+}
+
+class LandDrawTest : public WorldDrawTest {
+ protected:
+  void SetUp() override {
+    files_ = &landFiles_;
+    WorldDrawTest::SetUp();
+    LandTileData* t = MutableLandTile(kTexturedLand);
+    t->texture = 10;
+    MutableLandTile(kBadTextureLand)->texture = 4096;
+    MutableLandTile(kShortTextureLand)->texture = 12;
+    MutableLandTile(kTestLand)->texture = 11;
+    pixels_.assign(kW * kH, kSentinel);
+    SetDrawTarget(pixels_.data(), kW, kH);
+  }
+  uint16_t At(int x, int y) const { return pixels_[static_cast<size_t>(y * kW + x)]; }
+  void Clear() { std::fill(pixels_.begin(), pixels_.end(), kSentinel); }
+  // Writes the four cells whose heights are the corners of cell (x, y) (the cells around stay at
+  // height 0); Commit writes the map.
+  void SetCorners(uint16_t land, int x, int y, std::array<int8_t, 4> c) {
+    SetCell(x, y, land, c[0]);
+    SetCell(x + 1, y, land, c[1]);
+    SetCell(x + 1, y + 1, land, c[2]);
+    SetCell(x, y + 1, land, c[3]);
+  }
+  // A sloped tile of cell (x, y) made from the written map, as the land window makes one.
+  CSlopedLandTile* Sloped(int x, int y) {
+    int8_t c[4];
+    MapManager::GetCellCorners(x, y, c);
+    CSlopedLandTile* t =
+        NewSlopedLandTile(MapManager::GetLandTile(x, y), LandCell{static_cast<int16_t>(x), static_cast<int16_t>(y), c[0]}, c);
+    t->AddToDrawList();
+    land_.push_back(t);
+    return t;
+  }
+
+  static constexpr int kW = 200, kH = 200;
+  MemoryDataFiles landFiles_ = LandFiles();
+  std::vector<uint16_t> pixels_;
+};
+
+// The flat diamond drawn unclipped, pixel by pixel: which pixels, and which stored pixel each shows.
+TEST_F(LandDrawTest, TheFlatDiamondMatchesItsShape) {
+  DrawLandTile(kTestLand, 10, 20, ScreenRect{0, 0, kW, kH});
+  int rowStart = 0;
+  for (int r = 0; r < 44; ++r) {
+    const int stored = r < 22 ? 2 * r + 2 : 88 - 2 * r;
+    for (int x = 0; x < 44; ++x) {
+      // Row r is drawn where |2x - 43| <= 2r + 1 in the upper half and <= 85 - 2r in the lower.
+      const bool inside = r < 43 && std::abs(2 * x - 43) <= (r < 22 ? 2 * r + 1 : 85 - 2 * r);
+      const uint16_t p = At(10 + x, 20 + r);
+      if (!inside) {
+        EXPECT_EQ(p, kSentinel) << x << ", " << r;
+        continue;
+      }
+      // The upper half stores exactly what it draws; the lower half one more pixel each side.
+      const int first = r < 22 ? 21 - r : r - 22;
+      EXPECT_EQ(p, rowStart + (x - first) + 1) << x << ", " << r;
+    }
+    rowStart += stored;
+  }
+  // Rows 0..20 store 462 pixels: row 21 draws 44 from column 0, row 22 42 from column 1, starting
+  // with its second stored pixel (index 462 + 44 + 1).
+  EXPECT_EQ(At(10, 20 + 21), 462 + 1);
+  EXPECT_EQ(At(10 + 43, 20 + 21), 462 + 44);
+  EXPECT_EQ(At(11, 20 + 22), 507 + 1);
+  EXPECT_EQ(At(10, 20 + 22), kSentinel);
+  EXPECT_EQ(At(10 + 21, 20 + 43), kSentinel) << "row 43 draws nothing";
+}
+
+TEST_F(LandDrawTest, AClippedDiamondDrawsOnlyInsideTheClip) {
+  // Clipped to its right half, and to rows 5 to 29: nothing left of column 22 nor outside the rows.
+  DrawLandTile(kTestLand, 10, 20, ScreenRect{10 + 22, 25, kW, 50});
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (At(x, y) != kSentinel) {
+        EXPECT_GE(x, 32);
+        EXPECT_GE(y, 25);
+        EXPECT_LT(y, 50);
+      }
+  EXPECT_NE(At(32, 30), kSentinel);
+  // A clip that ends at the tile's left edge draws nothing; the grey form maps through the table.
+  Clear();
+  DrawLandTile(kTestLand, 10, 20, ScreenRect{0, 0, 10, kH});
+  EXPECT_TRUE(std::all_of(pixels_.begin(), pixels_.end(), [](uint16_t p) { return p == kSentinel; }));
+  DrawLandTileGrey(kTestLand, 10, 20, ScreenRect{0, 0, kW, kH});
+  EXPECT_EQ(At(10 + 21, 20), GreyTable[1 + 0]);
+}
+
+TEST_F(LandDrawTest, SlopedTilesLightTriangleAndFaceAway) {
+  struct Case {
+    std::array<int8_t, 4> corners;
+    int backFacing;
+    std::array<int32_t, 6> triangles;
+    std::array<int32_t, 2> high;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 11, 0}, 1, {0, 1, 3, 1, 2, 3}, {0, 2}},
+      {{0, 0, 10, 0}, 0, {0, 1, 3, 1, 2, 3}, {0, 2}},
+      {{0, 4, 0, 0}, 0, {0, 1, 2, 2, 3, 0}, {1, 2}},
+      {{5, 0, 5, 9}, 0, {0, 1, 2, 2, 3, 0}, {0, 3}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) SetCorners(kTexturedLand, 1010 + 4 * static_cast<int>(i), 1000, cases[i].corners);
+  SetCorners(kTexturedLand, 1030, 1030, {0, 8, 8, 0});
+  SetCorners(kTexturedLand, 1040, 1040, {8, 0, 0, 8});
+  SetCell(1000, 1000, kTexturedLand, 0);
+  Commit();
+  // Heights 0 all around: every cell normal is (0, 0, 968) and every corner light 5.
+  CSlopedLandTile* level = Sloped(1000, 1000);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(level->cornerLights[c], 5) << c;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    CSlopedLandTile* t = Sloped(1010 + 4 * static_cast<int>(i), 1000);
+    EXPECT_EQ(t->backFacing, c.backFacing);
+    EXPECT_EQ(std::vector<int32_t>(t->triangles, t->triangles + 6), std::vector<int32_t>(c.triangles.begin(), c.triangles.end()));
+    EXPECT_EQ(t->highCorners[0], c.high[0]);
+    EXPECT_EQ(t->highCorners[1], c.high[1]);
+  }
+  // Slopes are shaded unlike level land and unlike each other, always within 0..15.
+  CSlopedLandTile* east = Sloped(1030, 1030);
+  CSlopedLandTile* west = Sloped(1040, 1040);
+  const std::vector<int32_t> levelLights(4, 5);
+  EXPECT_NE(std::vector<int32_t>(east->cornerLights, east->cornerLights + 4), levelLights);
+  EXPECT_NE(std::vector<int32_t>(west->cornerLights, west->cornerLights + 4),
+            std::vector<int32_t>(east->cornerLights, east->cornerLights + 4));
+  for (int c = 0; c < 4; ++c) EXPECT_TRUE(east->cornerLights[c] >= 0 && east->cornerLights[c] <= 15);
+}
+
+TEST_F(LandDrawTest, ABackFacingOrUntexturedSlopeIsNotDrawn) {
+  struct Case {
+    uint16_t land;
+    std::array<int8_t, 4> corners;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {kTexturedLand, {0, 0, 10, 0}, true},       {kTexturedLand, {0, 0, 11, 0}, false},
+      {kUntexturedLand, {0, 4, 0, 0}, false},     {kBadTextureLand, {0, 4, 0, 0}, false},
+      {kShortTextureLand, {0, 4, 0, 0}, false},   {kTestLand, {0, 4, 0, 0}, true},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) SetCorners(cases[i].land, 1000 + 4 * static_cast<int>(i), 1000, cases[i].corners);
+  Commit();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    CSlopedLandTile* t = Sloped(1000 + 4 * static_cast<int>(i), 1000);
+    TheViewScroll() = {t->box.left - 50, t->box.top - 50};
+    Clear();
+    t->Draw(ScreenRect{0, 0, kW, kH});
+    const bool drawn = std::any_of(pixels_.begin(), pixels_.end(), [](uint16_t p) { return p != kSentinel; });
+    EXPECT_EQ(drawn, c.drawn) << c.land << " " << int(c.corners[2]);
+  }
+  EXPECT_TRUE(Logged("texture record damaged: shorter than its square")) << "a short texture is reported";
+}
+
+// Heights (0, 0, 0, 21): the second triangle's top vertex moves one pixel right; at 20 it does not.
+TEST_F(LandDrawTest, ASteepLeftCornerMovesTheSecondTriangle) {
+  for (int8_t left : {int8_t{20}, int8_t{21}}) SetCorners(kTexturedLand, 1000 + 4 * left, 1000, {0, 0, 0, left});
+  Commit();
+  for (int8_t left : {int8_t{20}, int8_t{21}}) {
+    CSlopedLandTile* t = Sloped(1000 + 4 * left, 1000);
+    TheViewScroll() = {t->box.left - 50, t->isoY * 22 - 100};
+    Clear();
+    t->Draw(ScreenRect{0, 0, kW, kH});
+    std::vector<uint16_t> drawn = pixels_;
+    // Expected: the two triangles rasterized from the vertices the drawing gives them.
+    Clear();
+    const LandTexture tex = GetLandTexture(10);
+    const int32_t l = 50, top = 100;
+    const LandVertex v[4] = {{l + 22, top - 1, 0, t->cornerLights[0]},
+                             {l + 46, top + 22, 1, t->cornerLights[1]},
+                             {l + 23, top + 45, 2, t->cornerLights[2]},
+                             {l, top - 4 * left + 22, 3, t->cornerLights[3]}};
+    const LandVertex first[3] = {v[t->triangles[0]], v[t->triangles[1]], v[t->triangles[2]]};
+    LandVertex second[3] = {v[t->triangles[3]], v[t->triangles[4]], v[t->triangles[5]]};
+    for (LandVertex& s : second)
+      if (s.corner == 0 && left > 20) s.x += 1;
+    RasterTexturedTriangle(tex, first, ScreenRect{0, 0, kW, kH});
+    RasterTexturedTriangle(tex, second, ScreenRect{0, 0, kW, kH});
+    EXPECT_EQ(drawn, pixels_) << int(left);
+  }
+}
+
+bool InTriangle(double px, double py, const double (&a)[2], const double (&b)[2], const double (&c)[2]) {
+  auto cross = [](const double (&p)[2], const double (&q)[2], double x, double y) {
+    return (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0]);
+  };
+  const double d1 = cross(a, b, px, py), d2 = cross(b, c, px, py), d3 = cross(c, a, px, py);
+  return (d1 > 0 && d2 > 0 && d3 > 0) || (d1 < 0 && d2 < 0 && d3 < 0);
+}
+
+// A patch of sloped cells over random heights: every pixel inside a cell's exact projected shape
+// is drawn, so neighbouring triangles leave no gaps.
+TEST_F(LandDrawTest, SlopedCellsCoverTheirShapesWithoutGaps) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 4; ++round) {
+    for (CDrawItem* t : land_) t->Release();
+    land_.clear();
+    const int x0 = 1000, y0 = 1000, n = 5;
+    for (int y = y0 - 1; y <= y0 + n + 1; ++y)
+      for (int x = x0 - 1; x <= x0 + n + 1; ++x) SetCell(x, y, kTexturedLand, static_cast<int8_t>(rng() % 7));
+    Commit();
+    std::vector<CSlopedLandTile*> tiles;
+    for (int y = y0; y < y0 + n; ++y)
+      for (int x = x0; x < x0 + n; ++x) tiles.push_back(Sloped(x, y));
+    const CSlopedLandTile& corner = *tiles.front();
+    TheViewScroll() = {corner.box.left - 100, corner.box.top - 20};
+    Clear();
+    for (CSlopedLandTile* t : tiles) t->Draw(ScreenRect{0, 0, kW, kH});
+    int checked = 0;
+    for (CSlopedLandTile* t : tiles) {
+      const double l = t->box.left - TheViewScroll().x, m = t->isoY * 22 - TheViewScroll().y;
+      const double p[4][2] = {{l + 22, m - 4 * t->corners[0]},
+                              {l + 44, m - 4 * t->corners[1] + 22},
+                              {l + 22, m - 4 * t->corners[2] + 44},
+                              {l, m - 4 * t->corners[3] + 22}};
+      const int* tri = t->triangles;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const double cx = x + 0.5, cy = y + 0.5;
+          if (!InTriangle(cx, cy, p[tri[0]], p[tri[1]], p[tri[2]]) && !InTriangle(cx, cy, p[tri[3]], p[tri[4]], p[tri[5]]))
+            continue;
+          ++checked;
+          ASSERT_NE(At(x, y), kSentinel) << "round " << round << ": a gap at " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(checked, 5000);
+  }
+}
+
+TEST_F(LandDrawTest, DegenerateTrianglesDrawNothingAndReadNothingOutside) {
+  const LandTexture tex = GetLandTexture(10);
+  const std::vector<std::array<LandVertex, 3>> shapes = {
+      {{{10, 10, 0, 0}, {10, 10, 1, 3}, {10, 10, 2, 15}}},  // a point
+      {{{10, 10, 0, 0}, {50, 10, 1, 3}, {90, 10, 2, 15}}},  // a horizontal line
+      {{{10, 10, 0, 0}, {30, 40, 1, 3}, {50, 70, 2, 15}}},  // collinear
+      {{{-500, -500, 0, 0}, {700, 300, 1, 3}, {-20, 900, 2, 15}}},  // far outside the target
+  };
+  for (const auto& s : shapes) {
+    const LandVertex v[3] = {s[0], s[1], s[2]};
+    RasterTexturedTriangle(tex, v, ScreenRect{0, 0, kW, kH});
+    RasterTexturedTriangleGrey(tex, v, ScreenRect{0, 0, kW, kH});
+  }
+  // Only the huge triangle covers pixels; every write stayed inside the target (checked by the
+  // sanitizers) and the texels read stayed in the texture.
+  EXPECT_NE(At(100, 100), kSentinel);
+}
+
+}  // namespace
+}  // namespace rendertest
