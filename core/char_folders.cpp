@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "core/app.h"
+#include "core/file_manager.h"
+#include "platform/files.h"
 
 namespace {
 constexpr std::size_t kMaxFolderNameInput = 29;
@@ -58,4 +60,20 @@ std::optional<std::string> PerCharacterFileName(const char* file) {
   std::optional<std::string> folder = PerCharacterFolder();
   if (!folder || !file) return std::nullopt;
   return *folder + "\\" + file;
+}
+
+bool MakePerCharacterFolders() {
+  std::optional<std::string> folder = PerCharacterFolder();
+  if (!folder) return false;
+  std::string base = FileManager::getHDPath();
+  std::string path;
+  std::size_t start = 0;
+  while (start <= folder->size()) {
+    std::size_t end = folder->find('\\', start);
+    if (end == std::string::npos) end = folder->size();
+    path += (path.empty() ? "" : "\\") + folder->substr(start, end - start);
+    if (!platform::MakeFolder(base + path)) return false;
+    start = end + 1;
+  }
+  return true;
 }

@@ -24,3 +24,6 @@ bool HaveCharacterNames();
 std::optional<std::string> PerCharacterFileName(const char* file);
 // The character's folder "Desktop\acct\shard\character" when the names are known.
 std::optional<std::string> PerCharacterFolder();
+// Makes "Desktop", then the account, shard and character folders below the program folder (those
+// that exist are kept). False when the names are not known or a folder cannot be made.
+bool MakePerCharacterFolders();

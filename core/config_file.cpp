@@ -105,6 +105,8 @@ bool SaveDirective(DirectiveId id, const char* value, bool baseOnly) {
   // A file that would come out as it is stays untouched, unless it holds a password (then it is
   // written again, private).
   if (!secret && out == *text && target.readName == target.writeName) return true;
+  // The character's own copy is made on its first save, folders and all.
+  if (target.perCharacter && !FileManager::findFile(target.writeName.c_str())) MakePerCharacterFolders();
   if (!FileManager::writeFileAtomically(target.writeName.c_str(),
                                         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(out.data()), out.size()),
                                         secret ? 0600 : 0644, secret)) {

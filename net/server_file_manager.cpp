@@ -81,22 +81,6 @@ void ReloadOwner(int slot) {
   }
 }
 
-// Makes "Desktop", then the account, shard and character folders below the program folder.
-bool MakeCharacterFolders() {
-  std::optional<std::string> folder = PerCharacterFolder();
-  if (!folder) return false;
-  std::string base = FileManager::getHDPath();
-  std::string path;
-  std::size_t start = 0;
-  while (start <= folder->size()) {
-    std::size_t end = folder->find('\\', start);
-    if (end == std::string::npos) end = folder->size();
-    path += (path.empty() ? "" : "\\") + folder->substr(start, end - start);
-    if (!platform::MakeFolder(base + path)) return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -209,7 +193,7 @@ void ServerFileManager::ReceiveFile(int slot, const uint8_t* data, int32_t lengt
     KSReport::warning("ServerFileManager::ReceiveFile: the character's folder is not known; slot %d is dropped.\n", slot);
     return;
   }
-  if (!InProgramFolder(slot) && !FileManager::findFile(name.c_str()) && !MakeCharacterFolders()) {
+  if (!InProgramFolder(slot) && !FileManager::findFile(name.c_str()) && !MakePerCharacterFolders()) {
     KSReport::warning("ServerFileManager::ReceiveFile: the character's folder cannot be made; slot %d is dropped.\n", slot);
     return;
   }

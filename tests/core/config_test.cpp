@@ -287,11 +287,13 @@ TEST_F(ConfigTest, AFileHoldingARememberedPasswordIsPrivateAndTheCopyNeverHoldsI
   EXPECT_EQ(Base(), "Sound=on\r\n");
 }
 
-TEST_F(ConfigTest, SavingWithoutAFileOrFolderIsAnErrorTheGameSurvives) {
+TEST_F(ConfigTest, SavingWithoutAFileIsAnErrorAndTheCharactersFolderIsMadeOnItsFirstSave) {
   EXPECT_FALSE(saveConfigDirective(DirectiveId::Sound, "on"));
   KnowCharacter();
   WriteBase("Sound=on\r\n");
-  EXPECT_FALSE(saveConfigDirective(DirectiveId::Sound, "off"));  // the character's folder does not exist
+  // A new character has no folder yet: its copy starts from the program folder's file.
+  EXPECT_TRUE(saveConfigDirective(DirectiveId::Sound, "off"));
+  EXPECT_EQ(testenv::ReadTextFile(CopyPath()), "Sound=off\r\n");
   EXPECT_EQ(Base(), "Sound=on\r\n");
 }
 
