@@ -33,10 +33,11 @@ cp build/tools/translationserver/translationserver "$root/sample/RevaVizo.exe"
 shard=$!
 trap 'kill $shard 2>/dev/null || true' EXIT
 # The installation's settings store names the sample folder as the program folder ("ExePath") and
-# the shard's services.
+# the shard's services. The gaming-room id the shard's confirmation left there ("noid") goes, so
+# every run starts as a home machine with the account name filled in.
 store="$root/sample/kestra-settings.ini"
 {
-  [ -f "$store" ] && grep -v -e '^ExePath=' -e '^MessengerServer=' -e '^IgrUsageService=' "$store" || true
+  [ -f "$store" ] && grep -v -e '^ExePath=' -e '^MessengerServer=' -e '^IgrUsageService=' -e '^noid=' "$store" || true
   echo "ExePath=$root/sample/kestra"
   echo "MessengerServer=127.0.0.1,$messenger_port"
   echo "IgrUsageService=127.0.0.1,$usage_port"
