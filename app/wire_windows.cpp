@@ -1,14 +1,31 @@
-// The in-game windows' tables: what the world objects ask of the windows that show them, and where
-// system messages go. The entries of windows that are not there yet stay empty (a call logs once).
+// The in-game windows' tables: what the world objects ask of the windows that show them, where
+// system messages go, and what the item windows ask of the program. The entries of windows that are
+// not there yet stay empty (a call logs once).
+#include "app/war_mode.h"
 #include "app/wire_parts.h"
+#include "windows/container_gump.h"
+#include "windows/item_window_hooks.h"
+#include "windows/item_windows.h"
 #include "windows/object_windows.h"
+#include "windows/shop_gump.h"
+#include "windows/trade_gump.h"
 
 void WireWindows() {
   ObjectWindowServices& w = WindowServices();
   w.closeWindowsOf = &CloseTopLevelWindowsOf;
   w.closeWindow = &CloseLiveWindow;
-  // Empty until their windows exist: paperdollsDirty, itemPlacedInContainer, containerAreaChanged,
-  // shopListChanged, forgetMarkedItem, relayoutBulletinLine, cancelTrade, endEffectsOf, barksFollow,
-  // rebuildRadar; and SystemMessages.deliver, the game view's system-message column (until then the
-  // line goes to the journal only).
+  w.paperdollsDirty = &MarkPaperdollsDirty;
+  w.itemPlacedInContainer = &PlaceItemInWindow;
+  w.containerAreaChanged = &ContainerAreaChanged;
+  w.forgetMarkedItem = &ForgetMarkedItem;
+  w.shopListChanged = &ShopListChanged;
+  w.cancelTrade = &CancelTradeWith;
+  // Empty until their windows exist: relayoutBulletinLine, endEffectsOf, barksFollow, rebuildRadar;
+  // and SystemMessages.deliver, the game view's system-message column (until then the line goes to
+  // the journal only).
+
+  ItemWindowActionHooks& items = ItemWindowActions();
+  items.requestWarMode = &RequestWarMode;
+  // openStatusBar and askToQuit stay empty until the status bars and the yes/no box exist.
+  RegisterItemWindowFactories();
 }

@@ -18,6 +18,7 @@
 #include "render/art.h"
 #include "render/graphic_manager.h"
 #include "render/gump_art.h"
+#include "windows/drag_gump.h"
 #include "windows/text_manager.h"
 #include "world/body_types.h"
 #include "world/container_obj.h"
@@ -97,8 +98,9 @@ void WireWorldActions() {
   w.playSound = &PlayObjectSound;
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
-  // Empty until their parts exist: createDragGump (the drag window), dirtyObjectLight (the light
-  // code), forgetHoveredObject (the game view), pickDrawItem (the picking).
+  w.createDragGump = &CreateDragGump;
+  // Empty until their parts exist: dirtyObjectLight (the light code), forgetHoveredObject (the game
+  // view), pickDrawItem (the picking).
 }
 
 void WireWorldData() {

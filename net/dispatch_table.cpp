@@ -1,6 +1,9 @@
 #include "net/dispatch_table.h"
 
+#include "net/extended_command.h"
+#include "net/item_window_handlers.h"
 #include "net/packet_lengths.h"
+#include "net/target_handlers.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x21 */ nullptr,  // HandleWalkReject
     /* 0x22 */ nullptr,  // HandleWalkAck
     /* 0x23 */ nullptr,  // HandleDragAnimation
-    /* 0x24 */ nullptr,  // HandleOpenContainer
+    /* 0x24 */ &HandleOpenContainer,
     /* 0x25 */ nullptr,  // HandleAddItemToContainer
     /* 0x26 */ nullptr,
     /* 0x27 */ nullptr,  // HandlePickUpRejected
@@ -69,7 +72,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x38 */ nullptr,  // HandlePathfind
     /* 0x39 */ nullptr,  // HandleGroupStatus
     /* 0x3A */ nullptr,  // HandleSkills
-    /* 0x3B */ nullptr,  // HandleCloseShop
+    /* 0x3B */ &HandleCloseShop,
     /* 0x3C */ nullptr,  // HandleContainerContents
     /* 0x3D */ nullptr,
     /* 0x3E */ nullptr,  // HandleEditPacket3E
@@ -118,15 +121,15 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x69 */ nullptr,  // HandlePacket69
     /* 0x6A */ nullptr,  // HandlePacket69
     /* 0x6B */ nullptr,
-    /* 0x6C */ nullptr,  // HandleTargetCursor
+    /* 0x6C */ &HandleTargetCursor,
     /* 0x6D */ nullptr,  // HandlePlayMusic
     /* 0x6E */ nullptr,  // HandleMobileAnimation
-    /* 0x6F */ nullptr,  // HandleSecureTrade
+    /* 0x6F */ &HandleSecureTrade,
     /* 0x70 */ nullptr,  // HandleGraphicalEffect
     /* 0x71 */ nullptr,  // HandleBulletinBoard
     /* 0x72 */ nullptr,  // HandleWarMode
     /* 0x73 */ nullptr,  // HandlePing
-    /* 0x74 */ nullptr,  // HandleBuyList
+    /* 0x74 */ &HandleBuyList,
     /* 0x75 */ nullptr,
     /* 0x76 */ nullptr,  // HandleServerChange
     /* 0x77 */ nullptr,  // HandleMobileMoving
@@ -134,7 +137,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x79 */ nullptr,
     /* 0x7A */ nullptr,
     /* 0x7B */ nullptr,  // HandleSequence
-    /* 0x7C */ nullptr,  // HandleItemMenu
+    /* 0x7C */ &HandleItemMenu,
     /* 0x7D */ nullptr,
     /* 0x7E */ nullptr,
     /* 0x7F */ nullptr,
@@ -146,10 +149,10 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x85 */ nullptr,  // HandleDeleteCharacterError
     /* 0x86 */ nullptr,  // HandleCharacterListUpdate
     /* 0x87 */ nullptr,
-    /* 0x88 */ nullptr,  // HandleOpenPaperdoll
+    /* 0x88 */ &HandleOpenPaperdoll,
     /* 0x89 */ nullptr,  // HandleCorpseEquipment
     /* 0x8A */ nullptr,
-    /* 0x8B */ nullptr,  // HandleSignGump
+    /* 0x8B */ &HandleSignGump,
     /* 0x8C */ nullptr,  // HandleServerRelay
     /* 0x8D */ nullptr,
     /* 0x8E */ nullptr,
@@ -159,16 +162,16 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x92 */ nullptr,  // HandleEditMultiData
     /* 0x93 */ nullptr,  // HandleBookHeader
     /* 0x94 */ nullptr,  // HandleEditSkillData
-    /* 0x95 */ nullptr,  // HandleDyeWindow
+    /* 0x95 */ &HandleDyeWindow,
     /* 0x96 */ nullptr,
     /* 0x97 */ nullptr,  // HandleServerWalk
-    /* 0x98 */ nullptr,  // HandleNameResponse
-    /* 0x99 */ nullptr,  // HandleMultiPlacementTarget
-    /* 0x9A */ nullptr,  // HandleAsciiPrompt
+    /* 0x98 */ &HandleNameResponse,
+    /* 0x99 */ &HandleMultiPlacementTarget,
+    /* 0x9A */ &HandleAsciiPrompt,
     /* 0x9B */ nullptr,
     /* 0x9C */ nullptr,
     /* 0x9D */ nullptr,
-    /* 0x9E */ nullptr,  // HandleSellList
+    /* 0x9E */ &HandleSellList,
     /* 0x9F */ nullptr,
     /* 0xA0 */ nullptr,
     /* 0xA1 */ nullptr,  // HandleUpdateHits
@@ -181,30 +184,30 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xA8 */ nullptr,  // HandleServerList
     /* 0xA9 */ nullptr,  // HandleCharacterList
     /* 0xAA */ nullptr,  // HandleAttackTarget
-    /* 0xAB */ nullptr,  // HandleStringQuery
+    /* 0xAB */ &HandleStringQuery,
     /* 0xAC */ nullptr,
     /* 0xAD */ nullptr,
     /* 0xAE */ nullptr,  // HandleUnicodeSpeech
     /* 0xAF */ nullptr,  // HandleDeathAnimation
-    /* 0xB0 */ nullptr,  // HandleGenericGump
+    /* 0xB0 */ &HandleGenericGump,
     /* 0xB1 */ nullptr,
     /* 0xB2 */ nullptr,  // HandleChatCommand
     /* 0xB3 */ nullptr,  // HandleChatText
-    /* 0xB4 */ nullptr,  // HandleTargetPreview
+    /* 0xB4 */ &HandleTargetPreview,
     /* 0xB5 */ nullptr,  // HandlePing
     /* 0xB6 */ nullptr,
     /* 0xB7 */ nullptr,  // HandleObjectHelp
     /* 0xB8 */ nullptr,  // HandleProfile
     /* 0xB9 */ nullptr,  // HandleFeatureFlags
-    /* 0xBA */ nullptr,  // HandleQuestArrow
+    /* 0xBA */ &HandleQuestArrow,
     /* 0xBB */ nullptr,  // HandleMessengerId
     /* 0xBC */ nullptr,  // HandleSeason
     /* 0xBD */ nullptr,  // HandleClientVersion
     /* 0xBE */ nullptr,  // HandleAssistVersion
-    /* 0xBF */ nullptr,  // HandleExtendedCommand
+    /* 0xBF */ &HandleExtendedCommand,
     /* 0xC0 */ nullptr,  // HandleHuedEffect
     /* 0xC1 */ nullptr,  // HandleClilocMessage
-    /* 0xC2 */ nullptr,  // HandleUnicodePrompt
+    /* 0xC2 */ &HandleUnicodePrompt,
     /* 0xC3 */ nullptr,  // HandleGMQueueStatus
     /* 0xC4 */ nullptr,  // HandleObjectMark
     /* 0xC5 */ nullptr,

@@ -28,14 +28,9 @@ inline constexpr StandIn kStandIns[] = {
     {"WorldActions.forgetHoveredObject", "the game view (issue 19)"},
     {"WindowServices.barksFollow", "the placing of barks over the game view (issue 19)"},
     {"PlayerMovement.repositionBarks", "the barks over the game view (issue 19)"},
-    // Containers, dragging, paperdoll, trade and shop (issue 20).
-    {"WorldActions.createDragGump", "the drag window (issue 20)"},
-    {"WindowServices.paperdollsDirty", "the paperdoll window (issue 20)"},
-    {"WindowServices.itemPlacedInContainer", "the container window (issue 20)"},
-    {"WindowServices.containerAreaChanged", "the container window (issue 20)"},
-    {"WindowServices.forgetMarkedItem", "the container window (issue 20)"},
-    {"WindowServices.shopListChanged", "the shop window (issue 20)"},
-    {"WindowServices.cancelTrade", "the secure trade window (issue 20)"},
+    // What the paperdoll's buttons open (issue 19).
+    {"ItemWindowActions.openStatusBar", "the status bars (issue 19)"},
+    {"ItemWindowActions.askToQuit", "the yes/no box (issue 19)"},
     // Lights, effects and action animations (issue 21).
     {"WorldActions.dirtyObjectLight", "the light code (issue 21)"},
     {"WindowServices.endEffectsOf", "the graphical effects (issue 21)"},
