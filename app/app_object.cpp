@@ -2,8 +2,10 @@
 
 #include "core/app.h"
 #include "gump/macros.h"
+#include "net/igr_session.h"
 
 void StartApplicationObject() {
+  if (!CApp::Instance().started) KSIGR::CheckRegistry();
   CApp::startup();
   if (CApp::Instance().started) LoadMacros();
 }

@@ -6,15 +6,19 @@
 #include "core/app.h"
 #include "core/config.h"
 #include "core/tick_source.h"
+#include "core/translation_server.h"
+#include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "gump/macros.h"
 #include "gump/mouse_manager.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
 #include "net/network.h"
+#include "net/server_file_manager.h"
 #include "net/speech_queue.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/process.h"
 #include "render/weather_manager.h"
 #include "windows/path_walk.h"
 #include "world/object_manager.h"
@@ -101,6 +105,7 @@ void GameTick(bool drawless) {
 
 bool MainLoopPass(int* quitCode) {
   CheckTickSourceDrift();
+  if (ServerFileManager::IsEnabled() && InGame()) ServerFileManager::Update(false);
   SyncPlayerSerialFromLogin();
 
   platform::Message m;
@@ -112,7 +117,11 @@ bool MainLoopPass(int* quitCode) {
     platform::TranslateAccelerator(m);
     platform::DispatchMessage(m);
     SoundManager::Update();
+    LanguageTranslationServer::Packet::update();
   }
+  // Once more on every pass, so that replies never wait for the next input message.
+  LanguageTranslationServer::Packet::update();
+  platform::ReapEndedChildren();
 
   NetService();
   SoundManager::Update();

@@ -74,6 +74,8 @@ void StartCursorTimer() {
 }
 
 void OnSize(const platform::Message& m) {
+  // The intro draws straight into the back buffer: it keeps its size while a movie plays.
+  if (IntroMoviePlaying()) return;
   int w = platform::PointParamX(m.lParam) & 0xFFFF;
   int h = platform::PointParamY(m.lParam) & 0xFFFF;
   if (w == 0 || h == 0) return;  // minimised

@@ -18,6 +18,7 @@
 #include "net/world_packets.h"
 #include "platform/window.h"
 #include "render/dirty_rects.h"
+#include "render/action_animations.h"
 #include "render/font_manager.h"
 #include "render/gump_render_services.h"
 #include "render/unicode_font.h"
@@ -132,5 +133,5 @@ void WireGumpServices() {
     LanguageSection* section = UserSection(name);
     return section ? section->getStr(n, true) : nullptr;
   };
-  // updateAnimations stays empty until the mobiles' action animations and the missiles are stepped.
+  s.updateAnimations = &UpdateAnimations;
 }

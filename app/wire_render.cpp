@@ -7,6 +7,7 @@
 #include "render/font_manager.h"
 #include "render/graphic_manager.h"
 #include "render/hue_manager.h"
+#include "render/light_passes.h"
 #include "render/view_scroll.h"
 #include "render/world_redraw.h"
 #include "world/placement_preview.h"
@@ -25,8 +26,7 @@ void WireRender() {
   pass.paintWorldRect = &DrawGridRect;
   // drawCulledFoliage and beforePass stay empty until the see-through foliage is drawn and the
   // pointer's cell places the preview's ghost statics; after each pass the ghosts go.
-  // The light code is not there yet: every rectangle is shaded as full daylight without lights.
-  pass.lightPass = &DaylightPass;
+  pass.lightPass = &LightPass;
   pass.afterPass = [] {
     if (g_PlacementPreview) g_PlacementPreview->RemoveGhosts();
   };

@@ -3,6 +3,7 @@
 // not there yet stay empty (a call logs once).
 #include "app/war_mode.h"
 #include "app/wire_parts.h"
+#include "render/missile_gump.h"
 #include "windows/container_gump.h"
 #include "windows/item_window_hooks.h"
 #include "windows/item_windows.h"
@@ -13,6 +14,7 @@
 void WireWindows() {
   ObjectWindowServices& w = WindowServices();
   w.closeWindowsOf = &CloseTopLevelWindowsOf;
+  w.endEffectsOf = &EndEffectsOf;
   w.closeWindow = &CloseLiveWindow;
   w.paperdollsDirty = &MarkPaperdollsDirty;
   w.itemPlacedInContainer = &PlaceItemInWindow;
@@ -20,9 +22,9 @@ void WireWindows() {
   w.forgetMarkedItem = &ForgetMarkedItem;
   w.shopListChanged = &ShopListChanged;
   w.cancelTrade = &CancelTradeWith;
-  // Empty until their windows exist: relayoutBulletinLine, endEffectsOf, barksFollow, rebuildRadar;
-  // and SystemMessages.deliver, the game view's system-message column (until then the line goes to
-  // the journal only).
+  // Empty until their windows exist: relayoutBulletinLine, barksFollow, rebuildRadar; and
+  // SystemMessages.deliver and deliverUnicode, the game view's system-message column (until then
+  // the line goes to the journal only).
 
   ItemWindowActionHooks& items = ItemWindowActions();
   items.requestWarMode = &RequestWarMode;

@@ -18,6 +18,8 @@
 #include "render/art.h"
 #include "render/graphic_manager.h"
 #include "render/gump_art.h"
+#include "render/light_sources.h"
+#include "render/weather_manager.h"
 #include "windows/drag_gump.h"
 #include "windows/text_manager.h"
 #include "world/body_types.h"
@@ -94,13 +96,13 @@ void WireWorldActions() {
   w.startTargetedCommand = [](const char* command, int kind) { StartTargetedCommand(command, kind, 0); };
   w.bringObjectWindowToFront = &BringObjectWindowToFront;
   w.openStackGump = [](CObj* object) { return CGumpManager::OpenGump(object, 49); };
+  w.dirtyObjectLight = &DirtyLightOf;
   w.localizedString = [](uint32_t number) { return GetClilocString(static_cast<int32_t>(number)); };
   w.playSound = &PlayObjectSound;
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
   w.createDragGump = &CreateDragGump;
-  // Empty until their parts exist: dirtyObjectLight (the light code), forgetHoveredObject (the game
-  // view), pickDrawItem (the picking).
+  // Empty until their parts exist: forgetHoveredObject (the game view), pickDrawItem (the picking).
 }
 
 void WireWorldData() {
@@ -120,8 +122,9 @@ void WireMovement() {
   PlayerMovementHooks& m = MovementHooks();
   m.gameConnected = &NetIsConnected;
   m.pointerNear = [] { return MouseManager::IsMouseNear() != 0; };
-  // Empty until their parts exist: scrollWeather (the weather), repositionBarks (the barks over
-  // the game view), updateRoofCutoff (the roof cut-off of the world drawing).
+  m.scrollWeather = &WeatherManager::Scroll;
+  // Empty until their parts exist: repositionBarks (the barks over the game view),
+  // updateRoofCutoff (the roof cut-off of the world drawing).
 }
 
 }  // namespace

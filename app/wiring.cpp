@@ -11,5 +11,6 @@ void InstallProgramWiring() {
   WireMedia();
   WireWindows();
   WireFrame();
+  WirePeriphery();
   WireGumpServices();
 }

@@ -2,6 +2,8 @@
 
 #include "core/app.h"
 #include "net/igr_session.h"
+#include "render/effect_sequence.h"
+#include "render/light_levels.h"
 #include "render/view_scroll.h"
 #include "world/map_manager.h"
 #include "world/object_manager.h"
@@ -10,8 +12,10 @@
 #include "world/world_actions.h"
 
 void ResetWorldState() {
-  // The light level the player's own light adds to (the global level comes with the light code).
-  ProgramLightLevel() = 0;
+  // Sequences end unplayed: nothing they would start belongs to the new world.
+  DropAllSequences();
+  // Both light levels: the server's and the one the player's own light adds to.
+  ResetLightLevels();
   CApp::Instance().currentFacet = 0;
   MapManager::SetFacet(0);
   TheViewScroll() = ViewScroll{};

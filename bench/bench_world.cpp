@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "app/wiring.h"
+#include "bench/world_setup.h"
 #include "core/ks_report.h"
 #include "render/draw_grid.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
@@ -19,19 +19,8 @@
 
 namespace {
 
-constexpr int kCentre = 1000;
-
-// A fresh world with the sample tile data, centred on (1000, 1000) and on a fixed clock.
-void FreshWorld() {
-  CObjectManager::ResetForTests();
-  MapManager::ResetForTests();
-  draw_grid::ResetForTests();
-  std::vector<uint8_t> bytes = sampledata::BuildTileData();
-  ParseTileData(bytes, TileTables());
-  InstallProgramWiring();
-  WorldActions().now = [] { return uint32_t{100000}; };
-  MapManager::SetCenter(kCentre, kCentre, 0, 0);
-}
+using benchworld::FreshWorld;
+using benchworld::kCentre;
 
 ObjectUpdate ItemUpdate(uint32_t n) {
   ObjectUpdate u;

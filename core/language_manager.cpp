@@ -8,6 +8,7 @@
 #include "core/ks_report.h"
 #include "core/config.h"
 #include "core/file_manager.h"
+#include "core/translation_server.h"
 #include "platform/profile_strings.h"
 
 namespace {
@@ -98,7 +99,8 @@ void LanguageManager::startup() {
     setUserLanguageCodeString(configured.c_str());
     setLanguageDefaults();
   }
-  // The translation server is not available on this platform: nothing to install.
+  LanguageTranslationServer::install();
+  LanguageTranslationServer::setUserLanguageCode(s.userCode);
   KSReport::message("LanguageManager::findSupportedLanguages.\n");
   preLoad();
   KSReport::message("LanguageManager::startup: user language set to '%s'.\n", s.userCode);
@@ -107,6 +109,7 @@ void LanguageManager::startup() {
 
 void LanguageManager::shutdown() {
   State& s = S();
+  LanguageTranslationServer::shutdown();
   s.requests.clear();
   s.sections.clear();
   s.codes.clear();

@@ -13,6 +13,7 @@
 #include "gump/mouse_manager.h"
 #include "gump/ring_pieces.h"
 #include "gump/waiting_gump.h"
+#include "render/missile_gump.h"
 #include "world/skill_groups.h"
 
 namespace {
@@ -537,13 +538,11 @@ void CGumpManager::CloseMissileGumps() {
 void CGumpManager::ShiftMissileGumps(int dx, int dy) {
   for (CGump* g = M().head; g; g = g->next) {
     if (!VALIDATE_PTR(g)) break;
-    if (!g->IsMissileGump()) continue;
-    g->x += dx;
-    g->y += dy;
-    g->restoreX += dx;
-    g->restoreY += dy;
+    if (g->IsMissileGump()) static_cast<CMissileGump*>(g)->Shift(dx, dy);
   }
 }
+
+void CGumpManager::CloseGumpsWhere(const std::function<bool(CGump*)>& shouldClose) { CloseWhere(shouldClose); }
 
 void CGumpManager::RecreateDC() {
   SizeSaveBuffer(gumpsvc::Get().backBuffer());

@@ -74,7 +74,10 @@ class CGumpManager {
   static void CloseDisposableGumpsExcept();
   static void CloseAllButGameScreen();
   static void CloseMissileGumps();
+  // Moves every effect (its screen, exact and target positions) when the view scrolls.
   static void ShiftMissileGumps(int dx, int dy);
+  // Deletes every top-level gump the predicate picks (the walk survives any gump's death).
+  static void CloseGumpsWhere(const std::function<bool(CGump*)>& shouldClose);
 
   // Mode and size changes: the save buffer follows the screen, the game view stays inside it.
   static void RecreateDC();

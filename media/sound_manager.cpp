@@ -226,6 +226,7 @@ void SoundManager::EnableSound(bool on) {
 bool SoundManager::IsEnabled() { return S().enabled; }
 int SoundManager::Volume() { return S().masterVolume; }
 CStreamBuf* SoundManager::Channel(int index) { return ChannelAt(index); }
+platform::SoundDevice* SoundManager::Device() { return S().device.get(); }
 bool SoundManager::HasPrimaryBuffer() { return S().primary != nullptr; }
 SoundManager::AmbientLoop SoundManager::CurrentLoop() { return S().current; }
 SoundManager::AmbientLoop SoundManager::OutgoingLoop() { return S().outgoing; }

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 class CStreamBuf;
+namespace platform {
+class SoundDevice;
+}
 
 class SoundManager {
  public:
@@ -32,6 +35,8 @@ class SoundManager {
   static void EnableSound(bool on);
   static void SetVolume(int volume);
   static bool IsEnabled();
+  // The open sound device, lent to the intro movie's player; null when the program runs silent.
+  static platform::SoundDevice* Device();
   static int Volume();
 
   // Tests.

@@ -1,8 +1,12 @@
 #include "net/dispatch_table.h"
 
+#include "net/edit_packets.h"
+#include "net/effect_packets.h"
 #include "net/extended_command.h"
+#include "net/gms_socket.h"
 #include "net/item_window_handlers.h"
 #include "net/packet_lengths.h"
+#include "net/server_file_packets.h"
 #include "net/target_handlers.h"
 
 namespace {
@@ -48,7 +52,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x20 */ nullptr,  // HandlePlayerUpdate
     /* 0x21 */ nullptr,  // HandleWalkReject
     /* 0x22 */ nullptr,  // HandleWalkAck
-    /* 0x23 */ nullptr,  // HandleDragAnimation
+    /* 0x23 */ &HandleDragAnimation,
     /* 0x24 */ &HandleOpenContainer,
     /* 0x25 */ nullptr,  // HandleAddItemToContainer
     /* 0x26 */ nullptr,
@@ -75,14 +79,14 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x3B */ &HandleCloseShop,
     /* 0x3C */ nullptr,  // HandleContainerContents
     /* 0x3D */ nullptr,
-    /* 0x3E */ nullptr,  // HandleEditPacket3E
-    /* 0x3F */ nullptr,  // HandleEditStaticsBlock
-    /* 0x40 */ nullptr,  // HandleEditMapBlock
-    /* 0x41 */ nullptr,  // HandleEditTileData
-    /* 0x42 */ nullptr,  // HandleEditArt
-    /* 0x43 */ nullptr,  // HandleEditPacket43
-    /* 0x44 */ nullptr,  // HandleEditPacket44
-    /* 0x45 */ nullptr,  // HandleEditNotice
+    /* 0x3E */ &HandleEditPacket3E,
+    /* 0x3F */ &HandleEditStaticsBlock,
+    /* 0x40 */ &HandleEditMapBlock,
+    /* 0x41 */ &HandleEditTileData,
+    /* 0x42 */ &HandleEditArt,
+    /* 0x43 */ &HandleEditPacket43,
+    /* 0x44 */ &HandleEditPacket44,
+    /* 0x45 */ &HandleEditNotice,
     /* 0x46 */ nullptr,
     /* 0x47 */ nullptr,
     /* 0x48 */ nullptr,
@@ -97,10 +101,10 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x51 */ nullptr,
     /* 0x52 */ nullptr,
     /* 0x53 */ nullptr,  // HandleErrorCode
-    /* 0x54 */ nullptr,  // HandlePlaySound
+    /* 0x54 */ &HandlePlaySound,
     /* 0x55 */ nullptr,  // HandleLoginComplete
     /* 0x56 */ nullptr,  // HandleMapPlot
-    /* 0x57 */ nullptr,  // HandleEditRegion
+    /* 0x57 */ &HandleEditRegion,
     /* 0x58 */ nullptr,
     /* 0x59 */ nullptr,
     /* 0x5A */ nullptr,
@@ -114,21 +118,21 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x62 */ nullptr,
     /* 0x63 */ nullptr,
     /* 0x64 */ nullptr,
-    /* 0x65 */ nullptr,  // HandleWeather
+    /* 0x65 */ &HandleWeather,
     /* 0x66 */ nullptr,  // HandleBookPages
     /* 0x67 */ nullptr,
     /* 0x68 */ nullptr,
-    /* 0x69 */ nullptr,  // HandlePacket69
-    /* 0x6A */ nullptr,  // HandlePacket69
+    /* 0x69 */ &HandlePacket69,
+    /* 0x6A */ &HandlePacket69,
     /* 0x6B */ nullptr,
     /* 0x6C */ &HandleTargetCursor,
-    /* 0x6D */ nullptr,  // HandlePlayMusic
+    /* 0x6D */ &HandlePlayMusic,
     /* 0x6E */ nullptr,  // HandleMobileAnimation
     /* 0x6F */ &HandleSecureTrade,
-    /* 0x70 */ nullptr,  // HandleGraphicalEffect
+    /* 0x70 */ &HandleGraphicalEffect,
     /* 0x71 */ nullptr,  // HandleBulletinBoard
     /* 0x72 */ nullptr,  // HandleWarMode
-    /* 0x73 */ nullptr,  // HandlePing
+    /* 0x73 */ &HandlePing,
     /* 0x74 */ &HandleBuyList,
     /* 0x75 */ nullptr,
     /* 0x76 */ nullptr,  // HandleServerChange
@@ -136,7 +140,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x78 */ nullptr,  // HandleMobileIncoming
     /* 0x79 */ nullptr,
     /* 0x7A */ nullptr,
-    /* 0x7B */ nullptr,  // HandleSequence
+    /* 0x7B */ &HandleSequence,
     /* 0x7C */ &HandleItemMenu,
     /* 0x7D */ nullptr,
     /* 0x7E */ nullptr,
@@ -159,9 +163,9 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x8F */ nullptr,
     /* 0x90 */ nullptr,  // HandleMapDetails
     /* 0x91 */ nullptr,
-    /* 0x92 */ nullptr,  // HandleEditMultiData
+    /* 0x92 */ &HandleEditMultiData,
     /* 0x93 */ nullptr,  // HandleBookHeader
-    /* 0x94 */ nullptr,  // HandleEditSkillData
+    /* 0x94 */ &HandleEditSkillData,
     /* 0x95 */ &HandleDyeWindow,
     /* 0x96 */ nullptr,
     /* 0x97 */ nullptr,  // HandleServerWalk
@@ -194,34 +198,34 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xB2 */ nullptr,  // HandleChatCommand
     /* 0xB3 */ nullptr,  // HandleChatText
     /* 0xB4 */ &HandleTargetPreview,
-    /* 0xB5 */ nullptr,  // HandlePing
+    /* 0xB5 */ &HandlePing,
     /* 0xB6 */ nullptr,
     /* 0xB7 */ nullptr,  // HandleObjectHelp
     /* 0xB8 */ nullptr,  // HandleProfile
     /* 0xB9 */ nullptr,  // HandleFeatureFlags
     /* 0xBA */ &HandleQuestArrow,
-    /* 0xBB */ nullptr,  // HandleMessengerId
+    /* 0xBB */ &HandleMessengerId,
     /* 0xBC */ nullptr,  // HandleSeason
     /* 0xBD */ nullptr,  // HandleClientVersion
     /* 0xBE */ nullptr,  // HandleAssistVersion
     /* 0xBF */ &HandleExtendedCommand,
-    /* 0xC0 */ nullptr,  // HandleHuedEffect
+    /* 0xC0 */ &HandleHuedEffect,
     /* 0xC1 */ nullptr,  // HandleClilocMessage
     /* 0xC2 */ &HandleUnicodePrompt,
     /* 0xC3 */ nullptr,  // HandleGMQueueStatus
     /* 0xC4 */ nullptr,  // HandleObjectMark
     /* 0xC5 */ nullptr,
-    /* 0xC6 */ nullptr,  // HandleMapCheckEnable
-    /* 0xC7 */ nullptr,  // HandleParticleEffect
+    /* 0xC6 */ &HandleMapCheckEnable,
+    /* 0xC7 */ &HandleParticleEffect,
     /* 0xC8 */ nullptr,  // HandleUpdateRange
-    /* 0xC9 */ nullptr,  // HandlePacketC9
-    /* 0xCA */ nullptr,  // HandlePacketC9
+    /* 0xC9 */ &HandlePacketC9,
+    /* 0xCA */ &HandlePacketC9,
     /* 0xCB */ nullptr,  // HandleGMQueueCount
     /* 0xCC */ nullptr,  // HandleClilocAffixMessage
     /* 0xCD */ &DoNothingHandler,
-    /* 0xCE */ nullptr,  // HandleIgrSession
+    /* 0xCE */ &HandleIgrSession,
     /* 0xCF */ nullptr,
-    /* 0xD0 */ nullptr,  // HandleConfigFile
+    /* 0xD0 */ &HandleConfigFile,
     /* 0xD1 */ nullptr,  // HandleLogoutOk
     /* 0xD2 */ nullptr,  // HandleMobileMovingEx
     /* 0xD3 */ nullptr,  // HandleMobileIncomingEx

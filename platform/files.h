@@ -27,6 +27,9 @@ FILE* OpenFile(std::string_view name, const char* mode, bool ignoreCase, std::st
 
 bool FileExists(std::string_view name, bool ignoreCase);
 bool FolderExists(std::string_view name, bool ignoreCase);
+// Makes one folder (its parent resolved ignoring case; mode 0755 less the umask). True when the
+// folder exists afterwards.
+bool MakeFolder(std::string_view name);
 // Size in bytes of a regular file, or -1 when it cannot be found.
 int64_t FileSize(std::string_view name, bool ignoreCase);
 

@@ -26,6 +26,7 @@ enum MessageId : uint32_t {
   WM_SYSKEYUP = 0x0105,
   WM_SYSCHAR = 0x0106,
   WM_COMMAND = 0x0111,
+  WM_SYSCOMMAND = 0x0112,
   WM_MOUSEMOVE = 0x0200,
   WM_LBUTTONDOWN = 0x0201,
   WM_LBUTTONUP = 0x0202,
@@ -33,10 +34,15 @@ enum MessageId : uint32_t {
   WM_RBUTTONDOWN = 0x0204,
   WM_RBUTTONUP = 0x0205,
   WM_RBUTTONDBLCLK = 0x0206,
+  WM_MBUTTONDOWN = 0x0207,
+  WM_MBUTTONUP = 0x0208,
   WM_MOUSEWHEEL = 0x020A,
   MM_MCINOTIFY = 0x03B9,
   WM_USER = 0x0400,
 };
+
+// WM_SYSCOMMAND commands (wParam & 0xFFF0).
+constexpr uint64_t SC_RESTORE = 0xF120;
 
 struct Message {
   uint32_t message = WM_NULL;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -74,4 +75,23 @@ bool WaitWritable(SocketHandle s, uint32_t timeoutMs);
 namespace platform {
 // Asks for small kernel buffers on a socket (tests that need partial sends).
 void SetSocketBufferSizes(SocketHandle s, int bytes);
+}  // namespace platform
+
+namespace platform {
+// A connect that never waits: a non-blocking TCP stream socket (SO_REUSEADDR on) is made first,
+// then each SocketConnect call asks the system once and answers what it said.
+enum class ConnectStatus {
+  Connected,    // connected at once
+  InProgress,   // the connect has started and is still under way
+  Already,      // a connect is still under way (a repeated call)
+  IsConnected,  // the earlier connect has completed
+  Failed,       // refused, unreachable, ...; the system error code goes to *error
+};
+SocketHandle TcpOpenNonBlocking();
+ConnectStatus SocketConnect(SocketHandle s, uint32_t address, uint16_t port, int* error);
+
+// Appends everything waiting on a non-blocking socket to `out` (at most `limit` bytes in all).
+// When the peer has closed or the connection failed, the socket is closed and set to kNoSocket,
+// and the answer is false (what arrived before stays in `out`).
+bool ReceiveAvailable(SocketHandle& s, std::vector<uint8_t>& out, std::size_t limit = 1u << 20);
 }  // namespace platform

@@ -116,14 +116,32 @@ void UnrollRing(const BackBuffer& bb, int64_t start, uint16_t* dest, int32_t des
   copy(dest, bb.pixels.data(), size - d, 0, bb.width, destPitch, d);
 }
 
+namespace {
+// The ring's start as the window shows it: moved by the game view's offset in the client area.
+int64_t ShownStart(const BackBuffer& bb) {
+  const platform::WindowPoint view = GameViewOffset();
+  int64_t d = static_cast<int64_t>(bb.ringOffset) - static_cast<int64_t>(bb.width) * view.y - view.x;
+  return ((d % bb.Size()) + bb.Size()) % bb.Size();
+}
+}  // namespace
+
+void PresentBackBufferNow() {
+  std::lock_guard<std::recursive_mutex> lock(DisplayLock());
+  BackBuffer& bb = TheBackBuffer();
+  MarkScreenChanged();
+  if (!bb.Exists()) return;
+  platform::PresentSurface surface;
+  if (!platform::BeginPresent(bb.width, bb.height, surface)) return;
+  UnrollRing(bb, ShownStart(bb), surface.pixels, surface.pitch, !Use565());
+  platform::EndPresent();
+}
+
 bool PresentBackBuffer() {
   std::lock_guard<std::recursive_mutex> lock(DisplayLock());
   // The software cursor's drawing into the buffer and its removal belong to the mouse manager.
   BackBuffer& bb = TheBackBuffer();
   if (!bb.Exists()) return false;
-  const platform::WindowPoint view = GameViewOffset();
-  int64_t d = static_cast<int64_t>(bb.ringOffset) - static_cast<int64_t>(bb.width) * view.y - view.x;
-  d = ((d % bb.Size()) + bb.Size()) % bb.Size();
+  const int64_t d = ShownStart(bb);
   // A frame that changed nothing leaves the window as it is.
   if (SameAsShown(bb, d)) return false;
   platform::PresentSurface surface;

@@ -61,6 +61,9 @@ void UnrollRing(const BackBuffer& bb, int64_t start, uint16_t* dest, int32_t des
 // picture differs from the one shown (the windows and the software cursor are drawn into the buffer
 // just before, and a moved cursor or an edited window shows there). Answers whether it presented.
 bool PresentBackBuffer();
+// Presents the whole back buffer at once, without comparing it with or remembering what the window
+// shows (a movie, whose every frame changes); the next PresentBackBuffer presents in any case.
+void PresentBackBufferNow();
 // The next presentation shows the buffer whatever it holds: the world pass repainted a dirty
 // rectangle, the buffer was made anew (a size or display-mode change), the window was exposed, or
 // the last presentation found its surface lost.

@@ -39,15 +39,6 @@ void DrawGridRect(const ScreenRect& screenRect, const ScreenRect& w) {
 }
 void world_redraw::ResetForTests() { WorldPass().ResetForTests(); }
 
-void DaylightPass(const ScreenRect& r, const DrawTarget& t) {
-  if (!Use565() || !t.Valid()) return;
-  ScreenRect c = IntersectRects(r, t.bounds);
-  for (int32_t y = c.top; y < c.bottom; ++y) {
-    uint16_t* p = t.At(c.left, y);
-    for (int32_t i = 0; i < c.Width(); ++i) p[i] = Convert555To565(p[i]);
-  }
-}
-
 void DrawWorldRect(const ScreenRect& r) {
   DrawTarget t = TheBackBuffer().TargetFor(r);
   if (!t.Valid()) return;

@@ -31,10 +31,6 @@ WorldPassHooks& WorldPass();
 // a culled world object that is foliage goes to drawCulledFoliage.
 void DrawGridRect(const ScreenRect& screenRect, const ScreenRect& worldRect);
 
-// The pass of full daylight without lights: it leaves 5-5-5 pixels as they are and, with "use565"
-// on, turns them into 5-6-5 pixels.
-void DaylightPass(const ScreenRect& rect, const DrawTarget& target);
-
 void RedrawWorld();
 // The world pass of one seam-free screen rectangle.
 void DrawWorldRect(const ScreenRect& r);

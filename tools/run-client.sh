@@ -1,19 +1,46 @@
 #!/usr/bin/env bash
 # Builds the client, writes the sample installation into ./sample, starts the local test shard
-# and runs the client on the sample installation against it.
+# with its usage and messenger services, puts the translation server's stand-in into the program
+# folder and runs the client on the sample installation against them.
+# Usage: run-client.sh [--intro] [SHARD ARGUMENTS...]
+#   --intro  the intro movies play at this start ("ShowIntroAnim=on")
+#   other arguments go to the shard: "bash tools/run-client.sh --show" plays its light and effect show.
 set -euo pipefail
+intro=0
+shard_args=()
+for arg in "$@"; do
+  case "$arg" in
+    --intro) intro=1 ;;
+    *) shard_args+=("$arg") ;;
+  esac
+done
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-ninja -C build kestra sampledata testshard
+ninja -C build kestra sampledata testshard translationserver
 root=$(pwd)
+shard_port=2593
+usage_port=2595
+messenger_port=5300
 ./build/tools/sampledata/sampledata "$root/sample"
-./build/tools/testshard/testshard 2593 &
+if [ "$intro" -eq 1 ]; then
+  sed -i 's/^ShowIntroAnim=[^\r]*/ShowIntroAnim=on/' "$root/sample/ks.cfg"
+fi
+# The client starts the translation server from its program folder under the server's own name.
+cp build/tools/translationserver/translationserver "$root/sample/RevaVizo.exe"
+./build/tools/testshard/testshard "$shard_port" --usage="$usage_port" --messenger="$messenger_port" \
+  "${shard_args[@]}" &
 shard=$!
 trap 'kill $shard 2>/dev/null || true' EXIT
-# The installation's settings store names the sample folder as the program folder ("ExePath").
+# The installation's settings store names the sample folder as the program folder ("ExePath") and
+# the shard's services.
 store="$root/sample/kestra-settings.ini"
-{ [ -f "$store" ] && grep -v '^ExePath=' "$store" || true; echo "ExePath=$root/sample/kestra"; } > "$store.new"
+{
+  [ -f "$store" ] && grep -v -e '^ExePath=' -e '^MessengerServer=' -e '^IgrUsageService=' "$store" || true
+  echo "ExePath=$root/sample/kestra"
+  echo "MessengerServer=127.0.0.1,$messenger_port"
+  echo "IgrUsageService=127.0.0.1,$usage_port"
+} > "$store.new"
 mv "$store.new" "$store"
 cd "$root/sample"
 "$root/build/kestra"

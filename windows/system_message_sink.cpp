@@ -16,3 +16,12 @@ void DeliverSystemMessage(int hue, int font, const char* text) {
   SystemMessages().deliver(hue, font, text);
   TextManager::AddText(text, hue);
 }
+
+void DeliverUnicodeSystemMessage(int hue, int font, const char16_t* text, const char* language) {
+  if (SystemMessages().deliverUnicode) {
+    SystemMessages().deliverUnicode(hue, font, text, language);
+    return;
+  }
+  SystemMessages().deliverUnicode(hue, font, text, language);
+  TextManager::AddUnicodeText(text, hue);
+}

@@ -183,3 +183,8 @@ void ShowSystemMessage(int32_t hue, int32_t font, const char* text) {
   TextManager::SetJournalChanged(true);
   DeliverSystemMessage(hue, font, text ? text : "");
 }
+
+void ShowUnicodeSystemMessage(int32_t hue, int32_t font, const char16_t* text, const char* language) {
+  TextManager::SetJournalChanged(true);
+  DeliverUnicodeSystemMessage(hue, font, text ? text : u"", language ? language : "ENU");
+}

@@ -56,3 +56,5 @@ class TextManager {
 // Shows a line of system text in the system-message column (and so in the journal) when the font
 // is loaded; with a font that is not loaded nothing happens.
 void ShowSystemMessage(int32_t hue, int32_t font, const char* text);
+// The same for 16-bit text, with its language code: an ownerless Unicode bark in the column.
+void ShowUnicodeSystemMessage(int32_t hue, int32_t font, const char16_t* text, const char* language);

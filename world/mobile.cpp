@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "core/ks_report.h"
+#include "render/action_animations.h"
 #include "render/draw_grid.h"
+#include "render/effect_sequence.h"
 #include "windows/object_windows.h"
 #include "gump/gump.h"
 #include "world/game_data_links.h"
@@ -65,10 +67,11 @@ void CMobile::InitMobileState() {
 }
 
 CMobile::~CMobile() {
+  destroying = true;
   ObjectWindows::ObjectGone(this);
   RemoveDeathLinks(0, serial, true);
   if (inList) RemoveFromDrawList();
-  animSlot = -1;
+  if (animSlot != -1) RemoveAnimatedItem(this, 1);
   WindowServices().endEffectsOf(this);
   effects = nullptr;
   if (tradeGump && IsLiveObject(tradeGump)) WindowServices().cancelTrade(this, tradeGump);
@@ -266,6 +269,23 @@ void CPlayerMobile::SetNotoriety(int32_t value) {
 // Actions and death
 
 void CMobile::Animate(int action, int frameCount, int delay, int repeatCount, int reverse, int bounce) {
+  if (IsRecordingSequence()) {
+    SequenceCommand c;
+    c.type = SequenceCommandType::Animation;
+    c.source = RefOf(this);
+    c.action = static_cast<int16_t>(action);
+    c.frameCount = static_cast<int16_t>(frameCount);
+    c.delay = static_cast<int16_t>(delay);
+    c.repeatCount = static_cast<int16_t>(repeatCount);
+    c.animBackwards = static_cast<int16_t>(reverse);
+    c.animPingPong = static_cast<int16_t>(bounce);
+    RecordSequenceCommand(c);
+    return;
+  }
+  PlayAction(action, frameCount, delay, repeatCount, reverse, bounce);
+}
+
+void CMobile::PlayAction(int action, int frameCount, int delay, int repeatCount, int reverse, int bounce) {
   lastMoveTime = WorldNow();
   RemoveFromDrawList();
   animAction = static_cast<uint16_t>(action);
@@ -284,20 +304,15 @@ void CMobile::Animate(int action, int frameCount, int delay, int repeatCount, in
   animDelayCounter = 0;
   animDelay = static_cast<uint16_t>(delay);
   animFrameCount = static_cast<uint16_t>(frameCount);
-  animSlot = 1;  // on the animated-item list
+  AddAnimatedItem(this);
   AddToDrawList();
 }
 
 int CMobile::StopAnimation() {
   if (!animating) return 0;
   animating = 0;
-  animSlot = -1;
-  if (dying) {
-    // The end of the death action: the dying mobile goes (and with it its death links).
-    Release();
-    return 1;
-  }
-  return 0;
+  // The dying mobile is released when its death action ends this way (and with it its links).
+  return RemoveAnimatedItem(this, 0);
 }
 
 void CMobile::Die(uint32_t corpseSerial, int flag) {
@@ -310,7 +325,9 @@ void CMobile::Die(uint32_t corpseSerial, int flag) {
     case 2: action = flag ? 8 : 12; break;
     default: action = flag ? 21 : 22; break;
   }
-  Animate(action, frames, 0, 1, 0, 0);
+  // Played at once even while a sequence is recorded: a recorded death would leave the mobile dying
+  // until a replay that may never come.
+  PlayAction(action, frames, 0, 1, 0, 0);
   dying = 1;
 }
 

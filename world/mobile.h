@@ -7,6 +7,8 @@
 
 struct ObjectUpdate;
 class CGump;
+class CMissileGump;
+class CSequence;
 
 constexpr int kEquipmentLayers = 30;
 
@@ -56,7 +58,10 @@ class CMobile : public CContainerObj {
   int FindEquipmentLayer(const CObj* item) const;
 
   int32_t GetNotoriety() const;
+  // Starts an action animation (recorded instead while a sequence is being recorded).
   void Animate(int action, int frameCount, int delay, int repeatCount, int reverse, int bounce);
+  // The same without the recording check (the replay of a recorded animation).
+  void PlayAction(int action, int frameCount, int delay, int repeatCount, int reverse, int bounce);
   int StopAnimation();
   void Die(uint32_t corpseSerial, int flag);
   void QueueStep(const ObjectUpdate& update);
@@ -85,13 +90,15 @@ class CMobile : public CContainerObj {
   uint16_t animFrame = 0, animFrameCount = 0, animAction = 0, animDelayCounter = 0, animDelay = 0;
   uint16_t animReverse = 0, animBounce = 0, animRepeatCount = 0;
   int16_t animRepeatCounter = 0;
-  CGump* effects = nullptr;
+  CMissileGump* effects = nullptr;  // the attached effects, through CMissileGump::attachedNext
   int32_t effectMarginX = 0, effectMarginY = 0;
-  void* animSequence = nullptr;
+  CSequence* animSequence = nullptr;
   int32_t animSlot = -1;
   CGump* tradeGump = nullptr;
   int32_t notoriety = 0;
   int32_t dying = 0;
+  // Set first thing in the destructor: a mobile on its way out is named by no sequence command.
+  bool destroying = false;
 
  protected:
   struct PlayerInit {};

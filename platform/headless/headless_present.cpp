@@ -48,7 +48,9 @@ void EndPresent() {
   s.begun = false;
   s.last.width = s.width;
   s.last.height = s.height;
-  s.last.pixels = s.surface;
+  // The frame moves into the record; the next one is unrolled in full over the surface taken back.
+  s.last.pixels.swap(s.surface);
+  if (s.surface.size() != s.last.pixels.size()) s.surface.assign(s.last.pixels.size(), 0);
   ++s.last.presentCount;
 }
 

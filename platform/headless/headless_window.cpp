@@ -76,7 +76,16 @@ void LeaveFullScreen() {
   W().fullScreen = false;
   Resize(W().windowedWidth, W().windowedHeight);
 }
-void SetMinimised(bool on) { W().minimised = on; }
+void SetMinimised(bool on) {
+  // Restoring a minimised window brings the restore command, as the real window does.
+  if (W().minimised && !on) {
+    Message m;
+    m.message = WM_SYSCOMMAND;
+    m.wParam = SC_RESTORE;
+    PostMessage(m);
+  }
+  W().minimised = on;
+}
 
 std::optional<std::string> ClipboardText() { return Clipboard(); }
 void SetClipboardText(std::optional<std::string> text) { Clipboard() = std::move(text); }

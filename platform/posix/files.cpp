@@ -122,6 +122,13 @@ bool FolderExists(std::string_view name, bool ignoreCase) {
   return p && StatPath(*p, st) && S_ISDIR(st.st_mode);
 }
 
+bool MakeFolder(std::string_view name) {
+  if (FolderExists(name, true)) return true;
+  std::optional<std::string> p = ResolvePathIgnoringCase(name);
+  if (!p) return false;
+  return ::mkdir(p->c_str(), 0755) == 0 || FolderExists(name, true);
+}
+
 int64_t FileSize(std::string_view name, bool ignoreCase) {
   std::optional<std::string> p = ignoreCase ? ResolvePathIgnoringCase(name) : std::optional<std::string>(NativePath(name));
   struct stat st {};

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -246,6 +247,55 @@ namespace platform {
 void SetSocketBufferSizes(SocketHandle s, int bytes) {
   setsockopt(s, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
   setsockopt(s, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool ReceiveAvailable(SocketHandle& s, std::vector<uint8_t>& out, std::size_t limit) {
+  uint8_t buffer[4096];
+  while (s != kNoSocket && out.size() < limit) {
+    IoResult r = SocketReceive(s, buffer, std::min(sizeof buffer, limit - out.size()));
+    if (r.status == IoStatus::WouldBlock) return true;
+    if (r.status != IoStatus::Ok) {
+      CloseSocket(s);
+      s = kNoSocket;
+      return false;
+    }
+    out.insert(out.end(), buffer, buffer + r.bytes);
+  }
+  return s != kNoSocket;
+}
+
+SocketHandle TcpOpenNonBlocking() {
+  int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (s < 0) return kNoSocket;
+  int one = 1;
+  setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  return s;
+}
+
+ConnectStatus SocketConnect(SocketHandle s, uint32_t address, uint16_t port, int* error) {
+  if (error) *error = 0;
+  sockaddr_in a = MakeAddress(address, port);
+  int rc;
+  do {
+    rc = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  } while (rc != 0 && errno == EINTR);
+  if (rc == 0) {
+    int one = 1;
+    setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return ConnectStatus::Connected;
+  }
+  switch (errno) {
+    case EINPROGRESS: return ConnectStatus::InProgress;
+    case EALREADY: return ConnectStatus::Already;
+    case EISCONN: return ConnectStatus::IsConnected;
+    default:
+      if (error) *error = errno;
+      return ConnectStatus::Failed;
+  }
 }
 
 }  // namespace platform

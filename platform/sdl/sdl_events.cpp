@@ -131,6 +131,8 @@ void OnWindow(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_MAXIMIZED: {
       int cw = 0, ch = 0;
       if (SDL_Window* win = MainSdlWindow()) SDL_GetWindowSize(win, &cw, &ch);
+      // A restore is the window menu's restore command too.
+      if (w.event == SDL_WINDOWEVENT_RESTORED) Post(WM_SYSCOMMAND, SC_RESTORE, 0);
       Post(WM_SIZE, w.event == SDL_WINDOWEVENT_MAXIMIZED ? 2 : 0, MakePointParam(cw, ch));
       break;
     }
@@ -208,6 +210,7 @@ void PumpSdlEvents() {
         uint32_t id = 0;
         if (e.button.button == SDL_BUTTON_LEFT) id = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
         if (e.button.button == SDL_BUTTON_RIGHT) id = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        if (e.button.button == SDL_BUTTON_MIDDLE) id = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
         if (id) Post(id, MouseKeys(), MakePointParam(e.button.x, e.button.y));
         break;
       }

@@ -12,6 +12,11 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/installation.h"
+#include "platform/mpeg_stream.h"
+#include "tools/sampledata/lib/intro_writers.h"
+#include "tools/sampledata/lib/movie_sound_encoders.h"
+#include "tools/sampledata/lib/movie_video_encoders.h"
+#include "tools/sampledata/lib/movie_writer.h"
 #include "tools/sampledata/lib/register_all.h"
 
 namespace {
@@ -53,6 +58,48 @@ TEST(ProgramSampleTest, TheRealWindowOpensAndTheCloseButtonEndsTheProgram) {
   std::string log = testenv::ReadTextFile(folder + "/KSReport0.log");
   EXPECT_NE(log.find("CreateMainWindow: begin."), std::string::npos);
   EXPECT_EQ(log.find("the window could not be created"), std::string::npos);
+}
+
+TEST(ProgramSampleTest, TheIntroPlaysBothMoviesInTheRealWindow) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+  std::string folder = SampleFolder("sample-intro");
+  // The sample's movies, made short: ten frames of each.
+  MovieFileBuilder movie;
+  MovieSoundFormat sound;
+  sound.channels = 2;
+  sound.compression = kMovieBlockAdpcm;
+  movie.Add(MovieChunkKind::SoundHeader, EncodeMovieSoundHeader(sound));
+  for (int n = 0; n < 10; ++n) {
+    movie.Add(MovieChunkKind::SoundData, EncodeMovieBlockAdpcm(sampledata::IntroSound(n * 1484, 1484), 2, {}, {}, nullptr));
+    RgbPicture picture = sampledata::IntroRgbFrame(40 + n);
+    movie.Add(MovieChunkKind::IntraFrame, EncodeMovieIntraFrame(picture, 100));
+  }
+  ASSERT_TRUE(sampledata::WriteFile(folder, "music/intro.wve", movie.Bytes()));
+  bool mpeg = platform::MpegAvailable();
+  if (mpeg) {
+    platform::MpegWriteSpec spec;
+    spec.frames = 10;
+    spec.picture = [](int n, uint8_t* rgb) { sampledata::IntroMpegPicture(n, 640, 480, rgb); };
+    ASSERT_TRUE(platform::WriteMpegFile(folder + "/music/intro.mpg", spec, nullptr));
+  }
+  std::string config = testenv::ReadTextFile(folder + "/ks.cfg");
+  size_t at = config.find("ShowIntroAnim=off");
+  ASSERT_NE(at, std::string::npos);
+  config.replace(at, 17, "ShowIntroAnim=on");
+  ASSERT_TRUE(sampledata::WriteText(folder, "ks.cfg", config));
+  std::string out;
+  int code = testenv::RunCommand("cd " + folder + " && unset KESTRA_PLATFORM; SDL_AUDIODRIVER=dummy KESTRA_LOCK_DIR=" + folder +
+                     " KESTRA_CLOSE_AFTER_MS=" + std::to_string(3000 * testenv::kSlowBuildFactor) + " timeout 120 " + testenv::BinaryDir() + "/kestra",
+                 &out);
+  EXPECT_EQ(code, 0) << out;
+  std::string log = testenv::ReadTextFile(folder + "/KSReport0.log");
+  EXPECT_NE(log.find("intro.wve\": 10 frames decoded, 0 not decodable, with sound."), std::string::npos)
+      << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+  if (mpeg) {
+    EXPECT_NE(log.find("PlayIntroMovie: the MPEG movie showed 10 frames."), std::string::npos);
+  }
+  EXPECT_NE(log.find("WinMain: just before main program loop."), std::string::npos) << "then the program goes on";
 }
 
 }  // namespace

@@ -25,17 +25,13 @@ inline constexpr StandIn kStandIns[] = {
     {"PlayerMovement.updateRoofCutoff", "the roof cut-off (issue 18)"},
     // The game view and its barks (issue 19).
     {"SystemMessages.deliver", "the game view's system-message column (issue 19)"},
+    {"SystemMessages.deliverUnicode", "the game view's system-message column (issue 19)"},
     {"WorldActions.forgetHoveredObject", "the game view (issue 19)"},
     {"WindowServices.barksFollow", "the placing of barks over the game view (issue 19)"},
     {"PlayerMovement.repositionBarks", "the barks over the game view (issue 19)"},
     // What the paperdoll's buttons open (issue 19).
     {"ItemWindowActions.openStatusBar", "the status bars (issue 19)"},
     {"ItemWindowActions.askToQuit", "the yes/no box (issue 19)"},
-    // Lights, effects and action animations (issue 21).
-    {"WorldActions.dirtyObjectLight", "the light code (issue 21)"},
-    {"WindowServices.endEffectsOf", "the graphical effects (issue 21)"},
-    {"GumpServices.updateAnimations", "the mobiles' action animations and the missiles (issue 21)"},
-    {"PlayerMovement.scrollWeather", "the weather (issue 21)"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},

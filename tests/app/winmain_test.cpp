@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -65,6 +66,9 @@ TEST_F(WinMainTest, RefusesToStartBesideAnotherClientThePatcherOrOnA15BitDesktop
 // The first launch's movie: with none to play, the start leaves "ks.cfg" byte for byte as it was
 // (the launch stays a first launch until a movie has played).
 TEST_F(WinMainTest, AFirstLaunchThatShowsNoMovieLeavesKsCfgAsItWas) {
+  // An installation without the intro's movies.
+  std::filesystem::remove("music/intro.wve");
+  std::filesystem::remove("music/intro.mpg");
   const std::string cfg = testenv::ReadTextFile("ks.cfg");
   const std::size_t at = cfg.find("ClientFirstLaunch=no\r\n");
   ASSERT_NE(at, std::string::npos);

@@ -103,9 +103,9 @@ TEST_F(SdlWindowTest, TheIdleWaitEndsForAPostedMessageOrAnEventAndOtherwiseSleep
   EXPECT_LT(platform::SystemTickCount() - start, 10000u) << "a pending event ends the wait at once";
   EXPECT_TRUE(WaitFor(platform::WM_CLOSE));
 
-  // The window manager may still send a late event or two; one quiet wait of three must last.
+  // The window manager may still send late events; one quiet wait of ten must last.
   bool slept = false;
-  for (int attempt = 0; attempt < 3 && !slept; ++attempt) {
+  for (int attempt = 0; attempt < 10 && !slept; ++attempt) {
     Drain();
     start = platform::SystemTickCount();
     platform::WaitForMessage(200);

@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/present.h"
 #include "platform/window.h"
+#include "tests/render/real_window.h"
 #include "tests/render/render_fixture.h"
 
 namespace {
@@ -14,22 +15,14 @@ class RealWindowPresent : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
-    platform::SelectBackend(platform::BackendKind::Real);
-    if (!platform::InitRealVideo()) GTEST_SKIP() << "SDL video cannot start here";
-    started_ = true;
+    std::string skip;
+    if (!window_.Start(skip)) GTEST_SKIP() << skip;
   }
   void TearDown() override {
-    if (started_) {
-      platform::ReleasePresentation();
-      platform::DestroyWindow();
-      platform::ShutdownRealVideo();
-    }
-    platform::SelectBackend(platform::BackendKind::Headless);
+    window_.Stop();
     RenderTest::TearDown();
   }
-  bool started_ = false;
+  rendertest::RealWindowSession window_;
 };
 
 TEST_F(RealWindowPresent, ReadBackEqualsTheBackBuffer) {

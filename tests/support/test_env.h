@@ -15,6 +15,21 @@ std::string MakeScratchFolder(const std::string& tag);
 // the client reads. Defined with the game's test helpers: the ground's tests cannot use it.
 std::string MakeSampleInstallation(const std::string& tag);
 
+// How much longer a program run takes in this build: the sanitizer build runs several times slower,
+// so waits that a started program must outlast are scaled by this.
+constexpr int kSlowBuildFactor =
+#if defined(__SANITIZE_ADDRESS__)
+    6;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    6;
+#else
+    1;
+#endif
+#else
+    1;
+#endif
+
 // Runs a shell command line; returns its exit code (-1 when it could not run or was killed) and
 // appends what it wrote to stdout and stderr to *out.
 int RunCommand(const std::string& command, std::string* out);

@@ -1,10 +1,24 @@
-// testshard [PORT]: the local login and game server, listening on loopback only.
+// testshard [PORT] [OPTIONS]: the local login and game server, listening on loopback only, with
+// its services (see ParseServicesOption); with --show it plays its light and effect show to the
+// client in the world.
 #include <cstdlib>
+#include <cstring>
 
-#include "tools/testshard/lib/shard.h"
+#include "tools/testshard/lib/shard_services.h"
 
 int main(int argc, char** argv) {
   testshard::ShardOptions options;
-  if (argc > 1) options.port = static_cast<uint16_t>(std::atoi(argv[1]));
-  return testshard::RunShard(options);
+  testshard::ServicesOptions services;
+  int first = 1;
+  if (argc > 1 && argv[1][0] != '-') {
+    options.port = static_cast<uint16_t>(std::atoi(argv[1]));
+    first = 2;
+  }
+  for (int i = first; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--show") == 0)
+      options.show = true;
+    else if (!testshard::ParseServicesOption(argv[i], services))
+      return 2;
+  }
+  return testshard::RunShardWithServices(options, services);
 }

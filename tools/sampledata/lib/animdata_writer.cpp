@@ -1,6 +1,7 @@
 #include "tools/sampledata/lib/animdata_writer.h"
 
 #include "core/le_bytes.h"
+#include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/map_writer.h"
 
@@ -42,7 +43,9 @@ const std::map<int, AnimDataRecord>& SampleAnimData() {
     for (int i = 0; i < 4; ++i) wheel.offsets[static_cast<std::size_t>(i)] = static_cast<int8_t>(i);
     wheel.frameCount = 4;
     wheel.interval = 2;
-    return std::map<int, AnimDataRecord>{{kStaticWheel, wheel}};
+    std::map<int, AnimDataRecord> all{{kStaticWheel, wheel}};
+    AddEffectAnimData(all);
+    return all;
   }();
   return entries;
 }

@@ -4,6 +4,7 @@
 
 #include "core/le_bytes.h"
 #include "tools/sampledata/lib/cursor_art.h"
+#include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/map_writer.h"
 
 namespace sampledata {
@@ -99,6 +100,7 @@ IndexedFile SampleArt() {
   for (int frame = 0; frame < 4; ++frame)
     art.Set(kItemArtBase + kStaticWheel + frame, EncodeItemArt(32, 32, Picture(32, 32, PaintWheel, frame)));
   AddCursorArt(art);
+  AddLightAndEffectArt(art);
   return art;
 }
 

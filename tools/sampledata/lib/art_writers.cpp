@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/message_box_art.h"
 
@@ -113,6 +114,7 @@ IndexedFile SampleGumpArt() {
     gumps.Set(0xF7, EncodeGumpArt(w, h, p), static_cast<int32_t>(GumpExtra(w, h)));
   }
   AddMessageBoxArt(gumps);
+  AddWeatherGumpArt(gumps);
   return gumps;
 }
 

@@ -21,7 +21,8 @@ std::string SampleKsCfg() {
          "ShowIntroAnim=off\r\n"
          "ClientFirstLaunch=no\r\n"
          "ClientLogin=2\r\n"
-         "LoginServerFile=login.cfg\r\n";
+         "LoginServerFile=login.cfg\r\n"
+         "TranslationServer=on\r\n";
 }
 
 std::string SampleLoginCfg(int port) {

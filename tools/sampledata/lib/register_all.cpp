@@ -5,7 +5,9 @@
 #include "tools/sampledata/lib/font_writers.h"
 #include "tools/sampledata/lib/game_data_writers.h"
 #include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/intro_writers.h"
 #include "tools/sampledata/lib/language_writers.h"
+#include "tools/sampledata/lib/light_writer.h"
 #include "tools/sampledata/lib/sound_files.h"
 #include "tools/sampledata/lib/speech_writers.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
@@ -26,6 +28,8 @@ void RegisterAllWriters() {
   RegisterSpeechWriters();
   RegisterGameDataWriters();
   RegisterArtWriters();
+  RegisterIntroWriters();
+  RegisterWriter("lightidx.mul+light.mul", &WriteSampleLightFiles);
 }
 
 }  // namespace sampledata

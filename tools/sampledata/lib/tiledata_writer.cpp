@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/installation.h"
 
 namespace sampledata {
@@ -63,6 +64,7 @@ std::vector<uint8_t> BuildTileData() {
   for (const auto& l : SampleLandTiles()) land[l.id] = &l;
   std::vector<const SampleItemTile*> item(16384, nullptr);
   for (const auto& i : SampleItemTiles()) item[i.id] = &i;
+  for (const auto& i : LightAndEffectTiles()) item[i.id] = &i;
 
   for (int group = 0; group < 512; ++group) {
     Le32(out, static_cast<uint32_t>(group));

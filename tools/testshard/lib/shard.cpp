@@ -6,7 +6,9 @@
 #include <cstring>
 #include <thread>
 
+#include "tools/testshard/lib/periphery_script.h"
 #include "tools/testshard/lib/shard_codec.h"
+#include "tools/testshard/lib/show_input.h"
 
 namespace testshard {
 namespace {
@@ -67,7 +69,7 @@ Packet MakeCharacterList() {
   p.push_back(0);
   PutText(p, "Brightwater", 31);
   PutText(p, "The Old Harbour", 31);
-  Put32(p, 0);
+  Put32(p, kServerFilesFlag);
   FinishVariable(p);
   return p;
 }
@@ -116,6 +118,7 @@ std::size_t Server::CountReceived(uint8_t id) const {
 
 void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
+  if (periphery_ && periphery_->Handle(c, packet)) return;
   switch (packet[0]) {
     case 0x80:
     case 0xCF:
@@ -130,6 +133,11 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
     case 0x5D:
       c.Queue(MakeLoginConfirm(0x00000F00u));
       c.Queue(Packet{0x55});
+      show_.EnteredWorld(c);
+      if (periphery_) periphery_->AfterLogin(c);
+      break;
+    case 0xAD:
+      show_.HandleSpeech(packet);  // a word of the show
       break;
     case 0x73:
       c.Queue(packet);  // the ping comes back as it is
@@ -146,6 +154,7 @@ void Server::Step() {
       if (s == platform::kNoSocket) break;
       connections_.push_back(std::make_unique<Connection>(s, keys_));
       connections_.back()->SetGameSeeds(&gameSeeds_);
+      connections_.back()->SetEditServer(editServer_);
     }
   }
   for (std::size_t i = 0; i < connections_.size(); ++i) {
@@ -181,8 +190,14 @@ int RunShard(const ShardOptions& options) {
   }
   std::printf("testshard: listening on 127.0.0.1:%u\n", server.Port());
   std::fflush(stdout);
+  server.Show().PlayAll(options.show);
+  ShowInput input;
+  const auto start = std::chrono::steady_clock::now();
   while (!g_stop) {
     server.Step();
+    for (const std::string& word : input.Take()) server.Show().Request(word);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    server.Show().Step(static_cast<uint32_t>(ms.count()));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return 0;

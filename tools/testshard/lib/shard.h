@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "tools/testshard/lib/effect_show.h"
 #include "tools/testshard/lib/shard_connection.h"
 #include "tools/testshard/lib/shard_map_check.h"
 #include "tools/testshard/lib/shard_walk.h"
@@ -17,7 +18,10 @@ namespace testshard {
 
 struct ShardOptions {
   uint16_t port = 2593;  // 0 picks an ephemeral port
+  bool show = false;     // play the light and effect show's requests in turn
 };
+
+class PeripheryScript;
 
 class Server {
  public:
@@ -39,6 +43,11 @@ class Server {
 
   // Replaces the default script.
   void SetHandler(Handler handler) { handler_ = std::move(handler); }
+  // The script of the shard's services (stored files, sessions, messenger id); the default script
+  // asks it first. Not owned.
+  void SetPeriphery(PeripheryScript* periphery) { periphery_ = periphery; }
+  // Every later connection is an edit server's (no seed, no ciphers, no pad).
+  void SetEditServer(bool on) { editServer_ = on; }
   // The default script's answer to one packet (scripts may fall back on it).
   void DefaultHandler(Connection& c, const Packet& packet);
 
@@ -59,6 +68,9 @@ class Server {
   // How it takes map-block reports.
   MapCheckScript& MapCheck() { return mapCheck_; }
 
+  // The light and effect show of the client that entered the world last.
+  EffectShow& Show() { return show_; }
+
  private:
   platform::SocketHandle listener_ = platform::kNoSocket;
   uint16_t port_ = 0;
@@ -67,8 +79,11 @@ class Server {
   std::vector<uint32_t> gameSeeds_;
   std::vector<Received> received_;
   Handler handler_;
+  PeripheryScript* periphery_ = nullptr;
+  bool editServer_ = false;
   WalkScript walk_;
   MapCheckScript mapCheck_;
+  EffectShow show_;
   uint32_t nextKey_ = 0x1F2E3D4Cu;
 };
 

@@ -17,6 +17,14 @@ void Connection::Close() {
   socket_ = platform::kNoSocket;
 }
 
+void Connection::SetEditServer(bool on) {
+  editServer_ = on;
+  if (on) {
+    seedBytes_ = 4;
+    modeDecided_ = true;
+  }
+}
+
 void Connection::DecideMode() {
   modeDecided_ = true;
   loginKeys_ = Keystream(seed_, 0, keys_);
@@ -77,7 +85,7 @@ bool Connection::Receive(std::vector<Packet>& out) {
         if (++seedBytes_ == 4) DecideMode();
         continue;
       }
-      plain_.push_back(gameMode_ ? inbound_.Next(b) : login_.Next(b));
+      plain_.push_back(editServer_ ? b : gameMode_ ? inbound_.Next(b) : login_.Next(b));
       // Frame at once: a game login through the login stream switches the rest of the stream.
       bool bad = false;
       std::size_t before = out.size();
@@ -88,7 +96,7 @@ bool Connection::Receive(std::vector<Packet>& out) {
         return false;
       }
       for (std::size_t p = before; p < out.size(); ++p)
-        if (!gameMode_ && out[p][0] == 0x91) EnterGameMode(0);
+        if (!gameMode_ && !editServer_ && out[p][0] == 0x91) EnterGameMode(0);
     }
   }
 }
@@ -110,7 +118,8 @@ void Connection::Flush(bool endEachPacket) {
     Write(all);
     return;
   }
-  Write(ApplyPad(CompressPackets(packets, endEachPacket)));
+  std::vector<uint8_t> compressed = CompressPackets(packets, endEachPacket);
+  Write(editServer_ ? compressed : ApplyPad(std::move(compressed)));
 }
 
 void Connection::SendRaw(const std::vector<uint8_t>& bytes) { Write(bytes); }

@@ -35,6 +35,10 @@ class Connection {
   void EnterGameMode(int keyVariant);
   // Seeds the connection should treat as game connections (key variant 1) when they arrive.
   void SetGameSeeds(const std::vector<uint32_t>* seeds) { gameSeeds_ = seeds; }
+  // An edit server's connection: no seed and no cipher from the client; the shard's output is
+  // plain, compressed in game mode but never pad-XORed.
+  void SetEditServer(bool on);
+  bool EditServer() const { return editServer_; }
 
   // Queues one packet (plain bytes, length field big-endian) for the next flush.
   void Queue(Packet packet);
@@ -62,6 +66,7 @@ class Connection {
   int seedBytes_ = 0;
   bool modeDecided_ = false;
   bool gameMode_ = false;
+  bool editServer_ = false;
   int keyVariant_ = 0;
   LoginStreamDecipher login_;
   Keystream inbound_;       // the client's keystream of this connection
