@@ -5,8 +5,8 @@
 
 #include "core/speech_filters.h"
 #include "gump/input_window.h"
-#include "net/network.h"
 #include "net/window_packets.h"
+#include "windows/item_actions.h"
 #include "windows/packet_window_calls.h"
 #include "windows/pending_links_items.h"
 #include "world/game_data_links.h"
@@ -169,7 +169,7 @@ void HandleSecureTrade(PacketBytes packet) {
       if (IsIgnoredSerial(first)) {
         PacketBuffer p;
         BuildSecureTrade(p, 1, second, 0, 0);
-        SendPacket(p);
+        SendWindowPacket(p);
         return;
       }
       w.OpenTrade(partner, second, third, name);

@@ -6,9 +6,9 @@
 
 #include "core/app.h"
 #include "gump/input_control_gump.h"
-#include "net/network.h"
 #include "net/targeting_state.h"
 #include "net/window_packets.h"
+#include "windows/item_actions.h"
 #include "windows/packet_window_calls.h"
 #include "windows/pending_links_items.h"
 #include "world/dynamic_obj.h"
@@ -125,7 +125,7 @@ void SendTargetResponse(CDrawItem* item) {
   PacketBuffer p;
   BuildTargetResponse(p, kind, t.cursorId, t.cursorFlags, serial, static_cast<uint16_t>(item->locX),
                       static_cast<uint16_t>(item->locY), static_cast<uint16_t>(item->z), graphic);
-  SendPacket(p);
+  SendWindowPacket(p);
   HideTargetCursor();
   t.cursorFlags = 0;
 }

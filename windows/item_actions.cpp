@@ -17,7 +17,7 @@
 
 void SendWindowPacket(const PacketBuffer& packet) {
   if (packet.empty() || packet.overflowed()) return;
-  gumpsvc::Get().sendPacket(std::vector<uint8_t>(packet.data(), packet.data() + packet.size()));
+  WorldActions().sendPacket(std::vector<uint8_t>(packet.data(), packet.data() + packet.size()));
 }
 
 bool GameConnectionExists() { return NetMainConnection() != nullptr; }

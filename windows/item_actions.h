@@ -12,7 +12,8 @@ class CDynamicObj;
 // The sound of a refused drop or pick-up.
 constexpr int kRefusalSound = 81;
 
-// Hands a finished packet to the game connection (the gump layer's send entry).
+// Hands a finished packet to the game connection (the world actions' send entry, which the world
+// model's own packets take too).
 void SendWindowPacket(const PacketBuffer& packet);
 // Whether the main game connection object exists (the trade accept box, the quest arrow's reply and
 // the generic replies send only then).
