@@ -157,10 +157,9 @@ void HandleSecureTrade(PacketBytes packet) {
   PacketReader r(packet);
   const uint8_t action = r.U8();
   const uint32_t first = r.U32(), second = r.U32(), third = r.U32();
-  if (!r.ok()) return;
   const uint8_t nameFlag = r.U8();
   const std::string name = nameFlag ? r.Text(30) : std::string();
-  if (action == 0 && !r.ok()) return;
+  if (!r.ok()) return;
   PacketWindowCalls& w = WindowCalls();
   switch (action) {
     case 0: {
