@@ -6,7 +6,9 @@
 #include "net/targeting_state.h"
 #include "net/world_packets.h"
 #include "render/data_entries.h"
+#include "render/unicode_font.h"
 #include "tools/sampledata/lib/art_writer.h"
+#include "tools/sampledata/lib/font_writers.h"
 #include "windows/container_gump.h"
 #include "windows/item_windows.h"
 #include "windows/popup_menu.h"
@@ -23,6 +25,9 @@ FakeGameView::FakeGameView() : CGump(0, 0, nullptr, nullptr, 0, 640, 480) { debu
 
 void ItemWindowTest::SetUp() {
   WorldTest::SetUp();
+  // The journal measures the lines of item properties in the Unicode fonts.
+  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
+                       &sampledata::SampleUnicodeFont(2));
   h.Install();
   RegisterItemWindowFactories();
   DataEntries().lookup = [this](int indexFile, int, uint32_t id) -> DataEntry {
