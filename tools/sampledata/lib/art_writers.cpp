@@ -4,6 +4,7 @@
 
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/item_window_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
 
 namespace sampledata {
@@ -115,6 +116,7 @@ IndexedFile SampleGumpArt() {
   }
   AddMessageBoxArt(gumps);
   AddWeatherGumpArt(gumps);
+  AddItemWindowGumpArt(gumps);
   return gumps;
 }
 
