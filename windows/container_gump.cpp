@@ -176,7 +176,25 @@ ScreenRect CContainerGump::ItemRect(const CObj& item) const {
   return ScreenRect{item.locX, item.locY, item.locX + w, item.locY + h};
 }
 
-void CContainerGump::RedrawAll() { RedrawItems(ScreenRect{0, 0, width, height}); }
+void CContainerGump::RedrawAll() {
+  pending = ScreenRect{};
+  RedrawItems(ScreenRect{0, 0, width, height});
+}
+
+void CContainerGump::Invalidate(const ScreenRect& rect) {
+  if (rect.Empty()) return;
+  if (pending.Empty())
+    pending = rect;
+  else
+    GumpRectUnion(pending, rect);
+}
+
+void CContainerGump::RepaintPending() {
+  if (pending.Empty()) return;
+  const ScreenRect r = pending;
+  pending = ScreenRect{};
+  RedrawItems(r);
+}
 
 void CContainerGump::RedrawItems(const ScreenRect& rect) {
   if (TeardownFlags().teardown) return;
@@ -235,9 +253,8 @@ void CContainerGump::PlaceItem(CObj* item) {
   const ScreenRect before = ItemRect(*item);
   item->locX = static_cast<int16_t>(KeepInside(item->locX, w, area.left, area.right));
   item->locY = static_cast<int16_t>(KeepInside(item->locY, h, area.top, area.bottom));
-  ScreenRect spot = ItemRect(*item);
-  GumpRectUnion(spot, before);
-  RedrawItems(spot);
+  Invalidate(before);
+  Invalidate(ItemRect(*item));
 }
 
 bool CContainerGump::DropItem(int px, int py) {
@@ -278,7 +295,13 @@ bool CContainerGump::DropItem(int px, int py) {
   return true;
 }
 
+void CContainerGump::PreDraw(const ScreenRect& dirty) {
+  RepaintPending();
+  CGump::PreDraw(dirty);
+}
+
 void CContainerGump::Draw(const ScreenRect& dirty) {
+  RepaintPending();
   currentFrame = minimised && FrameAt(1) ? 1 : 0;
   CGump::Draw(dirty);
 }
@@ -406,7 +429,7 @@ void PlaceItemInWindow(CContainerObj* container, CObj* item) {
 }
 
 void ContainerAreaChanged(CContainerObj* container, const ScreenRect& rect) {
-  if (CContainerGump* w = ContainerWindowOf(container)) w->RedrawItems(rect);
+  if (CContainerGump* w = ContainerWindowOf(container)) w->Invalidate(rect);
 }
 
 void ForgetMarkedItem(CDynamicObj* item) {

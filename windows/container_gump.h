@@ -23,7 +23,11 @@ class CContainerGump : public CGump, private ObjectWatcher {
   // Repaints the art and the items inside the rectangle (window coordinates).
   void RedrawItems(const ScreenRect& rect);
   void RedrawAll();
-  // Pulls the item inside the item area of the art and repaints its spot.
+  // Marks a rectangle for repainting before the window is drawn next (items the server places one
+  // by one are repainted together), and does the marked repaint now.
+  void Invalidate(const ScreenRect& rect);
+  void RepaintPending();
+  // Pulls the item inside the item area of the art and marks its spot for repainting.
   void PlaceItem(CObj* item);
   // The newest item with a visible pixel at the point, or null.
   CDynamicObj* ItemAt(int x, int y);
@@ -37,6 +41,7 @@ class CContainerGump : public CGump, private ObjectWatcher {
   ScreenRect ItemRect(const CObj& item) const;
   bool IsGameBoard() const { return artId == 2330 || artId == 2350; }
 
+  void PreDraw(const ScreenRect& dirty) override;
   void Draw(const ScreenRect& dirty) override;
   int HitTest(int x, int y) override;
   void HandleLButtonDown(int x, int y) override;
@@ -72,6 +77,7 @@ class CContainerGump : public CGump, private ObjectWatcher {
   int32_t animationTarget = 0;
   int32_t animationPicture = 69;
   int32_t moveX = 0, moveY = 0;  // the window-move anchor of a press beside the items
+  ScreenRect pending;            // marked for repainting (empty: nothing)
 };
 
 // The bank box window: a container window whose container is worn on the player's layer 29.

@@ -152,6 +152,8 @@ TEST_F(ContainerWindowTest, DropsOntoABagOrASameStackGoThere) {
 TEST_F(ContainerWindowTest, NewestOnTopHoverHuedHairHidden) {
   PutItemArt(kBreadGraphic, 10, 10, 0x0F0F);
   CDynamicObj* bread = PutItem(Item(0x600), kBreadGraphic, kBackpack, 65, 85);
+  // Placed items show once the window is drawn.
+  h.Frame();
   const FrameBitmap* b = window->FrameAt(0);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(FramePixel(b, 66, 86), 0x0F0F);
@@ -172,6 +174,7 @@ TEST_F(ContainerWindowTest, NewestOnTopHoverHuedHairHidden) {
   hair->quality = 11;
   PutItemArt(0x203B, 10, 10, 0x7000);
   PutItem(Item(0x601), 0x203B, kBackpack, 120, 120);
+  h.Frame();
   EXPECT_EQ(FramePixel(b, 125, 125), kBagArtColour);
   EXPECT_EQ(window->ItemAt(125, 125), nullptr);
 }
