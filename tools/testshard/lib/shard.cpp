@@ -119,6 +119,7 @@ std::size_t Server::CountReceived(uint8_t id) const {
 void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
   if (periphery_ && periphery_->Handle(c, packet)) return;
+  if (items_.Handle(c, packet)) return;
   switch (packet[0]) {
     case 0x80:
     case 0xCF:
@@ -135,6 +136,7 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
       c.Queue(Packet{0x55});
       show_.EnteredWorld(c);
       if (periphery_) periphery_->AfterLogin(c);
+      items_.EnteredWorld(c, 0x00000F00u, 1000, 1000, 0);
       break;
     case 0xAD:
       show_.HandleSpeech(packet);  // a word of the show

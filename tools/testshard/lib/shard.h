@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/testshard/lib/effect_show.h"
+#include "tools/testshard/lib/item_script.h"
 #include "tools/testshard/lib/shard_connection.h"
 #include "tools/testshard/lib/shard_map_check.h"
 #include "tools/testshard/lib/shard_walk.h"
@@ -70,6 +71,8 @@ class Server {
 
   // The light and effect show of the client that entered the world last.
   EffectShow& Show() { return show_; }
+  // The item play: backpack, trade partner, vendor and quest arrow.
+  ItemScript& Items() { return items_; }
 
  private:
   platform::SocketHandle listener_ = platform::kNoSocket;
@@ -84,6 +87,7 @@ class Server {
   WalkScript walk_;
   MapCheckScript mapCheck_;
   EffectShow show_;
+  ItemScript items_;
   uint32_t nextKey_ = 0x1F2E3D4Cu;
 };
 
