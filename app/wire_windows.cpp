@@ -8,6 +8,7 @@
 #include "windows/item_window_hooks.h"
 #include "windows/item_windows.h"
 #include "windows/object_windows.h"
+#include "windows/packet_windows.h"
 #include "windows/shop_gump.h"
 #include "windows/trade_gump.h"
 
@@ -24,7 +25,12 @@ void WireWindows() {
   w.cancelTrade = &CancelTradeWith;
   // Empty until their windows exist: relayoutBulletinLine, barksFollow, rebuildRadar; and
   // SystemMessages.deliver and deliverUnicode, the game view's system-message column (until then
-  // the line goes to the journal only).
+  // the line goes to the journal only). The PacketWindows table's status and target bars and skills
+  // window stay empty the same way.
+  PacketWindowServices& packets = PacketWindows();
+  packets.shopGold = &ShopGoldArrived;
+  packets.containerContentsArrived = &ContainerContentsArrived;
+  packets.closeContainerOnMove = &CloseContainerOnMove;
 
   ItemWindowActionHooks& items = ItemWindowActions();
   items.requestWarMode = &RequestWarMode;

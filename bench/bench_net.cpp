@@ -242,7 +242,7 @@ void BM_Twofish_NettleEncrypt(benchmark::State& state) {
 }
 
 void BM_IdleNetworkPass(benchmark::State& state) {
-  testshard::Server shard;
+  testshard::Server shard;  // no account: nothing is sent, the connection only idles
   shard.Listen(0);
   NetService();
   NewSessionRecord(NetMainConnection());

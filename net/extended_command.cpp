@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "windows/pending_links_items.h"
+#include "net/packet_reader.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "core/speech_filters.h"
 #include "gump/input_window.h"
+#include "net/packet_reader.h"
 #include "net/window_packets.h"
 #include "windows/item_actions.h"
 #include "windows/packet_window_calls.h"
-#include "windows/pending_links_items.h"
 #include "world/game_data_links.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"

@@ -24,7 +24,7 @@ struct SessionRecord {
   uint8_t viewRange = 18;
   std::map<uint32_t, uint8_t> serialSet;  // objects marked by packet 0xC4
   bool closeRequest = false;
-  bool switchOnLogin = false;
+  int32_t switchOnLogin = 0;  // non-zero: show this shard as soon as its login confirm arrives
   bool redirect = false;
   uint32_t redirectAddress = 0;
   uint16_t redirectPort = 0;

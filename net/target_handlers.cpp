@@ -6,11 +6,12 @@
 
 #include "core/app.h"
 #include "gump/input_control_gump.h"
+#include "net/packet_reader.h"
 #include "net/targeting_state.h"
 #include "net/window_packets.h"
+#include "net/world_object_handlers.h"
 #include "windows/item_actions.h"
 #include "windows/packet_window_calls.h"
-#include "windows/pending_links_items.h"
 #include "world/dynamic_obj.h"
 #include "world/placement_preview.h"
 #include "world/player_object.h"

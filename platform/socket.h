@@ -49,6 +49,8 @@ void CloseSocket(SocketHandle s);
 // Listening socket on 127.0.0.1 only (port 0 picks an ephemeral port; the bound port goes to
 // *boundPort). Non-blocking. kNoSocket on failure.
 SocketHandle TcpListenLoopback(uint16_t port, uint16_t* boundPort);
+// The same on another loopback address (127.x.y.z, host order); any other address is refused.
+SocketHandle TcpListenLoopbackAt(uint32_t address, uint16_t port, uint16_t* boundPort);
 // Accepts one waiting connection (non-blocking result), or kNoSocket when none waits.
 SocketHandle TcpAccept(SocketHandle listener);
 

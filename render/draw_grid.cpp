@@ -159,6 +159,15 @@ void PurgeDrawCell(int column, int row) {
   if (player) player->AddToDrawList();
 }
 
+void ClearDrawCellLand(int column, int row) {
+  CellWalk walk(DrawMap().table[row & 63][column & 63]);
+  while (CDrawItem* item = walk.Take()) {
+    if (!item->IsLandTile()) continue;
+    UnlinkQuietly(item);
+    item->Release();
+  }
+}
+
 CDrawItem* GetTopDrawItem(int x, int y) {
   CDrawItem* n = DrawMap().table[y & 63][x & 63];
   if (!n) return nullptr;

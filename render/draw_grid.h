@@ -47,6 +47,9 @@ void PurgeDrawMap();
 // Empties one cell (grid column and row, taken & 63) of its dynamic objects and land tiles.
 void PurgeDrawCell(int column, int row);
 
+// Takes every land tile out of one cell (grid column and row, taken & 63) and releases it.
+void ClearDrawCellLand(int column, int row);
+
 // The tail (topmost) item of cell [y & 63][x & 63], or null.
 CDrawItem* GetTopDrawItem(int x, int y);
 // The head (backmost) item of cell [y & 63][x & 63], or null.

@@ -3,3 +3,5 @@
 class CGump;
 void QuitGame(CGump* owner);
 void LogoutToLoginScreen();
+// Whether a quit waits for the server's logout confirmation (never here: the quit is immediate).
+bool QuitPending();

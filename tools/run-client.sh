@@ -28,8 +28,8 @@ if [ "$intro" -eq 1 ]; then
 fi
 # The client starts the translation server from its program folder under the server's own name.
 cp build/tools/translationserver/translationserver "$root/sample/RevaVizo.exe"
-./build/tools/testshard/testshard "$shard_port" --usage="$usage_port" --messenger="$messenger_port" \
-  "${shard_args[@]}" &
+./build/tools/testshard/testshard "$shard_port" --settings=tools/testshard/testshard.ini \
+  --usage="$usage_port" --messenger="$messenger_port" "${shard_args[@]}" &
 shard=$!
 trap 'kill $shard 2>/dev/null || true' EXIT
 # The installation's settings store names the sample folder as the program folder ("ExePath") and

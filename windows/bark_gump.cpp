@@ -3,6 +3,11 @@
 #include "core/memory_manager.h"
 #include "world/obj.h"
 
+std::string& PendingBarkName() {
+  static std::string name;
+  return name;
+}
+
 bool& RestoringBarks() {
   static bool b = false;
   return b;

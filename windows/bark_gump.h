@@ -41,3 +41,5 @@ class CBarkGump : public CGump {
 
 // Set while saved barks are shown again over a returning object.
 bool& RestoringBarks();
+// The speaker name the next bark is journalled with.
+std::string& PendingBarkName();

@@ -424,6 +424,10 @@ void ContainerContentsArrived(CContainerObj* container) {
   if (CContainerGump* w = ContainerWindowOf(container)) w->RedrawAll();
 }
 
+void CloseContainerOnMove() {
+  if (CContainerGump* bank = BankBoxWindow()) CloseLiveWindow(bank);
+}
+
 void PlaceItemInWindow(CContainerObj* container, CObj* item) {
   if (CContainerGump* w = ContainerWindowOf(container)) w->PlaceItem(item);
 }

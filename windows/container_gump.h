@@ -88,6 +88,9 @@ CContainerGump* ContainerWindowOf(CContainerObj* container);
 
 // A container's contents arrived whole (packet 0x3C): its window redraws every item.
 void ContainerContentsArrived(CContainerObj* container);
+// The player was moved by the server: the bank box window, the one container window that does not
+// stay open as the player goes, closes.
+void CloseContainerOnMove();
 // The world model's window services: an item went into a container, an item left one (its spot is
 // repainted), an item went away (windows that marked it forget it).
 void PlaceItemInWindow(CContainerObj* container, CObj* item);

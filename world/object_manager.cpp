@@ -33,15 +33,6 @@ ManagerState& M() {
   return m;
 }
 
-// The class choice of a new server item.
-CDynamicObj* NewItemForUpdate(uint32_t serial, uint16_t graphic, int8_t offset) {
-  if (graphic == 8198) return new CCorpse(serial, 8198);
-  uint32_t flags = ItemTileFlags(graphic + offset);
-  if (flags & TileFlag::CourseMap) return new CCourseMapObj(serial, graphic, offset, true);
-  if (flags & TileFlag::Container) return new CContainerObj(serial, graphic, offset, true);
-  return NewDynamicObj(serial, graphic, offset);
-}
-
 void ReportInvalid(const CObj* o) {
   if (!VALIDATE_PTR(o))
     KSReport::error(
@@ -76,6 +67,14 @@ void FollowStep(CMobile* m) {
 }
 
 }  // namespace
+
+CDynamicObj* NewItemForUpdate(uint32_t serial, uint16_t graphic, int8_t offset) {
+  if (graphic == 8198) return new CCorpse(serial, 8198);
+  uint32_t flags = ItemTileFlags(graphic + offset);
+  if (flags & TileFlag::CourseMap) return new CCourseMapObj(serial, graphic, offset, true);
+  if (flags & TileFlag::Container) return new CContainerObj(serial, graphic, offset, true);
+  return NewDynamicObj(serial, graphic, offset);
+}
 
 WorldLists& Lists() {
   static WorldLists l;
@@ -138,6 +137,11 @@ CDynamicObj* GetObjectBySerial(uint32_t serial) {
   CPlayerMobile* p = ThePlayer();
   if (p && p->serial == serial) return p;
   return M().bySerial.Find(serial);
+}
+
+CMobile* GetMobileBySerial(uint32_t serial) {
+  CDynamicObj* o = GetObjectBySerial(serial);
+  return o && o->IsMobile() ? static_cast<CMobile*>(o) : nullptr;
 }
 
 CObj* FindObjectAtHeight(int x, int y, int z) {

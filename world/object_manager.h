@@ -129,8 +129,14 @@ class CObjectManager {
   static void UnindexSerial(CDynamicObj* obj);
 };
 
+// The class of a new server item: a corpse (graphic 8198), a course map or a container by their tile
+// flags, else a plain item from the pool.
+CDynamicObj* NewItemForUpdate(uint32_t serial, uint16_t graphic, int8_t offset);
+
 // The player's mobile when its serial matches, else the newest object with that serial.
 CDynamicObj* GetObjectBySerial(uint32_t serial);
+// The same when it is a mobile, else null.
+CMobile* GetMobileBySerial(uint32_t serial);
 // Walking the world list from its tail: the first object at (x, y) with z <= height < z + height.
 CObj* FindObjectAtHeight(int x, int y, int z);
 void SetObjectFlags(CObj* object, uint8_t flags);

@@ -160,11 +160,16 @@ void CloseSocket(SocketHandle s) {
 }
 
 SocketHandle TcpListenLoopback(uint16_t port, uint16_t* boundPort) {
+  return TcpListenLoopbackAt(INADDR_LOOPBACK, port, boundPort);
+}
+
+SocketHandle TcpListenLoopbackAt(uint32_t address, uint16_t port, uint16_t* boundPort) {
+  if ((address >> 24) != 127) return kNoSocket;  // loopback addresses only
   int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (s < 0) return kNoSocket;
   int one = 1;
   setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in a = MakeAddress(INADDR_LOOPBACK, port);
+  sockaddr_in a = MakeAddress(address, port);
   if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(s, 16) != 0) {
     close(s);
     return kNoSocket;

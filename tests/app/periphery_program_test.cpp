@@ -69,7 +69,10 @@ bool InJournal(const std::string& text) {
 [[noreturn]] void PlayAgainstTheShard(const std::string& folder) {
   testenv::UseFreshHeadlessPlatform();
   platform::headless::SetDesktop({32, 1024, 768});
-  testshard::Server shard;
+  testshard::ShardSettings account;
+  account.account = "tester";
+  account.password = "secret";
+  testshard::Server shard(account);
   testshard::PeripheryScript periphery;
   periphery.igr.heartbeatSeconds = 1;
   periphery.files.Put(3, std::string("; kept by the shard\r\nAlwaysRun=off\r\n"));
@@ -115,7 +118,11 @@ bool InJournal(const std::string& text) {
   if (NetConnect(kLoopback, shard.Port()) != 1) EndChild(false, "no game connection");
   ServerFileManager::SetEnabled(testshard::kServerFilesFlag);
   InGame() = true;
+  // The game login the shard checks, then the character.
   PacketBuffer p;
+  BuildGameLogin(p, shard.IssueRelayKey(), "tester", "secret");
+  SendPacket(p);
+  NetSetGameMode(1);
   BuildSelectCharacter(p, "Hero", CharacterLoginRecord{}, 0, 0);
   SendPacket(p);
   PacketBuffer messengerRequest;
@@ -146,8 +153,9 @@ TEST(PeripheryProgram, TheStoredFilesTheMessengerTheTranslationAndTheUsageReport
   setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("periphery-locks").c_str(), 1);
   ASSERT_EQ(chdir(folder.c_str()), 0);
   fs::copy_file(testenv::BinaryDir() + "/tools/translationserver/translationserver", folder + "/RevaVizo.exe");
+  // The character last played is "Hero": the world's entry reads "ks.cfg" again.
   std::ofstream(folder + "/ks.cfg", std::ios::app)
-      << "TranslationServerIPAddress=127.0.0.1," << FreeFiveDigitPort() << "\r\n";
+      << "TranslationServerIPAddress=127.0.0.1," << FreeFiveDigitPort() << "\r\nPlayerName=Hero\r\n";
   EXPECT_EXIT(PlayAgainstTheShard(folder), ::testing::ExitedWithCode(0), "");
 }
 

@@ -13,19 +13,22 @@ struct StandIn {
 };
 
 inline constexpr StandIn kStandIns[] = {
-    // The login road (issue 16).
-    {"Network.connectGameServer", "the login sequence's game-server connection (issue 16)"},
-    {"ConnectionLoss.switchServer", "the shard switch (issue 16)"},
-    // The first windows (issues 17 and 19).
-    {"Frame.createMainGumps", "the game view and the first login screen (issues 17 and 19)"},
     // Picking, foliage and ghosts (issue 18).
     {"WorldPass.drawCulledFoliage", "the see-through drawing of culled foliage (issue 18)"},
     {"WorldPass.beforePass", "the placement preview's ghost statics (issue 18)"},
     {"WorldActions.pickDrawItem", "the picking under a screen point (issue 18)"},
     {"PlayerMovement.updateRoofCutoff", "the roof cut-off (issue 18)"},
-    // The game view and its barks (issue 19).
+    // The game view and its barks, the status and target bars, the speech sender (issue 19).
     {"SystemMessages.deliver", "the game view's system-message column (issue 19)"},
     {"SystemMessages.deliverUnicode", "the game view's system-message column (issue 19)"},
+    {"PacketWindows.refreshStatusBars", "the status bars (issue 19)"},
+    {"PacketWindows.statusRecordArrived", "the status bars (issue 19)"},
+    {"PacketWindows.statusValuesArrived", "the status bars (issue 19)"},
+    {"PacketWindows.targetBarHits", "the target health bars (issue 19)"},
+    {"PacketWindows.closeAllTargetBars", "the target health bars (issue 19)"},
+    {"PacketWindows.closeTargetGump", "the target health bars (issue 19)"},
+    {"PacketWindows.openCombatantGump", "the target health bars (issue 19)"},
+    {"LoginFlowServices.sendAsciiAsUnicodeSpeech", "the Unicode speech sender (issue 19)"},
     {"WorldActions.forgetHoveredObject", "the game view (issue 19)"},
     {"WindowServices.barksFollow", "the placing of barks over the game view (issue 19)"},
     {"PlayerMovement.repositionBarks", "the barks over the game view (issue 19)"},
@@ -35,6 +38,11 @@ inline constexpr StandIn kStandIns[] = {
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
+    {"PacketWindows.reportSkillChange", "the skills window"},
+    {"PacketWindows.skillUpdated", "the skills window"},
+    {"PacketWindows.skillListArrived", "the skills window"},
+    {"PacketWindows.skillGumpPending", "the skills window"},
+    {"PacketWindows.setSkillGumpPending", "the skills window"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {

@@ -256,7 +256,10 @@ TEST_F(ServerFilesTest, TheUsersChoiceSendsAReceivedFileBackAtOnceUntilTheNextCh
 // The test shard keeps the files: they arrive at entry, a change goes back after five minutes of
 // the main loop, and another at quit.
 TEST_F(ServerFilesTest, RoundTripWithTheShardAtEntryAfterFiveMinutesAndAtQuit) {
-  testshard::Server shard;
+  testshard::ShardSettings account;
+  account.account = "tester";
+  account.password = "secret";
+  testshard::Server shard(account);
   testshard::PeripheryScript periphery;
   periphery.confirmIgrSession = false;
   periphery.files.Put(3, std::string("AlwaysRun=off\r\n"));
@@ -277,7 +280,11 @@ TEST_F(ServerFilesTest, RoundTripWithTheShardAtEntryAfterFiveMinutesAndAtQuit) {
   NetService();
   NewSessionRecord(NetMainConnection());
   ASSERT_EQ(NetConnect(kLoopback, shard.Port()), 1);
+  // The game login the shard checks, then the character.
   PacketBuffer p;
+  BuildGameLogin(p, shard.IssueRelayKey(), "tester", "secret");
+  SendPacket(p);
+  NetSetGameMode(1);
   BuildSelectCharacter(p, "Hero", CharacterLoginRecord{}, 0, 0);
   SendPacket(p);
   ASSERT_TRUE(pump([&] { return fs::exists(charFolder_ + "/macros.txt"); }));

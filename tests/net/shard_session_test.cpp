@@ -17,6 +17,7 @@
 #include "net/wire_bytes.h"
 #include "platform/clock.h"
 #include "tests/net/net_fixture.h"
+#include "tools/testshard/lib/periphery_script.h"
 #include "tools/testshard/lib/shard.h"
 
 namespace {
@@ -30,6 +31,14 @@ void RelayHandler(PacketBytes p) {
   if (!PacketGet32(p, off, address) || !PacketGet16(p, off, port) || !PacketGet32(p, off, key)) return;
   SeedWord() = key;
   NetRequestConnect(address, port);
+}
+
+// The shard's settings with the account these tests log in with.
+testshard::ShardSettings TestAccount() {
+  testshard::ShardSettings s;
+  s.account = "tester";
+  s.password = "secret";
+  return s;
 }
 
 class ShardSession : public NetTest {
@@ -62,7 +71,7 @@ class ShardSession : public NetTest {
     return false;
   }
 
-  testshard::Server shard;
+  testshard::Server shard{TestAccount()};
 };
 
 TEST_F(ShardSession, LoginRelayGameModeKeepAliveAndClose) {
@@ -116,7 +125,7 @@ TEST_F(ShardSession, LoginRelayGameModeKeepAliveAndClose) {
   const Bytes& gameLogin = shard.ReceivedPackets().back().packet;
   EXPECT_EQ(ReadBE32(gameLogin.data() + 1), SeedWord());
   // The character list came compressed and pad-XORed and framed back whole.
-  EXPECT_EQ(dispatched.back(), testshard::MakeCharacterList());
+  EXPECT_EQ(dispatched.back(), testshard::MakeCharacterList({"Tester"}, testshard::kServerFilesFlag));
 
   // Keep-alive: 61 s of the tick count after the clock last followed it.
   LoginConfirmedFlag() = true;
@@ -156,7 +165,7 @@ TEST_F(ShardSession, GameServerAtTheLoginAddressReusesTheConnection) {
   NewSessionRecord(NetMainConnection());
   ASSERT_EQ(NetConnect(kLoopback, shard.Port()), 1);
   PacketBuffer p;
-  BuildGameLogin(p, 0x7F000001u, "tester", "secret");
+  BuildGameLogin(p, shard.IssueRelayKey(), "tester", "secret");
   SendPacket(p);
   NetSetGameMode(1);
   BuildPing(p, 7);

@@ -12,6 +12,7 @@
 #include "net/client_packets.h"
 #include "net/stream_ciphers.h"
 #include "platform/socket.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -25,12 +26,16 @@ struct ShardProcess {
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::string program = testenv::BinaryDir() + "/tools/testshard/testshard";
+    const std::string folder = testenv::MakeScratchFolder("testshard-settings");
+    testenv::WriteTextFile(folder, "testshard.ini", "Account=tester\nPassword=secret\n");
+    const std::string settings = folder + "/testshard.ini";
     pid = fork();
     if (pid == 0) {
       dup2(fds[1], 1);
       close(fds[0]);
       close(fds[1]);
-      execl(program.c_str(), program.c_str(), "0", static_cast<char*>(nullptr));
+      const std::string option = "--settings=" + settings;
+      execl(program.c_str(), program.c_str(), "0", option.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);

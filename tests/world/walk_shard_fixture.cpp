@@ -59,6 +59,13 @@ void UseProgramHandlerOr(uint8_t id, PacketHandler standIn) {
 
 }  // namespace
 
+testshard::ShardSettings WalkShardTest::TestAccount() {
+  testshard::ShardSettings s;
+  s.account = "tester";
+  s.password = "secret";
+  return s;
+}
+
 void WalkShardTest::SetUp() {
   MapTest::SetUp();
   network::ResetForTests();
@@ -98,7 +105,7 @@ void WalkShardTest::Connect(int x, int y, int z, int facing) {
   NewSessionRecord(NetMainConnection());
   ASSERT_EQ(NetConnect(kLoopback, shard_.Port()), 1);
   PacketBuffer p;
-  BuildGameLogin(p, kLoopback, "tester", "secret");
+  BuildGameLogin(p, shard_.IssueRelayKey(), "tester", "secret");
   SendPacket(p);
   NetSetGameMode(1);
   ASSERT_TRUE(Pump([&] { return shard_.CountReceived(0x91) == 1 && NetIsConnected(); }));

@@ -24,7 +24,9 @@ class WalkShardTest : public MapTest {
   // Requests one step and settles; answers whether it was queued.
   bool Step(int direction, bool run = false);
 
-  testshard::Server shard_;
+  // The shard accepts the account the fixture logs in with.
+  static testshard::ShardSettings TestAccount();
+  testshard::Server shard_{TestAccount()};
   std::size_t requestsSent_ = 0;  // walk requests the client sent
   CPlayerMobile* player_ = nullptr;
 };

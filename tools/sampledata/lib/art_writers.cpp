@@ -5,6 +5,7 @@
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/item_window_art.h"
+#include "tools/sampledata/lib/login_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
 
 namespace sampledata {
@@ -116,6 +117,7 @@ IndexedFile SampleGumpArt() {
   }
   AddMessageBoxArt(gumps);
   AddWeatherGumpArt(gumps);
+  AddLoginScreenArt(gumps);
   AddItemWindowGumpArt(gumps);
   return gumps;
 }

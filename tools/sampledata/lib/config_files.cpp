@@ -22,7 +22,8 @@ std::string SampleKsCfg() {
          "ClientFirstLaunch=no\r\n"
          "ClientLogin=2\r\n"
          "LoginServerFile=login.cfg\r\n"
-         "TranslationServer=on\r\n";
+         "TranslationServer=on\r\n"
+         "AcctID=tester\r\n";
 }
 
 std::string SampleLoginCfg(int port) {

@@ -12,7 +12,7 @@ void ItemScript::EnteredWorld(Connection& c, uint32_t player, int x, int y, int 
   pz_ = z;
   holding_ = false;
   ownBox_ = partnerBox_ = 0;
-  ShardItem& pack = world_.Add({0, kBackpack, 1, 0, player, kBackpackLayer, 0, 0, 0, true, 0, "backpack"});
+  ShardItem& pack = world_.Add({kPackSerial, kBackpack, 1, 0, player, kBackpackLayer, 0, 0, 0, true, 0, "backpack"});
   world_.Add({0, kTrousers, 1, 0, player, 4, 0, 0, 0, true, 0, "long pants"});
   world_.Add({0, kCoins, 500, 0, pack.serial, 0, 60, 70, 0, true, 0, "gold coins"});
   world_.Add({0, kShirt, 1, 0x0021, pack.serial, 0, 120, 80, 0, true, 0, "shirt"});

@@ -64,6 +64,9 @@ constexpr uint32_t kVendor = 0x00000F11u;
 constexpr uint16_t kBackpack = 3701, kBag = 3702, kCoins = 3821, kShirt = 5399, kTrousers = 5422;
 constexpr uint16_t kBread = 200, kApple = 2512, kBook = 0x0FEF, kShopList = 11000;
 constexpr uint8_t kBackpackLayer = 21, kBuyLayer = 26, kResaleLayer = 27;
+// The player's backpack keeps the serial the live world names when the player comes in; the item
+// play's other objects are numbered above the live world's own items.
+constexpr uint32_t kPackSerial = 0x40001000u;
 }  // namespace items
 
 class ItemWorld {
@@ -89,7 +92,7 @@ class ItemWorld {
 
  private:
   std::map<uint32_t, ShardItem> items_;
-  uint32_t next_ = 0x40001000u;
+  uint32_t next_ = 0x40002000u;
 };
 
 }  // namespace testshard

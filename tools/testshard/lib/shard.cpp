@@ -1,13 +1,12 @@
 #include "tools/testshard/lib/shard.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 #include "tools/testshard/lib/periphery_script.h"
-#include "tools/testshard/lib/shard_codec.h"
 #include "tools/testshard/lib/show_input.h"
 
 namespace testshard {
@@ -18,95 +17,61 @@ void OnSignal(int) { g_stop = 1; }
 
 constexpr uint32_t kLoopback = 0x7F000001u;
 
-void Put16(Packet& p, uint16_t v) {
-  p.push_back(static_cast<uint8_t>(v >> 8));
-  p.push_back(static_cast<uint8_t>(v));
-}
-void Put32(Packet& p, uint32_t v) {
-  Put16(p, static_cast<uint16_t>(v >> 16));
-  Put16(p, static_cast<uint16_t>(v));
-}
-void PutText(Packet& p, const char* text, std::size_t width) {
-  std::size_t n = strnlen(text, width);
-  p.insert(p.end(), text, text + n);
-  p.insert(p.end(), width - n, 0);
-}
-// Starts a variable packet; FinishVariable writes its length.
-Packet BeginVariable(uint8_t id) { return Packet{id, 0, 0}; }
-void FinishVariable(Packet& p) {
-  p[1] = static_cast<uint8_t>(p.size() >> 8);
-  p[2] = static_cast<uint8_t>(p.size());
+uint64_t NowMs() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 }  // namespace
 
-Packet MakeServerList(const char* name, uint32_t address) {
-  Packet p = BeginVariable(0xA8);
-  p.push_back(0);  // next-login key
-  Put16(p, 1);
-  Put16(p, 0);  // server index
-  PutText(p, name, 32);
-  p.push_back(0);  // fullness
-  p.push_back(0);  // time zone
-  Put32(p, address);
-  FinishVariable(p);
-  return p;
-}
-
-Packet MakeRelay(uint32_t address, uint16_t port, uint32_t key) {
-  Packet p{0x8C};
-  Put32(p, address);
-  Put16(p, port);
-  Put32(p, key);
-  return p;
-}
-
-Packet MakeCharacterList() {
-  Packet p = BeginVariable(0xA9);
-  p.push_back(5);
-  p.insert(p.end(), 5 * 60, 0);
-  p.push_back(1);
-  p.push_back(0);
-  PutText(p, "Brightwater", 31);
-  PutText(p, "The Old Harbour", 31);
-  Put32(p, kServerFilesFlag);
-  FinishVariable(p);
-  return p;
-}
-
-Packet MakeLoginConfirm(uint32_t serial) {
-  Packet p{0x1B};
-  Put32(p, serial);
-  Put32(p, 0);
-  Put16(p, 0x0190);  // body
-  Put16(p, 1000);
-  Put16(p, 1000);
-  Put16(p, 0);
-  p.push_back(0);  // facing
-  p.push_back(0);  // map-area key
-  p.resize(37, 0);
-  return p;
-}
-
-Server::Server() : keys_(protocol::ProtocolConstantsFromEnvironment(nullptr)) {
+Server::Server(ShardSettings settings)
+    : settings_(std::move(settings)), keys_(protocol::ProtocolConstantsFromEnvironment(nullptr)) {
   handler_ = [](Server& s, Connection& c, const Packet& p) { s.DefaultHandler(c, p); };
 }
 
 Server::~Server() {
   connections_.clear();
   if (listener_ != platform::kNoSocket) platform::CloseSocket(listener_);
+  if (gameListener_ != platform::kNoSocket) platform::CloseSocket(gameListener_);
 }
 
 bool Server::Listen(uint16_t port) {
   listener_ = platform::TcpListenLoopback(port, &port_);
-  return listener_ != platform::kNoSocket;
+  if (listener_ == platform::kNoSocket) return false;
+  // The game server answers on another loopback address, one the client does not take for its own.
+  gameAddress_ = kLoopback;
+  gamePort_ = port_;
+  const uint32_t own = LocalMachineAddress();
+  const uint32_t game = own == 0x7F000002u ? 0x7F000003u : 0x7F000002u;
+  uint16_t bound = 0;
+  gameListener_ = platform::TcpListenLoopbackAt(game, 0, &bound);
+  if (gameListener_ != platform::kNoSocket) {
+    gameAddress_ = game;
+    gamePort_ = bound;
+  }
+  return true;
 }
 
 uint32_t Server::IssueRelayKey() {
   nextKey_ = nextKey_ * 1103515245u + 12345u;
   if (nextKey_ == 0) nextKey_ = 1;
   gameSeeds_.push_back(nextKey_);
+  relayKeys_.push_back(nextKey_);
   return nextKey_;
+}
+
+bool Server::TakeRelayKey(uint32_t key) {
+  auto found = std::find(relayKeys_.begin(), relayKeys_.end(), key);
+  if (found == relayKeys_.end()) return false;
+  relayKeys_.erase(found);
+  return true;
+}
+
+Connection* Server::Find(const Connection* c) {
+  for (auto& p : connections_)
+    if (p.get() == c) return p.get();
+  return nullptr;
 }
 
 std::size_t Server::CountReceived(uint8_t id) const {
@@ -120,45 +85,32 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
   if (periphery_ && periphery_->Handle(c, packet)) return;
   if (items_.Handle(c, packet)) return;
-  switch (packet[0]) {
-    case 0x80:
-    case 0xCF:
-      c.Queue(MakeServerList("Test Shard", kLoopback));
-      break;
-    case 0xA0:
-      c.Queue(MakeRelay(kLoopback, port_, IssueRelayKey()));
-      break;
-    case 0x91:
-      c.Queue(MakeCharacterList());
-      break;
-    case 0x5D:
-      c.Queue(MakeLoginConfirm(0x00000F00u));
-      c.Queue(Packet{0x55});
-      show_.EnteredWorld(c);
-      if (periphery_) periphery_->AfterLogin(c);
-      items_.EnteredWorld(c, 0x00000F00u, 1000, 1000, 0);
-      break;
-    case 0xAD:
-      show_.HandleSpeech(packet);  // a word of the show
-      break;
-    case 0x73:
-      c.Queue(packet);  // the ping comes back as it is
-      break;
-    default:
-      break;
+  if (road_.Handle(*this, c, packet)) return;
+  if (world_.Handle(*this, c, packet)) return;
+  if (packet[0] == 0xAD) show_.HandleSpeech(packet);  // a word of the show
+  if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
+}
+
+void Server::EnteredWorld(Connection& c) {
+  show_.EnteredWorld(c);
+  if (periphery_) periphery_->AfterLogin(c);
+  if (const LiveWorld::PlayerState* p = world_.Player(c)) items_.EnteredWorld(c, kTestPlayerSerial, p->x, p->y, p->z);
+}
+
+void Server::Accept(platform::SocketHandle listener) {
+  if (listener == platform::kNoSocket) return;
+  for (;;) {
+    platform::SocketHandle s = platform::TcpAccept(listener);
+    if (s == platform::kNoSocket) break;
+    connections_.push_back(std::make_unique<Connection>(s, keys_));
+    connections_.back()->SetGameSeeds(&gameSeeds_);
+    connections_.back()->SetEditServer(editServer_);
   }
 }
 
 void Server::Step() {
-  if (listener_ != platform::kNoSocket) {
-    for (;;) {
-      platform::SocketHandle s = platform::TcpAccept(listener_);
-      if (s == platform::kNoSocket) break;
-      connections_.push_back(std::make_unique<Connection>(s, keys_));
-      connections_.back()->SetGameSeeds(&gameSeeds_);
-      connections_.back()->SetEditServer(editServer_);
-    }
-  }
+  Accept(listener_);
+  Accept(gameListener_);
   for (std::size_t i = 0; i < connections_.size(); ++i) {
     Connection& c = *connections_[i];
     if (!c.Open()) continue;
@@ -168,8 +120,10 @@ void Server::Step() {
       received_.push_back({i, p});
       if (handler_) handler_(*this, c, p);
     }
-    c.Flush();
   }
+  world_.Tick(*this, NowMs());
+  for (auto& c : connections_)
+    if (c->Open()) c->Flush();
 }
 
 bool Server::StepUntil(const std::function<bool()>& condition, uint32_t timeoutMs) {
@@ -185,12 +139,14 @@ bool Server::StepUntil(const std::function<bool()>& condition, uint32_t timeoutM
 int RunShard(const ShardOptions& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  Server server;
+  Server server(options.settings);
   if (!server.Listen(options.port)) {
     std::fprintf(stderr, "testshard: cannot listen on 127.0.0.1:%u\n", options.port);
     return 1;
   }
   std::printf("testshard: listening on 127.0.0.1:%u\n", server.Port());
+  if (options.settings.account.empty())
+    std::printf("testshard: no account is set (give --settings FILE); every login is refused\n");
   std::fflush(stdout);
   server.Show().PlayAll(options.show);
   ShowInput input;

@@ -3,7 +3,8 @@
 // speaks the server side of the protocol with its own code: it reads the seed, undoes the
 // client's ciphers, frames the client's packets, and answers with plain packets in login mode and
 // compressed, pad-XORed packets in game mode. A script (a handler per client packet) decides the
-// answers; the default script walks the first steps of the login road.
+// answers; the default script is walking, the map check and the services, then the login road
+// (login_road.h) and the live world (live_world.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,8 +12,12 @@
 
 #include "tools/testshard/lib/effect_show.h"
 #include "tools/testshard/lib/item_script.h"
+#include "tools/testshard/lib/live_world.h"
+#include "tools/testshard/lib/login_road.h"
 #include "tools/testshard/lib/shard_connection.h"
 #include "tools/testshard/lib/shard_map_check.h"
+#include "tools/testshard/lib/shard_packets.h"
+#include "tools/testshard/lib/shard_settings.h"
 #include "tools/testshard/lib/shard_walk.h"
 
 namespace testshard {
@@ -20,6 +25,7 @@ namespace testshard {
 struct ShardOptions {
   uint16_t port = 2593;  // 0 picks an ephemeral port
   bool show = false;     // play the light and effect show's requests in turn
+  ShardSettings settings;
 };
 
 class PeripheryScript;
@@ -28,16 +34,21 @@ class Server {
  public:
   using Handler = std::function<void(Server&, Connection&, const Packet&)>;
 
-  Server();
+  explicit Server(ShardSettings settings = {});
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // Listens on 127.0.0.1 (port 0: an ephemeral one); false when the port cannot be bound.
+  // Listens on 127.0.0.1 (port 0: an ephemeral one) for logins, and on a second loopback address
+  // for game connections; false when the login port cannot be bound.
   bool Listen(uint16_t port);
   uint16_t Port() const { return port_; }
+  // Where relays to a new game connection point (the login address and port when no second
+  // loopback address could be bound).
+  uint32_t GameAddress() const { return gameAddress_; }
+  uint16_t GamePort() const { return gamePort_; }
 
-  // One service step without waiting: accept, read, frame, run the script, flush.
+  // One service step without waiting: accept, read, frame, run the script, move the world, flush.
   void Step();
   // Steps until the condition holds or timeoutMs of real time pass; true when it holds.
   bool StepUntil(const std::function<bool()>& condition, uint32_t timeoutMs = 2000);
@@ -51,12 +62,24 @@ class Server {
   void SetEditServer(bool on) { editServer_ = on; }
   // The default script's answer to one packet (scripts may fall back on it).
   void DefaultHandler(Connection& c, const Packet& packet);
+  // The player of that connection entered the live world: the show and the services follow.
+  void EnteredWorld(Connection& c);
 
-  // A new login key for a relay; a connection that later opens with it as its seed is a game one.
+  // A new login key for a relay: the next connection that opens with it as its seed is a game one,
+  // and one game login (0x91) may name it.
   uint32_t IssueRelayKey();
   void ExpectGameSeed(uint32_t seed) { gameSeeds_.push_back(seed); }
+  // Whether a game login names an issued key; the key is used up.
+  bool TakeRelayKey(uint32_t key);
+
+  const ShardSettings& Settings() const { return settings_; }
+  ShardSettings& MutableSettings() { return settings_; }
+  LoginRoad& Road() { return road_; }
+  LiveWorld& World() { return world_; }
 
   std::vector<std::unique_ptr<Connection>>& Connections() { return connections_; }
+  // The live connection object at that address, or null.
+  Connection* Find(const Connection* c);
   // Every client packet received so far, in order, with the index of its connection.
   struct Received {
     std::size_t connection;
@@ -75,11 +98,18 @@ class Server {
   ItemScript& Items() { return items_; }
 
  private:
+  void Accept(platform::SocketHandle listener);
+
+  ShardSettings settings_;
   platform::SocketHandle listener_ = platform::kNoSocket;
+  platform::SocketHandle gameListener_ = platform::kNoSocket;
   uint16_t port_ = 0;
+  uint32_t gameAddress_ = 0x7F000001u;
+  uint16_t gamePort_ = 0;
   protocol::ProtocolConstants keys_;
   std::vector<std::unique_ptr<Connection>> connections_;
   std::vector<uint32_t> gameSeeds_;
+  std::vector<uint32_t> relayKeys_;
   std::vector<Received> received_;
   Handler handler_;
   PeripheryScript* periphery_ = nullptr;
@@ -89,13 +119,9 @@ class Server {
   EffectShow show_;
   ItemScript items_;
   uint32_t nextKey_ = 0x1F2E3D4Cu;
+  LoginRoad road_;
+  LiveWorld world_;
 };
-
-// Packet helpers of the default script, also used by tests.
-Packet MakeServerList(const char* name, uint32_t address);
-Packet MakeRelay(uint32_t address, uint16_t port, uint32_t key);
-Packet MakeCharacterList();
-Packet MakeLoginConfirm(uint32_t serial);
 
 // Runs the shard until stopped (SIGINT/SIGTERM); returns the exit code.
 int RunShard(const ShardOptions& options);

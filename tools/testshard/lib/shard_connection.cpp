@@ -30,8 +30,11 @@ void Connection::DecideMode() {
   loginKeys_ = Keystream(seed_, 0, keys_);
   gameKeys_ = Keystream(seed_, 1, keys_);
   login_ = LoginStreamDecipher(seed_, keys_);
-  bool known = gameSeeds_ && std::find(gameSeeds_->begin(), gameSeeds_->end(), seed_) != gameSeeds_->end();
-  if (known) EnterGameMode(1);
+  auto found = gameSeeds_ ? std::find(gameSeeds_->begin(), gameSeeds_->end(), seed_) : std::vector<uint32_t>::iterator{};
+  if (gameSeeds_ && found != gameSeeds_->end()) {
+    gameSeeds_->erase(found);
+    EnterGameMode(1);
+  }
 }
 
 void Connection::EnterGameMode(int keyVariant) {

@@ -33,8 +33,9 @@ class Connection {
   // Switches the connection to game mode with the given key variant: the client's later bytes are
   // deciphered with that keystream, and the shard's output compressed and pad-XORed.
   void EnterGameMode(int keyVariant);
-  // Seeds the connection should treat as game connections (key variant 1) when they arrive.
-  void SetGameSeeds(const std::vector<uint32_t>* seeds) { gameSeeds_ = seeds; }
+  // Seeds the connection should treat as game connections (key variant 1) when they arrive; the
+  // seed it opens with is taken off the list (a relay key opens one game connection).
+  void SetGameSeeds(std::vector<uint32_t>* seeds) { gameSeeds_ = seeds; }
   // An edit server's connection: no seed and no cipher from the client; the shard's output is
   // plain, compressed in game mode but never pad-XORed.
   void SetEditServer(bool on);
@@ -61,7 +62,7 @@ class Connection {
 
   platform::SocketHandle socket_;
   protocol::ProtocolConstants keys_;
-  const std::vector<uint32_t>* gameSeeds_ = nullptr;
+  std::vector<uint32_t>* gameSeeds_ = nullptr;
   uint32_t seed_ = 0;
   int seedBytes_ = 0;
   bool modeDecided_ = false;

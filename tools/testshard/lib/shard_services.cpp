@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tools/testshard/lib/periphery_script.h"
+#include "tools/testshard/lib/show_input.h"
 
 namespace testshard {
 namespace {
@@ -60,7 +61,7 @@ void StoreStarterFiles(ServerFileStore& store) {
 int RunShardWithServices(const ShardOptions& shardOptions, const ServicesOptions& o) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  Server server;
+  Server server(shardOptions.settings);
   PeripheryScript periphery;
   periphery.confirmIgrSession = o.confirmIgrSession;
   StoreStarterFiles(periphery.files);
@@ -71,6 +72,8 @@ int RunShardWithServices(const ShardOptions& shardOptions, const ServicesOptions
     return 1;
   }
   std::printf("testshard: listening on 127.0.0.1:%u%s\n", server.Port(), o.editServer ? " (edit server)" : "");
+  if (shardOptions.settings.account.empty())
+    std::printf("testshard: no account is set (give --settings=FILE); every login is refused\n");
   UsageService usage;
   usage.SetMode(o.usageMode);
   if (o.usagePort >= 0) {
@@ -92,10 +95,16 @@ int RunShardWithServices(const ShardOptions& shardOptions, const ServicesOptions
   }
   std::fflush(stdout);
   std::size_t filesSeen = 0;
+  server.Show().PlayAll(shardOptions.show);
+  ShowInput input;
+  const auto start = std::chrono::steady_clock::now();
   while (!g_stop) {
     server.Step();
     usage.Step();
     messenger.Step();
+    for (const std::string& word : input.Take()) server.Show().Request(word);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    server.Show().Step(static_cast<uint32_t>(ms.count()));
     if (periphery.files.ReceivedCount() != filesSeen) {
       filesSeen = periphery.files.ReceivedCount();
       std::printf("testshard: stored client files: %zu received\n", filesSeen);

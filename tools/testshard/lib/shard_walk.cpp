@@ -75,6 +75,9 @@ bool WalkScript::Handle(Connection& c, const Packet& packet) {
     answer = next_.front();
     next_.pop_front();
   }
+  const int d = r.direction & 7;
+  if (answer == WalkAnswer::Acknowledge && d == facing_ && blocked_ && blocked_(x_ + kStepX[d], y_ + kStepY[d]))
+    answer = WalkAnswer::Reject;
   switch (answer) {
     case WalkAnswer::Acknowledge: Acknowledge(c, r); break;
     case WalkAnswer::Reject: c.Queue(MakeWalkReject(r.sequence, x_, y_, facing_, z_)); break;

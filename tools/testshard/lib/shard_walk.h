@@ -29,6 +29,8 @@ class WalkScript {
   void AnswerNext(WalkAnswer answer) { next_.push_back(answer); }
   // The height the player stands at after a move onto (x, y) from height z (default: z).
   void SetHeights(std::function<int(int x, int y, int z)> heightAt) { heightAt_ = std::move(heightAt); }
+  // Cells a move is rejected onto, whatever the scripted answer (default: none).
+  void SetBlocked(std::function<bool(int x, int y)> blocked) { blocked_ = std::move(blocked); }
 
   // Answers a walk packet; false for any other packet.
   bool Handle(Connection& c, const Packet& packet);
@@ -52,6 +54,7 @@ class WalkScript {
   WalkAnswer answer_ = WalkAnswer::Acknowledge;
   std::deque<WalkAnswer> next_;
   std::function<int(int, int, int)> heightAt_;
+  std::function<bool(int, int)> blocked_;
   std::vector<WalkRequest> requests_;
   std::vector<WalkRequest> held_;
   int resyncs_ = 0;

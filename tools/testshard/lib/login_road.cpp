@@ -1,0 +1,79 @@
+#include "tools/testshard/lib/login_road.h"
+
+#include "platform/socket.h"
+#include "tools/testshard/lib/periphery_script.h"
+#include "tools/testshard/lib/shard.h"
+#include "tools/testshard/lib/shard_packets.h"
+
+namespace testshard {
+namespace {
+
+constexpr uint8_t kBadCredentials = 0;
+constexpr uint8_t kNextLoginKey = 7;
+
+}  // namespace
+
+uint32_t LocalMachineAddress() {
+  uint32_t address = 0;
+  const std::string name = platform::LocalHostName();
+  if (name.empty() || !platform::LookUpHostIPv4(name, &address)) return 0;
+  return address;
+}
+
+bool LoginRoad::Authenticated(const Connection& c) const {
+  auto it = clients_.find(&c);
+  return it != clients_.end() && it->second.authenticated;
+}
+
+// The account and password of 0x80, 0xCF and 0x91 against the settings (no account set: refused).
+bool LoginRoad::CheckAccount(const Server& server, const Packet& packet, std::size_t accountAt) const {
+  const ShardSettings& s = server.Settings();
+  if (s.account.empty()) return false;
+  return GetText(packet, accountAt, 30) == s.account && GetText(packet, accountAt + 30, 30) == s.password;
+}
+
+bool LoginRoad::Handle(Server& server, Connection& c, const Packet& packet) {
+  ClientState& state = clients_[&c];
+  switch (packet[0]) {
+    case 0x80:
+    case 0xCF:
+      if (!CheckAccount(server, packet, 1)) {
+        c.Queue(MakeLoginDenied(kBadCredentials));
+        return true;
+      }
+      state.authenticated = true;
+      c.Queue(MakeServerList(kNextLoginKey, {ShardListEntry{0, server.Settings().shardName, 10, 0, 0x7F000001u}}));
+      return true;
+    case 0xA0: {
+      if (!state.authenticated) {
+        c.Queue(MakeLoginDenied(kBadCredentials));
+        return true;
+      }
+      const uint32_t key = server.IssueRelayKey();
+      if (server.Settings().reuseConnection)
+        c.Queue(MakeRelay(LocalMachineAddress(), server.Port(), key));
+      else
+        c.Queue(MakeRelay(server.GameAddress(), server.GamePort(), key));
+      return true;
+    }
+    case 0x91:
+      // The game login: the relay's key and the account again.
+      if (!CheckAccount(server, packet, 5) || !server.TakeRelayKey(Get32(packet, 1))) {
+        c.Queue(MakeLoginDenied(kBadCredentials));
+        return true;
+      }
+      state.authenticated = true;
+      c.Queue(MakeCharacterList({server.Settings().characterName}, kServerFilesFlag));
+      return true;
+    case 0x5D:
+    case 0x00:
+      if (!state.authenticated) return true;
+      server.World().Enter(server, c);
+      server.EnteredWorld(c);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace testshard

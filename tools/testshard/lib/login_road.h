@@ -1,0 +1,32 @@
+#pragma once
+// The shard's login road: the account check against its settings, the shard list, the relay to its
+// game server (a new connection, or the client's own address so that it keeps its connection), the
+// character list and the play request, which hands the connection to the live world.
+#include <cstdint>
+#include <map>
+
+#include "tools/testshard/lib/shard_connection.h"
+
+namespace testshard {
+
+class Server;
+
+class LoginRoad {
+ public:
+  // True when the packet belongs to the login road (it was answered or refused).
+  bool Handle(Server& server, Connection& c, const Packet& packet);
+  bool Authenticated(const Connection& c) const;
+
+ private:
+  struct ClientState {
+    bool authenticated = false;
+  };
+  bool CheckAccount(const Server& server, const Packet& packet, std::size_t accountAt) const;
+  std::map<const Connection*, ClientState> clients_;
+};
+
+// This machine's address as its own host name resolves (the client compares a relay with it);
+// 0 when the name does not resolve.
+uint32_t LocalMachineAddress();
+
+}  // namespace testshard
