@@ -89,8 +89,10 @@ TEST(ProgramSampleTest, TheIntroPlaysBothMoviesInTheRealWindow) {
   config.replace(at, 17, "ShowIntroAnim=on");
   ASSERT_TRUE(sampledata::WriteText(folder, "ks.cfg", config));
   std::string out;
+  // The close button is pressed well after both movies: on a loaded machine the start-up alone can
+  // take seconds, and a close during a movie ends it early.
   int code = testenv::RunCommand("cd " + folder + " && unset KESTRA_PLATFORM; SDL_AUDIODRIVER=dummy KESTRA_LOCK_DIR=" + folder +
-                     " KESTRA_CLOSE_AFTER_MS=" + std::to_string(3000 * testenv::kSlowBuildFactor) + " timeout 120 " + testenv::BinaryDir() + "/kestra",
+                     " KESTRA_CLOSE_AFTER_MS=" + std::to_string(15000 * testenv::kSlowBuildFactor) + " timeout 180 " + testenv::BinaryDir() + "/kestra",
                  &out);
   EXPECT_EQ(code, 0) << out;
   std::string log = testenv::ReadTextFile(folder + "/KSReport0.log");
