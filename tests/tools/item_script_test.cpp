@@ -89,16 +89,17 @@ TEST_F(ItemScriptTest, UseSplitDropWearAndLook) {
   EXPECT_EQ(U16(a[1], 3), 3u) << "coins, the shirt and the bag";
   EXPECT_EQ(Ids(Ask(PacketWriter(0x06, false).U32(kPlayer | 0x80000000u).Done())), std::vector<uint8_t>{0x88});
 
-  // Half the coins into the bag: the rest stays, the half is a pile of its own in the bag.
+  // Part of the coins into the bag: the part in hand keeps the pile's serial, the rest stays in the
+  // pack as a pile of its own.
   const uint32_t coins = InPack(items::kCoins)->serial, bag = InPack(items::kBag)->serial;
   a = Ask(PacketWriter(0x07, false).U32(coins).U16(200).Done());
   ASSERT_EQ(Ids(a), std::vector<uint8_t>{0x25});
+  EXPECT_NE(U32(a[0], 3), coins);
   EXPECT_EQ(U16(a[0], 8), 300);
-  EXPECT_TRUE(Ask(PacketWriter(0x08, false).U32(coins).U16(0xFFFF).U16(0xFFFF).U8(0).U32(bag).Done()).empty())
+  EXPECT_EQ(script_.Held(), coins);
+  EXPECT_TRUE(Ask(PacketWriter(0x08, false).U32(bag).U16(0xFFFF).U16(0xFFFF).U8(0).U32(bag).Done()).empty())
       << "a drop of something not in hand is ignored";
-  const uint32_t half = script_.Held();
-  ASSERT_NE(half, 0u);
-  a = Ask(PacketWriter(0x08, false).U32(half).U16(0xFFFF).U16(0xFFFF).U8(0).U32(bag).Done());
+  a = Ask(PacketWriter(0x08, false).U32(coins).U16(0xFFFF).U16(0xFFFF).U8(0).U32(bag).Done());
   ASSERT_EQ(Ids(a), (std::vector<uint8_t>{0x25, 0x29}));
   EXPECT_EQ(U32(a[0], 14), bag);
   EXPECT_EQ(U16(a[0], 8), 200);
@@ -117,6 +118,20 @@ TEST_F(ItemScriptTest, UseSplitDropWearAndLook) {
   ASSERT_EQ(Ids(a), std::vector<uint8_t>{0xBF});
   EXPECT_EQ(U16(a[0], 3), 0x10);
   EXPECT_EQ(U32(a[0], 9), 1020000u + items::kBag);
+}
+
+TEST_F(ItemScriptTest, TypedWordsOpenThePackAndTheDollAndShowTheArrow) {
+  EXPECT_EQ(Pack(), items::kPackSerial) << "the serial the live world names in the player's 0x78";
+  struct Case {
+    const char* word;
+    bool taken;
+    std::vector<uint8_t> ids;
+  };
+  for (const Case& k : {Case{"pack", true, {0x24, 0x3C}}, Case{"doll", true, {0x88}}, Case{"arrow", true, {0xBA}},
+                        Case{"bearer", false, {}}, Case{"", false, {}}}) {
+    EXPECT_EQ(script_.Request(*shard_, k.word), k.taken) << k.word;
+    EXPECT_EQ(Ids(Answers()), k.ids) << k.word;
+  }
 }
 
 TEST_F(ItemScriptTest, TheVendorsStockCannotBeTaken) {

@@ -81,12 +81,15 @@ void ItemScript::PickUp(Connection& c, uint32_t serial, uint16_t amount) {
   held_ = *item;
   holding_ = true;
   if (amount > 0 && amount < item->amount) {
-    // A part of a pile: the rest stays, the part in hand becomes a pile of its own.
-    item->amount = static_cast<uint16_t>(item->amount - amount);
-    c.Queue(world_.Where(*item));
-    held_.serial = world_.NewSerial();
+    // A part of a pile: the part in hand keeps the serial the client holds; the rest stays where
+    // the pile was as a pile of its own.
+    ShardItem rest = *item;
+    rest.serial = 0;
+    rest.amount = static_cast<uint16_t>(item->amount - amount);
     held_.amount = amount;
-    heldFrom_.serial = 0;
+    heldFrom_.serial = 0;  // put back, the part joins the rest
+    world_.Remove(serial);
+    c.Queue(world_.Where(world_.Add(rest)));
     return;
   }
   world_.Remove(serial);

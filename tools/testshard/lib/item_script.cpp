@@ -24,8 +24,26 @@ void ItemScript::EnteredWorld(Connection& c, uint32_t player, int x, int y, int 
   c.Queue(world_.Mobile(kPartner, 401, x + 1, y, z, 6));
   StockVendor();
   SendVendor(c);
+  ShowArrow(c);
+}
+
+void ItemScript::ShowArrow(Connection& c) {
   arrowShown_ = true;
-  c.Queue(PacketWriter(0xBA, false).U8(1).U16(static_cast<uint32_t>(x + 2)).U16(static_cast<uint32_t>(y + 1)).Done());
+  c.Queue(PacketWriter(0xBA, false).U8(1).U16(static_cast<uint32_t>(px_ + 2)).U16(static_cast<uint32_t>(py_ + 1)).Done());
+}
+
+bool ItemScript::Request(Connection& c, const std::string& word) {
+  if (player_ == 0) return false;
+  if (word == "pack") {
+    Use(c, kPackSerial);
+  } else if (word == "doll") {
+    Use(c, player_);
+  } else if (word == "arrow") {
+    ShowArrow(c);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 bool ItemScript::Handle(Connection& c, const Packet& p) {

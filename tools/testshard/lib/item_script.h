@@ -19,6 +19,9 @@ class ItemScript {
   void EnteredWorld(Connection& c, uint32_t player, int x, int y, int z);
   // True when the packet belongs to the item play.
   bool Handle(Connection& c, const Packet& packet);
+  // A word typed at the shard or spoken by the player: "pack" opens the player's backpack, "doll"
+  // the player's paperdoll, "arrow" shows the quest arrow again; false for any other word.
+  bool Request(Connection& c, const std::string& word);
 
   ItemWorld& World() { return world_; }
   uint32_t Player() const { return player_; }
@@ -56,6 +59,7 @@ class ItemScript {
   void Buy(Connection& c, PacketFields& f);
   void Sell(Connection& c, PacketFields& f);
   void Appraised(Connection& c);
+  void ShowArrow(Connection& c);
   void ArrowClicked(Connection& c);
 
   ItemWorld world_;

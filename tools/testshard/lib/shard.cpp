@@ -87,14 +87,24 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (items_.Handle(c, packet)) return;
   if (road_.Handle(*this, c, packet)) return;
   if (world_.Handle(*this, c, packet)) return;
-  if (packet[0] == 0xAD) show_.HandleSpeech(packet);  // a word of the show
+  // A spoken word is the item play's or the show's.
+  if (packet[0] == 0xAD && !items_.Request(c, SpokenWord(packet))) show_.HandleSpeech(packet);
   if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
 }
 
 void Server::EnteredWorld(Connection& c) {
   show_.EnteredWorld(c);
   if (periphery_) periphery_->AfterLogin(c);
-  if (const LiveWorld::PlayerState* p = world_.Player(c)) items_.EnteredWorld(c, kTestPlayerSerial, p->x, p->y, p->z);
+  if (const LiveWorld::PlayerState* p = world_.Player(c)) {
+    items_.EnteredWorld(c, kTestPlayerSerial, p->x, p->y, p->z);
+    itemClient_ = &c;
+  }
+}
+
+bool Server::Request(const std::string& word) {
+  Connection* c = Find(itemClient_);
+  if (c && c->Open() && items_.Request(*c, word)) return true;
+  return show_.Request(word);
 }
 
 void Server::Accept(platform::SocketHandle listener) {
@@ -153,7 +163,9 @@ int RunShard(const ShardOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   while (!g_stop) {
     server.Step();
-    for (const std::string& word : input.Take()) server.Show().Request(word);
+    for (const std::string& word : input.Take())
+      if (!server.Request(word)) std::printf("testshard: nothing to do for '%s' (no player in the world, or no such word)\n", word.c_str());
+    std::fflush(stdout);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     server.Show().Step(static_cast<uint32_t>(ms.count()));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

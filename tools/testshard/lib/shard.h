@@ -96,6 +96,8 @@ class Server {
   EffectShow& Show() { return show_; }
   // The item play: backpack, trade partner, vendor and quest arrow.
   ItemScript& Items() { return items_; }
+  // A word typed at the shard: the item play's for the player that entered last, else the show's.
+  bool Request(const std::string& word);
 
  private:
   void Accept(platform::SocketHandle listener);
@@ -118,6 +120,7 @@ class Server {
   MapCheckScript mapCheck_;
   EffectShow show_;
   ItemScript items_;
+  const Connection* itemClient_ = nullptr;  // the connection of the item play's player
   uint32_t nextKey_ = 0x1F2E3D4Cu;
   LoginRoad road_;
   LiveWorld world_;
