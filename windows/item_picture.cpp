@@ -84,12 +84,22 @@ bool PictureSize(const ItemPicture& p, int32_t& width, int32_t& height) {
   return true;
 }
 
+SpanFunc OverlaySpan(SpanFunc span) {
+  if (span == &SpanCopy) return &SpanCopyTransparent;
+  if (span == &SpanHue) return &SpanHueTransparent;
+  if (span == &SpanPartialHue) return &SpanPartialHueTransparent;
+  if (span == &SpanBlend75) return &SpanBlend75Transparent;
+  if (span == &SpanHueBlend75) return &SpanHueBlend75Transparent;
+  if (span == &SpanPartialHueBlend75) return &SpanPartialHueBlend75Transparent;
+  return span;
+}
+
 void DrawPicture(const ItemPicture& p, FrameBitmap* bitmap, const ScreenRect& clip, int32_t x, int32_t y) {
   if (!bitmap || !p.Present()) return;
   const DrawTarget target = FrameBitmapTarget(bitmap);
   if (p.gumpArt) {
     CurrentHueIndex = p.hueIndex;
-    gumpsvc::Get().drawGump(p.span, p.id, clip, x, y, target);
+    gumpsvc::Get().drawGump(OverlaySpan(p.span), p.id, clip, x, y, target);
     return;
   }
   const ArtImage art = ReadArtImage(GetArt(static_cast<uint32_t>(p.id)));

@@ -46,5 +46,8 @@ bool PictureSize(const ItemPicture& picture, int32_t& width, int32_t& height);
 // Draws both copies with their top-left corner at (x, y) of the bitmap, clipped. In 5-6-5 mode the
 // art is drawn into a 5-5-5 scratch picture and converted before it is copied in.
 void DrawPicture(const ItemPicture& picture, FrameBitmap* bitmap, const ScreenRect& clip, int32_t x, int32_t y);
+// The span that draws gump art over a picture already painted: the same colours, but the art's
+// transparent pixels leave what lies below (the plain spans write them as they are).
+SpanFunc OverlaySpan(SpanFunc span);
 // Whether either copy has a visible pixel at (x, y) from the picture's top-left corner.
 bool PicturePixel(const ItemPicture& picture, int32_t x, int32_t y);

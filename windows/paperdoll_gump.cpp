@@ -52,7 +52,7 @@ int WornArt(int animation, int body) {
 
 void DrawGumpArt(SpanFunc span, int32_t hueIndex, int art, FrameBitmap* b, const ScreenRect& clip, int x, int y) {
   CurrentHueIndex = hueIndex;
-  gumpsvc::Get().drawGump(span, art, clip, x, y, FrameBitmapTarget(b));
+  gumpsvc::Get().drawGump(OverlaySpan(span), art, clip, x, y, FrameBitmapTarget(b));
 }
 
 // A hued picture's span and index: the hue table index h - 1, through the bounded accessor.

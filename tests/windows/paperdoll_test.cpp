@@ -127,6 +127,21 @@ TEST_F(PaperdollTest, ARobeHidesTheTrousersAndBoots) {
   EXPECT_EQ(FramePixel(doll->FrameAt(0), 8 + 40, 19 + 190), 0x1084) << "under layer 24: the cloak shows";
 }
 
+// A dyed worn picture (hued, plainly or in part) over layers already painted: its transparent
+// pixels leave the cloak below it showing; only its own pixels take the hue.
+TEST_F(PaperdollTest, ADyedItemLeavesWhatLiesBelowItsTransparentPixels) {
+  for (const bool partial : {false, true}) {
+    SCOPED_TRACE(partial ? "partial hue" : "hue");
+    ItemTileData* shirt = MutableItemTile(5399);
+    shirt->flags = partial ? (0x400000 | 0x40000) : 0x400000;
+    player->Equipment(5)->drawHue = 0x0021;
+    doll->SetDirty();
+    doll->PaintIfDirty();
+    EXPECT_EQ(FramePixel(doll->FrameAt(0), 8 + 115, 19 + 60), 0x1084) << "the cloak beside the shirt";
+    EXPECT_NE(FramePixel(doll->FrameAt(0), 8 + 30, 19 + 60), 0) << "the shirt itself";
+  }
+}
+
 TEST_F(PaperdollTest, ClickLooksAndDoubleClickUses) {
   const auto [x, y] = At(80, 90);  // the sword
   ClickAndWait(x, y);

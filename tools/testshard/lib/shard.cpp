@@ -146,6 +146,14 @@ bool Server::StepUntil(const std::function<bool()>& condition, uint32_t timeoutM
   }
 }
 
+void PlayTypedWords(Server& server, ShowInput& input) {
+  for (const std::string& word : input.Take()) {
+    if (server.Request(word)) continue;
+    std::printf("testshard: nothing to do for '%s' (no player in the world, or no such word)\n", word.c_str());
+    std::fflush(stdout);
+  }
+}
+
 int RunShard(const ShardOptions& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -163,9 +171,7 @@ int RunShard(const ShardOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   while (!g_stop) {
     server.Step();
-    for (const std::string& word : input.Take())
-      if (!server.Request(word)) std::printf("testshard: nothing to do for '%s' (no player in the world, or no such word)\n", word.c_str());
-    std::fflush(stdout);
+    PlayTypedWords(server, input);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     server.Show().Step(static_cast<uint32_t>(ms.count()));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -126,6 +126,10 @@ class Server {
   LiveWorld world_;
 };
 
+class ShowInput;
+// The words typed at the shard since the last call, each played for the player in the world.
+void PlayTypedWords(Server& server, ShowInput& input);
+
 // Runs the shard until stopped (SIGINT/SIGTERM); returns the exit code.
 int RunShard(const ShardOptions& options);
 
