@@ -16,17 +16,18 @@
 #include "app/winmain.h"
 #include "core/config.h"
 #include "core/view_state.h"
-#include "gump/input_control_gump.h"
-#include "platform/headless/headless.h"
-#include "platform/present.h"
-#include "screens/login_screens.h"
-#include "tests/render/golden_png.h"
-#include "tests/support/test_env.h"
-#include "tools/testshard/lib/shard.h"
 #include "gump/gump_manager.h"
+#include "gump/input_control_gump.h"
 #include "gump/mouse_manager.h"
 #include "gump/thumb_gump.h"
 #include "net/world_packets.h"
+#include "platform/headless/headless.h"
+#include "platform/present.h"
+#include "screens/login_screens.h"
+#include "tests/app/shard_play.h"
+#include "tests/render/golden_png.h"
+#include "tests/support/test_env.h"
+#include "tools/testshard/lib/shard.h"
 #include "windows/container_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/item_actions.h"
@@ -50,30 +51,8 @@ class ItemPlayTest : public ::testing::Test {
   }
 };
 
-[[noreturn]] void EndChild(bool ok) {
-  std::fflush(stderr);
-  std::_Exit(ok ? 0 : 1);
-}
-
-#define CHILD_EXPECT(condition)                                                    \
-  do {                                                                             \
-    if (!(condition)) {                                                            \
-      std::fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition); \
-      EndChild(false);                                                             \
-    }                                                                              \
-  } while (0)
-
-// The program's main-loop passes and the shard's steps, until the condition holds (5 s at most).
-bool Pump(testshard::Server& shard, const std::function<bool()>& done) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  int code = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    if (!MainLoopPass(&code)) return false;
-    shard.Step();
-    if (done()) return true;
-  }
-  return false;
-}
+using shardplay::EndChild;
+using shardplay::Pump;
 
 // Through the login screens into the shard's live world.
 bool LogIn(testshard::Server& shard) {
