@@ -17,8 +17,10 @@
 #include "net/targeting_state.h"
 #include "render/data_entries.h"
 #include "render/gump_render_services.h"
+#include "render/unicode_font.h"
 #include "tools/sampledata/lib/art_writer.h"
 #include "tools/sampledata/lib/art_writers.h"
+#include "tools/sampledata/lib/font_writers.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
 #include "windows/container_gump.h"
 #include "windows/drag_gump.h"
@@ -62,6 +64,9 @@ void SetUpOnce() {
   done = true;
   std::vector<uint8_t> tiles = sampledata::BuildTileData();
   ParseTileData(tiles, TileTables());
+  // Item properties are journalled and measured in the Unicode fonts.
+  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
+                       &sampledata::SampleUnicodeFont(2));
   const sampledata::IndexedFile art = sampledata::SampleArt(), gumps = sampledata::SampleGumpArt();
   for (int32_t id = 0; id < art.Entries(); ++id)
     if (std::vector<uint8_t> b = art.Item(id); !b.empty()) Data().art[static_cast<uint32_t>(id)] = std::move(b);
