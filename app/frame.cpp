@@ -23,7 +23,8 @@ FrameHooks& TheFrameHooks() { return HookTableInstance<FrameHooks>(); }
 [[maybe_unused]] const bool g_tableMadeAtLoad = (TheFrameHooks(), true);
 
 void ShowDeathBark() {
-  auto* bark = new CBarkGump(nullptr, "You are dead.", 0, 3, 0, 0);
+  CBarkGump* bark = CBarkGump::Create(nullptr, "You are dead.", 0, 3, nullptr, 0);
+  if (!bark) return;
   bark->x = GetScreenWidth() / 2 - bark->width / 2;
   bark->y = GetScreenHeight() / 2 - bark->height / 2;
 }
@@ -67,4 +68,7 @@ void CreateMainGumps() {
   }
   TheFrameHooks().createMainGumps();
   CGumpManager::RecreateDC();
+  // The first screen is shown at once, before the song starts and the main loop draws its frames.
+  const BackBuffer& bb = TheBackBuffer();
+  CGumpManager::DrawAllGumps(ScreenRect{0, 0, bb.width, bb.height}, 1);
 }

@@ -8,6 +8,7 @@
 // the world in the dirty rectangles; then every gump (which also presents the back buffer) and the
 // typed-speech line.
 void RenderFrame();
+// The first windows (through the createMainGumps hook), presented at once.
 void CreateMainGumps();
 
 // What the frame asks of the windows and the network while the death fade runs, the typed line

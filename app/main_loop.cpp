@@ -48,14 +48,6 @@ void Notify(GameStep step, uint32_t now) {
 bool g_cursorTimerReentry = false;
 unsigned g_cursorTimerId = 0;
 
-void DrainSpeechBudget() {
-  uint32_t t = TickSource();
-  uint32_t drained = ((t - SpeechBudgetLastDrain()) * static_cast<uint32_t>(Config().spamLimit)) / 1000u;
-  int64_t budget = static_cast<int64_t>(SpeechBudget()) - static_cast<int64_t>(drained);
-  SpeechBudget() = budget < 0 ? 0 : static_cast<int32_t>(budget);
-  SpeechBudgetLastDrain() = t;
-}
-
 }  // namespace
 
 uint32_t& GameTickSchedulePoint() { return G().schedulePoint; }
@@ -85,7 +77,7 @@ void GameTick(bool drawless) {
   if (now - g.lastWorld < 76u) return;
   g.lastWorld = now;
   Notify(GameStep::World, now);
-  DrainSpeechBudget();
+  DrainSpeechBudget(now);
   UpdateSpeechQueue();
   StepAlongPath();
   MusicManager::Update();

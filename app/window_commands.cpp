@@ -22,7 +22,9 @@
 #include "render/dirty_rects.h"
 #include "render/graphic_manager.h"
 #include "screens/quit_game.h"
+#include "windows/game_area_edges.h"
 #include "windows/help_request.h"
+#include "windows/map_gump.h"
 #include "windows/text_manager.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
@@ -191,6 +193,7 @@ bool TranslateMainWindowAccelerator(const platform::Message& m) {
 
 void ApplyGamePlayWindowSize(int width, int height) {
   SetScreenSize(width, height);
+  GameAreaEdgeGump::RelayoutAll();
   ClientSize logical = LogicalScreenSize();
   platform::SetMinimumClientSize(logical.width, logical.height);
   CGumpManager::RecreateDC();
@@ -212,6 +215,7 @@ void ApplyWindowMode() {
 
   InGame() = true;
   LoginComplete() = true;
+  ShowGameView(true);
   if (g_InputWindow) g_InputWindow->Redraw();
   SetFullScreen(Config().fullScreen);
   CGumpManager::CloseAllButGameScreen();

@@ -114,7 +114,7 @@ void HandleTypedChar(int ch) {
   CGump* focus = FocusedGump();
   if (ch == 27) {
     if (ServerPromptPending()) {
-      if (g_InputWindow) g_InputWindow->SendSpeech(0, u"");
+      if (g_InputWindow) g_InputWindow->AnswerPrompt(0, u"");
       ServerPromptPending() = false;
     } else if (CApp::Instance().targeting) {
       SendTargetCancel();

@@ -2,12 +2,16 @@
 #include "app/frame.h"
 #include "app/wire_parts.h"
 #include "screens/login_screens.h"
+#include "windows/map_gump.h"
 
 void WireFrame() {
   FrameHooks& f = TheFrameHooks();
   f.showDeathBark = &ShowDeathBark;
   f.sendDeathChoice = &SendDeathChoice;
   f.redrawSpeechInput = &RedrawSpeechInput;
-  // The first login screen; the game view joins it when it exists.
-  f.createMainGumps = &OpenMainMenu;
+  // The first windows: the game view, hidden until the world is entered, and the main menu.
+  f.createMainGumps = [] {
+    CreateGameView();
+    CreateLoginScreens();
+  };
 }

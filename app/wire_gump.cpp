@@ -34,16 +34,6 @@ namespace {
 // common default.
 constexpr uint32_t kDoubleClickTime = 500;
 
-// A packet the gump layer built as bytes, framed again through the packet writer (which fixes the
-// length field of a variable packet and refuses an unknown id with a log line when sent).
-void SendPacketBytes(const std::vector<uint8_t>& bytes) {
-  if (bytes.empty()) return;
-  PacketBuffer p;
-  PacketBegin(p, bytes[0]);
-  const std::size_t header = PacketHeaderSize(bytes[0]);
-  if (bytes.size() > header) PacketPutBytes(p, bytes.data() + header, bytes.size() - header);
-  SendPacket(p);
-}
 
 // The serial of the server object drawn under a client point (0 for none): the pick works in the
 // game view's coordinates.
@@ -102,6 +92,10 @@ void WireGumpServices() {
   s.drawStringEllips = &gumprender::DrawStringEllips;
   s.drawWideStringEllips = &gumprender::DrawWideStringEllips;
   s.unicodeWrapHeight = &gumprender::UnicodeWrapHeight;
+  s.unicodeCalcInfoWrap = [](const char16_t* text, int wrapWidth, int32_t* w, int32_t* h) {
+    int32_t third = 0;
+    UnicodeCalcInfoWrap(text, wrapWidth, w, h, &third);
+  };
   s.unicodeWrapEndXY = &UnicodeGetWrapEndXY;
   s.unicodeFitInBox = &UnicodeFitInBox;
 

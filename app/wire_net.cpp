@@ -1,6 +1,8 @@
 // The network's tables: the game-server connection a redirect asks for, what the end of a
 // connection needs, what the login road and the packet handlers ask of the program, and the parts
 // beside the login road.
+#include <cstring>
+
 #include "app/frame.h"
 #include "app/main_window.h"
 #include "app/wire_parts.h"
@@ -9,10 +11,12 @@
 #include "gump/gump_manager.h"
 #include "gump/waiting_gump.h"
 #include "net/connection_loss.h"
+#include "net/login_flow_services.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/program_hooks.h"
 #include "net/shard_connections.h"
+#include "net/speech_queue.h"
 #include "world/object_manager.h"
 
 namespace {
@@ -43,6 +47,8 @@ void WireNet() {
   program.applyWarMode = &ApplyWarMode;
   program.requestWarMode = &RequestWarMode;
 
-  // LoginFlowServices stays empty until the gaming-room session client, the server-stored files, the
-  // hardware profile and the Unicode speech sender exist.
+  // The shard switch's text command goes out as Unicode speech, outside the throttle.
+  LoginServices().sendAsciiAsUnicodeSpeech = [](const char* text, int type) {
+    SendAsciiAsUnicodeSpeech(text, static_cast<int32_t>(text ? std::strlen(text) : 0), type);
+  };
 }

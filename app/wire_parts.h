@@ -9,4 +9,5 @@ void WireMedia();         // audio world, audio aliases, sound data
 void WireWindows();       // window services, system messages
 void WireSavedOptions();  // saved option effects
 void WireFrame();         // the frame's hooks
+void WireScreens();       // the login screens' table
 void WirePeriphery();     // the translation client's system message

@@ -1,8 +1,11 @@
 // The in-game windows' tables: what the world objects ask of the windows that show them, where
-// system messages go, and what the item windows ask of the program. The entries of windows that are
-// not there yet stay empty (a call logs once).
+// system messages go, and what the game view and the item windows ask of the program. The entries
+// of windows that are not there yet stay empty (a call logs once).
+#include "app/targeting.h"
 #include "app/war_mode.h"
 #include "app/wire_parts.h"
+#include "windows/bark_gump.h"
+#include "windows/game_view_hooks.h"
 #include "render/missile_gump.h"
 #include "windows/container_gump.h"
 #include "windows/item_window_hooks.h"
@@ -10,7 +13,11 @@
 #include "windows/object_windows.h"
 #include "windows/packet_windows.h"
 #include "windows/shop_gump.h"
+#include "windows/status_gump.h"
+#include "windows/system_message_sink.h"
+#include "windows/target_gump.h"
 #include "windows/trade_gump.h"
+#include "world/mobile.h"
 
 void WireWindows() {
   ObjectWindowServices& w = WindowServices();
@@ -23,17 +30,33 @@ void WireWindows() {
   w.forgetMarkedItem = &ForgetMarkedItem;
   w.shopListChanged = &ShopListChanged;
   w.cancelTrade = &CancelTradeWith;
-  // Empty until their windows exist: relayoutBulletinLine, barksFollow, rebuildRadar; and
-  // SystemMessages.deliver and deliverUnicode, the game view's system-message column (until then
-  // the line goes to the journal only). The PacketWindows table's status and target bars and skills
-  // window stay empty the same way.
-  PacketWindowServices& packets = PacketWindows();
-  packets.shopGold = &ShopGoldArrived;
-  packets.containerContentsArrived = &ContainerContentsArrived;
-  packets.closeContainerOnMove = &CloseContainerOnMove;
+  w.barksFollow = &BarksFollow;
+  // Empty until their windows exist: relayoutBulletinLine, rebuildRadar.
+
+  // A system line is an ownerless bark in the game view's system-message column.
+  SystemMessages().deliver = &DeliverSystemBark;
+  SystemMessages().deliverUnicode = &DeliverUnicodeSystemBark;
+
+  GameViewServices().sendTargetCancel = &SendTargetCancel;
+
+  // The status packets fill the status and target bars, the shops' gold and the container windows.
+  // Empty until its window exists: the skills window's entries.
+  PacketWindowServices& p = PacketWindows();
+  p.refreshStatusBars = &RefreshStatusBarsOf;
+  p.statusRecordArrived = &StatusBarsTakeRecord;
+  p.statusValuesArrived = &StatusBarsTakeValues;
+  p.targetBarHits = &TargetBarsTakeHits;
+  p.closeAllTargetBars = &CloseAllTargetBars;
+  p.closeTargetGump = &CloseTargetGump;
+  p.openCombatantGump = [](CObj* combatant) {
+    if (combatant && combatant->IsMobile()) OpenCombatantGump(static_cast<CMobile*>(combatant));
+  };
+  p.shopGold = &ShopGoldArrived;
+  p.containerContentsArrived = &ContainerContentsArrived;
+  p.closeContainerOnMove = &CloseContainerOnMove;
 
   ItemWindowActionHooks& items = ItemWindowActions();
   items.requestWarMode = &RequestWarMode;
-  // openStatusBar and askToQuit stay empty until the status bars and the yes/no box exist.
+  // openStatusBar and askToQuit stay empty until the status bars and the yes/no box answer them.
   RegisterItemWindowFactories();
 }

@@ -21,6 +21,7 @@
 #include "render/light_sources.h"
 #include "render/weather_manager.h"
 #include "windows/drag_gump.h"
+#include "windows/map_gump.h"
 #include "windows/text_manager.h"
 #include "world/body_types.h"
 #include "world/container_obj.h"
@@ -30,17 +31,6 @@
 #include "world/world_actions.h"
 
 namespace {
-
-// A finished packet of the world code (id byte first; a variable packet carries its length field,
-// which the codec writes again) through the network's send entry.
-void SendWorldPacket(const std::vector<uint8_t>& bytes) {
-  if (bytes.empty()) return;
-  PacketBuffer p;
-  PacketBegin(p, bytes[0]);
-  const std::size_t header = PacketIsVariable(bytes[0]) ? 3 : 1;
-  if (bytes.size() > header) PacketPutBytes(p, bytes.data() + header, bytes.size() - header);
-  SendPacket(p);
-}
 
 // The window open for the object (a course map's), raised; false when none is open.
 bool BringObjectWindowToFront(CObj* object) {
@@ -91,7 +81,7 @@ MovementEntry AnimInfoMovement(int body) {
 
 void WireWorldActions() {
   WorldActionHooks& w = WorldActions();
-  w.sendPacket = &SendWorldPacket;
+  w.sendPacket = &SendPacketBytes;
   w.showSystemMessage = [](int hue, int font, const char* text) { ShowSystemMessage(hue, font, text); };
   w.startTargetedCommand = [](const char* command, int kind) { StartTargetedCommand(command, kind, 0); };
   w.bringObjectWindowToFront = &BringObjectWindowToFront;
@@ -102,7 +92,8 @@ void WireWorldActions() {
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
   w.createDragGump = &CreateDragGump;
-  // Empty until their parts exist: forgetHoveredObject (the game view), pickDrawItem (the picking).
+  w.forgetHoveredObject = &ForgetHoveredObject;
+  // Empty until their parts exist: dirtyObjectLight (the light code), pickDrawItem (the picking).
 }
 
 void WireWorldData() {
@@ -123,8 +114,8 @@ void WireMovement() {
   m.gameConnected = &NetIsConnected;
   m.pointerNear = [] { return MouseManager::IsMouseNear() != 0; };
   m.scrollWeather = &WeatherManager::Scroll;
-  // Empty until their parts exist: repositionBarks (the barks over the game view),
-  // updateRoofCutoff (the roof cut-off of the world drawing).
+  m.repositionBarks = &CGumpManager::RepositionBarks;
+  // Empty until its part exists: updateRoofCutoff (the roof cut-off of the world drawing).
 }
 
 }  // namespace

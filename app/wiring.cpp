@@ -11,6 +11,7 @@ void InstallProgramWiring() {
   WireMedia();
   WireWindows();
   WireFrame();
+  WireScreens();
   WirePeriphery();
   WireGumpServices();
 }

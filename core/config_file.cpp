@@ -101,8 +101,10 @@ bool SaveDirective(DirectiveId id, const char* value, bool baseOnly) {
     }
   }
   if (target.perCharacter) out = WithoutPasswordLines(out);
-
   bool secret = HoldsAccountPassword(out);
+  // A file that would come out as it is stays untouched, unless it holds a password (then it is
+  // written again, private).
+  if (!secret && out == *text && target.readName == target.writeName) return true;
   if (!FileManager::writeFileAtomically(target.writeName.c_str(),
                                         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(out.data()), out.size()),
                                         secret ? 0600 : 0644, secret)) {

@@ -428,7 +428,8 @@ bool FileManager::writeFileAtomically(const char* name, std::span<const uint8_t>
                                       bool forceMode) {
   if (!name) return false;
   std::optional<std::string> target = findFile(name);
-  std::string path = target ? *target : std::string(getHDPath()) + name;
+  // A new file: the program folder's path, its folders named with the program's "\\".
+  std::string path = target ? *target : platform::NativePath(std::string(getHDPath()) + name);
   if (!platform::AtomicWriteFile(path, bytes, createMode, forceMode)) {
     KSReport::error("FileManager::writeFileAtomically: cannot write '%s' (%s).\n", path.c_str(), std::strerror(errno));
     return false;

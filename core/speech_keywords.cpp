@@ -27,6 +27,12 @@ std::vector<SpeechKeyword> ParseSpeechKeywords(const uint8_t* data, std::size_t 
       KSReport::warning("LoadSpeechKeywords: keyword %u of 'speech.mul' runs past the end of the file; ignored.\n", id);
       break;
     }
+    if (id >= kSpeechKeywordIdLimit) {
+      // The speech packet carries keyword ids in 12 bits.
+      KSReport::warning("LoadSpeechKeywords: keyword id %u of 'speech.mul' does not fit 12 bits; ignored.\n", id);
+      pos += n;
+      continue;
+    }
     SpeechKeyword k;
     k.id = id;
     k.text.assign(reinterpret_cast<const char*>(data + pos), n);

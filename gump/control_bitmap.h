@@ -1,9 +1,20 @@
 #pragma once
 // The draw and hit test shared by input controls, toggles and list boxes: the current frame
 // bitmap copied transparently at the gump's screen position, and the bitmap's rectangle.
+#include "gump/frame_bitmap.h"
 #include "render/screen_rect.h"
+#include "render/spans.h"
 
 class CGump;
 
 void DrawControlBitmap(CGump* gump, const ScreenRect& dirty);
+// Frame 0 at the gump's size (made anew when its size differs), cleared to transparent; null when
+// the gump has no frame table.
+FrameBitmap* ClearedControlBitmap(CGump* gump);
+// Draws the control bitmap, then the children from back to front, clipped to the gump's rectangle.
+void DrawControlBitmapAndChildren(CGump* gump, const ScreenRect& dirty);
+// Copies the top-left width x height of a bitmap to the screen at (x, y) through a span, within the
+// dirty rectangle and the current draw target.
+void BlitFrameBitmap(const FrameBitmap* bitmap, int x, int y, int width, int height, const ScreenRect& dirty,
+                     SpanFunc span);
 int HitTestBitmapRect(CGump* gump, int x, int y);

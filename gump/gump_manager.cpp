@@ -14,6 +14,7 @@
 #include "gump/ring_pieces.h"
 #include "gump/waiting_gump.h"
 #include "render/missile_gump.h"
+#include "windows/bark_gump.h"
 #include "world/skill_groups.h"
 
 namespace {
@@ -251,9 +252,9 @@ void CGumpManager::Update() {
   M().updateNext = nullptr;
 }
 
-// Barks age out in their own classes' Update; the walk here has nothing further to do until they
-// keep their lifetimes in the base.
-void CGumpManager::UpdateBarks() {}
+void CGumpManager::UpdateBarks() { ExpireBarks(gumpsvc::Get().tickCount()); }
+
+void CGumpManager::RepositionBarks() { RepositionAllBarks(); }
 
 void CGumpManager::ReopenNextContainer() {}
 bool CGumpManager::IsReopenListActive() { return false; }

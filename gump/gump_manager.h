@@ -26,6 +26,8 @@ class CGumpManager {
   // Every 33 ms from the game tick: barks, then every top-level gump's Update.
   static void Update();
   static void UpdateBarks();
+  // After the view moved: every bark re-places itself over its owner and each stack is kept in.
+  static void RepositionBarks();
   static void ReopenNextContainer();
   static bool IsReopenListActive();
 

@@ -114,6 +114,9 @@ struct Services : HookTable {
   Hook<void(int x, int y, int font, int hue, const char16_t* text, const DrawTarget& t, const ScreenRect& clip)>
       drawWideStringEllips{this, "drawWideStringEllips"};
   Hook<int(const char16_t* text, int wrapWidth)> unicodeWrapHeight{this, "unicodeWrapHeight"};
+  // The widest line and the height of text wrapped in wrapWidth in the current Unicode font.
+  Hook<void(const char16_t* text, int wrapWidth, int32_t* w, int32_t* h)> unicodeCalcInfoWrap{this,
+                                                                                             "unicodeCalcInfoWrap"};
   Hook<void(int n, const char16_t* text, int width, int32_t* x, int32_t* y)> unicodeWrapEndXY{this,
                                                                                            "unicodeWrapEndXY"};
   Hook<int(const char16_t* text, int width, int boxWidth, int boxHeight)> unicodeFitInBox{this, "unicodeFitInBox"};

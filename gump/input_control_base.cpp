@@ -103,11 +103,8 @@ void InputControlBase<Char, Capacity>::SetText(const Char* text) {
 
 template <typename Char, int Capacity>
 FrameBitmap* InputControlBase<Char, Capacity>::PrepareBitmap() {
-  FrameBitmap* b = FrameAt(0);
-  if (!b || b->width != std::max(width, 1) || b->height != std::max(height, 1)) b = SetFrameBitmap(0, width, height);
   editor.scrollWidth = width - 12;
-  std::fill_n(b->pixels, static_cast<std::size_t>(b->width) * b->height, uint16_t{0});
-  return b;
+  return ClearedControlBitmap(this);
 }
 
 template <typename Char, int Capacity>

@@ -147,15 +147,7 @@ void CWaitingGump::Close() {
   delete this;
 }
 
-void CWaitingGump::Draw(const ScreenRect& dirty) {
-  if (!visible) return;
-  const ScreenRect r = ScreenRectOf();
-  if (!RectsOverlap(r, dirty)) return;
-  DrawControlBitmap(this, dirty);
-  ScreenRect clipped;
-  GumpRectIntersect(r, dirty, clipped);
-  for (CGump* c = lastChild; c; c = c->prev) c->Draw(clipped);
-}
+void CWaitingGump::Draw(const ScreenRect& dirty) { DrawControlBitmapAndChildren(this, dirty); }
 
 int CWaitingGump::HitTest(int px, int py) {
   if (large) return 1;

@@ -9,6 +9,7 @@
 #include "net/packet_lengths.h"
 #include "net/player_state_handlers.h"
 #include "net/server_file_packets.h"
+#include "net/speech_handlers.h"
 #include "net/target_handlers.h"
 #include "net/world_object_handlers.h"
 
@@ -48,7 +49,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x19 */ nullptr,
     /* 0x1A */ &HandleWorldItem,
     /* 0x1B */ &HandleLoginConfirm,
-    /* 0x1C */ nullptr,  // HandleAsciiSpeech
+    /* 0x1C */ &HandleAsciiSpeech,
     /* 0x1D */ &HandleDeleteObject,
     /* 0x1E */ nullptr,
     /* 0x1F */ nullptr,
@@ -194,7 +195,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xAB */ &HandleStringQuery,
     /* 0xAC */ nullptr,
     /* 0xAD */ nullptr,
-    /* 0xAE */ nullptr,  // HandleUnicodeSpeech
+    /* 0xAE */ &HandleUnicodeSpeech,
     /* 0xAF */ &HandleDeathAnimation,
     /* 0xB0 */ &HandleGenericGump,
     /* 0xB1 */ nullptr,
@@ -213,7 +214,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xBE */ &HandleAssistVersion,
     /* 0xBF */ &HandleExtendedCommand,
     /* 0xC0 */ &HandleHuedEffect,
-    /* 0xC1 */ nullptr,  // HandleClilocMessage
+    /* 0xC1 */ &HandleClilocMessage,
     /* 0xC2 */ &HandleUnicodePrompt,
     /* 0xC3 */ nullptr,  // HandleGMQueueStatus
     /* 0xC4 */ &HandleObjectMark,
@@ -224,7 +225,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xC9 */ &HandlePacketC9,
     /* 0xCA */ &HandlePacketC9,
     /* 0xCB */ nullptr,  // HandleGMQueueCount
-    /* 0xCC */ nullptr,  // HandleClilocAffixMessage
+    /* 0xCC */ &HandleClilocAffixMessage,
     /* 0xCD */ &DoNothingHandler,
     /* 0xCE */ &HandleIgrSession,
     /* 0xCF */ nullptr,

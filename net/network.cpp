@@ -9,6 +9,7 @@
 #include "net/client_packets.h"
 #include "net/game_sock.h"
 #include "net/gms_socket.h"
+#include "net/packet_lengths.h"
 #include "net/session_records.h"
 #include "platform/socket.h"
 
@@ -77,6 +78,15 @@ void NetClose() {
 
 void SendPacket(const PacketBuffer& packet) {
   if (N().main) N().main->SendPacket(packet);
+}
+
+void SendPacketBytes(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return;
+  PacketBuffer p;
+  PacketBegin(p, bytes[0]);
+  const std::size_t header = PacketHeaderSize(bytes[0]);
+  if (bytes.size() > header) PacketPutBytes(p, bytes.data() + header, bytes.size() - header);
+  SendPacket(p);
 }
 
 void NetSetKeyVariant(int value) {

@@ -4,6 +4,7 @@
 // destroyed, the network pass of the main loop, the keep-alive of the game tick and the orderly
 // shutdown. Incoming data is only ever read inside NetService. Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "core/hook.h"
 #include "net/packet_codec.h"
@@ -37,6 +38,9 @@ int NetConnect(uint32_t address, uint16_t port);
 void NetClose();
 // The send entry of every client packet: appends it to the main connection's output.
 void SendPacket(const PacketBuffer& packet);
+// A finished packet as bytes (id first; a variable packet's length field is written again) through
+// the same entry.
+void SendPacketBytes(const std::vector<uint8_t>& bytes);
 void NetSetKeyVariant(int value);
 void NetSetGameMode(int value);
 // A game-server connect at the next network pass, for the current session record.

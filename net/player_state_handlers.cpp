@@ -255,11 +255,11 @@ void HandleFollow(PacketBytes packet) {
       player->AddBark("No longer following.", 0, 3, 0, 0);
       player->following = 0;
     }
-    PendingBarkName() = "YOU";
+    TheBarkJournalPrefix() = BarkJournalPrefix{2, "YOU"};
   }
   if (CDynamicObj* o = GetObjectBySerial(second)) {
     o->AddBark("Now following.", 0, 3, 0, 0);
-    PendingBarkName() = "???";
+    TheBarkJournalPrefix() = BarkJournalPrefix{2, "???"};
     if (player) player->following = 1;
   }
 }

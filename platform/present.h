@@ -19,6 +19,9 @@ struct PresentSurface {
 bool BeginPresent(int width, int height, PresentSurface& surface);
 // Shows the frame begun by a successful BeginPresent.
 void EndPresent();
+// Frames shown by EndPresent since the process started, on either backend; may be read from any
+// thread (a measuring one).
+uint32_t PresentedFrameCount();
 
 // Reads back what the window shows, as width x height 5-6-5 pixels; false when not available.
 bool ReadBackPresentedFrame(std::vector<uint16_t>& pixels, int& width, int& height);

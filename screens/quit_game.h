@@ -1,7 +1,17 @@
 #pragma once
-// Ending the game from the close command, and going back to the account login.
+// The two ways out of the world: quitting the program (QuitGame) and logging out to a fresh main
+// menu (LogoutToLoginScreen). While the server keeps the player's client files, both first send
+// what changed and the logout confirmation 0xD1, and finish when the server answers with its 0xD1
+// (whose handler calls the same function again).
 class CGump;
+
 void QuitGame(CGump* owner);
 void LogoutToLoginScreen();
-// Whether a quit waits for the server's logout confirmation (never here: the quit is immediate).
+// Whether a quit (rather than a logout) waits for the server's logout confirmation.
 bool QuitPending();
+// The owner the waiting quit was asked for with.
+CGump* PendingQuitOwner();
+
+namespace quit_game {
+void ResetForTests();
+}  // namespace quit_game

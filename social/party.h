@@ -11,6 +11,8 @@ struct PartyMemberTable {
   uint32_t leaderSerial = 0;
   uint8_t canLoot = 0;
   uint8_t isLeader = 0;
+  // An invitation arrived and is neither accepted nor declined yet.
+  uint8_t invited = 0;
 };
 
 PartyMemberTable& Party();

@@ -34,4 +34,6 @@ for target in build-asan/tests/fuzz/fuzz_*; do
     tail -50 "$work.err"; echo "fuzz target $name failed"; exit 1; }
   rm -rf "$work" "$work.err"
 done
+# The login road's end-to-end test keeps a screenshot of every screen it passes for CI to keep.
+echo "screenshots of the login road: build/artifacts/login-road/"
 echo "all tests passed"

@@ -78,8 +78,14 @@ void CloseItemPropGumpsHeldBy(const CGump* window) {
 }
 
 CItemPropGump::CItemPropGump(uint32_t title, CGump* holder_, CObj* obj)
-    : CBarkGump(obj, Cliloc(title).c_str(), kHue, Config().barkFontNumber, ""), holder(holder_), titleNumber(title) {
+    : CBarkGump(obj, kHue, Config().barkFontNumber, nullptr, 0, false), holder(holder_), titleNumber(title) {
   debugName = "item prop gump";
+  wideText = Cliloc(title);
+  // Newest in its object's bark chain, as a bark is.
+  CBarkGump*& head = ListHead();
+  nextBark = head;
+  if (head) head->prevBark = this;
+  head = this;
   createdTime = gumpsvc::Get().tickCount();
   lifetime = static_cast<uint32_t>(std::clamp<int64_t>(static_cast<int64_t>(Config().barkTimeModifier) * 4000 / 100, 0,
                                                        INT32_MAX));
@@ -155,6 +161,14 @@ void CItemPropGump::BuildFrame() {
     Outline(b);
   }
   frameIndex = 0;
+  int32_t ax = 0, ay = 0;
+  Anchor(ax, ay);
+  x = ax - width / 2;
+  y = ay - height;
+}
+
+void CItemPropGump::FollowOwner() {
+  if (frameIndex < 0) return;
   int32_t ax = 0, ay = 0;
   Anchor(ax, ay);
   x = ax - width / 2;

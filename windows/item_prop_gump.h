@@ -40,6 +40,9 @@ class CItemPropGump : public CBarkGump {
   void Update() override;
   int IsItemPropGump() const override { return 1; }
   int IsDisposable() const override { return 1; }
+  // Placed in screen coordinates over its object or its holder window's press point.
+  int IsGameViewRelative() const override { return 0; }
+  void FollowOwner() override;
 
   CGump* holder = nullptr;  // the window holding the item, or null for an object in the world
   int32_t timed = 1;
@@ -48,8 +51,6 @@ class CItemPropGump : public CBarkGump {
   std::vector<Line> lines;
   std::string arguments;
   int32_t frameIndex = -1;
-  uint32_t createdTime = 0;
-  uint32_t lifetime = 0;
   uint32_t titleNumber = 0;
 
  private:

@@ -84,6 +84,19 @@ void ObjectWindows::ResetForTests() {
   R().total = 0;
 }
 
+CGump* FindHolderGump(const CObj* item) {
+  if (!item || !item->IsDynamic()) return nullptr;
+  const CObj* holder = static_cast<const CDynamicObj*>(item)->container;
+  if (!holder || !PointerRegistry::Instance().Contains(holder)) return nullptr;
+  const bool mobile = holder->IsMobile(), container = holder->IsContainer();
+  for (CGump* g = CGumpManager::Head(); g && PointerRegistry::Instance().Contains(g); g = g->next) {
+    if (g->object != holder) continue;
+    if (mobile && g->IsPaperdollGump()) return g;
+    if (!mobile && container && g->IsContainerGump()) return g;
+  }
+  return nullptr;
+}
+
 void CloseLiveWindow(CGump* window) {
   if (window && PointerRegistry::Instance().Contains(window)) delete window;
 }

@@ -70,6 +70,10 @@ struct ObjectWindowServices : HookTable {
 };
 ObjectWindowServices& WindowServices();
 
+// The window that holds an item: the first top-level paperdoll of the mobile wearing it, or the
+// first top-level container window of the container it lies in; null otherwise.
+CGump* FindHolderGump(const CObj* item);
+
 // Deletes a window that is still alive (the program's closeWindow).
 void CloseLiveWindow(CGump* window);
 // Deletes every top-level window whose object is the mobile, searching again from the front of the

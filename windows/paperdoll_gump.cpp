@@ -427,10 +427,3 @@ void OnPaperdollQuit(CGump* owner) {
   ItemWindowActions().askToQuit(owner);
 }
 
-void RequestOwnPaperdoll() {
-  CPlayerMobile* p = ThePlayer();
-  if (!p) return;
-  PacketBuffer b;
-  BuildDoubleClick(b, p->serial | 0x80000000u);
-  SendWindowPacket(b);
-}

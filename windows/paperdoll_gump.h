@@ -82,5 +82,3 @@ void OnPaperdollChat(CGump* owner);
 void OnPaperdollOptions(CGump* owner);
 void OnPaperdollHelp(CGump* owner);
 void OnPaperdollQuit(CGump* owner);
-// Asks the server for the player's own paperdoll (0x06 with bit 31 of the serial set).
-void RequestOwnPaperdoll();

@@ -1,7 +1,6 @@
 #include "windows/pending_links_items.h"
 
 #include "world/dynamic_obj.h"
-#include "world/world_actions.h"
 
 int IsLayerHidden(int layer, const CDynamicObj* const* equipment) {
   if (!equipment) return 0;
@@ -15,4 +14,3 @@ int IsLayerHidden(int layer, const CDynamicObj* const* equipment) {
   }
 }
 
-CDrawItem* PickDrawItem(int x, int y, int) { return WorldActions().pickDrawItem(x, y); }

@@ -4,6 +4,8 @@
 // header takes the place of this one and this file goes.
 #include <cstdint>
 
+#include "windows/pending_links.h"  // PickDrawItem
+
 class CDrawItem;
 class CDynamicObj;
 
@@ -13,8 +15,3 @@ constexpr int32_t kCensoredFleshArt = 0x6127;
 // render/figure_rules.h: 1 when the worn item of that layer is covered by another: 3 and 4 under a
 // layer-24 item, 13 and 19 under a layer-22 item, 11 when the layer-22 item is graphic 8270.
 int IsLayerHidden(int layer, const CDynamicObj* const* equipment);
-
-// render/picking.h: the front-most draw item with a visible pixel under game-view point (x, y), or
-// null; with excludeLand set land tiles are left out. Until the picking is built this asks the
-// world actions' pick entry, which leaves land out.
-CDrawItem* PickDrawItem(int x, int y, int excludeLand);

@@ -479,14 +479,14 @@ void CObj::TrimBarks() {
   }
 }
 
-void CObj::AddBark(const char* text, int hue_, int font, int a, int b) {
+void CObj::AddBark(const char* text, int hue_, int font, CGump* owningWindow, int sticky) {
   TrimBarks();
-  new CBarkGump(this, text, hue_, font, a, b);
+  CBarkGump::Create(this, text, hue_, font, owningWindow, sticky);
 }
 
-void CObj::AddUnicodeBark(const char16_t* text, int hue_, int font, const char* language) {
+void CObj::AddUnicodeBark(const char16_t* text, int hue_, int font, const char* language, CGump* owningWindow) {
   TrimBarks();
-  new CBarkGump(this, text, hue_, font, language);
+  CUnicodeBarkGump::Create(this, text, hue_, font, language, owningWindow);
 }
 
 void CObj::ClearBarks() {
@@ -497,9 +497,15 @@ void CObj::ClearBarks() {
   }
 }
 
-void CObj::ReplaceBarks(const char* text, int hue_, int font, int a) {
+void CObj::ReplaceBarks(const char* text, int hue_, int font, CGump* owningWindow) {
   ClearBarks();
-  AddBark(text, hue_, font, a, 0);
+  AddBark(text, hue_, font, owningWindow, 0);
+}
+
+void CObj::ReplaceUnicodeBarks(const char16_t* text, int hue_, int font, const char* language,
+                               CGump* owningWindow) {
+  ClearBarks();
+  AddUnicodeBark(text, hue_, font, language, owningWindow);
 }
 
 void CObj::DeleteAllBarks() {

@@ -12,6 +12,7 @@
 #include "render/draw_item.h"
 
 class CBarkGump;
+class CGump;
 class CMobile;
 class CContainerObj;
 struct ArtImage;
@@ -81,14 +82,18 @@ class CObj : public CDrawItem {
   const char16_t* GetLocalizedName() const;
   void SetLightLevel(int32_t level);
 
-  // Barks (texts shown over the object), newest first.
-  void AddBark(const char* text, int hue, int font, int a, int b);
-  void ReplaceBarks(const char* text, int hue, int font, int a);
+  // Barks (texts shown over the object), newest first. Adding keeps at most three (the oldest
+  // non-sticky one goes first); replacing closes every non-sticky bark first. The owning window is
+  // the window the bark belongs to (it closes with it), or null.
+  void AddBark(const char* text, int hue, int font, CGump* owningWindow = nullptr, int sticky = 0);
+  void ReplaceBarks(const char* text, int hue, int font, CGump* owningWindow = nullptr);
   void TrimBarks();
   void ClearBarks();
   void DeleteAllBarks();
-  // A 16-bit bark with its language code.
-  void AddUnicodeBark(const char16_t* text, int hue, int font, const char* language);
+  // 16-bit barks with their language code.
+  void AddUnicodeBark(const char16_t* text, int hue, int font, const char* language, CGump* owningWindow = nullptr);
+  void ReplaceUnicodeBarks(const char16_t* text, int hue, int font, const char* language,
+                           CGump* owningWindow = nullptr);
 
   // The art id used for tile data and art: graphic plus the signed offset.
   int32_t ArtId() const { return graphic + graphicOffset; }

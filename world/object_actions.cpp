@@ -13,11 +13,6 @@ uint32_t& LastUsedObjectSerial() {
   return s;
 }
 
-int& BarkMessageType() {
-  static int t = 0;
-  return t;
-}
-
 void UseObject(CObj* object) {
   if (!object || !object->IsDynamic()) return;
   auto* d = static_cast<CDynamicObj*>(object);
@@ -48,7 +43,7 @@ void UseObject(CObj* object) {
 
 void ShowObjectLabel(CObj* object) {
   if (!object || object->barks || object->IsDynamic()) return;
-  BarkMessageType() = 3;
+  TheBarkJournalPrefix().mode = 3;
   std::string language = UserLanguageCode();
   object->AddUnicodeBark(object->GetLocalizedName(), 995, 3, language.c_str());
 }

@@ -89,8 +89,8 @@ struct SavedBark {
   std::string language;
   int16_t hue = 0;
   int16_t font = 0;
-  int32_t value1 = 0;
-  int32_t value2 = 0;
+  uint32_t createdTime = 0;
+  uint32_t lifetime = 0;
   uint8_t age = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <list>
 
 #include "windows/bark_gump.h"
+#include "windows/text_manager.h"
 #include "world/object_manager.h"
 
 namespace {
@@ -29,8 +30,8 @@ void CObjectManager::SaveBarks(CObj* object) {
     }
     s.hue = b->hue;
     s.font = b->font;
-    s.value1 = b->value1;
-    s.value2 = b->value2;
+    s.createdTime = b->createdTime;
+    s.lifetime = b->lifetime;
     Saved().push_back(std::move(s));
   }
 }
@@ -43,15 +44,19 @@ void CObjectManager::RestoreBarks(CObj* object) {
   for (auto it = saved.end(); it != saved.begin();) {
     --it;
     if (it->serial != serial) continue;
-    RestoringBarks() = true;
+    // The text was journalled when it was first shown.
+    const bool wasSuspended = TextManager::IsSuspended();
+    TextManager::SetSuspended(true);
+    CBarkGump* before = object->barks;
     if (it->narrow)
-      object->AddBark(it->text.c_str(), it->hue, it->font, 0, 0);
+      object->AddBark(it->text.c_str(), it->hue, it->font, nullptr, 0);
     else
-      object->AddUnicodeBark(it->wideText.c_str(), it->hue, it->font, it->language.c_str());
-    RestoringBarks() = false;
-    if (object->barks) {
-      object->barks->value1 = it->value1;
-      object->barks->value2 = it->value2;
+      object->AddUnicodeBark(it->wideText.c_str(), it->hue, it->font, it->language.c_str(), nullptr);
+    TextManager::SetSuspended(wasSuspended);
+    // Back with the time it had left.
+    if (object->barks && object->barks != before) {
+      object->barks->createdTime = it->createdTime;
+      object->barks->lifetime = it->lifetime;
     }
     it = saved.erase(it);
   }

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "platform/backend.h"
@@ -107,8 +108,21 @@ bool BeginPresent(int width, int height, PresentSurface& surface) {
   return true;
 }
 
+namespace {
+std::atomic<uint32_t>& ShownFrames() {
+  static std::atomic<uint32_t> count{0};
+  return count;
+}
+}  // namespace
+
+uint32_t PresentedFrameCount() { return ShownFrames().load(std::memory_order_relaxed); }
+
 void EndPresent() {
-  if (IsHeadless()) return headless::EndPresent();
+  if (IsHeadless()) {
+    headless::EndPresent();
+    ShownFrames().fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
   SdlPresentation& p = P();
   if (!p.locked) return;
   p.locked = false;
@@ -120,6 +134,7 @@ void EndPresent() {
     return;
   }
   SDL_RenderPresent(p.renderer);
+  ShownFrames().fetch_add(1, std::memory_order_relaxed);
 }
 
 bool ReadBackPresentedFrame(std::vector<uint16_t>& pixels, int& width, int& height) {

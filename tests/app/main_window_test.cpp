@@ -17,6 +17,9 @@
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
 #include "gump/input_window.h"
+#include "gump/gump_services.h"
+#include "tests/support/gump_test_services.h"
+#include "core/view_state.h"
 #include "gump/macros.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
@@ -59,6 +62,8 @@ class MainWindowTest : public ::testing::Test {
     SetTextCommandObserverForTests([](uint8_t t, const std::string& s) { g_textCommands.emplace_back(t, s); });
     MacroBindings().clear();
     ServerPromptPending() = false;
+    // The speech line measures with the test services' box font.
+    gumptest::InstallGumpTestServices();
     input_ = new CInputWindow;
     g_InputWindow = input_;
     CreateMainWindow(1);
@@ -67,6 +72,8 @@ class MainWindowTest : public ::testing::Test {
     CGumpManager::Focus() = nullptr;
     g_InputWindow = nullptr;
     delete input_;
+    InGame() = false;
+    gumpsvc::Get().ResetForTests();
     main_window::ResetForTests();
     SetWarModeRequestObserverForTests(nullptr);
     SetTextCommandObserverForTests(nullptr);
@@ -96,6 +103,10 @@ class MainWindowTest : public ::testing::Test {
     return false;
   }
   platform::headless::HeadlessWindow& Window() { return platform::headless::MutableWindowState(); }
+  // Backspace until the speech line is empty.
+  void ClearLine() {
+    while (!input_->Line().empty()) input_->HandleChar(8);
+  }
   std::string folder_;
   CInputWindow* input_ = nullptr;
 };
@@ -245,17 +256,19 @@ TEST_F(MainWindowTest, TabHeldForCombatAsksForWarOnceAndPeaceOnRelease) {
 }
 
 TEST_F(MainWindowTest, PastingKeepsTheLimitsOfTheSpeechLineAndTheInputControls) {
+  InGame() = true;  // the speech line takes characters in the world
   std::string longLine(300, 'a');
   longLine[10] = static_cast<char>(0xE9);
   platform::headless::SetClipboardText(longLine);
   PasteClipboardText();
-  ASSERT_EQ(input_->text.size(), 240u);
-  EXPECT_EQ(input_->text[10], u'\u00e9');
+  // The line takes characters while it is narrower than 600 pixels (6 a character here).
+  ASSERT_EQ(input_->Line().size(), static_cast<std::size_t>(CInputWindow::kMaxLineWidth / gumptest::kBuiltinGlyphWidth));
+  EXPECT_EQ(input_->Line()[10], u'\u00e9');
 
-  input_->text.clear();
+  ClearLine();
   platform::headless::SetClipboardText(std::string("first\rsecond"));
   PasteClipboardText();
-  EXPECT_EQ(input_->text, u"first");
+  EXPECT_EQ(input_->Line(), u"first");
 
   KeyGump field(true);
   CGumpManager::Focus() = &field;
@@ -275,13 +288,14 @@ TEST_F(MainWindowTest, PastingKeepsTheLimitsOfTheSpeechLineAndTheInputControls) 
   CGumpManager::Focus() = nullptr;
 
   // Nothing on the clipboard: nothing typed.
-  input_->text.clear();
+  ClearLine();
   platform::headless::SetClipboardText(std::nullopt);
   PasteClipboardText();
-  EXPECT_TRUE(input_->text.empty());
+  EXPECT_TRUE(input_->Line().empty());
 }
 
 TEST_F(MainWindowTest, EscapeAnswersAPromptThenCancelsATargetAndTabNeverReachesTheSpeechLine) {
+  InGame() = true;
   ServerPromptPending() = true;
   ShowTargetCursor();
   Dispatch(platform::WM_CHAR, 27);
@@ -291,7 +305,7 @@ TEST_F(MainWindowTest, EscapeAnswersAPromptThenCancelsATargetAndTabNeverReachesT
   EXPECT_FALSE(CApp::Instance().targeting);
   Dispatch(platform::WM_CHAR, 9);
   Dispatch(platform::WM_CHAR, 'h');
-  EXPECT_EQ(input_->text, u"h");
+  EXPECT_EQ(input_->Line(), u"h");
 
   KeyGump focus(false);
   CGumpManager::Focus() = &focus;
@@ -303,6 +317,7 @@ TEST_F(MainWindowTest, EscapeAnswersAPromptThenCancelsATargetAndTabNeverReachesT
 }
 
 TEST_F(MainWindowTest, AMacroOnAnAltChordStartsWithoutTypingTheCharacter) {
+  InGame() = true;
   MacroBindings().push_back({'K', false, false, false});
   MacroBindings().push_back({'K', false, false, true});
   Window().alt = true;
@@ -317,7 +332,7 @@ TEST_F(MainWindowTest, AMacroOnAnAltChordStartsWithoutTypingTheCharacter) {
   Window().alt = false;
   EXPECT_EQ(RunningMacro(), 1);
   EXPECT_EQ(platform::PendingMessageCount(), 0u);
-  EXPECT_TRUE(input_->text.empty());
+  EXPECT_TRUE(input_->Line().empty());
 }
 
 TEST_F(MainWindowTest, ClosingInGameStartsTheQuitAndOutsideEndsTheProgram) {

@@ -13,28 +13,18 @@ struct StandIn {
 };
 
 inline constexpr StandIn kStandIns[] = {
+    // What the login screens open beside them (windows no issue of this round builds).
+    {"LoginScreens.runCredits", "the credits screen"},
+    {"LoginScreens.openProfessionPage", "the character creation pages"},
     // Picking, foliage and ghosts (issue 18).
     {"WorldPass.drawCulledFoliage", "the see-through drawing of culled foliage (issue 18)"},
     {"WorldPass.beforePass", "the placement preview's ghost statics (issue 18)"},
     {"WorldActions.pickDrawItem", "the picking under a screen point (issue 18)"},
     {"PlayerMovement.updateRoofCutoff", "the roof cut-off (issue 18)"},
-    // The game view and its barks, the status and target bars, the speech sender (issue 19).
-    {"SystemMessages.deliver", "the game view's system-message column (issue 19)"},
-    {"SystemMessages.deliverUnicode", "the game view's system-message column (issue 19)"},
-    {"PacketWindows.refreshStatusBars", "the status bars (issue 19)"},
-    {"PacketWindows.statusRecordArrived", "the status bars (issue 19)"},
-    {"PacketWindows.statusValuesArrived", "the status bars (issue 19)"},
-    {"PacketWindows.targetBarHits", "the target health bars (issue 19)"},
-    {"PacketWindows.closeAllTargetBars", "the target health bars (issue 19)"},
-    {"PacketWindows.closeTargetGump", "the target health bars (issue 19)"},
-    {"PacketWindows.openCombatantGump", "the target health bars (issue 19)"},
-    {"LoginFlowServices.sendAsciiAsUnicodeSpeech", "the Unicode speech sender (issue 19)"},
-    {"WorldActions.forgetHoveredObject", "the game view (issue 19)"},
-    {"WindowServices.barksFollow", "the placing of barks over the game view (issue 19)"},
-    {"PlayerMovement.repositionBarks", "the barks over the game view (issue 19)"},
-    // What the paperdoll's buttons open (issue 19).
-    {"ItemWindowActions.openStatusBar", "the status bars (issue 19)"},
-    {"ItemWindowActions.askToQuit", "the yes/no box (issue 19)"},
+    // What the paperdoll's Status and Log Out buttons open: the status bars and the yes/no box
+    // exist; their answers to the paperdoll are still to be joined.
+    {"ItemWindowActions.openStatusBar", "a status bar opened from the paperdoll"},
+    {"ItemWindowActions.askToQuit", "the quit question asked from the paperdoll"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},

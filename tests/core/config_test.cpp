@@ -2,6 +2,8 @@
 // one directive and the single-value look-up, on a scratch program folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
@@ -241,6 +243,23 @@ TEST_F(ConfigTest, SavingOneDirectiveRewritesItsLineInPlaceAndKeepsEveryOtherByt
   ASSERT_TRUE(getKSCfgDirective(DirectiveId::PlayerName, value));
   EXPECT_EQ(value, "Sample");  // only the first word
   EXPECT_FALSE(getKSCfgDirective(DirectiveId::UserLanguageCodeString, value));
+}
+
+TEST_F(ConfigTest, ASaveThatChangesNothingLeavesTheFileUntouchedUnlessItHoldsAPassword) {
+  WriteBase("Sound=on\r\n");
+  ASSERT_EQ(chmod((folder_ + "/ks.cfg").c_str(), 0640), 0);
+  // The line is there already, or (forgetting passwords) a line to remove is not there.
+  ASSERT_TRUE(saveBaseConfigDirective(DirectiveId::Sound, "on"));
+  CApp::Instance().ForgetAccountPassword = true;
+  ASSERT_TRUE(saveBaseConfigDirective(DirectiveId::AcctPassword, ""));
+  EXPECT_EQ(platform::FileMode(folder_ + "/ks.cfg"), 0640) << "not written again";
+  EXPECT_EQ(Base(), "Sound=on\r\n");
+  // A file holding a password is written again whatever changed, and so made private.
+  CApp::Instance().ForgetAccountPassword = false;
+  WriteBase("AcctPassword=xyz\r\n");
+  ASSERT_EQ(chmod((folder_ + "/ks.cfg").c_str(), 0644), 0);
+  ASSERT_TRUE(saveBaseConfigDirective(DirectiveId::AcctPassword, "xyz"));
+  EXPECT_EQ(platform::FileMode(folder_ + "/ks.cfg"), 0600);
 }
 
 TEST_F(ConfigTest, AFileHoldingARememberedPasswordIsPrivateAndTheCopyNeverHoldsIt) {

@@ -196,6 +196,10 @@ TEST_F(FileManagerTest, AtomicRewritesReplaceTheFoundCopyOrCreateOneInTheProgram
   ASSERT_TRUE(FileManager::writeFileAtomically("chardata.mul", bytes));
   EXPECT_EQ(testenv::ReadTextFile(folder_ + "/chardata.mul"), "new");
   EXPECT_FALSE(FileManager::writeFileAtomically("Desktop\\none\\x.mul", bytes));
+  // A new file in a folder that is there: the program's backslashes name its folders.
+  testenv::WriteTextFile(folder_, "Desktop/acct/Shard One/Hero/keep.txt", "");
+  ASSERT_TRUE(FileManager::writeFileAtomically("Desktop\\acct\\Shard One\\Hero\\ks.cfg", bytes));
+  EXPECT_EQ(testenv::ReadTextFile(folder_ + "/Desktop/acct/Shard One/Hero/ks.cfg"), "new");
 }
 
 }  // namespace

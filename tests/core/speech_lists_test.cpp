@@ -54,6 +54,18 @@ TEST_F(SpeechListsTest, SpeechKeywordsAreReadFromBigEndianRecords) {
   EXPECT_EQ(SpeechKeywords()[1].text, "hail");
 }
 
+TEST_F(SpeechListsTest, AKeywordIdBeyondTwelveBitsIsRefusedAndTheListGoesOn) {
+  const std::vector<uint8_t> b = sampledata::BuildSpeechMul({{4095, "last"}, {4096, "too big"}, {7, "after"}});
+  std::vector<SpeechKeyword> k = ParseSpeechKeywords(b.data(), b.size());
+  ASSERT_EQ(k.size(), 2u);
+  EXPECT_EQ(k[0].id, 4095);
+  EXPECT_EQ(k[1].text, "after");
+  // One warning names the refused id (the report's own start-up note may come before it).
+  int named = 0;
+  for (const std::string& w : warnings_) named += w.find("keyword id 4096") != std::string::npos;
+  EXPECT_EQ(named, 1);
+}
+
 TEST_F(SpeechListsTest, AKeywordRunningPastTheEndEndsTheListWithAWarning) {
   std::vector<uint8_t> b = sampledata::BuildSpeechMul({{1, "one"}});
   std::vector<uint8_t> cut = {0, 2, 0, 50, 'x', 'y'};

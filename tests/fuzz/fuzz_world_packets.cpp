@@ -19,6 +19,7 @@
 #include "net/session_records.h"
 #include "net/world_object_handlers.h"
 #include "render/graphic_manager.h"
+#include "render/unicode_font.h"
 #include "screens/login_screens.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
 #include "world/map_manager.h"
@@ -39,6 +40,9 @@ void SetUpOnce() {
   std::vector<uint8_t> tiles = sampledata::BuildTileData();
   ParseTileData(tiles, TileTables());
   CGumpManager::startup();
+  // Speech and system lines measure 16-bit text: fonts without glyphs stand in for the files.
+  static const std::vector<uint8_t> noGlyphs(kUnicodeFontTableBytes, 0);
+  UseUnicodeFontImages(&noGlyphs, &noGlyphs, &noGlyphs);
 }
 
 // Brings the big-endian cell coordinate at `at` within 8 cells of the start.

@@ -18,6 +18,7 @@
 #include "net/shard_connections.h"
 #include "net/stream_ciphers.h"
 #include "net/wire_bytes.h"
+#include "platform/clock.h"
 #include "platform/socket.h"
 #include "screens/login_screens.h"
 #include "tests/net/handler_fixture.h"
@@ -49,10 +50,15 @@ TEST_F(LoginSequence, EveryLoginServerIsTriedFromARandomStartAndTheFirstOneAgain
   const uint16_t ports[3] = {ClosedPort(), ClosedPort(), ClosedPort()};
   Config().loginServers.clear();
   for (uint16_t p : ports) Config().loginServers.push_back(ServerAddress{"", 0x7F000001u, p, true});
-  // The start the generator will pick: seeded with the tick count, then one draw.
+  // The start the generator will pick: seeded with the tick count, then one draw. The clock stands
+  // still meanwhile, so that the sequence seeds with the same count on a slow machine too.
+  platform::UseFakeClocks(true);
+  platform::SetFakeClocks(123457, 123457);
   SeedRandom(TickSource());
   const int start = NextRandom() % 3;
-  EXPECT_EQ(ConnectLoginServer(), 0);
+  const int connected = ConnectLoginServer();
+  platform::UseFakeClocks(false);
+  EXPECT_EQ(connected, 0);
   const std::vector<uint16_t> expected = {ports[start], ports[(start + 1) % 3], ports[(start + 2) % 3], ports[start]};
   EXPECT_EQ(TriedPorts(), expected);
   EXPECT_TRUE(SessionList().size() == 1 && SessionList()[0] == record);  // no record for a failure

@@ -198,10 +198,11 @@ TEST_F(PlayerStatePackets, FollowBarksByTheSerialPair) {
   ASSERT_NE(other->barks, nullptr);
   EXPECT_EQ(other->barks->text, "Now following.");
   EXPECT_EQ(p->following, 1);
-  EXPECT_EQ(PendingBarkName(), "???");
+  EXPECT_EQ(TheBarkJournalPrefix().mode, 2);
+  EXPECT_EQ(TheBarkJournalPrefix().name, "???");
   Dispatch(PacketWriter(0x15).U32(Mob(6)).U32(0).Done());
   EXPECT_EQ(p->following, 0);
-  EXPECT_EQ(PendingBarkName(), "YOU");
+  EXPECT_EQ(TheBarkJournalPrefix().name, "YOU");
 }
 
 TEST_F(PlayerStatePackets, WarModeTimeAndLightTakeTheirValues) {

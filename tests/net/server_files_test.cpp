@@ -21,6 +21,7 @@
 #include "net/server_file_manager.h"
 #include "net/session_records.h"
 #include "platform/clock.h"
+#include "render/unicode_font.h"
 #include "screens/quit_game.h"
 #include "tests/net/net_fixture.h"
 #include "tests/support/program_folder.h"
@@ -64,6 +65,9 @@ class ServerFilesTest : public NetTest {
     ServerFileManager::ResetForTests();
     ServerFileManager::SetEnabled(1);
     InGame() = true;
+    // The shard names the mobiles it brings as 16-bit speech: fonts without glyphs measure it.
+    static const std::vector<uint8_t> kNoGlyphs(kUnicodeFontTableBytes, 0);
+    UseUnicodeFontImages(&kNoGlyphs, &kNoGlyphs, &kNoGlyphs);
   }
   void TearDown() override {
     InGame() = false;
@@ -302,11 +306,14 @@ TEST_F(ServerFilesTest, RoundTripWithTheShardAtEntryAfterFiveMinutesAndAtQuit) {
   ASSERT_TRUE(pump([&] { return periphery.files.ReceivedCount() == 1; }));
   EXPECT_EQ(*periphery.files.Get(11), Text("Bow\r\nWave\r\n"));
 
-  // At quit the rest goes out at once.
+  // At quit the rest goes out at once, with the logout confirmation; the quit ends when the
+  // server confirms in turn (its 0xD1 calls QuitGame again).
   testenv::WriteTextFile(folder_, "ignore.lst", "pest\r\n");
   QuitGame(nullptr);
   ASSERT_TRUE(pump([&] { return periphery.files.ReceivedCount() == 2; }));
   EXPECT_EQ(*periphery.files.Get(0), Text("pest\r\n"));
+  EXPECT_TRUE(QuitPending());
+  QuitGame(PendingQuitOwner());
   EXPECT_FALSE(ServerFileManager::IsEnabled());
 }
 

@@ -22,6 +22,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
 #include "tests/support/gump_test_services.h"
+#include "tests/support/sdl_input.h"
 
 namespace {
 
@@ -86,36 +87,12 @@ class GumpRealWindowTest : public ::testing::Test {
     platform::ClearMessageQueueForTests();
   }
 
-  static uint32_t WindowId() { return SDL_GetWindowID(platform::sdl::MainSdlWindow()); }
-  static void PushMouse(uint32_t type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.windowID = WindowId();
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.windowID = WindowId();
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-  }
   static void Click(int x, int y) {
-    PushMouse(SDL_MOUSEMOTION, x, y);
-    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    sdlinput::PushMouse(SDL_MOUSEMOTION, x, y);
+    sdlinput::PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    sdlinput::PushMouse(SDL_MOUSEBUTTONUP, x, y);
   }
-  static void TypeText(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = WindowId();
-    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-    SDL_PushEvent(&e);
-  }
+  static void TypeText(const char* text) { sdlinput::PushText(text); }
   // Dispatches what arrives for a while, updating the mouse and gumps and drawing frames.
   static void Pump(int passes = 20) {
     for (int i = 0; i < passes; ++i) {

@@ -28,6 +28,31 @@ inline void Chunk(std::string& out, const char* type, const std::string& data) {
   PutBE32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
+// Writes filtered rows (a 0 byte, then the row's samples) as a PNG of the given bit depth and
+// colour type (0 greyscale, 2 RGB), without interlace.
+inline bool WritePngRows(const std::string& path, int width, int height, const std::string& raw, uint8_t bitDepth,
+                         uint8_t colourType) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string z(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                static_cast<uLong>(raw.size()), 9) != Z_OK)
+    return false;
+  z.resize(size);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  std::string ihdr;
+  PutBE32(ihdr, static_cast<uint32_t>(width));
+  PutBE32(ihdr, static_cast<uint32_t>(height));
+  ihdr.push_back(static_cast<char>(bitDepth));
+  ihdr.push_back(static_cast<char>(colourType));
+  ihdr += std::string("\x00\x00\x00", 3);
+  Chunk(png, "IHDR", ihdr);
+  Chunk(png, "IDAT", z);
+  Chunk(png, "IEND", "");
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  return static_cast<bool>(out);
+}
+
 inline bool WriteGoldenPng(const std::string& path, const Image& img) {
   std::string raw;
   for (int y = 0; y < img.height; ++y) {
@@ -38,23 +63,7 @@ inline bool WriteGoldenPng(const std::string& path, const Image& img) {
       raw.push_back(static_cast<char>(v));
     }
   }
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string z(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                static_cast<uLong>(raw.size()), 9) != Z_OK)
-    return false;
-  z.resize(size);
-  std::string png = "\x89PNG\r\n\x1a\n";
-  std::string ihdr;
-  PutBE32(ihdr, static_cast<uint32_t>(img.width));
-  PutBE32(ihdr, static_cast<uint32_t>(img.height));
-  ihdr += std::string("\x10\x00\x00\x00\x00", 5);  // 16-bit greyscale, no interlace
-  Chunk(png, "IHDR", ihdr);
-  Chunk(png, "IDAT", z);
-  Chunk(png, "IEND", "");
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out);
+  return WritePngRows(path, img.width, img.height, raw, 16, 0);
 }
 
 inline uint32_t BE32(const std::string& s, std::size_t at) {

@@ -274,6 +274,13 @@ void InstallBoxFont(gumpsvc::Services& s) {
   s.unicodeWrapHeight = [](const char16_t* text, int wrapWidth) {
     return static_cast<int>(WrapSpans(text, wrapWidth).size()) * kBuiltinLineHeight;
   };
+  s.unicodeCalcInfoWrap = [](const char16_t* text, int wrapWidth, int32_t* w, int32_t* h) {
+    const std::vector<LineSpan> lines = WrapSpans(text, wrapWidth);
+    int widest = 0;
+    for (const LineSpan& l : lines) widest = std::max(widest, l.length);
+    if (w) *w = widest * kBuiltinGlyphWidth;
+    if (h) *h = static_cast<int32_t>(lines.size()) * kBuiltinLineHeight;
+  };
   s.unicodeWrapEndXY = [](int n, const char16_t* text, int width, int32_t* x, int32_t* y) {
     WrapEndXY(n, text, width, x, y);
   };

@@ -2,15 +2,16 @@
 
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <unistd.h>
-#include <utility>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -24,29 +25,25 @@ std::string BinaryDir() { return KESTRA_BINARY_DIR; }
 
 namespace {
 
-// The scratch folders this test process made, each with the process that made it; they go when the
-// process ends normally, so test runs do not fill the temporary folder. A forked child that ends
-// normally removes only its own.
-std::mutex g_scratchLock;
-std::vector<std::pair<pid_t, std::filesystem::path>>& ScratchFolders() {
-  static auto* folders = new std::vector<std::pair<pid_t, std::filesystem::path>>();
-  return *folders;
-}
-
-void RemoveScratchFolders() {
-  std::lock_guard<std::mutex> lock(g_scratchLock);
-  for (const auto& [owner, dir] : ScratchFolders()) {
-    if (owner != getpid()) continue;
+// Scratch folders go when the test process ends (a forked child leaves them to its parent), unless
+// a test failed (its folder holds what it saw) or KESTRA_KEEP_TEST_FOLDERS is set: thousands of
+// test runs would otherwise fill the disk.
+struct ScratchFolders {
+  std::mutex lock;
+  std::vector<std::filesystem::path> made;
+  pid_t owner = getpid();
+  ~ScratchFolders() {
+    if (getpid() != owner || std::getenv("KESTRA_KEEP_TEST_FOLDERS")) return;
+    const ::testing::UnitTest* run = ::testing::UnitTest::GetInstance();
+    if (run && run->failed_test_count() > 0) return;
     std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    for (const auto& dir : made) std::filesystem::remove_all(dir, ec);
   }
-}
+};
 
-void RememberScratchFolder(const std::filesystem::path& dir) {
-  static std::once_flag registered;
-  std::call_once(registered, [] { std::atexit(&RemoveScratchFolders); });
-  std::lock_guard<std::mutex> lock(g_scratchLock);
-  ScratchFolders().emplace_back(getpid(), dir);
+ScratchFolders& Scratch() {
+  static ScratchFolders folders;
+  return folders;
 }
 
 }  // namespace
@@ -59,7 +56,11 @@ std::string MakeScratchFolder(const std::string& tag) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir, ec);
-  RememberScratchFolder(dir);
+  {
+    ScratchFolders& folders = Scratch();
+    std::lock_guard<std::mutex> hold(folders.lock);
+    folders.made.push_back(dir);
+  }
   return dir.string();
 }
 

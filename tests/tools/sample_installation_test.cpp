@@ -15,6 +15,8 @@
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/animdata_writer.h"
 #include "tools/sampledata/lib/art_writer.h"
+#include "tools/sampledata/lib/art_writers.h"
+#include "tools/sampledata/lib/light_writer.h"
 #include "tools/sampledata/lib/def_writer.h"
 #include "tools/sampledata/lib/diff_writer.h"
 #include "tools/sampledata/lib/installation.h"
@@ -178,6 +180,28 @@ TEST_F(SampleInstallationTest, TheMapFilesHaveTheFullGeometryAndAreSparse) {
     EXPECT_EQ(st.st_size, static_cast<off_t>(spec.Blocks()) * size);
     EXPECT_EQ(spec.Blocks(), 393216);
     EXPECT_LT(static_cast<int64_t>(st.st_blocks) * 512, 1 << 20) << "allocated on disk";
+  }
+}
+
+// Each writer draws its own pictures: an id two writers both fill would show one of them in the
+// other's place. The one meant override is the character selection's "Cancel" on the busy box's
+// button.
+TEST(SampleArtIdsTest, NoTwoWritersFillOneId) {
+  struct Case {
+    const char* file;
+    sampledata::IndexedFile (*make)();
+    std::vector<int32_t> meant;
+  };
+  const Case cases[] = {
+      {"gump art", &sampledata::SampleGumpArt, {1150, 1151, 1152}},
+      {"art", &sampledata::SampleArt, {}},
+      {"textures", &sampledata::SampleTextures, {}},
+      {"multis", &sampledata::SampleMultis, {}},
+      {"lights", &sampledata::SampleLightFiles, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(c.make().Rewritten(), c.meant);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/config.h"
 #include "gump/gump_manager.h"
 #include "render/draw_manager.h"
+#include "render/unicode_font.h"
 #include "social/party.h"
 #include "world/path_manager.h"
 #include "world/player_movement.h"
@@ -39,6 +40,9 @@ void WorldTest::SetUp() {
   ResetPartyState();
   LoginPlayerSerial() = 0;
   LoadSampleTiles();
+  // Barks and journal lines measure 16-bit text: fonts without glyphs stand in for the files.
+  static const std::vector<uint8_t> kNoGlyphs(kUnicodeFontTableBytes, 0);
+  UseUnicodeFontImages(&kNoGlyphs, &kNoGlyphs, &kNoGlyphs);
   InstallProgramWiring();
   WorldActions().sendPacket = [this](const std::vector<uint8_t>& p) { sent_.push_back(p); };
   WorldActions().now = [this] { return now_; };

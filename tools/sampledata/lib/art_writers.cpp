@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "tools/sampledata/lib/acct_login_art.h"
+#include "tools/sampledata/lib/char_select_art.h"
 #include "tools/sampledata/lib/effect_samples.h"
+#include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/item_window_art.h"
-#include "tools/sampledata/lib/login_art.h"
+#include "tools/sampledata/lib/main_menu_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
+#include "tools/sampledata/lib/server_list_art.h"
+#include "tools/sampledata/lib/status_bar_art.h"
+#include "tools/sampledata/lib/target_bar_art.h"
+#include "tools/sampledata/lib/yes_no_art.h"
 
 namespace sampledata {
 namespace {
@@ -116,8 +123,16 @@ IndexedFile SampleGumpArt() {
     gumps.Set(0xF7, EncodeGumpArt(w, h, p), static_cast<int32_t>(GumpExtra(w, h)));
   }
   AddMessageBoxArt(gumps);
+  // The login screens (the character selection's boxes relabel the busy box's button "Cancel").
+  AddMainMenuArt(gumps);
+  AddAccountLoginArt(gumps);
+  AddServerListArt(gumps);
+  AddCharacterSelectionArt(gumps);
   AddWeatherGumpArt(gumps);
-  AddLoginScreenArt(gumps);
+  AddStatusBarArt(gumps);
+  AddTargetBarArt(gumps);
+  AddYesNoArt(gumps);
+  AddGameAreaEdgeArt(gumps);
   AddItemWindowGumpArt(gumps);
   return gumps;
 }

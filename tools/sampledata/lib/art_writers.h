@@ -27,7 +27,9 @@ std::vector<uint8_t> MakePaletteFile();
 std::vector<uint8_t> MakeAnimInfoFile();
 
 // The sample's gump art: a plain panel (0), a round button (0xF7), the message box's frame and
-// button (message_box_art.h) and the login screen's backdrop (5000).
+// button (message_box_art.h), an old backdrop (5000), the art of the login screens (each screen's in
+// a writer of its own), the status and target bars, the yes/no box and the game-area edges
+// (status_bar_art.h, target_bar_art.h, yes_no_art.h, game_area_edge_art.h).
 IndexedFile SampleGumpArt();
 
 void RegisterArtWriters();

@@ -11,9 +11,9 @@ constexpr uint16_t kLeather = Rgb555(14, 8, 4), kLeatherDark = Rgb555(8, 4, 2), 
 constexpr uint16_t kInside = Rgb555(6, 4, 3), kStitch = Rgb555(24, 20, 12), kInk = Rgb555(28, 26, 20);
 
 // A rounded body with a stitched border and the item area as a darker inside.
-Canvas ContainerBody(int w, int h, int areaL, int areaT, int areaR, int areaB, uint16_t face, uint16_t dark,
+ItemCanvas ContainerBody(int w, int h, int areaL, int areaT, int areaR, int areaB, uint16_t face, uint16_t dark,
                      const char* label) {
-  Canvas c(w, h);
+  ItemCanvas c(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const int dx = x < 12 ? 12 - x : x > w - 13 ? x - (w - 13) : 0;
@@ -35,7 +35,7 @@ Canvas ContainerBody(int w, int h, int areaL, int areaT, int areaR, int areaB, u
 
 void AddContainerArt(IndexedFile& gumps) {
   // The backpack: item area (44, 65)-(186, 159); its minimise button's place below it.
-  Canvas pack = ContainerBody(230, 200, 44, 65, 186, 159, kLeather, kLeatherDark, "BACKPACK");
+  ItemCanvas pack = ContainerBody(230, 200, 44, 65, 186, 159, kLeather, kLeatherDark, "BACKPACK");
   pack.Bevel(103, 161, 21, 20, kLeatherLight, kStitch, kLeatherDark);
   pack.Fill(107, 170, 13, 2, kInk);
   // Straps over the flap.
@@ -43,7 +43,7 @@ void AddContainerArt(IndexedFile& gumps) {
   pack.Fill(164, 18, 6, 44, kLeatherDark);
   pack.PutGump(gumps, 60);
 
-  Canvas mini(60, 22);
+  ItemCanvas mini(60, 22);
   mini.Bevel(0, 0, 60, 22, kLeather, kLeatherLight, kLeatherDark);
   mini.CentredText(0, 0, 60, 22, "PACK", kInk);
   mini.PutGump(gumps, 80);
@@ -51,17 +51,17 @@ void AddContainerArt(IndexedFile& gumps) {
   const uint16_t cloth = Rgb555(10, 12, 16), clothDark = Rgb555(5, 6, 9);
   ContainerBody(170, 150, 29, 34, 137, 128, cloth, clothDark, "BAG").PutGump(gumps, 61);
 
-  Canvas pouch = ContainerBody(150, 210, 20, 85, 124, 196, kLeatherLight, kLeatherDark, "POUCH");
+  ItemCanvas pouch = ContainerBody(150, 210, 20, 85, 124, 196, kLeatherLight, kLeatherDark, "POUCH");
   pouch.PutGump(gumps, 9);
   for (int id : {69, 70}) {
-    Canvas clasp(40, 20);
+    ItemCanvas clasp(40, 20);
     clasp.Bevel(0, 0, 40, 20, id == 69 ? kStitch : kLeatherDark, kInk, kLeatherDark);
     clasp.Disc(20, 10, id == 69 ? 5 : 3, kLeather);
     clasp.PutGump(gumps, id);
   }
 
   // The trade pane: the whole picture is the item area.
-  Canvas pane(110, 62);
+  ItemCanvas pane(110, 62);
   pane.Bevel(0, 0, 110, 62, kInside, kLeatherDark, kLeatherLight, true);
   pane.PutGump(gumps, 82);
 }

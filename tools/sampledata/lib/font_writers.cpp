@@ -10,17 +10,6 @@
 #include "tools/sampledata/lib/installation.h"
 
 namespace sampledata {
-namespace {
-
-// One Unifont glyph: 8 or 16 columns, 16 rows; bit (width - 1 - x) of a row is column x.
-struct HexGlyph {
-  int width = 0;  // 0: no glyph
-  std::array<uint16_t, 16> rows{};
-  bool ink(int x, int y) const { return (rows[y] >> (width - 1 - x)) & 1; }
-};
-
-// Rows 0..15 of a Unifont cell; row 13 is the baseline row on which undescended glyphs end.
-constexpr int kBaselineRow = 13;
 
 const std::vector<HexGlyph>& Unifont() {
   static const std::vector<HexGlyph> glyphs = [] {
@@ -44,6 +33,11 @@ const std::vector<HexGlyph>& Unifont() {
   }();
   return glyphs;
 }
+
+namespace {
+
+// Rows 0..15 of a Unifont cell; row 13 is the baseline row on which undescended glyphs end.
+constexpr int kBaselineRow = 13;
 
 bool HaveUnifont() { return Unifont()[u'A'].width != 0; }
 
@@ -133,7 +127,7 @@ constexpr SlotStyle kSlots[] = {
     {Grey(30), Grey(26), true, false},  // 2
     {Grey(31), Grey(31), false, true},  // 3: system messages
     {0x7F80, 0x5A00, false, false},     // 4: gold
-    {0x4E7F, 0x20D8, false, true},      // 5: blue
+    {0x6B5F, 0x4E7F, false, true},      // 5: blue, light enough that a hue keeps it legible
     {0x43E8, 0x0200, true, false},      // 6: green
     {Grey(26), Grey(20), false, false}, // 7
     {0x7E10, 0x5000, false, true},      // 8: red

@@ -49,30 +49,30 @@ const Glyph* Find(char c) {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height, uint16_t fill)
+ItemCanvas::ItemCanvas(int width, int height, uint16_t fill)
     : w_(width), h_(height), px_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
-void Canvas::Set(int x, int y, uint16_t c) {
+void ItemCanvas::Set(int x, int y, uint16_t c) {
   if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<std::size_t>(y * w_ + x)] = c;
 }
 
-uint16_t Canvas::At(int x, int y) const {
+uint16_t ItemCanvas::At(int x, int y) const {
   return x >= 0 && y >= 0 && x < w_ && y < h_ ? px_[static_cast<std::size_t>(y * w_ + x)] : 0;
 }
 
-void Canvas::Fill(int x, int y, int w, int h, uint16_t c) {
+void ItemCanvas::Fill(int x, int y, int w, int h, uint16_t c) {
   for (int yy = y; yy < y + h; ++yy)
     for (int xx = x; xx < x + w; ++xx) Set(xx, yy, c);
 }
 
-void Canvas::Outline(int x, int y, int w, int h, uint16_t c) {
+void ItemCanvas::Outline(int x, int y, int w, int h, uint16_t c) {
   Fill(x, y, w, 1, c);
   Fill(x, y + h - 1, w, 1, c);
   Fill(x, y, 1, h, c);
   Fill(x + w - 1, y, 1, h, c);
 }
 
-void Canvas::Bevel(int x, int y, int w, int h, uint16_t face, uint16_t light, uint16_t dark, bool sunken) {
+void ItemCanvas::Bevel(int x, int y, int w, int h, uint16_t face, uint16_t light, uint16_t dark, bool sunken) {
   Fill(x, y, w, h, face);
   const uint16_t tl = sunken ? dark : light, br = sunken ? light : dark;
   Fill(x, y, w, 1, tl);
@@ -81,18 +81,18 @@ void Canvas::Bevel(int x, int y, int w, int h, uint16_t face, uint16_t light, ui
   Fill(x + w - 1, y, 1, h, br);
 }
 
-void Canvas::Disc(int cx, int cy, int r, uint16_t c) {
+void ItemCanvas::Disc(int cx, int cy, int r, uint16_t c) {
   for (int y = -r; y <= r; ++y)
     for (int x = -r; x <= r; ++x)
       if (x * x + y * y <= r * r) Set(cx + x, cy + y, c);
 }
 
-void Canvas::Line(int x0, int y0, int x1, int y1, uint16_t c) {
+void ItemCanvas::Line(int x0, int y0, int x1, int y1, uint16_t c) {
   const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
   for (int i = 0; i <= n; ++i) Set(x0 + (x1 - x0) * i / std::max(n, 1), y0 + (y1 - y0) * i / std::max(n, 1), c);
 }
 
-void Canvas::Text(int x, int y, const std::string& text, uint16_t c, int scale) {
+void ItemCanvas::Text(int x, int y, const std::string& text, uint16_t c, int scale) {
   for (char ch : text) {
     if (const Glyph* g = Find(ch))
       for (int row = 0; row < 7; ++row)
@@ -102,15 +102,15 @@ void Canvas::Text(int x, int y, const std::string& text, uint16_t c, int scale) 
   }
 }
 
-void Canvas::CentredText(int x, int y, int w, int h, const std::string& text, uint16_t c, int scale) {
+void ItemCanvas::CentredText(int x, int y, int w, int h, const std::string& text, uint16_t c, int scale) {
   Text(x + (w - TextWidth(text, scale)) / 2, y + (h - 7 * scale) / 2, text, c, scale);
 }
 
-void Canvas::PutGump(IndexedFile& gumps, int32_t id) const {
+void ItemCanvas::PutGump(IndexedFile& gumps, int32_t id) const {
   gumps.Set(id, EncodeGumpArt(w_, h_, px_), static_cast<int32_t>(GumpExtra(w_, h_)));
 }
 
-void Canvas::PutItemArt(IndexedFile& art, int32_t graphic) const {
+void ItemCanvas::PutItemArt(IndexedFile& art, int32_t graphic) const {
   art.Set(kItemArtBase + graphic, EncodeItemArt(w_, h_, px_));
 }
 

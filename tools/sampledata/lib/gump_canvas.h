@@ -14,9 +14,9 @@ constexpr uint16_t Rgb555(int r, int g, int b) {
   return static_cast<uint16_t>((r & 31) << 10 | (g & 31) << 5 | (b & 31));
 }
 
-class Canvas {
+class ItemCanvas {
  public:
-  Canvas(int width, int height, uint16_t fill = 0);
+  ItemCanvas(int width, int height, uint16_t fill = 0);
 
   int Width() const { return w_; }
   int Height() const { return h_; }

@@ -26,6 +26,7 @@ void IndexedFile::SetRecord(int32_t id, int32_t offset, int32_t length, int32_t 
 }
 
 void IndexedFile::Set(int32_t id, const std::vector<uint8_t>& bytes, int32_t extra) {
+  if (!Item(id).empty()) rewritten_.push_back(id);
   SetRecord(id, static_cast<int32_t>(data_.size()), static_cast<int32_t>(bytes.size()), extra);
   data_.insert(data_.end(), bytes.begin(), bytes.end());
 }

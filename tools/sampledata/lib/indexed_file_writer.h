@@ -13,7 +13,8 @@ class IndexedFile {
   // A pair written elsewhere, for reading its items back.
   static IndexedFile FromBytes(std::vector<uint8_t> index, std::vector<uint8_t> data);
 
-  // Appends the item's bytes to the data file and points record `id` at them.
+  // Appends the item's bytes to the data file and points record `id` at them. Setting a record
+  // that already holds an item replaces it and is remembered in Rewritten().
   void Set(int32_t id, const std::vector<uint8_t>& bytes, int32_t extra = 0);
   // Writes a record as given (for fixtures of damaged records).
   void SetRecord(int32_t id, int32_t offset, int32_t length, int32_t extra);
@@ -26,6 +27,8 @@ class IndexedFile {
   // The bytes of item `id` as written, or empty when it is absent or points outside the data.
   std::vector<uint8_t> Item(int32_t id) const;
   int32_t Extra(int32_t id) const;
+  // The ids set a second time, in order: two writers meaning two pictures for one id show here.
+  const std::vector<int32_t>& Rewritten() const { return rewritten_; }
 
   // Writes both files; an empty data file gets 4 zero bytes (an empty file cannot be mapped).
   bool Write(const std::string& folder, const std::string& indexName, const std::string& dataName) const;
@@ -33,6 +36,7 @@ class IndexedFile {
  private:
   std::vector<uint8_t> index_;
   std::vector<uint8_t> data_;
+  std::vector<int32_t> rewritten_;
 };
 
 }  // namespace sampledata

@@ -104,6 +104,34 @@ SectionContent Sparse(const std::string& name, std::vector<std::pair<int32_t, st
   return s;
 }
 
+// The tooltips of the login screens: entry n is tooltip id 100000 + n.
+std::vector<std::u16string> LoginScreenTooltips() {
+  std::vector<std::u16string> t(61);
+  t[0] = u"Visit the Kestra Online web site";
+  t[1] = u"Register a new account";
+  t[2] = u"Ask the support team for help";
+  t[3] = u"Manage your account";
+  t[5] = u"Back to the main menu";
+  t[6] = u"Who made Kestra Online";
+  t[8] = u"Log in";
+  t[9] = u"Your account name";
+  t[10] = u"Your password";
+  t[11] = u"Quit Kestra Online";
+  t[15] = u"Play on the shard you played on last";
+  t[18] = u"Back to the main menu";
+  t[19] = u"Play on the chosen shard";
+  t[22] = u"Click to choose this character, double-click to play it";
+  t[23] = u"An empty character slot";
+  t[24] = u"Delete the chosen character";
+  t[25] = u"Create a new character";
+  t[26] = u"Back to the shard list";
+  t[27] = u"Play the chosen character";
+  t[58] = u"Sort by ping";
+  t[59] = u"Sort by load";
+  t[60] = u"Sort by time zone";
+  return t;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, SectionContent>> SampleSections() {
@@ -138,7 +166,7 @@ std::vector<std::pair<std::string, SectionContent>> SampleSections() {
   add("gt_4000", Plain("gt_4000", {u"Buy", u"Sell", u"Accept the trade", u"Clear the list"}));
   add("gt_5000", Plain("gt_5000", {u"Post a message", u"Read the message", u"Reply", u"Remove"}));
   add("gt_5400", Plain("gt_5400", {u"Show the map", u"Zoom in", u"Zoom out"}));
-  add("tooltips", Plain("tooltips", {u"Sort by name", u"Sort by load", u"Sort by ping"}));
+  add("tooltips", Plain("tooltips", LoginScreenTooltips()));
 
   add("skilname",
       Plain("skilname", {u"Alchemy",      u"Anatomy",       u"Animal Lore",       u"Item Identification",

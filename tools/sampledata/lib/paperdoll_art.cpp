@@ -13,8 +13,8 @@ constexpr int kDollW = 262, kDollH = 324;
 constexpr int kPartW = 180, kPartH = 240;  // the body pictures and worn pictures
 constexpr uint16_t kParchment = Rgb555(25, 22, 15), kParchmentDark = Rgb555(16, 13, 8), kInk = Rgb555(6, 4, 2);
 
-Canvas Backdrop(bool own) {
-  Canvas c(kDollW, kDollH);
+ItemCanvas Backdrop(bool own) {
+  ItemCanvas c(kDollW, kDollH);
   c.Bevel(0, 0, kDollW, kDollH, kParchment, Rgb555(30, 28, 20), kParchmentDark);
   c.Outline(4, 4, kDollW - 8, kDollH - 8, kParchmentDark);
   c.Bevel(8, 19, kPartW, kPartH, Rgb555(22, 19, 12), kParchmentDark, Rgb555(29, 26, 18), true);
@@ -30,7 +30,7 @@ Canvas Backdrop(bool own) {
 void Button(IndexedFile& gumps, int firstId, const char* label, uint16_t face) {
   const uint16_t faces[3] = {face, Rgb555(4, 4, 4), Rgb555(31, 31, 24)};
   for (int i = 0; i < 3; ++i) {
-    Canvas b(70, 22);
+    ItemCanvas b(70, 22);
     b.Bevel(0, 0, 70, 22, i == 1 ? kParchmentDark : faces[0], i == 2 ? faces[2] : Rgb555(28, 24, 16), kInk, i == 1);
     b.CentredText(i == 1 ? 1 : 0, i == 1 ? 1 : 0, 70, 22, label, i == 2 ? Rgb555(31, 8, 4) : kInk);
     b.PutGump(gumps, firstId + i);
@@ -38,7 +38,7 @@ void Button(IndexedFile& gumps, int firstId, const char* label, uint16_t face) {
 }
 
 // A figure standing in the part picture: head, neck, body, arms and legs.
-void Figure(Canvas& c, uint16_t skin, bool female) {
+void Figure(ItemCanvas& c, uint16_t skin, bool female) {
   c.Disc(90, 26, 14, skin);
   c.Fill(85, 38, 10, 8, skin);
   c.Fill(female ? 68 : 64, 46, female ? 44 : 52, 84, skin);
@@ -55,7 +55,7 @@ void AddPaperdollArt(IndexedFile& gumps) {
   Backdrop(true).PutGump(gumps, 2000);
   Backdrop(false).PutGump(gumps, 2001);
 
-  Canvas scroll(20, 24);
+  ItemCanvas scroll(20, 24);
   scroll.Bevel(0, 2, 20, 20, Rgb555(30, 29, 24), Rgb555(31, 31, 28), kParchmentDark);
   scroll.Fill(0, 0, 20, 3, Rgb555(18, 10, 4));
   scroll.Fill(0, 21, 20, 3, Rgb555(18, 10, 4));
@@ -73,19 +73,19 @@ void AddPaperdollArt(IndexedFile& gumps) {
   Button(gumps, 2024, "WAR", Rgb555(28, 12, 10));
   Button(gumps, 2027, "STATUS", face);
 
-  Canvas mini(70, 22);
+  ItemCanvas mini(70, 22);
   mini.Bevel(0, 0, 70, 22, kParchment, Rgb555(30, 28, 20), kParchmentDark);
   mini.CentredText(0, 0, 70, 22, "DOLL", kInk);
   mini.PutGump(gumps, 2030);
 
   for (int female = 0; female < 2; ++female) {
-    Canvas body(kPartW, kPartH);
+    ItemCanvas body(kPartW, kPartH);
     Figure(body, Rgb555(22, 22, 22), female != 0);
     body.PutGump(gumps, 12 + female);
   }
 
   // The shirt: grey cloth (dyed by a partial hue) with a brown trim that keeps its colour.
-  Canvas shirt(kPartW, kPartH);
+  ItemCanvas shirt(kPartW, kPartH);
   shirt.Fill(62, 44, 56, 80, Rgb555(26, 26, 26));
   shirt.Fill(44, 48, 20, 40, Rgb555(26, 26, 26));
   shirt.Fill(116, 48, 20, 40, Rgb555(26, 26, 26));
@@ -94,7 +94,7 @@ void AddPaperdollArt(IndexedFile& gumps) {
   shirt.PutGump(gumps, 50000 + kShirtAnimation);
 
   // The trousers reach up to the waist, the middle of the part picture.
-  Canvas trousers(kPartW, kPartH);
+  ItemCanvas trousers(kPartW, kPartH);
   trousers.Fill(66, 116, 48, 20, Rgb555(8, 10, 18));
   trousers.Fill(66, 130, 22, 92, Rgb555(8, 10, 18));
   trousers.Fill(92, 130, 22, 92, Rgb555(8, 10, 18));
@@ -102,7 +102,7 @@ void AddPaperdollArt(IndexedFile& gumps) {
   trousers.PutGump(gumps, 50000 + kTrousersAnimation);
 
   // The backpack hangs at the right shoulder; its strap crosses the chest through the middle.
-  Canvas pack(kPartW, kPartH);
+  ItemCanvas pack(kPartW, kPartH);
   pack.Bevel(132, 56, 34, 50, Rgb555(14, 8, 4), Rgb555(20, 13, 7), Rgb555(8, 4, 2));
   pack.Fill(136, 60, 26, 8, Rgb555(8, 4, 2));
   for (int w = -2; w <= 2; ++w) pack.Line(120 + w, 60, 78 + w, 144, Rgb555(8, 4, 2));

@@ -15,7 +15,7 @@ void AddQuestArrowArt(IndexedFile& gumps) {
     // 4500 points up; each next art turns one eighth clockwise.
     const double a = art * std::numbers::pi / 4;
     const double ux = std::sin(a), uy = -std::cos(a);
-    Canvas c(32, 32);
+    ItemCanvas c(32, 32);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
         const double px = x - 15.5, py = y - 15.5;

@@ -12,11 +12,11 @@ namespace {
 constexpr uint16_t kPaper = Rgb555(27, 25, 19), kPaperDark = Rgb555(17, 15, 10), kInk = Rgb555(6, 4, 2);
 constexpr uint16_t kWood = Rgb555(14, 9, 5), kWoodLight = Rgb555(21, 15, 8), kWoodDark = Rgb555(7, 4, 2);
 
-void Arrow(Canvas& c, int x, int y, bool up) {
+void Arrow(ItemCanvas& c, int x, int y, bool up) {
   for (int i = 0; i < 5; ++i) c.Fill(x + 5 - i, up ? y + 3 + i : y + 10 - i, 2 * i + 1, 1, kInk);
 }
 
-void ScrollBar(Canvas& c, int upTop, int trackTop, int trackBottom, int downTop) {
+void ScrollBar(ItemCanvas& c, int upTop, int trackTop, int trackBottom, int downTop) {
   c.Bevel(232, upTop, 20, 14, kPaper, kWoodLight, kWoodDark);
   Arrow(c, 236, upTop, true);
   c.Bevel(238, trackTop, 8, trackBottom - trackTop, kPaperDark, kWoodDark, kWoodLight, true);
@@ -24,8 +24,8 @@ void ScrollBar(Canvas& c, int upTop, int trackTop, int trackBottom, int downTop)
   Arrow(c, 236, downTop, false);
 }
 
-Canvas List(const char* title) {
-  Canvas c(260, 250);
+ItemCanvas List(const char* title) {
+  ItemCanvas c(260, 250);
   c.Bevel(0, 0, 260, 250, kWood, kWoodLight, kWoodDark);
   c.Text(12, 16, title, Rgb555(30, 28, 20), 2);
   c.Bevel(30, 58, 199, 179, kPaper, kPaperDark, Rgb555(31, 30, 26), true);
@@ -33,8 +33,8 @@ Canvas List(const char* title) {
   return c;
 }
 
-Canvas Bill(bool sell) {
-  Canvas c(260, 230);
+ItemCanvas Bill(bool sell) {
+  ItemCanvas c(260, 230);
   c.Bevel(0, 0, 260, 230, kPaper, Rgb555(31, 30, 26), kPaperDark);
   c.Text(12, 12, sell ? "BILL OF SALE" : "BILL OF PURCHASE", kInk);
   c.Text(12, 30, "AMOUNT", kInk);
@@ -67,12 +67,12 @@ void AddShopArt(IndexedFile& gumps) {
   Bill(false).PutGump(gumps, 2161);
   Bill(true).PutGump(gumps, 2163);
 
-  Canvas thumb(16, 14);
+  ItemCanvas thumb(16, 14);
   thumb.Bevel(0, 0, 16, 14, kWoodLight, Rgb555(28, 22, 12), kWoodDark);
   thumb.PutGump(gumps, 2088);
 
   for (int less = 0; less < 2; ++less) {
-    Canvas b(16, 17);
+    ItemCanvas b(16, 17);
     b.Bevel(0, 0, 16, 17, less ? Rgb555(24, 14, 12) : Rgb555(14, 22, 12), kPaper, kInk);
     b.Fill(4, 8, 8, 2, kInk);
     if (!less) b.Fill(7, 5, 2, 8, kInk);
@@ -80,7 +80,7 @@ void AddShopArt(IndexedFile& gumps) {
   }
   const int widths[3] = {6, 12, 6};
   for (int i = 0; i < 3; ++i) {
-    Canvas bar(widths[i], 4);
+    ItemCanvas bar(widths[i], 4);
     bar.Fill(0, 1, widths[i], 2, kPaperDark);
     if (i != 1) bar.Fill(i == 0 ? 0 : widths[i] - 2, 0, 2, 4, kWoodDark);
     bar.PutGump(gumps, 57 + i);

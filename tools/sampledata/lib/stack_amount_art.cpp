@@ -8,7 +8,7 @@ namespace sampledata {
 
 void AddStackAmountArt(IndexedFile& gumps) {
   const uint16_t face = Rgb555(18, 16, 12), light = Rgb555(26, 24, 18), dark = Rgb555(8, 7, 5);
-  Canvas c(176, 64);
+  ItemCanvas c(176, 64);
   c.Bevel(0, 0, 176, 64, face, light, dark);
   c.Text(8, 4, "HOW MANY?", Rgb555(4, 3, 2));
   c.Bevel(28, 20, 150 - 14, 6, dark, dark, light, true);
@@ -16,13 +16,13 @@ void AddStackAmountArt(IndexedFile& gumps) {
   c.PutGump(gumps, 2140);
 
   for (int hover = 0; hover < 2; ++hover) {
-    Canvas knob(14, 14);
+    ItemCanvas knob(14, 14);
     knob.Disc(7, 7, 6, hover ? Rgb555(31, 26, 10) : Rgb555(24, 18, 6));
     knob.Disc(7, 7, 2, dark);
     knob.PutGump(gumps, 2117 + hover);
   }
   for (int down = 0; down < 2; ++down) {
-    Canvas ok(40, 22);
+    ItemCanvas ok(40, 22);
     ok.Bevel(0, 0, 40, 22, down ? Rgb555(10, 16, 8) : Rgb555(14, 22, 10), light, dark, down != 0);
     ok.CentredText(down, down, 40, 22, "OK", Rgb555(31, 31, 28));
     ok.PutGump(gumps, 2141 + down);

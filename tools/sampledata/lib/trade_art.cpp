@@ -10,7 +10,7 @@ namespace sampledata {
 void AddTradeArt(IndexedFile& gumps) {
   const uint16_t wood = Rgb555(15, 10, 5), light = Rgb555(22, 16, 9), dark = Rgb555(7, 4, 2);
   const uint16_t ink = Rgb555(30, 28, 20);
-  Canvas c(330, 230);
+  ItemCanvas c(330, 230);
   c.Bevel(0, 0, 330, 230, wood, light, dark);
   c.Text(120, 8, "SECURE TRADE", ink);
   c.Bevel(42, 84, 118, 70, dark, dark, light, true);
@@ -23,7 +23,7 @@ void AddTradeArt(IndexedFile& gumps) {
 
   for (int i = 0; i < 4; ++i) {
     const bool ticked = i >= 2, hovered = i % 2 == 1;
-    Canvas box(16, 16);
+    ItemCanvas box(16, 16);
     box.Bevel(0, 0, 16, 16, hovered ? Rgb555(26, 24, 16) : Rgb555(22, 20, 14), dark, light, true);
     if (ticked) {
       box.Line(3, 8, 6, 12, Rgb555(4, 20, 4));

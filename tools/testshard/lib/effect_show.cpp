@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "tools/sampledata/lib/effect_samples.h"
+#include "tools/testshard/lib/packet_writer.h"
 
 namespace testshard {
 namespace {
@@ -10,29 +11,7 @@ namespace {
 namespace art = sampledata::effect_art;
 namespace lamp = sampledata::light_tile;
 
-// Big-endian fields of the packets the show writes.
-class Writer {
- public:
-  explicit Writer(uint8_t id, bool variable = false)
-      : p_(variable ? Packet{id, 0, 0} : Packet{id}), variable_(variable) {}
-  Writer& U8(uint32_t v) {
-    p_.push_back(static_cast<uint8_t>(v));
-    return *this;
-  }
-  Writer& U16(uint32_t v) { return U8(v >> 8).U8(v); }
-  Writer& U32(uint32_t v) { return U16(v >> 16).U16(v & 0xFFFF); }
-  Packet Done() {
-    if (variable_) {
-      p_[1] = static_cast<uint8_t>(p_.size() >> 8);
-      p_[2] = static_cast<uint8_t>(p_.size());
-    }
-    return p_;
-  }
-
- private:
-  Packet p_;
-  bool variable_;
-};
+using Writer = PacketWriter;
 
 // The sample's lamps, one of each light colour.
 constexpr uint16_t kLamps[] = {sampledata::tile::kLantern, lamp::kOrangeLamp, lamp::kSoftOrangeLamp,

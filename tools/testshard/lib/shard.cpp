@@ -85,8 +85,10 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
   if (periphery_ && periphery_->Handle(c, packet)) return;
   if (items_.Handle(c, packet)) return;
+  if (status_.Handle(c, packet)) return;
   if (road_.Handle(*this, c, packet)) return;
   if (world_.Handle(*this, c, packet)) return;
+  if (packet[0] == 0xAD || packet[0] == 0x09) speech_.Handle(c, packet);  // a look gets a label
   // A spoken word is the item play's or the show's.
   if (packet[0] == 0xAD && !items_.Request(c, SpokenWord(packet))) show_.HandleSpeech(packet);
   if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
@@ -94,6 +96,8 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
 
 void Server::EnteredWorld(Connection& c) {
   show_.EnteredWorld(c);
+  speech_.EnteredWorld(c);
+  status_.EnteredWorld(c, settings_.startX, settings_.startY);
   if (periphery_) periphery_->AfterLogin(c);
   if (const LiveWorld::PlayerState* p = world_.Player(c)) {
     items_.EnteredWorld(c, kTestPlayerSerial, p->x, p->y, p->z);
@@ -174,6 +178,7 @@ int RunShard(const ShardOptions& options) {
     PlayTypedWords(server, input);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     server.Show().Step(static_cast<uint32_t>(ms.count()));
+    server.Status().Step(static_cast<uint32_t>(ms.count()));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return 0;

@@ -15,6 +15,8 @@
 #include "tools/testshard/lib/live_world.h"
 #include "tools/testshard/lib/login_road.h"
 #include "tools/testshard/lib/shard_connection.h"
+#include "tools/testshard/lib/shard_speech.h"
+#include "tools/testshard/lib/shard_status.h"
 #include "tools/testshard/lib/shard_map_check.h"
 #include "tools/testshard/lib/shard_packets.h"
 #include "tools/testshard/lib/shard_settings.h"
@@ -94,6 +96,9 @@ class Server {
 
   // The light and effect show of the client that entered the world last.
   EffectShow& Show() { return show_; }
+  // How it answers speech and looks, and status requests.
+  SpeechScript& Speech() { return speech_; }
+  StatusScript& Status() { return status_; }
   // The item play: backpack, trade partner, vendor and quest arrow.
   ItemScript& Items() { return items_; }
   // A word typed at the shard: the item play's for the player that entered last, else the show's.
@@ -119,6 +124,8 @@ class Server {
   WalkScript walk_;
   MapCheckScript mapCheck_;
   EffectShow show_;
+  SpeechScript speech_;
+  StatusScript status_;
   ItemScript items_;
   const Connection* itemClient_ = nullptr;  // the connection of the item play's player
   uint32_t nextKey_ = 0x1F2E3D4Cu;

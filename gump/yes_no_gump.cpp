@@ -1,0 +1,73 @@
+#include "gump/yes_no_gump.h"
+
+#include "core/view_state.h"
+#include "gump/button_callbacks.h"
+#include "gump/control_bitmap.h"
+#include "gump/gump_manager.h"
+#include "gump/gump_services.h"
+#include "gump/mouse_manager.h"
+
+namespace {
+
+CButtonGump* AddPushButton(CGump* box, int x, int y, int up, int down, int hover, ButtonCallback callback) {
+  auto* b = new CButtonGump(x, y, box, CButtonGump::kPush, 0, callback, up, down);
+  b->hoverArt = hover;
+  b->AddGump(box);
+  return b;
+}
+
+}  // namespace
+
+CYesNoGump::CYesNoGump(const char* question, ButtonCallback yes, ButtonCallback no, CGump* owner_)
+    : CGump(), owner(owner_) {
+  debugName = "YesNo gump";
+  int32_t w = 0, h = 0;
+  gumpsvc::Get().gumpSize(kBackgroundArt, w, h);
+  width = stride = w;
+  height = h;
+  const ClientSize screen = LogicalScreenSize();
+  x = screen.width / 2 - width / 2;
+  y = screen.height / 2 - height / 2;
+  restoreX = minimisedX = x;
+  restoreY = minimisedY = y;
+
+  frameCount = 1;
+  frames = new GumpFrame[1]();
+  FrameBitmap* b = SetFrameBitmap(0, width > 0 ? width : 1, height > 0 ? height : 1);
+  const DrawTarget t = FrameBitmapTarget(b);
+  const ScreenRect whole{0, 0, b->width, b->height};
+  gumpsvc::Get().drawGump(SpanCopy, kBackgroundArt, whole, 0, 0, t);
+  gumpsvc::Get().drawStringWrap(kTextRect.left, kTextRect.top, 1, 902, question ? question : "", kTextRect.Width(), t,
+                                kTextRect);
+
+  yesButton = AddPushButton(this, 100, 75, kYesUp, kYesDown, kYesHover, yes);
+  noButton = AddPushButton(this, 37, 75, kNoUp, kNoDown, kNoHover, no);
+  CGumpManager::Modal() = this;
+}
+
+CYesNoGump::~CYesNoGump() {
+  if (CGumpManager::Modal() == this) CGumpManager::Modal() = nullptr;
+}
+
+void CYesNoGump::Draw(const ScreenRect& dirty) { DrawControlBitmapAndChildren(this, dirty); }
+
+int CYesNoGump::HitTest(int px, int py) { return HitTestBitmapRect(this, px, py); }
+
+void CYesNoGump::HandleLButtonDown(int px, int py) { StartDragMove(this, dragging, px, py); }
+
+void CYesNoGump::HandleLButtonUp(int, int) {
+  dragging = 0;
+  MouseManager::SetCapture(nullptr);
+}
+
+void CYesNoGump::HandleMouseDrag(int px, int py) { DragMove(this, dragging, px, py); }
+
+void CYesNoGump::HandleRButtonUp(int, int) { MouseManager::SetCapture(nullptr); }
+
+void CYesNoGump::HandleMouseMove(int, int) { MouseManager::SetCursor(17); }
+
+CYesNoGump* ShowYesNoBox(const char* question, ButtonCallback yes, ButtonCallback no, CGump* owner) {
+  auto* box = new CYesNoGump(question, yes, no, owner);
+  box->AddGump(nullptr);
+  return box;
+}

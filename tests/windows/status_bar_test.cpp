@@ -1,0 +1,211 @@
+// Status bars and target health bars: the table's eleventh non-party bar, the snap sides, docking
+// and undocking with the mouse, a group moving and closing as one, the fill widths, the status
+// packets' records and values, the close-status packet sent once and not while a target bar shows
+// the mobile, and the party bar's spell answering the next target cursor.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <cstdio>
+
+#include "core/app.h"
+#include "gump/input_control_gump.h"
+#include "gump/mouse_manager.h"
+#include "net/targeting_state.h"
+#include "social/party.h"
+#include "tests/windows/window_fixture.h"
+#include "windows/status_gump.h"
+#include "windows/target_gump.h"
+
+namespace {
+
+using wintest::Bytes;
+using wintest::OfId;
+using worldtest::Mob;
+
+constexpr int kSmallW = 160, kSmallH = 60;
+constexpr uint16_t kFill = 0x03E0, kBarBack = 0x2108;
+
+Bytes CloseStatus(uint32_t serial) {
+  return {0xBF, 0x00, 0x09, 0x00, 0x0C, static_cast<uint8_t>(serial >> 24), static_cast<uint8_t>(serial >> 16),
+          static_cast<uint8_t>(serial >> 8), static_cast<uint8_t>(serial)};
+}
+
+class StatusBarTest : public wintest::WindowTest {
+ protected:
+  CStatusGump* Bar(uint32_t serial, int x, int y, bool small = true) {
+    CMobile* m = MobileAt(Mob(serial), {0, 0, 1, 1});
+    auto* bar = new CStatusGump(m, small);
+    bar->AddGump(nullptr);
+    bar->x = x, bar->y = y;
+    return bar;
+  }
+  // Drags a bar by its centre to put its top-left at (x, y) and lets go.
+  void DragTo(CStatusGump* bar, int x, int y, bool alt = false) {
+    const int gx = bar->x + kSmallW / 2, gy = bar->y + kSmallH / 2;
+    h.Move(gx, gy);
+    h.Press(gx, gy);
+    h.Move(x + kSmallW / 2, y + kSmallH / 2);
+    h.Tick();
+    HoldKeys(alt);
+    h.Release(x + kSmallW / 2, y + kSmallH / 2);
+    HoldKeys(false);
+  }
+};
+
+TEST_F(StatusBarTest, TheEleventhNonPartyBarReusesTheLastSlotWithOneMessage) {
+  std::vector<CStatusGump*> bars;
+  for (uint32_t i = 0; i < 10; ++i) bars.push_back(Bar(0x100 + i, 0, 0));
+  for (int s = 10; s < 20; ++s) EXPECT_EQ(StatusBarInSlot(s), bars[static_cast<std::size_t>(s - 10)]);
+  EXPECT_EQ(StatusBarCount(), 10);
+  TakeSent();
+  CStatusGump* eleventh = Bar(0x200, 0, 0);
+  EXPECT_FALSE(PointerRegistry::Instance().Contains(bars[9]));
+  EXPECT_EQ(StatusBarInSlot(19), eleventh);
+  EXPECT_EQ(StatusBarCount(), 10);
+  int messages = 0;
+  for (const std::string& l : Journal())
+    if (l == "You have too many non-party status bars open, reusing old status bar for new one.") ++messages;
+  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(OfId(TakeSent(), 0xBF), std::vector<Bytes>{CloseStatus(0x109)});
+  // The player's bar outside a party takes no slot; a party member's one of 0 to 9.
+  PlayerAt({0, 0, 1, 1});
+  auto* own = new CStatusGump(ThePlayer(), false);
+  own->AddGump(nullptr);
+  EXPECT_EQ(own->slot, -1);
+  Party().slots[3].serial = 0x300;
+  EXPECT_EQ(Bar(0x300, 0, 0)->slot, 0);
+}
+
+TEST_F(StatusBarTest, ASmallBarSnapsToTheSideOfTheLargerOffsetWhenThatSideIsFree) {
+  CStatusGump* partner = Bar(1, 200, 200);
+  CStatusGump* bar = Bar(2, 0, 0);
+  struct Case {
+    int dx, dy;
+    bool leftTaken;
+    uint8_t side;
+  };
+  const Case cases[] = {
+      {-100, 10, false, kSnapLeft}, {100, 10, false, kSnapRight}, {10, -40, false, kSnapAbove},
+      {10, 40, false, kSnapBelow},  {160, 0, false, 0},           {0, 60, false, 0},
+      {-100, 10, true, 0},  // the slot on that side is taken
+  };
+  CStatusGump* other = Bar(3, 600, 0);
+  for (const Case& c : cases) {
+    partner->left = c.leftTaken ? other : nullptr;
+    bar->x = partner->x + c.dx;
+    bar->y = partner->y + c.dy;
+    EXPECT_EQ(SnapTest(*bar, *partner), c.side) << c.dx << ", " << c.dy;
+  }
+  partner->left = nullptr;
+}
+
+TEST_F(StatusBarTest, DockedBarsMoveAndCloseAsOneAndAltUndocks) {
+  CStatusGump* a = Bar(1, 200, 200);
+  CStatusGump* b = Bar(2, 0, 0);
+  DragTo(b, 200 - 100, 210);
+  EXPECT_EQ(b->x, 200 - kSmallW);
+  EXPECT_EQ(b->y, 200);
+  EXPECT_EQ(a->left, b);
+  EXPECT_EQ(b->right, a);
+  ASSERT_EQ(a->groupFirst, a);
+  EXPECT_EQ(b->groupFirst, a);
+  EXPECT_EQ(a->groupNext, b);
+
+  // Dragging either member moves both.
+  DragTo(a, 300, 250);
+  EXPECT_EQ(a->x, 300);
+  EXPECT_EQ(b->x, 300 - kSmallW);
+  EXPECT_EQ(b->y, 250);
+
+  // Alt while letting go takes a bar out of its group.
+  DragTo(b, b->x, b->y + 100, true);
+  EXPECT_EQ(b->groupFirst, nullptr);
+  EXPECT_EQ(a->groupFirst, nullptr);
+  EXPECT_EQ(a->left, nullptr);
+
+  // Docked again, a right click on one closes both.
+  DragTo(b, a->x - 100, a->y + 10);
+  ASSERT_EQ(b->groupFirst, a);
+  h.Move(b->x + 5, b->y + 5);
+  h.RPress(b->x + 5, b->y + 5);
+  h.RRelease(b->x + 5, b->y + 5);
+  EXPECT_FALSE(PointerRegistry::Instance().Contains(a));
+  EXPECT_FALSE(PointerRegistry::Instance().Contains(b));
+  EXPECT_EQ(OfId(TakeSent(), 0xBF).size(), 2u);
+}
+
+TEST_F(StatusBarTest, FillWidthsAndTheStatusPacketsValues) {
+  struct Case {
+    uint32_t current, maximum;
+    int bar, target;
+  };
+  const Case cases[] = {{0, 0, 108, 33}, {150, 100, 108, 33}, {0, 100, 0, 0}, {50, 100, 53, 16}, {1, 100, 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(BarFillWidth(109, c.current, c.maximum), c.bar) << c.current << "/" << c.maximum;
+    EXPECT_EQ(BarFillWidth(34, c.current, c.maximum), c.target) << c.current << "/" << c.maximum;
+  }
+
+  gumptest::Harness::SolidArt(CStatusGump::kFillArt, 109, 11, kFill);
+  CStatusGump* bar = Bar(1, 0, 0);
+  StatusRecord r;
+  std::snprintf(r.name, sizeof r.name, "Orc");
+  r.hitPoints = 50;
+  r.maxHitPoints = 100;
+  StatusBarsTakeRecord(bar->Mobile(), r, false);
+  const FrameBitmap* overlay = bar->FrameAt(2);
+  ASSERT_NE(overlay, nullptr);
+  auto at = [&](int x, int y) { return overlay->pixels[y * overlay->width + x]; };
+  EXPECT_EQ(at(34 + 52, 38 + 5), kFill);
+  EXPECT_EQ(at(34 + 53, 38 + 5), kBarBack);
+  StatusValues v;
+  v.hasHits = true;
+  v.hitPoints = 100;
+  v.maxHitPoints = 100;
+  StatusBarsTakeValues(bar->Mobile(), v);
+  EXPECT_EQ(at(34 + 107, 38 + 5), kFill);
+  EXPECT_EQ(at(34 + 108, 38 + 5), kBarBack);
+  // The rename flag opens the name field, holding the name.
+  StatusBarsTakeRecord(bar->Mobile(), r, true);
+  ASSERT_NE(bar->renameField, nullptr);
+  EXPECT_STREQ(bar->renameField->Text(), "Orc");
+}
+
+TEST_F(StatusBarTest, CloseStatusGoesOnceAndNotWhileATargetBarShowsTheMobile) {
+  CStatusGump* bar = Bar(7, 0, 0);
+  CMobile* m = bar->Mobile();
+  CTargetGump* target = OpenCombatantGump(m);
+  ASSERT_NE(target, nullptr);
+  TakeSent();
+  delete bar;
+  EXPECT_TRUE(OfId(TakeSent(), 0xBF).empty());
+  delete target;
+  EXPECT_EQ(OfId(TakeSent(), 0xBF), std::vector<Bytes>{CloseStatus(7)});
+
+  // A target bar whose mobile left the world closes on its next tick.
+  target = OpenLastTargetGump(m);
+  ASSERT_TRUE(IsTargetGumpShown(7));
+  m->Release();
+  h.Tick();
+  EXPECT_FALSE(IsTargetGumpShown(7));
+}
+
+TEST_F(StatusBarTest, APartySpellButtonAnswersTheNextTargetCursorWithTheMember) {
+  Party().slots[0].serial = 0x44;
+  CStatusGump* bar = Bar(0x44, 0, 0);
+  EXPECT_TRUE(bar->IsPartyBar());
+  TakeSent();
+  bar->HandleButtonPress(1);
+  const std::vector<Bytes> sent = OfId(TakeSent(), 0x12);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(std::string(sent[0].begin() + 3, sent[0].end()), std::string("\x56" "11\0", 4));
+  CDrawItem* picked = nullptr;
+  CApp::Instance().targeting = true;
+  Targeting().callback = [&picked](CDrawItem* p) { picked = p; };
+  bar->Refresh();
+  EXPECT_EQ(picked, bar->Mobile());
+  EXPECT_EQ(bar->targetPending, 0);
+}
+
+}  // namespace
