@@ -17,28 +17,6 @@ namespace {
 void (*g_textObserver)(uint8_t, const std::string&) = nullptr;
 }
 
-void ShowTargetCursor() {
-  CApp::Instance().targeting = true;
-  MouseManager::SetCursor(19);
-}
-
-void HideTargetCursor() {
-  CApp::Instance().targeting = false;
-  Targeting().callback = nullptr;
-  MouseManager::SetCursor(17);
-  if (g_PlacementPreview && !g_PlacementPreview->End()) g_PlacementPreview->RemoveGhosts();
-}
-
-void SendTargetCancel() {
-  KSReport::trace("SendTargetCancel: begin.\n");
-  TargetingState& t = Targeting();
-  PacketBuffer p;
-  BuildTargetResponse(p, 0, t.cursorId, t.cursorFlags, 0, 0xFFFF, 0xFFFF, 0, 0);
-  SendPacket(p);
-  HideTargetCursor();
-  t.cursorFlags = 0;
-}
-
 void BeginPickPlayer() {
   Targeting().kind = 2;
   ShowTargetCursor();

@@ -3,15 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "net/targeting_state.h"
+
 class CDrawItem;
 
-// Starts and ends the targeting state (cursor kind 19, back to 17). Ending it forgets the pick's
-// callback and ends the placement preview (its ghosts go too, unless that ended an active one).
-void ShowTargetCursor();
-void HideTargetCursor();
-// Answers the target cursor with "no target" (packet 0x6C: the stored cursor id and flags, serial
-// 0, position 0xFFFF) and ends the targeting.
-void SendTargetCancel();
 // The pick-a-player fields: the target cursor for a player, whose pick fills the waiting field.
 void BeginPickPlayer();
 

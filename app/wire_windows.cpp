@@ -1,16 +1,22 @@
 // The in-game windows' tables: what the world objects ask of the windows that show them, where
-// system messages go, and what the game view asks of the program. The entries of windows that are
-// not there yet stay empty (a call logs once).
+// system messages go, and what the game view and the item windows ask of the program. The entries
+// of windows that are not there yet stay empty (a call logs once).
 #include "app/targeting.h"
+#include "app/war_mode.h"
 #include "app/wire_parts.h"
 #include "windows/bark_gump.h"
 #include "windows/game_view_hooks.h"
 #include "render/missile_gump.h"
+#include "windows/container_gump.h"
+#include "windows/item_window_hooks.h"
+#include "windows/item_windows.h"
 #include "windows/object_windows.h"
 #include "windows/packet_windows.h"
+#include "windows/shop_gump.h"
 #include "windows/status_gump.h"
 #include "windows/system_message_sink.h"
 #include "windows/target_gump.h"
+#include "windows/trade_gump.h"
 #include "world/mobile.h"
 
 void WireWindows() {
@@ -18,9 +24,14 @@ void WireWindows() {
   w.closeWindowsOf = &CloseTopLevelWindowsOf;
   w.endEffectsOf = &EndEffectsOf;
   w.closeWindow = &CloseLiveWindow;
+  w.paperdollsDirty = &MarkPaperdollsDirty;
+  w.itemPlacedInContainer = &PlaceItemInWindow;
+  w.containerAreaChanged = &ContainerAreaChanged;
+  w.forgetMarkedItem = &ForgetMarkedItem;
+  w.shopListChanged = &ShopListChanged;
+  w.cancelTrade = &CancelTradeWith;
   w.barksFollow = &BarksFollow;
-  // Empty until their windows exist: paperdollsDirty, itemPlacedInContainer, containerAreaChanged,
-  // shopListChanged, forgetMarkedItem, relayoutBulletinLine, cancelTrade, rebuildRadar.
+  // Empty until their windows exist: relayoutBulletinLine, rebuildRadar.
 
   // A system line is an ownerless bark in the game view's system-message column.
   SystemMessages().deliver = &DeliverSystemBark;
@@ -28,8 +39,8 @@ void WireWindows() {
 
   GameViewServices().sendTargetCancel = &SendTargetCancel;
 
-  // The status packets fill the status and target bars. Empty until their windows exist: shopGold,
-  // containerContentsArrived, closeContainerOnMove and the skills window's entries.
+  // The status packets fill the status and target bars, the shops' gold and the container windows.
+  // Empty until its window exists: the skills window's entries.
   PacketWindowServices& p = PacketWindows();
   p.refreshStatusBars = &RefreshStatusBarsOf;
   p.statusRecordArrived = &StatusBarsTakeRecord;
@@ -40,4 +51,12 @@ void WireWindows() {
   p.openCombatantGump = [](CObj* combatant) {
     if (combatant && combatant->IsMobile()) OpenCombatantGump(static_cast<CMobile*>(combatant));
   };
+  p.shopGold = &ShopGoldArrived;
+  p.containerContentsArrived = &ContainerContentsArrived;
+  p.closeContainerOnMove = &CloseContainerOnMove;
+
+  ItemWindowActionHooks& items = ItemWindowActions();
+  items.requestWarMode = &RequestWarMode;
+  // openStatusBar and askToQuit stay empty until the status bars and the yes/no box answer them.
+  RegisterItemWindowFactories();
 }

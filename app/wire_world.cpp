@@ -23,6 +23,7 @@
 #include "render/gump_art.h"
 #include "render/light_sources.h"
 #include "render/weather_manager.h"
+#include "windows/drag_gump.h"
 #include "windows/map_gump.h"
 #include "windows/text_manager.h"
 #include "world/body_types.h"
@@ -94,8 +95,8 @@ void WireWorldActions() {
   w.playSound = &PlayObjectSound;
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
+  w.createDragGump = &CreateDragGump;
   w.forgetHoveredObject = &ForgetHoveredObject;
-  // Empty until its part exists: createDragGump (the drag window).
 }
 
 void WireWorldData() {

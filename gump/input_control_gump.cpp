@@ -105,6 +105,11 @@ void CInputControlGump::OnDoubleClick() {
   if (gumpsvc::Get().beginPickPlayer) gumpsvc::Get().beginPickPlayer();
 }
 
+CInputControlGump*& NameWaitingControl() {
+  static CInputControlGump* c = nullptr;
+  return c;
+}
+
 void OnPickPlayerTarget(uint32_t serial, bool isMobile) {
   CInputControlGump* c = g_pendingPick;
   if (c && isMobile && PointerRegistry::Instance().Contains(c)) {
@@ -115,6 +120,7 @@ void OnPickPlayerTarget(uint32_t serial, bool isMobile) {
     std::vector<uint8_t> p{0x98, 0x00, 0x07, static_cast<uint8_t>(serial >> 24), static_cast<uint8_t>(serial >> 16),
                            static_cast<uint8_t>(serial >> 8), static_cast<uint8_t>(serial)};
     gumpsvc::Get().sendPacket(p);
+    NameWaitingControl() = c;
   } else {
     gumpsvc::Get().systemMessage(0, 3, "Not a mobile.");
   }

@@ -99,3 +99,5 @@ class CUnicodeInputControlGump : public InputControlBase<char16_t, 182> {
 // serial fills the field ("(mobile)"); anything else shows "Not a mobile.".
 CInputControlGump*& PendingPickControl();
 void OnPickPlayerTarget(uint32_t serial, bool isMobile);
+// The field that asked the server for the picked mobile's name (0x98); its answer fills it.
+CInputControlGump*& NameWaitingControl();

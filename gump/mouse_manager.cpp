@@ -7,6 +7,7 @@
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
+#include "windows/popup_menu.h"
 
 namespace {
 
@@ -34,12 +35,14 @@ bool ValidOrClear(CGump*& p, const char* message) {
   return false;
 }
 
-// Steps 1 (and the popup-menu step, which belongs to the context menus) of every button entry.
+// Steps 1 and 2 of every button entry: the point, and an open context menu closes when the click
+// is not on it.
 void StorePoint(int x, int y, int& hx, int& hy) {
   Cursor().pointerX = x;
   Cursor().pointerY = y;
   MouseManager::SetMousePos(x, y);
   MouseManager::GetMousePos(hx, hy);
+  ClosePopupMenuOutside(x, y);
 }
 
 void ToGump(const CGump* g, int sx, int sy, int& gx, int& gy) {

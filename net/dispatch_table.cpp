@@ -2,12 +2,15 @@
 
 #include "net/edit_packets.h"
 #include "net/effect_packets.h"
+#include "net/extended_command.h"
 #include "net/gms_socket.h"
+#include "net/item_window_handlers.h"
 #include "net/login_flow_handlers.h"
 #include "net/packet_lengths.h"
 #include "net/player_state_handlers.h"
 #include "net/server_file_packets.h"
 #include "net/speech_handlers.h"
+#include "net/target_handlers.h"
 #include "net/world_object_handlers.h"
 
 namespace {
@@ -54,7 +57,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x21 */ &HandleWalkReject,
     /* 0x22 */ &HandleWalkAck,
     /* 0x23 */ &HandleDragAnimation,
-    /* 0x24 */ nullptr,  // HandleOpenContainer
+    /* 0x24 */ &HandleOpenContainer,
     /* 0x25 */ &HandleAddItemToContainer,
     /* 0x26 */ nullptr,
     /* 0x27 */ &HandlePickUpRejected,
@@ -77,7 +80,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x38 */ &HandlePathfind,
     /* 0x39 */ &HandleGroupStatus,
     /* 0x3A */ &HandleSkills,
-    /* 0x3B */ nullptr,  // HandleCloseShop
+    /* 0x3B */ &HandleCloseShop,
     /* 0x3C */ &HandleContainerContents,
     /* 0x3D */ nullptr,
     /* 0x3E */ &HandleEditPacket3E,
@@ -126,15 +129,15 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x69 */ &HandlePacket69,
     /* 0x6A */ &HandlePacket69,
     /* 0x6B */ nullptr,
-    /* 0x6C */ nullptr,  // HandleTargetCursor
+    /* 0x6C */ &HandleTargetCursor,
     /* 0x6D */ &HandlePlayMusic,
     /* 0x6E */ &HandleMobileAnimation,
-    /* 0x6F */ nullptr,  // HandleSecureTrade
+    /* 0x6F */ &HandleSecureTrade,
     /* 0x70 */ &HandleGraphicalEffect,
     /* 0x71 */ nullptr,  // HandleBulletinBoard
     /* 0x72 */ &HandleWarMode,
     /* 0x73 */ &HandlePing,
-    /* 0x74 */ nullptr,  // HandleBuyList
+    /* 0x74 */ &HandleBuyList,
     /* 0x75 */ nullptr,
     /* 0x76 */ &HandleServerChange,
     /* 0x77 */ &HandleMobileMoving,
@@ -142,7 +145,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x79 */ nullptr,
     /* 0x7A */ nullptr,
     /* 0x7B */ &HandleSequence,
-    /* 0x7C */ nullptr,  // HandleItemMenu
+    /* 0x7C */ &HandleItemMenu,
     /* 0x7D */ nullptr,
     /* 0x7E */ nullptr,
     /* 0x7F */ nullptr,
@@ -154,10 +157,10 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x85 */ &HandleDeleteCharacterError,
     /* 0x86 */ &HandleCharacterListUpdate,
     /* 0x87 */ nullptr,
-    /* 0x88 */ nullptr,  // HandleOpenPaperdoll
+    /* 0x88 */ &HandleOpenPaperdoll,
     /* 0x89 */ &HandleCorpseEquipment,
     /* 0x8A */ nullptr,
-    /* 0x8B */ nullptr,  // HandleSignGump
+    /* 0x8B */ &HandleSignGump,
     /* 0x8C */ &HandleServerRelay,
     /* 0x8D */ nullptr,
     /* 0x8E */ nullptr,
@@ -167,16 +170,16 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x92 */ &HandleEditMultiData,
     /* 0x93 */ nullptr,  // HandleBookHeader
     /* 0x94 */ &HandleEditSkillData,
-    /* 0x95 */ nullptr,  // HandleDyeWindow
+    /* 0x95 */ &HandleDyeWindow,
     /* 0x96 */ nullptr,
     /* 0x97 */ &HandleServerWalk,
-    /* 0x98 */ nullptr,  // HandleNameResponse
-    /* 0x99 */ nullptr,  // HandleMultiPlacementTarget
-    /* 0x9A */ nullptr,  // HandleAsciiPrompt
+    /* 0x98 */ &HandleNameResponse,
+    /* 0x99 */ &HandleMultiPlacementTarget,
+    /* 0x9A */ &HandleAsciiPrompt,
     /* 0x9B */ nullptr,
     /* 0x9C */ nullptr,
     /* 0x9D */ nullptr,
-    /* 0x9E */ nullptr,  // HandleSellList
+    /* 0x9E */ &HandleSellList,
     /* 0x9F */ nullptr,
     /* 0xA0 */ nullptr,
     /* 0xA1 */ &HandleUpdateHits,
@@ -189,30 +192,30 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xA8 */ &HandleServerList,
     /* 0xA9 */ &HandleCharacterList,
     /* 0xAA */ &HandleAttackTarget,
-    /* 0xAB */ nullptr,  // HandleStringQuery
+    /* 0xAB */ &HandleStringQuery,
     /* 0xAC */ nullptr,
     /* 0xAD */ nullptr,
     /* 0xAE */ &HandleUnicodeSpeech,
     /* 0xAF */ &HandleDeathAnimation,
-    /* 0xB0 */ nullptr,  // HandleGenericGump
+    /* 0xB0 */ &HandleGenericGump,
     /* 0xB1 */ nullptr,
     /* 0xB2 */ nullptr,  // HandleChatCommand
     /* 0xB3 */ nullptr,  // HandleChatText
-    /* 0xB4 */ nullptr,  // HandleTargetPreview
+    /* 0xB4 */ &HandleTargetPreview,
     /* 0xB5 */ &HandlePing,
     /* 0xB6 */ nullptr,
     /* 0xB7 */ nullptr,  // HandleObjectHelp
     /* 0xB8 */ nullptr,  // HandleProfile
     /* 0xB9 */ &HandleFeatureFlags,
-    /* 0xBA */ nullptr,  // HandleQuestArrow
+    /* 0xBA */ &HandleQuestArrow,
     /* 0xBB */ &HandleMessengerId,
     /* 0xBC */ &HandleSeason,
     /* 0xBD */ &HandleClientVersion,
     /* 0xBE */ &HandleAssistVersion,
-    /* 0xBF */ nullptr,  // HandleExtendedCommand
+    /* 0xBF */ &HandleExtendedCommand,
     /* 0xC0 */ &HandleHuedEffect,
     /* 0xC1 */ &HandleClilocMessage,
-    /* 0xC2 */ nullptr,  // HandleUnicodePrompt
+    /* 0xC2 */ &HandleUnicodePrompt,
     /* 0xC3 */ nullptr,  // HandleGMQueueStatus
     /* 0xC4 */ &HandleObjectMark,
     /* 0xC5 */ nullptr,

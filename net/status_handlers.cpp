@@ -185,7 +185,7 @@ void HandleMobileStatus(PacketBytes packet) {
     PacketWindows().closeAllTargetBars();
   if (!mobile) return;
   PacketWindows().statusRecordArrived(mobile, s, rename);
-  if (isPlayer) PacketWindows().shopGold(static_cast<uint16_t>(s.gold & 0xFFFF));
+  if (isPlayer) PacketWindows().shopGold(s.gold);
 }
 
 void HandleMobileAttributes(PacketBytes packet) {

@@ -18,6 +18,14 @@ struct TargetingState {
 };
 TargetingState& Targeting();
 
+// Starts and ends the targeting state (cursor kind 19, back to 17). Ending it forgets the pick's
+// callback and ends the placement preview (its ghosts go too, unless that ended an active one).
+void ShowTargetCursor();
+void HideTargetCursor();
+// Answers the target cursor with "no target" (packet 0x6C: the stored cursor id and flags, serial
+// 0, position 0xFFFF), ends the targeting and forgets the field waiting for a name.
+void SendTargetCancel();
+
 // A pick under the target cursor (the game view, a status bar, a bark): hands the item to the
 // callback, once. Nothing happens while no target cursor is up or no callback waits.
 void PickTarget(CDrawItem* picked);

@@ -236,7 +236,3 @@ void RasterTexturedTriangleGrey(const LandTexture& tex, const LandVertex (&v)[3]
   RasterTriangle<true>(tex, v, clip);
 }
 
-bool PlayerIsGhost() {
-  const CPlayerMobile* p = ThePlayer();
-  return p && p->IsAltHumanBody();
-}

@@ -10,6 +10,7 @@
 
 #include "render/data_entries.h"
 #include "render/screen_rect.h"
+#include "world/player_object.h"
 
 constexpr int kLandImageRows = 44;
 constexpr int kLandImagePixels = 1012;
@@ -59,5 +60,3 @@ struct LandVertex {
 void RasterTexturedTriangle(const LandTexture& texture, const LandVertex (&v)[3], const ScreenRect& clip);
 void RasterTexturedTriangleGrey(const LandTexture& texture, const LandVertex (&v)[3], const ScreenRect& clip);
 
-// True when the player's mobile has a ghost body: the world is then drawn grey.
-bool PlayerIsGhost();

@@ -29,8 +29,8 @@ fi
 # The client starts the translation server from its program folder under the server's own name.
 cp build/tools/translationserver/translationserver "$root/sample/RevaVizo.exe"
 ./build/tools/testshard/testshard "$shard_port" --settings=tools/testshard/testshard.ini \
-  --usage="$usage_port" --messenger="$messenger_port" "${shard_args[@]}" &
-shard=$!
+  --usage="$usage_port" --messenger="$messenger_port" "${shard_args[@]}" <&0 &
+shard=$!  # it reads the words typed on this terminal
 trap 'kill $shard 2>/dev/null || true' EXIT
 # The installation's settings store names the sample folder as the program folder ("ExePath") and
 # the shard's services. The gaming-room id the shard's confirmation left there ("noid") goes, so

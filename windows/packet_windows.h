@@ -59,11 +59,11 @@ struct PacketWindowServices : HookTable {
   // The combatant's health bar opens over it.
   Hook<void(CObj* combatant)> openCombatantGump{this, "openCombatantGump"};
   // Every shop window shows the player's gold and its bill redraws.
-  Hook<void(uint16_t gold)> shopGold{this, "shopGold"};
+  Hook<void(uint32_t gold)> shopGold{this, "shopGold"};
   // The container's contents arrived whole: its spellbook window refreshes, its container window
   // redraws the items.
   Hook<void(CContainerObj* container)> containerContentsArrived{this, "containerContentsArrived"};
-  // The container window that closes when the player moves closes.
+  // The container window that closes when the player moves (the bank box's) closes.
   Hook<void()> closeContainerOnMove{this, "closeContainerOnMove"};
   // The skills window: a change report, one updated skill, a whole list (kind 0 into the skills
   // window, kind 1 into a new window in list mode), and the open-skills request.

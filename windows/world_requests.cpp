@@ -11,8 +11,6 @@
 #include "world/player_object.h"
 
 namespace {
-constexpr uint16_t kContextMenuRequest = 0x13;
-
 template <class Build>
 void SendBuilt(Build build) {
   PacketBuffer p;
@@ -44,16 +42,6 @@ void SendStatusRequest(uint32_t serial) {
 void SendObjectHelpRequestFor(uint32_t serial) {
   const char* language = LanguageManager::getUserLanguageCodeString();
   SendBuilt([&](PacketBuffer& p) { BuildObjectHelpRequest(p, serial, 0, language ? language : ""); });
-}
-
-bool ContextMenusEnabled() { return (CApp::Instance().characterListFlags & 0x08) != 0 || Config().editServer.set; }
-
-void RequestContextMenu(uint32_t serial) {
-  SendLookRequest(serial);
-  SendBuilt([&](PacketBuffer& p) {
-    BuildExtendedCommand(p, kContextMenuRequest);
-    PacketPut32(p, serial);
-  });
 }
 
 void SendWindowTextCommand(uint8_t type, const char* text) {

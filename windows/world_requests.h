@@ -12,9 +12,11 @@ void RequestOwnPaperdoll();
 void SendStatusRequest(uint32_t serial);
 // 0xB6 with the user's language.
 void SendObjectHelpRequestFor(uint32_t serial);
-// Context menus are on: the character list's flag 0x08, or an edit server configured.
+// Context menus are on: the character list's flag 0x08, or an edit server configured (the item
+// windows' item_actions.cpp).
 bool ContextMenusEnabled();
-// The look request, then 0xBF sub-command 0x13 with the serial.
+// The look request, then, with context menus on, 0xBF sub-command 0x13 with the serial; the menu
+// opens where the mouse was (the item windows' popup_menu.cpp).
 void RequestContextMenu(uint32_t serial);
 // 0x12 of a type with a text.
 void SendWindowTextCommand(uint8_t type, const char* text);

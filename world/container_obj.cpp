@@ -35,8 +35,11 @@ CContainerObj::CContainerObj(uint32_t s, uint16_t g, int8_t offset, bool keepInS
 CContainerObj::~CContainerObj() {
   if (!outOfWorld) ItemRemoval(true);
   ReleaseBigMobComponents();
-  if (containerGump && IsLiveObject(containerGump)) WindowServices().closeWindow(containerGump);
+  // The container lets go of its window before closing it: the window then knows not to empty or
+  // release a container that is already going.
+  CGump* window = containerGump;
   containerGump = nullptr;
+  if (window && IsLiveObject(window)) WindowServices().closeWindow(window);
   DeleteContents();
 }
 

@@ -12,6 +12,7 @@ CPlayerMobile*& Player() {
 
 CPlayerMobile* ThePlayer() { return Player(); }
 void SetThePlayer(CPlayerMobile* player) { Player() = player; }
+bool PlayerIsGhost() { return Player() && Player()->IsAltHumanBody(); }
 int PlayerViewRange() { return Player() ? Player()->viewRange : 18; }
 
 uint32_t& LoginPlayerSerial() {

@@ -9,6 +9,8 @@ class CPlayerMobile;
 CPlayerMobile* ThePlayer();
 // Installs the player's mobile (the mobile's constructor and destructor keep this right).
 void SetThePlayer(CPlayerMobile* player);
+// True while the player's mobile has a ghost's body (the world shows grey, item windows answer it).
+bool PlayerIsGhost();
 // The player's view range (18 without a player).
 int PlayerViewRange();
 

@@ -22,6 +22,7 @@
 #include "net/network.h"
 #include "platform/headless/headless.h"
 #include "screens/login_screens.h"
+#include "tests/app/shard_play.h"
 #include "tests/support/test_env.h"
 #include "tools/testshard/lib/shard.h"
 #include "world/mobile.h"
@@ -41,30 +42,8 @@ class LoginRoadTest : public ::testing::Test {
   }
 };
 
-[[noreturn]] void EndChild(bool ok) {
-  std::fflush(stderr);
-  std::_Exit(ok ? 0 : 1);
-}
-
-#define CHILD_EXPECT(condition)                                              \
-  do {                                                                       \
-    if (!(condition)) {                                                      \
-      std::fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition); \
-      EndChild(false);                                                       \
-    }                                                                        \
-  } while (0)
-
-// The program's main-loop passes and the shard's steps, until the condition holds (5 s at most).
-bool Pump(testshard::Server& shard, const std::function<bool()>& done) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  int code = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    if (!MainLoopPass(&code)) return false;
-    shard.Step();
-    if (done()) return true;
-  }
-  return false;
-}
+using shardplay::EndChild;
+using shardplay::Pump;
 
 // The ids the shard received after the character login, in order.
 std::vector<uint8_t> IdsAfterPlay(const testshard::Server& shard) {

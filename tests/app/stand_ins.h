@@ -16,17 +16,10 @@ inline constexpr StandIn kStandIns[] = {
     // What the login screens open beside them (windows no issue of this round builds).
     {"LoginScreens.runCredits", "the credits screen"},
     {"LoginScreens.openProfessionPage", "the character creation pages"},
-    // Containers, dragging, paperdoll, trade and shop (issue 20).
-    {"WorldActions.createDragGump", "the drag window (issue 20)"},
-    {"WindowServices.paperdollsDirty", "the paperdoll window (issue 20)"},
-    {"WindowServices.itemPlacedInContainer", "the container window (issue 20)"},
-    {"WindowServices.containerAreaChanged", "the container window (issue 20)"},
-    {"WindowServices.forgetMarkedItem", "the container window (issue 20)"},
-    {"WindowServices.shopListChanged", "the shop window (issue 20)"},
-    {"WindowServices.cancelTrade", "the secure trade window (issue 20)"},
-    {"PacketWindows.shopGold", "the shop window (issue 20)"},
-    {"PacketWindows.containerContentsArrived", "the container window (issue 20)"},
-    {"PacketWindows.closeContainerOnMove", "the container window (issue 20)"},
+    // What the paperdoll's Status and Log Out buttons open: the status bars and the yes/no box
+    // exist; their answers to the paperdoll are still to be joined.
+    {"ItemWindowActions.openStatusBar", "a status bar opened from the paperdoll"},
+    {"ItemWindowActions.askToQuit", "the quit question asked from the paperdoll"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},

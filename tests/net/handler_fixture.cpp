@@ -75,7 +75,7 @@ void HandlerTest::SetUp() {
   w.closeAllTargetBars = [this] { calls.push_back("closeAllTargetBars"); };
   w.closeTargetGump = [this](int kind) { calls.push_back("closeTargetGump " + std::to_string(kind)); };
   w.openCombatantGump = [this](CObj*) { calls.push_back("openCombatantGump"); };
-  w.shopGold = [this](uint16_t g) { calls.push_back("shopGold " + std::to_string(g)); };
+  w.shopGold = [this](uint32_t g) { calls.push_back("shopGold " + std::to_string(g)); };
   w.containerContentsArrived = [this](CContainerObj*) { calls.push_back("containerContentsArrived"); };
   w.closeContainerOnMove = [this] { calls.push_back("closeContainerOnMove"); };
   w.reportSkillChange = [this](int s, int v) {

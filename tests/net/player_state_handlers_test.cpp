@@ -64,7 +64,7 @@ TEST_F(PlayerStatePackets, TheStatusRecordReportsStatChangesOnlyOnceTheyAreKnown
   EXPECT_TRUE(messages.empty());  // the first detailed status after login reports nothing
   EXPECT_EQ(p->strength, 40);
   EXPECT_EQ(lastRecord.gold, 0x12345u);
-  EXPECT_EQ(calls.back(), "shopGold 9029");  // the low 16 bits of the gold
+  EXPECT_EQ(calls.back(), "shopGold 74565");  // the whole 32-bit gold, not its low half
   Dispatch(Status(p->serial, "Tester", true, 45));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Your strength has changed by 5.  It is now 45.");

@@ -125,7 +125,7 @@ TEST_F(ShardSession, LoginRelayGameModeKeepAliveAndClose) {
   const Bytes& gameLogin = shard.ReceivedPackets().back().packet;
   EXPECT_EQ(ReadBE32(gameLogin.data() + 1), SeedWord());
   // The character list came compressed and pad-XORed and framed back whole.
-  EXPECT_EQ(dispatched.back(), testshard::MakeCharacterList({"Tester"}, testshard::kServerFilesFlag));
+  EXPECT_EQ(dispatched.back(), testshard::MakeCharacterList({"Tester"}, testshard::kCharacterListFlags));
 
   // Keep-alive: 61 s of the tick count after the clock last followed it.
   LoginConfirmedFlag() = true;

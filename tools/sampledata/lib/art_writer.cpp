@@ -7,6 +7,7 @@
 #include "core/le_bytes.h"
 #include "tools/sampledata/lib/cursor_art.h"
 #include "tools/sampledata/lib/effect_samples.h"
+#include "tools/sampledata/lib/item_window_art.h"
 #include "tools/sampledata/lib/land_art.h"
 #include "tools/sampledata/lib/map_writer.h"
 
@@ -226,6 +227,7 @@ IndexedFile SampleArt() {
     art.Set(kItemArtBase + kStaticWheel + frame, EncodeItemArt(32, 32, Picture(32, 32, PaintWheel, frame)));
   AddCursorArt(art);
   AddLightAndEffectArt(art);
+  AddItemWindowItemArt(art);
   return art;
 }
 

@@ -7,6 +7,7 @@
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/item_window_art.h"
 #include "tools/sampledata/lib/main_menu_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
 #include "tools/sampledata/lib/server_list_art.h"
@@ -134,6 +135,7 @@ IndexedFile SampleGumpArt() {
   AddTargetBarArt(gumps);
   AddYesNoArt(gumps);
   AddGameAreaEdgeArt(gumps);
+  AddItemWindowGumpArt(gumps);
   return gumps;
 }
 

@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/lib/iff_writer.h"
 #include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/item_window_strings.h"
 
 namespace sampledata {
 
@@ -222,6 +223,7 @@ std::vector<std::pair<std::string, SectionContent>> SampleSections() {
   add("cliloc44", Sparse("cliloc44", {{579, u"Shard List"}, {580, u"Sort by:"}}));
   add("intloc01", Plain("intloc01", {u"Kestra Online"}));
   add("intloc06", Sparse("intloc06", {{160, u"Do you want to continue?"}}));
+  AddItemWindowStrings(out);
   return out;
 }
 

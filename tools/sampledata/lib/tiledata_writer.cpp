@@ -4,6 +4,7 @@
 
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/installation.h"
+#include "tools/sampledata/lib/item_window_tiles.h"
 
 namespace sampledata {
 namespace {
@@ -102,6 +103,7 @@ std::vector<uint8_t> BuildTileData() {
       Name20(out, i ? i->name : nullptr);
     }
   }
+  PatchItemWindowTiles(out);
   return out;
 }
 

@@ -179,7 +179,7 @@ void LiveWorld::Enter(Server& server, Connection& c) {
 void LiveWorld::SendWorld(const Server& server, Connection& c, const PlayerState& p) {
   c.Queue(Packet{0x4F, 0});               // daylight
   c.Queue(Packet{0x5B, 12, 0, 0});        // noon
-  c.Queue(MobileIncoming(kTestPlayerSerial, kPlayerBody, p.x, p.y, p.z, p.facing, 0, 0x40001000u));
+  c.Queue(MobileIncoming(kTestPlayerSerial, kPlayerBody, p.x, p.y, p.z, p.facing, 0, items::kPackSerial));
   for (const WorldItem& item : kItems) c.Queue(WorldItemPacket(item, originX_ + item.dx, originY_ + item.dy));
   for (int dy = -2; dy <= 2; ++dy) {
     const WorldItem wall{0x40001100u + static_cast<uint32_t>(dy + 2), kWallGraphic, 1, 0, 0, 0};

@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint8_t kBadCredentials = 0;
 constexpr uint8_t kNextLoginKey = 7;
+static_assert((kCharacterListFlags & kServerFilesFlag) != 0, "the shard keeps the client's files");
 
 }  // namespace
 
@@ -63,7 +64,7 @@ bool LoginRoad::Handle(Server& server, Connection& c, const Packet& packet) {
         return true;
       }
       state.authenticated = true;
-      c.Queue(MakeCharacterList({server.Settings().characterName}, kServerFilesFlag));
+      c.Queue(MakeCharacterList({server.Settings().characterName}, kCharacterListFlags));
       return true;
     case 0x5D:
     case 0x00:

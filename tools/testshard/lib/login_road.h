@@ -9,6 +9,10 @@
 
 namespace testshard {
 
+// The character list's feature flags: the server keeps the client's files (0x02) and answers
+// context menus (0x08).
+constexpr uint32_t kCharacterListFlags = 0x02 | 0x08;
+
 class Server;
 
 class LoginRoad {

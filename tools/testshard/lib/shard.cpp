@@ -84,11 +84,13 @@ std::size_t Server::CountReceived(uint8_t id) const {
 void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
   if (periphery_ && periphery_->Handle(c, packet)) return;
+  if (items_.Handle(c, packet)) return;
   if (status_.Handle(c, packet)) return;
   if (road_.Handle(*this, c, packet)) return;
   if (world_.Handle(*this, c, packet)) return;
   if (packet[0] == 0xAD || packet[0] == 0x09) speech_.Handle(c, packet);  // a look gets a label
-  if (packet[0] == 0xAD) show_.HandleSpeech(packet);  // a word of the show
+  // A spoken word is the item play's or the show's.
+  if (packet[0] == 0xAD && !items_.Request(c, SpokenWord(packet))) show_.HandleSpeech(packet);
   if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
 }
 
@@ -97,6 +99,16 @@ void Server::EnteredWorld(Connection& c) {
   speech_.EnteredWorld(c);
   status_.EnteredWorld(c, settings_.startX, settings_.startY);
   if (periphery_) periphery_->AfterLogin(c);
+  if (const LiveWorld::PlayerState* p = world_.Player(c)) {
+    items_.EnteredWorld(c, kTestPlayerSerial, p->x, p->y, p->z);
+    itemClient_ = &c;
+  }
+}
+
+bool Server::Request(const std::string& word) {
+  Connection* c = Find(itemClient_);
+  if (c && c->Open() && items_.Request(*c, word)) return true;
+  return show_.Request(word);
 }
 
 void Server::Accept(platform::SocketHandle listener) {
@@ -138,6 +150,14 @@ bool Server::StepUntil(const std::function<bool()>& condition, uint32_t timeoutM
   }
 }
 
+void PlayTypedWords(Server& server, ShowInput& input) {
+  for (const std::string& word : input.Take()) {
+    if (server.Request(word)) continue;
+    std::printf("testshard: nothing to do for '%s' (no player in the world, or no such word)\n", word.c_str());
+    std::fflush(stdout);
+  }
+}
+
 int RunShard(const ShardOptions& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -155,7 +175,7 @@ int RunShard(const ShardOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   while (!g_stop) {
     server.Step();
-    for (const std::string& word : input.Take()) server.Show().Request(word);
+    PlayTypedWords(server, input);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     server.Show().Step(static_cast<uint32_t>(ms.count()));
     server.Status().Step(static_cast<uint32_t>(ms.count()));

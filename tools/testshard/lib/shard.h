@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/testshard/lib/effect_show.h"
+#include "tools/testshard/lib/item_script.h"
 #include "tools/testshard/lib/live_world.h"
 #include "tools/testshard/lib/login_road.h"
 #include "tools/testshard/lib/shard_connection.h"
@@ -98,6 +99,10 @@ class Server {
   // How it answers speech and looks, and status requests.
   SpeechScript& Speech() { return speech_; }
   StatusScript& Status() { return status_; }
+  // The item play: backpack, trade partner, vendor and quest arrow.
+  ItemScript& Items() { return items_; }
+  // A word typed at the shard: the item play's for the player that entered last, else the show's.
+  bool Request(const std::string& word);
 
  private:
   void Accept(platform::SocketHandle listener);
@@ -121,10 +126,16 @@ class Server {
   EffectShow show_;
   SpeechScript speech_;
   StatusScript status_;
+  ItemScript items_;
+  const Connection* itemClient_ = nullptr;  // the connection of the item play's player
   uint32_t nextKey_ = 0x1F2E3D4Cu;
   LoginRoad road_;
   LiveWorld world_;
 };
+
+class ShowInput;
+// The words typed at the shard since the last call, each played for the player in the world.
+void PlayTypedWords(Server& server, ShowInput& input);
 
 // Runs the shard until stopped (SIGINT/SIGTERM); returns the exit code.
 int RunShard(const ShardOptions& options);

@@ -102,7 +102,7 @@ int RunShardWithServices(const ShardOptions& shardOptions, const ServicesOptions
     server.Step();
     usage.Step();
     messenger.Step();
-    for (const std::string& word : input.Take()) server.Show().Request(word);
+    PlayTypedWords(server, input);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     server.Show().Step(static_cast<uint32_t>(ms.count()));
     if (periphery.files.ReceivedCount() != filesSeen) {

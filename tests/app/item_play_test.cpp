@@ -1,0 +1,265 @@
+// The item windows as the program runs them, headless on the sample installation against the local
+// test shard: the backpack opened, coins split into the bag, the shirt worn by dragging it onto the
+// paperdoll, a trade with the shard's partner completed and one cancelled, and a purchase and a sale
+// at its vendor. Frames of the way are kept in the scratch folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "app/main_loop.h"
+#include "app/winmain.h"
+#include "core/config.h"
+#include "core/view_state.h"
+#include "gump/gump_manager.h"
+#include "gump/input_control_gump.h"
+#include "gump/mouse_manager.h"
+#include "gump/thumb_gump.h"
+#include "net/world_packets.h"
+#include "platform/headless/headless.h"
+#include "platform/present.h"
+#include "screens/login_screens.h"
+#include "tests/app/shard_play.h"
+#include "tests/render/golden_png.h"
+#include "tests/support/test_env.h"
+#include "tools/testshard/lib/shard.h"
+#include "windows/container_gump.h"
+#include "windows/drag_gump.h"
+#include "windows/item_actions.h"
+#include "windows/paperdoll_gump.h"
+#include "windows/popup_menu.h"
+#include "windows/shop_gump.h"
+#include "windows/stack_gump.h"
+#include "windows/trade_gump.h"
+#include "world/container_obj.h"
+#include "world/object_manager.h"
+#include "world/player_object.h"
+
+namespace {
+
+class ItemPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testenv::UseFreshHeadlessPlatform();
+    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("item-play-locks").c_str(), 1);
+    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("item-play-cwd").c_str()), 0);
+  }
+};
+
+using shardplay::EndChild;
+using shardplay::Pump;
+
+// Through the login screens into the shard's live world.
+bool LogIn(testshard::Server& shard) {
+  CAcctLoginGump* login = LoginScreens().accountLogin;
+  if (!login) return false;
+  login->passwordField->SetText("secret");
+  OnAcctLoginOk(login);
+  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
+  LoginScreens().serverList->HandleAccept();
+  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
+  LoginScreens().characterSelection->HandleAccept();
+  return Pump(shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); });
+}
+
+CContainerObj* Container(uint32_t serial) {
+  CObj* o = GetObjectBySerial(serial);
+  return o && o->IsContainer() ? static_cast<CContainerObj*>(o) : nullptr;
+}
+
+// A few passes to draw what arrived.
+void Settle(testshard::Server& shard) {
+  int code = 0;
+  for (int i = 0; i < 5; ++i) {
+    MainLoopPass(&code);
+    shard.Step();
+  }
+}
+
+// The frame presented last, kept beside the test binaries for a look.
+void KeepFrame(testshard::Server& shard, const std::string& name) {
+  Settle(shard);
+  const std::string folder = testenv::BinaryDir() + "/item-play-frames";
+  std::filesystem::create_directories(folder);
+  const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
+  golden::Image image;
+  image.width = f.width;
+  image.height = f.height;
+  image.pixels = f.pixels;
+  golden::WriteGoldenPng(folder + "/" + name + ".png", image);
+}
+
+template <class T>
+T* FindWindow() {
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (dynamic_cast<T*>(g)) return static_cast<T*>(g);
+  return nullptr;
+}
+
+// The shard's item of that graphic in a container.
+uint32_t ShardItemIn(testshard::Server& shard, uint32_t container, uint16_t graphic) {
+  for (testshard::ShardItem* i : shard.Items().World().In(container))
+    if (i->graphic == graphic) return i->serial;
+  return 0;
+}
+
+// The screen point at the middle of an item shown in a container window.
+void ItemPoint(CContainerGump* w, CObj* item, int& x, int& y) {
+  const ScreenRect r = w->ItemRect(*item);
+  x = (r.left + r.right) / 2;
+  y = (r.top + r.bottom) / 2;
+  w->GumpToScreenCoords(x, y);
+}
+
+// The context menu of a mobile, and its entry with that tag chosen.
+bool ChooseFromMenu(testshard::Server& shard, uint32_t serial, uint16_t tag) {
+  RequestContextMenu(serial);
+  if (!Pump(shard, [] { return PopupMenu().menu != nullptr; })) return false;
+  CPopupMenuMgr* menu = PopupMenu().menu;
+  for (int y = 0; y < menu->height; ++y) {
+    const int row = menu->RowAt(menu->width / 2, y);
+    if (row >= 0 && menu->tags[static_cast<std::size_t>(row)] == tag) {
+      menu->HandleLButtonUp(menu->width / 2, y);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The item in hand given to the partner: the request a drop on the mobile in the game view sends
+// (its picking comes with the world drawing); the drag window goes as that drop's does.
+bool GiveToPartner(testshard::Server& shard, uint32_t item, uint16_t amount) {
+  CObjectManager::GetObject(GetObjectBySerial(item), amount);
+  if (!Pump(shard, [&] { return shard.Items().Held() == item; })) return false;
+  PacketBuffer p;
+  BuildDropItemOnObject(p, item, testshard::items::kPartner);
+  SendWindowPacket(p);
+  delete TheDragGump();
+  return Pump(shard, [] { return FindWindow<CTradeGump>() != nullptr; });
+}
+
+[[noreturn]] void PlayWithItems() {
+  namespace items = testshard::items;
+  testenv::UseFreshHeadlessPlatform();
+  platform::headless::SetDesktop({32, 1024, 768});
+  StartProgram(1);
+  testshard::ShardSettings settings;
+  settings.account = "tester";
+  settings.password = "secret";
+  testshard::Server shard(settings);
+  CHILD_EXPECT(shard.Listen(0));
+  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  CHILD_EXPECT(LogIn(shard));
+
+  // The backpack, opened from the shard's side as a use of it would (the game view's picking of
+  // the player comes with the world drawing).
+  CHILD_EXPECT(shard.Request("pack"));
+  CHILD_EXPECT(Pump(shard, [] { return ContainerWindowOf(Container(items::kPackSerial)) != nullptr; }));
+  CContainerGump* pack = ContainerWindowOf(Container(items::kPackSerial));
+  const uint32_t coins = ShardItemIn(shard, items::kPackSerial, items::kCoins);
+  const uint32_t bag = ShardItemIn(shard, items::kPackSerial, items::kBag);
+  const uint32_t shirt = ShardItemIn(shard, items::kPackSerial, items::kShirt);
+  CHILD_EXPECT(GetObjectBySerial(coins) && GetObjectBySerial(bag) && GetObjectBySerial(shirt));
+  CHILD_EXPECT(GetObjectBySerial(coins)->IsInside(Container(items::kPackSerial)));
+  KeepFrame(shard, "1-backpack");
+
+  // Split: a pick-up of the coins asks how many; 200 of the 500 go into the bag (the part keeps the
+  // pile's serial, the rest in the pack gets a new one).
+  CObjectManager::GetObject(GetObjectBySerial(coins), 0);
+  CStackGump* stack = FindWindow<CStackGump>();
+  CHILD_EXPECT(stack != nullptr && stack->fullAmount == 500);
+  KeepFrame(shard, "2-stack-amount");
+  stack->amount = 200;
+  stack->Accept();
+  CHILD_EXPECT(TheDragGump() != nullptr);
+  CHILD_EXPECT(Pump(shard, [&] { return shard.Items().Held() != 0; }));
+  int bx = 0, by = 0;
+  ItemPoint(pack, GetObjectBySerial(bag), bx, by);
+  TheDragGump()->Step(bx, by);
+  TheDragGump()->Drop(bx, by);
+  CHILD_EXPECT(TheDragGump() == nullptr);
+  CHILD_EXPECT(Pump(shard, [&] {
+    CDynamicObj* part = GetObjectBySerial(coins);
+    return part && part->IsInside(Container(bag)) && part->amount == 200 && !CObjectManager::DragInProgress();
+  }));
+  const uint32_t rest = ShardItemIn(shard, items::kPackSerial, items::kCoins);
+  CHILD_EXPECT(GetObjectBySerial(rest) && GetObjectBySerial(rest)->amount == 300);
+
+  // Dressing: the shirt dragged onto the own paperdoll is worn on its layer.
+  CHILD_EXPECT(shard.Request("doll"));
+  CHILD_EXPECT(Pump(shard, [] { return FindWindow<CPaperdollGump>() != nullptr; }));
+  CPaperdollGump* doll = FindWindow<CPaperdollGump>();
+  CHILD_EXPECT(doll->IsOwn());
+  CObjectManager::GetObject(GetObjectBySerial(shirt), 1);
+  CHILD_EXPECT(Pump(shard, [&] { return shard.Items().Held() == shirt; }));
+  const int dx = doll->x + doll->width / 2, dy = doll->y + doll->height / 2;
+  TheDragGump()->Step(dx, dy);
+  CHILD_EXPECT(TheDragGump()->Previewed() == doll);
+  TheDragGump()->Drop(dx, dy);
+  CHILD_EXPECT(Pump(shard, [&] {
+    CDynamicObj* worn = ThePlayer()->Equipment(5);
+    return worn && worn->serial == shirt;
+  }));
+  KeepFrame(shard, "3-dressed");
+
+  // A trade: the coins left in the pack given to the partner open it; the own box ticked, the
+  // partner ticks its box and the trade completes.
+  CHILD_EXPECT(GiveToPartner(shard, rest, 300));
+  CTradeGump* trade = FindWindow<CTradeGump>();
+  CHILD_EXPECT(Pump(shard, [&] {
+    return trade->partnerPane && trade->partnerPane->Container() && trade->partnerPane->Container()->contents();
+  }));
+  KeepFrame(shard, "4-trade");
+  int ox = 2, oy = 2;
+  trade->ownBox->GumpToScreenCoords(ox, oy);
+  MouseManager::OnMouseMove(ox, oy);
+  MouseManager::SetMousePos(ox, oy);
+  MouseManager::OnLButtonDown(ox, oy);
+  MouseManager::OnLButtonUp(ox, oy);
+  CHILD_EXPECT(Pump(shard, [&] { return shard.Items().TradesCompleted() == 1 && !FindWindow<CTradeGump>(); }));
+
+  // A second trade, cancelled by a right click on its window.
+  CHILD_EXPECT(GiveToPartner(shard, coins, 200));
+  trade = FindWindow<CTradeGump>();
+  MouseManager::OnRButtonDown(trade->x + 5, trade->y + 5);
+  MouseManager::OnRButtonUp(trade->x + 5, trade->y + 5);
+  CHILD_EXPECT(Pump(shard, [&] { return shard.Items().TradesCancelled() == 1 && !FindWindow<CTradeGump>(); }));
+
+  // A purchase: Buy from the vendor's menu, one row into the bill, signed; the goods and the gold
+  // come back and the windows close.
+  const uint32_t goldBefore = shard.Items().Gold();
+  CHILD_EXPECT(ChooseFromMenu(shard, items::kVendor, 1));
+  CHILD_EXPECT(Pump(shard, [] { return FindWindow<CShopGump>() != nullptr; }));
+  CShopGump* shop = FindWindow<CShopGump>();
+  CHILD_EXPECT(!shop->sell && !shop->ShownRows().empty());
+  const ShopListRow row = shop->ShownRows().front();
+  shop->AddToBuyList(row.layer, row.item->serial, 1);
+  KeepFrame(shard, "5-shop");
+  shop->Accept();
+  CHILD_EXPECT(Pump(shard, [] { return FindWindow<CShopGump>() == nullptr; }));
+  CHILD_EXPECT(shard.Items().Gold() < goldBefore);
+
+  // A sale: Sell from the menu, the first record into the bill, signed; the gold rises.
+  const uint32_t goldBeforeSale = shard.Items().Gold();
+  CHILD_EXPECT(ChooseFromMenu(shard, items::kVendor, 2));
+  CHILD_EXPECT(Pump(shard, [] { return FindWindow<CShopGump>() != nullptr; }));
+  shop = FindWindow<CShopGump>();
+  CHILD_EXPECT(shop->sell && shop->RowCount() > 0);
+  shop->AddToSellList(0, 1);
+  shop->Accept();
+  CHILD_EXPECT(Pump(shard, [] { return FindWindow<CShopGump>() == nullptr; }));
+  CHILD_EXPECT(shard.Items().Gold() > goldBeforeSale);
+  KeepFrame(shard, "6-after-the-sale");
+  EndChild(true);
+}
+
+TEST_F(ItemPlayTest, BackpackSplitWearTradeAndShopAgainstTheTestShard) {
+  EXPECT_EXIT(PlayWithItems(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

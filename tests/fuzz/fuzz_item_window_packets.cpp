@@ -1,0 +1,219 @@
+// The container, shop, trade, menu, dialog, targeting, quest-arrow and item-property packets on a
+// live world: the player with a backpack of items, a vendor with its stock, a trade partner, the
+// windows they open ticking, painting, clicked and losing their objects in between. Input: records
+// of a selector byte, a length byte and that many payload bytes; a selector names a packet (the
+// payload follows its id, cut or short as it comes) or a step of the world.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "core/app.h"
+#include "gump/gump_manager.h"
+#include "gump/gump_services.h"
+#include "gump/mouse_manager.h"
+#include "net/dispatch_table.h"
+#include "net/packet_lengths.h"
+#include "net/targeting_state.h"
+#include "render/data_entries.h"
+#include "render/gump_render_services.h"
+#include "render/unicode_font.h"
+#include "tools/sampledata/lib/art_writer.h"
+#include "tools/sampledata/lib/art_writers.h"
+#include "tools/sampledata/lib/font_writers.h"
+#include "tools/sampledata/lib/tiledata_writer.h"
+#include "windows/container_gump.h"
+#include "windows/drag_gump.h"
+#include "windows/item_windows.h"
+#include "windows/object_windows.h"
+#include "windows/shop_gump.h"
+#include "windows/trade_gump.h"
+#include "world/container_obj.h"
+#include "world/map_manager.h"
+#include "world/mobile.h"
+#include "world/object_manager.h"
+#include "world/player_object.h"
+#include "world/tile_data.h"
+#include "world/world_actions.h"
+
+namespace {
+
+constexpr int kCentre = 1000;
+constexpr uint8_t kPackets[] = {0x24, 0x88, 0x8B, 0x74, 0x9E, 0x3B, 0x6F, 0x7C, 0x95, 0xAB,
+                                0xB0, 0x98, 0x9A, 0xC2, 0x6C, 0x99, 0xB4, 0xBA, 0xBF};
+// The serials the seeds name: the player, the backpack, the vendor and its two lists, the partner,
+// two trade boxes, a bag and a pile of coins in the backpack.
+constexpr uint32_t kPlayer = 1, kPack = 0x40000100, kVendor = 0x20, kStock = 0x40000200, kResale = 0x40000201;
+constexpr uint32_t kPartner = 0x21, kOwnBox = 0x40000300, kTheirBox = 0x40000301, kBag = 0x40000400,
+                   kCoins = 0x40000401;
+
+struct Entries {
+  std::map<uint32_t, std::vector<uint8_t>> art, gumps;
+  std::map<uint32_t, uint32_t> extra;
+};
+Entries& Data() {
+  static Entries e;
+  return e;
+}
+
+uint32_t g_now = 100000;
+
+void SetUpOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  std::vector<uint8_t> tiles = sampledata::BuildTileData();
+  ParseTileData(tiles, TileTables());
+  // Item properties are journalled and measured in the Unicode fonts.
+  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
+                       &sampledata::SampleUnicodeFont(2));
+  const sampledata::IndexedFile art = sampledata::SampleArt(), gumps = sampledata::SampleGumpArt();
+  for (int32_t id = 0; id < art.Entries(); ++id)
+    if (std::vector<uint8_t> b = art.Item(id); !b.empty()) Data().art[static_cast<uint32_t>(id)] = std::move(b);
+  for (int32_t id = 0; id < gumps.Entries(); ++id)
+    if (std::vector<uint8_t> b = gumps.Item(id); !b.empty()) {
+      Data().gumps[static_cast<uint32_t>(id)] = std::move(b);
+      Data().extra[static_cast<uint32_t>(id)] = static_cast<uint32_t>(gumps.Extra(id));
+    }
+  DataEntries().lookup = [](int indexFile, int, uint32_t id) -> DataEntry {
+    const auto& files = indexFile == kArtIndexFile ? Data().art : Data().gumps;
+    auto it = files.find(id);
+    if (it == files.end()) return {};
+    auto x = Data().extra.find(id);
+    return DataEntry{it->second.data(), it->second.size(), x == Data().extra.end() ? 0 : x->second};
+  };
+  gumpsvc::Services& s = gumpsvc::Get();
+  s.gumpSize = &gumprender::GumpSize;
+  s.gumpPixel = &gumprender::GumpPixel;
+  s.drawGump = &gumprender::DrawGump;
+  s.tickCount = [] { return g_now; };
+  s.doubleClickTime = [] { return uint32_t{500}; };
+  s.objectIsContainer = [](CObj* o) { return o && o->IsContainer(); };
+  s.objectIsMobile = [](CObj* o) { return o && o->IsMobile(); };
+  s.objectIsMobileOrCorpse = [](CObj* o) { return o && (o->IsMobile() || o->IsCorpse()); };
+  WorldActions().sendPacket = [](const std::vector<uint8_t>&) {};
+  WorldActions().createDragGump = &CreateDragGump;
+  WorldActions().openStackGump = [](CObj* o) { return CGumpManager::OpenGump(o, 49); };
+  WorldActions().now = [] { return g_now; };
+  ObjectWindowServices& w = WindowServices();
+  w.closeWindow = &CloseLiveWindow;
+  w.closeWindowsOf = &CloseTopLevelWindowsOf;
+  w.itemPlacedInContainer = &PlaceItemInWindow;
+  w.containerAreaChanged = &ContainerAreaChanged;
+  w.forgetMarkedItem = &ForgetMarkedItem;
+  w.shopListChanged = &ShopListChanged;
+  w.cancelTrade = &CancelTradeWith;
+  w.paperdollsDirty = &MarkPaperdollsDirty;
+}
+
+void PutIn(uint32_t serial, uint16_t graphic, uint32_t container, int x, int y, uint16_t amount) {
+  ContainerItemUpdate u;
+  u.serial = serial;
+  u.graphic = graphic;
+  u.x = static_cast<int16_t>(x);
+  u.y = static_cast<int16_t>(y);
+  u.amount = amount;
+  u.containerSerial = container;
+  CObjectManager::AddToContainer(u);
+}
+
+CMobile* Mobile(uint32_t serial, int x) {
+  auto* m = new CMobile(serial, 400, 0);
+  m->PlaceInWorld(kCentre + x, kCentre, 0);
+  return m;
+}
+
+void MakeWorld() {
+  CGumpManager::ResetForTests();
+  RegisterItemWindowFactories();
+  CObjectManager::ResetForTests();
+  MapManager::SetCenter(kCentre, kCentre, 0, 0);
+  auto* player = new CPlayerMobile(kPlayer, 400, 0);
+  player->PlaceInWorld(kCentre, kCentre, 0);
+  (new CContainerObj(kPack, 3701, 0, true))->EquipOn(player, 21);
+  PutIn(kBag, 3702, kPack, 60, 80, 1);
+  PutIn(kCoins, 3821, kPack, 90, 90, 40);
+  PutIn(kOwnBox, 3702, kPlayer, 0, 0, 1);
+  CMobile* vendor = Mobile(kVendor, 1);
+  (new CContainerObj(kStock, 11000, 0, true))->EquipOn(vendor, 26);
+  (new CContainerObj(kResale, 11000, 0, true))->EquipOn(vendor, 27);
+  for (uint32_t i = 0; i < 6; ++i) PutIn(0x40000210 + i, i % 2 ? 200 : 2512, i < 4 ? kStock : kResale, static_cast<int>(i), 0, 5);
+  Mobile(kPartner, -1);
+  PutIn(kTheirBox, 3702, kPartner, 0, 0, 1);
+}
+
+void Dispatch(uint8_t id, const uint8_t* payload, std::size_t n) {
+  std::vector<uint8_t> packet{id};
+  if (PacketIsVariable(id)) {
+    const std::size_t total = n + 3 > 0xFFFF ? 0xFFFF : n + 3;
+    packet.push_back(static_cast<uint8_t>(total >> 8));
+    packet.push_back(static_cast<uint8_t>(total));
+  }
+  packet.insert(packet.end(), payload, payload + n);
+  if (PacketHandler h = PacketHandlerFor(id)) h(PacketBytes(packet.data(), packet.size()));
+}
+
+void PaintWindows() {
+  for (CGump* g = CGumpManager::Head(); g; g = g->next) g->Draw(ScreenRect{0, 0, 640, 480});
+}
+
+void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
+  const int x = n > 0 ? p[0] * 3 : 100, y = n > 1 ? p[1] * 2 : 100;
+  switch (selector % 8) {
+    case 0:
+      g_now += 40;
+      CGumpManager::Update();
+      break;
+    case 1: PaintWindows(); break;
+    case 2:
+      MouseManager::OnMouseMove(x, y);
+      MouseManager::OnLButtonDown(x, y);
+      break;
+    case 3:
+      MouseManager::OnMouseMove(x, y);
+      MouseManager::OnLButtonUp(x, y);
+      break;
+    case 4:
+      MouseManager::OnRButtonDown(x, y);
+      MouseManager::OnRButtonUp(x, y);
+      break;
+    case 5: {
+      // An object of the world goes: its windows must let go of it.
+      const uint32_t serials[] = {kVendor, kPartner, kStock, kBag, kCoins, kOwnBox, kTheirBox, 0x40000211};
+      if (CDynamicObj* o = GetObjectBySerial(serials[(n ? p[0] : 0) % 8]); o && !o->IsPlayer()) o->Release();
+      break;
+    }
+    case 6:
+      g_now += 600;
+      MouseManager::Update();
+      break;
+    default:
+      if (CDynamicObj* coins = GetObjectBySerial(kCoins)) CObjectManager::GetObject(coins, n ? p[0] : 0);
+      break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  SetUpOnce();
+  MakeWorld();
+  std::size_t at = 0;
+  while (at + 2 <= size) {
+    const uint8_t selector = data[at];
+    const std::size_t n = std::min<std::size_t>(data[at + 1], size - at - 2);
+    const uint8_t* payload = data + at + 2;
+    at += 2 + n;
+    if (selector < sizeof kPackets)
+      Dispatch(kPackets[selector], payload, n);
+    else
+      Step(selector, payload, n);
+  }
+  PaintWindows();
+  CGumpManager::CloseAllGumps();
+  MouseManager::ResetForTests();
+  CApp::Instance().targeting = false;
+  targeting_state::ResetForTests();
+  CObjectManager::ResetForTests();
+  return 0;
+}

@@ -1,0 +1,210 @@
+// The container window: clicks on its items (look, use, pick up), keeping items inside the item
+// area, drops into it, its picture, and what closing it does to its container.
+#include <gtest/gtest.h>
+
+#include "gump/gump_manager.h"
+#include "render/spans.h"
+#include "windows/item_picture.h"
+#include "tests/windows/item_window_fixture.h"
+#include "windows/container_gump.h"
+#include "windows/drag_gump.h"
+#include "world/container_obj.h"
+#include "world/object_manager.h"
+#include "world/tile_data.h"
+
+namespace itemtest {
+namespace {
+
+constexpr uint32_t kBook = Item(0x200);
+constexpr int kWinX = 100, kWinY = 50;
+
+class ContainerWindowTest : public ItemWindowTest {
+ protected:
+  void SetUp() override {
+    ItemWindowTest::SetUp();
+    book = PutItem(kBook, kBookGraphic, kBackpack, 60, 80);
+    window = OpenWindow(Backpack());
+    ASSERT_NE(window, nullptr);
+    TakeSent();
+  }
+  CDynamicObj* book = nullptr;
+  CContainerGump* window = nullptr;
+};
+
+// A click is a look once the double-click time has run out; a double click uses the item; a press
+// held still past the time picks it up.
+TEST_F(ContainerWindowTest, ClickTimeline) {
+  const int x = kWinX + 65, y = kWinY + 85;
+  h.Move(x, y);
+  h.Press(x, y);
+  h.Release(x, y);
+  h.Tick(h.doubleClick);
+  EXPECT_TRUE(TakeSent().empty()) << "no look before the double-click time has run out";
+  h.Tick(2);
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{LookBytes(kBook)});
+
+  DoubleClick(x, y);
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{UseBytes(kBook)});
+  h.Tick(h.doubleClick + 1);
+  EXPECT_TRUE(TakeSent().empty()) << "a double click sends no look afterwards";
+
+  h.Press(x, y);
+  h.Tick(h.doubleClick + 1);
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{PickUpBytes(kBook, 1)});
+  EXPECT_NE(TheDragGump(), nullptr);
+}
+
+TEST_F(ContainerWindowTest, FourPixelsAreAClickAndFiveADrag) {
+  const int x = kWinX + 65, y = kWinY + 85;
+  PressAndDrag(x, y, x + 4, y);
+  EXPECT_TRUE(TakeSent().empty());
+  EXPECT_EQ(TheDragGump(), nullptr);
+  h.Move(x + 4, y + 5);
+  h.Tick(10);
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{PickUpBytes(kBook, 1)});
+  ASSERT_NE(TheDragGump(), nullptr);
+  EXPECT_EQ(GetObjectBySerial(kBook), nullptr) << "the item in hand is out of the world";
+}
+
+TEST_F(ContainerWindowTest, PressBesideTheItemsMovesTheWindow) {
+  PressAndDrag(kWinX + 10, kWinY + 10, kWinX + 30, kWinY + 25);
+  EXPECT_EQ(window->x, kWinX + 20);
+  EXPECT_EQ(window->y, kWinY + 15);
+  h.Release(kWinX + 30, kWinY + 25);
+  h.Tick(h.doubleClick + 1);
+  EXPECT_TRUE(TakeSent().empty()) << "a moved window sends no look";
+}
+
+// Items placed by the server are pulled inside the item area (44, 65)-(186, 159) of art 60; an
+// item larger than the area lies at its left or top, never at a negative place.
+TEST_F(ContainerWindowTest, PlacedItemsStayInsideTheItemArea) {
+  PutItemArt(kBreadGraphic, 10, 10);
+  PutItemArt(kCoinGraphic, 300, 300);
+  struct Case {
+    int x, y;
+    uint16_t graphic;
+    int wantX, wantY;
+  } cases[] = {
+      {100, 100, kBreadGraphic, 100, 100},  // inside
+      {0, 100, kBreadGraphic, 45, 100},     // left edge
+      {44, 100, kBreadGraphic, 45, 100},    // on the left edge
+      {190, 100, kBreadGraphic, 175, 100},  // right edge
+      {100, -5, kBreadGraphic, 100, 66},    // top edge
+      {100, 155, kBreadGraphic, 100, 148},  // bottom edge
+      {-40, 900, kCoinGraphic, 44, 65},     // larger than the area
+  };
+  uint32_t serial = Item(0x300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    CDynamicObj* item = PutItem(++serial, c.graphic, kBackpack, c.x, c.y);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->locX, c.wantX);
+    EXPECT_EQ(item->locY, c.wantY);
+  }
+}
+
+// A drop over the window centres the picture in hand on the point, inside the item area.
+TEST_F(ContainerWindowTest, DropsAreCentredAndKeptInside) {
+  struct Case {
+    int px, py;
+    uint16_t wantX, wantY;
+  } cases[] = {{100, 100, 95, 95}, {20, 100, 44, 95}, {195, 100, 176, 95}, {100, 60, 95, 65}, {100, 170, 95, 149}};
+  uint32_t serial = Item(0x400);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.px) + ", " + std::to_string(c.py));
+    CDynamicObj* item = PutItem(++serial, kBreadGraphic, kBackpack, 150, 140);
+    h.Move(kWinX + 150, kWinY + 140);
+    CObjectManager::GetObject(item, 0);
+    TakeSent();
+    ASSERT_NE(TheDragGump(), nullptr);
+    h.Move(kWinX + c.px, kWinY + c.py);
+    h.Tick(10);
+    h.Release(kWinX + c.px, kWinY + c.py);
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{DropBytes(serial, c.wantX, c.wantY, 0, kBackpack)});
+    EXPECT_EQ(TheDragGump(), nullptr);
+  }
+}
+
+TEST_F(ContainerWindowTest, DropsOntoABagOrASameStackGoThere) {
+  CDynamicObj* bag = PutItem(Item(0x500), kBagGraphic, kBackpack, 120, 100);
+  CDynamicObj* pile = PutItem(Item(0x501), kBreadGraphic, kBackpack, 60, 120, 3);
+  CDynamicObj* more = PutItem(Item(0x502), kBreadGraphic, kBackpack, 150, 140, 2);
+  ASSERT_TRUE(bag && bag->IsContainer() && pile && more);
+
+  h.Move(kWinX + 155, kWinY + 145);
+  CObjectManager::GetObject(more, 2);
+  h.Move(kWinX + 125, kWinY + 105);
+  h.Tick(10);
+  h.Release(kWinX + 125, kWinY + 105);
+  EXPECT_EQ(TakeSent().back(), DropBytes(Item(0x502), 0xFFFF, 0xFFFF, 0, Item(0x500)));
+
+  CDynamicObj* again = PutItem(Item(0x503), kBreadGraphic, kBackpack, 150, 140, 2);
+  h.Move(kWinX + 155, kWinY + 145);
+  CObjectManager::GetObject(again, 2);
+  h.Move(kWinX + 63, kWinY + 123);
+  h.Tick(10);
+  h.Release(kWinX + 63, kWinY + 123);
+  EXPECT_EQ(TakeSent().back(), DropBytes(Item(0x503), 60, 120, 0, Item(0x501)));
+}
+
+// The newest item is drawn on top and hit first; the hovered one is drawn in hue 53; worn hair is
+// neither drawn nor hit.
+TEST_F(ContainerWindowTest, NewestOnTopHoverHuedHairHidden) {
+  PutItemArt(kBreadGraphic, 10, 10, 0x0F0F);
+  CDynamicObj* bread = PutItem(Item(0x600), kBreadGraphic, kBackpack, 65, 85);
+  // Placed items show once the window is drawn.
+  h.Frame();
+  const FrameBitmap* b = window->FrameAt(0);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(FramePixel(b, 66, 86), 0x0F0F);
+  EXPECT_EQ(window->ItemAt(66, 86), bread);
+  EXPECT_EQ(window->ItemAt(61, 81), book) << "the older item where the newer does not cover it";
+
+  h.Move(kWinX + 66, kWinY + 86);
+  h.Tick(10);
+  EXPECT_EQ(window->pressedItem, bread);
+  uint16_t hovered = 0;
+  const uint16_t plain = 0x0F0F;
+  CurrentHueIndex = kHoveredItemHue - 1;
+  SpanHue(&hovered, &plain, 1);
+  EXPECT_EQ(FramePixel(b, 66, 86), hovered);
+
+  ItemTileData* hair = MutableItemTile(0x203B);
+  hair->flags = 0x400000;
+  hair->quality = 11;
+  PutItemArt(0x203B, 10, 10, 0x7000);
+  PutItem(Item(0x601), 0x203B, kBackpack, 120, 120);
+  h.Frame();
+  EXPECT_EQ(FramePixel(b, 125, 125), kBagArtColour);
+  EXPECT_EQ(window->ItemAt(125, 125), nullptr);
+}
+
+// Closing empties the container (its items are forgotten until it is opened again); the bank box
+// goes with its window.
+TEST_F(ContainerWindowTest, ClosingEmptiesItAndTheBankBoxGoes) {
+  h.RPress(kWinX + 10, kWinY + 10);
+  h.RRelease(kWinX + 10, kWinY + 10);
+  EXPECT_EQ(Backpack()->containerGump, nullptr);
+  EXPECT_EQ(GetObjectBySerial(kBook), nullptr);
+  EXPECT_NE(Backpack(), nullptr);
+
+  auto* bank = new CContainerObj(Item(0x700), kBagGraphic, 0, true);
+  bank->EquipOn(player, 29);
+  CContainerGump* bankWindow = OpenWindow(bank);
+  ASSERT_NE(bankWindow, nullptr);
+  EXPECT_EQ(BankBoxWindow(), bankWindow);
+  delete bankWindow;
+  EXPECT_EQ(BankBoxWindow(), nullptr);
+  EXPECT_EQ(GetObjectBySerial(Item(0x700)), nullptr);
+  EXPECT_EQ(player->Equipment(29), nullptr);
+  ExpectWorldConsistent("after the bank box went");
+}
+
+TEST_F(ContainerWindowTest, OpeningAndClosingSoundsFollowTheArt) {
+  EXPECT_EQ(sounds, std::vector<int>{72});
+  delete window;
+  EXPECT_EQ(sounds, (std::vector<int>{72, 88}));
+}
+
+}  // namespace
+}  // namespace itemtest

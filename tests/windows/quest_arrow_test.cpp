@@ -1,0 +1,121 @@
+// The quest arrow: the direction toward its target and the art of each sector, its place kept
+// inside the world area, its blink, and the click replies (none without a game connection).
+#include <gtest/gtest.h>
+
+#include "core/view_state.h"
+#include "net/network.h"
+#include "net/target_handlers.h"
+#include "render/graphic_manager.h"
+#include "render/view_scroll.h"
+#include "tests/windows/item_window_fixture.h"
+#include "windows/pointer_gump.h"
+
+namespace itemtest {
+namespace {
+
+TEST(FaceTowardPoint, TheFourAxesAndTheDiagonals) {
+  struct Case {
+    int dx, dy, want;
+  } cases[] = {{10, 0, 64}, {0, 10, 128}, {-10, 0, 192}, {0, -10, 0}, {10, -10, 32}, {10, 10, 96}, {-10, 10, 160},
+               {-10, -10, 224}, {0, 0, 64}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
+    const int d = FaceTowardPoint(1000, 1000, 1000 + c.dx, 1000 + c.dy);
+    EXPECT_GE(d, 0);
+    EXPECT_LE(d, 255);
+    EXPECT_NEAR(d, c.want, 1);
+  }
+}
+
+TEST(PointerArt, EverySectorEdge) {
+  struct Case {
+    int direction, art;
+  } cases[] = {{0, 4501},   {31, 4501},  {32, 4502},  {63, 4502},  {64, 4503},  {96, 4504},  {128, 4505},
+               {160, 4506}, {191, 4506}, {192, 4507}, {223, 4507}, {224, 4500}, {255, 4500}};
+  for (const Case& c : cases) EXPECT_EQ(PointerArtForDirection(c.direction), c.art) << c.direction;
+}
+
+class QuestArrowTest : public ItemWindowTest {
+ protected:
+  void SetUp() override {
+    ItemWindowTest::SetUp();
+    for (int i = 0; i < 8; ++i) PutGump(4500 + i, 12, 12, static_cast<uint16_t>(0x0400 * (i + 1)));
+    InGame() = true;
+    TheViewScroll() = ViewScroll{(6144 + 1000 - 1000) * 22 - 320, 2000 * 22 - 240};
+  }
+  void TearDown() override {
+    g_GameViewGump = nullptr;
+    ItemWindowTest::TearDown();
+  }
+  CPointerGump* Arrow(int x, int y) {
+    CPointerGump* a = SetPointerGump(x, y, 1);
+    h.Tick(10);
+    return a;
+  }
+};
+
+// The arts of the cases the edge list names: east, north, north-west, west.
+TEST_F(QuestArrowTest, TurnsTowardItsTarget) {
+  struct Case {
+    int tx, ty, art;
+  } cases[] = {{1010, 1000, 4503}, {1000, 990, 4501}, {990, 990, 4500}, {990, 1000, 4507}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tx) + ", " + std::to_string(c.ty));
+    EXPECT_EQ(Arrow(c.tx, c.ty)->shownArt, c.art);
+  }
+}
+
+TEST_F(QuestArrowTest, StandsOnItsTargetAndStaysInsideTheWorldArea) {
+  CPointerGump* a = Arrow(1002, 1001);
+  const ViewScroll& s = TheViewScroll();
+  EXPECT_EQ(a->x, (6144 + 1002 - 1001) * 22 - s.x);
+  EXPECT_EQ(a->y, (1002 + 1001) * 22 - s.y + 20);
+
+  // With the game view the arrow is kept inside it, its whole picture on the world area.
+  g_GameViewGump = reinterpret_cast<CMapGump*>(AddGameView());
+  a = Arrow(5000, 1000);
+  EXPECT_EQ(a->x, 640 - a->width);
+  a = Arrow(1000, 5000);
+  EXPECT_EQ(a->x, 0);
+  EXPECT_EQ(a->y, 480 - a->height);
+  a = Arrow(100, 100);
+  EXPECT_EQ(a->y, 0);
+}
+
+TEST_F(QuestArrowTest, BlinksOnceInElevenTicks) {
+  CPointerGump* a = SetPointerGump(1010, 1000, 1);
+  int blinks = 0;
+  for (int i = 0; i < 33; ++i) {
+    h.Tick(33);
+    blinks += FramePixel(a->FrameAt(0), 5, 5) != 0x0400 * 4;
+  }
+  EXPECT_EQ(blinks, 3);
+}
+
+// Show 0 hides the arrow and keeps the target; a click replies with the button and leaves it.
+TEST_F(QuestArrowTest, HidesShowsAndReplies) {
+  CPointerGump* a = Arrow(1010, 1000);
+  SetPointerGump(1200, 1200, 0);
+  EXPECT_EQ(a->visible, 0);
+  EXPECT_EQ(a->targetX, 1010);
+  SetPointerGump(1020, 1000, 1);
+  EXPECT_EQ(a->visible, 1);
+  EXPECT_EQ(a->targetX, 1020);
+  EXPECT_EQ(ThePointerGump(), a) << "there is one arrow";
+
+  h.Tick(10);
+  const int x = a->x + 5, y = a->y + 5;
+  h.RPress(x, y);
+  h.RRelease(x, y);
+  EXPECT_TRUE(TakeSent().empty()) << "without a game connection nothing is sent";
+  NetEnsureGameSocket();
+  h.RPress(x, y);
+  h.RRelease(x, y);
+  h.Press(x, y);
+  h.Release(x, y);
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{{0xBF, 0x00, 0x06, 0x00, 0x07, 0x01}, {0xBF, 0x00, 0x06, 0x00, 0x07, 0x00}}));
+  EXPECT_EQ(ThePointerGump(), a);
+}
+
+}  // namespace
+}  // namespace itemtest

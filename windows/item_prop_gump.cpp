@@ -1,0 +1,191 @@
+#include "windows/item_prop_gump.h"
+
+#include <algorithm>
+
+#include "core/config.h"
+#include "core/cliloc.h"
+#include "core/view_state.h"
+#include "gump/gump_manager.h"
+#include "gump/gump_services.h"
+#include "render/pixel_format.h"
+#include "render/view_scroll.h"
+#include "windows/container_gump.h"
+#include "windows/paperdoll_gump.h"
+#include "windows/text_manager.h"
+#include "world/dynamic_obj.h"
+#include "world/mobile.h"
+
+namespace {
+
+constexpr uint32_t kArgumentsPrefix = 1037009;
+constexpr uint32_t kNoProperties = 1038000;
+constexpr int kLineHeight = 18;
+
+std::u16string Cliloc(uint32_t n) { return GetClilocString(static_cast<int32_t>(n)); }
+
+std::u16string Decimal(uint32_t v) {
+  const std::string s = std::to_string(v);
+  return std::u16string(s.begin(), s.end());
+}
+
+// Zero pixels beside a drawn pixel become colour 1: the text stands out on any background.
+void Outline(FrameBitmap* b) {
+  const int w = b->width, h = b->height;
+  std::vector<uint8_t> ink(static_cast<std::size_t>(w * h));
+  for (int i = 0; i < w * h; ++i) ink[static_cast<std::size_t>(i)] = b->pixels[i] != 0;
+  auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && ink[static_cast<std::size_t>(y * w + x)]; };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (!ink[static_cast<std::size_t>(y * w + x)] && (at(x - 1, y) || at(x + 1, y) || at(x, y - 1) || at(x, y + 1)))
+        b->pixels[y * w + x] = 1;
+}
+
+}  // namespace
+
+CGump* FindHolderGump(CObj* item) {
+  if (!item || !item->IsDynamic()) return nullptr;
+  CObj* holder = static_cast<CDynamicObj*>(item)->container;
+  if (!holder || !IsLiveObject(holder)) return nullptr;
+  if (holder->IsMobile()) return PaperdollOf(static_cast<CMobile*>(holder));
+  if (holder->IsContainer()) return ContainerWindowOf(static_cast<CContainerObj*>(holder));
+  return nullptr;
+}
+
+CItemPropGump* MakeItemPropGump(uint32_t titleNumber, CObj* object) {
+  if (!object) return nullptr;
+  CGump* holder = FindHolderGump(object);
+  const bool inside = object->IsDynamic() && static_cast<CDynamicObj*>(object)->container;
+  if (inside && !holder) return nullptr;
+  for (CBarkGump* b = object->barks; b;) {
+    CBarkGump* next = b->nextBark;
+    if (b->IsItemPropGump()) delete b;
+    b = next;
+  }
+  return new CItemPropGump(titleNumber, holder, object);
+}
+
+void CloseItemPropGumpsHeldBy(const CGump* window) {
+  for (;;) {
+    CGump* found = nullptr;
+    for (CGump* g = CGumpManager::Head(); g; g = g->next)
+      if (IsLiveObject(g) && g->IsItemPropGump() && static_cast<CItemPropGump*>(g)->holder == window) {
+        found = g;
+        break;
+      }
+    if (!found) return;
+    delete found;
+  }
+}
+
+CItemPropGump::CItemPropGump(uint32_t title, CGump* holder_, CObj* obj)
+    : CBarkGump(obj, kHue, Config().barkFontNumber, nullptr, 0, false), holder(holder_), titleNumber(title) {
+  debugName = "item prop gump";
+  wideText = Cliloc(title);
+  // Newest in its object's bark chain, as a bark is.
+  CBarkGump*& head = ListHead();
+  nextBark = head;
+  if (head) head->prevBark = this;
+  head = this;
+  createdTime = gumpsvc::Get().tickCount();
+  lifetime = static_cast<uint32_t>(std::clamp<int64_t>(static_cast<int64_t>(Config().barkTimeModifier) * 4000 / 100, 0,
+                                                       INT32_MAX));
+}
+
+CItemPropGump::~CItemPropGump() = default;
+
+void CItemPropGump::AddLine(uint32_t number, uint16_t value) {
+  if (lines.size() < kMaxLines) lines.push_back(Line{number, value});
+}
+
+void CItemPropGump::SetArguments(const char* text, std::size_t length) {
+  arguments.assign(text ? text : "", text ? length : 0);
+  argumentsSet = 1;
+}
+
+std::u16string CItemPropGump::BodyText() const {
+  std::u16string body;
+  if (argumentsSet) {
+    body += Cliloc(kArgumentsPrefix);
+    body += u' ';
+    body.append(arguments.begin(), arguments.end());
+    body += u' ';
+  }
+  if (!lines.empty() || !propertyList) {
+    body += u'[';
+    if (!propertyList) {
+      body += Cliloc(kNoProperties);
+    } else {
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) body += u'/';
+        body += Cliloc(lines[i].number);
+        if (lines[i].value != 0xFFFF) body += u": " + Decimal(lines[i].value);
+      }
+    }
+    body += u']';
+  }
+  return body;
+}
+
+void CItemPropGump::Anchor(int32_t& ax, int32_t& ay) const {
+  if (holder && IsLiveObject(holder)) {
+    ax = holder->pressX;
+    ay = holder->pressY;
+    holder->GumpToScreenCoords(ax, ay);
+    return;
+  }
+  ax = ay = 0;
+  if (owner && IsLiveObject(owner) && owner->IsDynamic()) static_cast<CDynamicObj*>(owner)->GetTextAnchor(ax, ay);
+  ax += GameViewOffset().x - TheViewScroll().x;
+  ay += GameViewOffset().y - TheViewScroll().y;
+}
+
+void CItemPropGump::BuildFrame() {
+  gumpsvc::Services& s = gumpsvc::Get();
+  gumpsvc::UnicodeTextScope scope(Config().barkFontNumber);
+  const std::u16string title = wideText;
+  const std::u16string body = BodyText();
+  const int titleWidth = s.unicodeWidth(title.c_str());
+  const int bodyWidth = body.empty() ? 0 : s.unicodeWidth(body.c_str());
+  const int bodyHeight = body.empty() ? 0 : kLineHeight;
+  width = stride = std::max(titleWidth, bodyWidth) + 4;
+  height = 36 + bodyHeight;
+  FrameBitmap* b = SetFrameBitmap(0, width, height);
+  TextManager::AddUnicodeText(title.c_str(), kHue);
+  if (!body.empty()) TextManager::AddUnicodeText(body.c_str(), kHue);
+  if (b) {
+    const DrawTarget target = FrameBitmapTarget(b);
+    const ScreenRect all{0, 0, width, height};
+    s.unicodeDraw(title.c_str(), (width - titleWidth) / 2, 0, gumpsvc::HueColour(kHue, 30), target, all);
+    if (!body.empty())
+      s.unicodeDraw(body.c_str(), (width - bodyWidth) / 2, kLineHeight, Use565() ? 0xFFFF : 0x7FFF, target, all);
+    Outline(b);
+  }
+  frameIndex = 0;
+  int32_t ax = 0, ay = 0;
+  Anchor(ax, ay);
+  x = ax - width / 2;
+  y = ay - height;
+}
+
+void CItemPropGump::FollowOwner() {
+  if (frameIndex < 0) return;
+  int32_t ax = 0, ay = 0;
+  Anchor(ax, ay);
+  x = ax - width / 2;
+  y = ay - height;
+}
+
+void CItemPropGump::Draw(const ScreenRect& dirty) {
+  if (frameIndex < 0) return;
+  CGump::Draw(dirty);
+}
+
+int CItemPropGump::HitTest(int px, int py) { return frameIndex >= 0 && FramePixel(CurrentBitmap(), px, py) != 0; }
+
+void CItemPropGump::HandleRButtonUp(int, int) { delete this; }
+
+void CItemPropGump::HandleMouseMove(int, int) { BringToFront(true); }
+
+void CItemPropGump::Update() {
+  if (timed && gumpsvc::Get().tickCount() - createdTime > lifetime) delete this;
+}

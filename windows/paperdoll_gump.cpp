@@ -1,0 +1,429 @@
+#include "windows/paperdoll_gump.h"
+
+#include <array>
+
+#include "core/app.h"
+#include "gump/button_callbacks.h"
+#include "gump/button_gump.h"
+#include "gump/gump_manager.h"
+#include "gump/gump_services.h"
+#include "gump/mouse_manager.h"
+#include "net/world_packets.h"
+#include "render/draw_grid.h"
+#include "windows/drag_gump.h"
+#include "windows/help_request.h"
+#include "windows/item_actions.h"
+#include "windows/item_picture.h"
+#include "windows/item_prop_gump.h"
+#include "windows/item_window_hooks.h"
+#include "render/figure_rules.h"
+#include "world/game_data_links.h"
+#include "world/mobile.h"
+#include "world/object_manager.h"
+#include "world/player_object.h"
+#include "world/tile_data.h"
+
+namespace {
+
+constexpr std::array<int, 25> kNormalOrder = {20, 5, 4, 3, 24, 19, 13, 17, 8, 9, 14, 15, 7,
+                                              23, 22, 12, 10, 11, 16, 18, 6, 1, 2, 21, 25};
+constexpr std::array<int, 25> kAlternateOrder = {20, 5, 4, 3, 24, 13, 17, 8, 9, 14, 15, 19, 7,
+                                                 23, 22, 12, 10, 11, 16, 18, 6, 1, 2, 21, 25};
+constexpr int kBackpackLayer = 21;
+constexpr int kDollX = 8, kDollY = 19;
+constexpr int kButtonX = 185;
+constexpr int kCaptionHue = 995;
+constexpr int kCaptionFont = 3;
+constexpr int kFirstRealLayerLimit = 65300;
+
+int AnimationOf(const CDynamicObj& item) { return ItemTile(item.ArtId()).extra1; }
+bool IsHumanBody(int body) { return body >= 400 && body <= 403; }
+bool IsHair(int layer) { return layer == 11 || layer == 16; }
+
+// The gump art of a worn item's picture (body 401 has pictures of its own where they exist).
+int WornArt(int animation, int body) {
+  if (body == 401) {
+    int32_t w = 0, h = 0;
+    gumpsvc::Get().gumpSize(60000 + animation, w, h);
+    if (w > 0 && h > 0) return 60000 + animation;
+  }
+  return 50000 + animation;
+}
+
+void DrawGumpArt(SpanFunc span, int32_t hueIndex, int art, FrameBitmap* b, const ScreenRect& clip, int x, int y) {
+  CurrentHueIndex = hueIndex;
+  gumpsvc::Get().drawGump(OverlaySpan(span), art, clip, x, y, FrameBitmapTarget(b));
+}
+
+// A hued picture's span and index: the hue table index h - 1, through the bounded accessor.
+void ChooseHue(uint16_t hue, bool partial, SpanFunc& span, int32_t& index) {
+  ItemPicture p;
+  SetPictureHue(p, ItemHueIndex(hue), partial ? &SpanPartialHue : &SpanHue);
+  span = p.span == &SpanCopy ? &SpanCopyTransparent : p.span;
+  index = p.hueIndex;
+}
+
+bool InsideArt(int art, int ax, int ay, int x, int y) {
+  int32_t w = 0, h = 0;
+  gumpsvc::Get().gumpSize(art, w, h);
+  return x >= ax && y >= ay && x < ax + w && y < ay + h;
+}
+
+// A caption over the player's backpack (the paperdoll's clickable pictures name themselves).
+void Caption(const char* text) {
+  CPlayerMobile* p = ThePlayer();
+  if (!p) return;
+  CDynamicObj* pack = p->Equipment(kBackpackLayer);
+  if (pack) pack->AddBark(text, kCaptionHue, kCaptionFont, 0, 0);
+}
+
+}  // namespace
+
+std::span<const int> PaperdollLayerOrder(bool alternate) {
+  return alternate ? std::span<const int>(kAlternateOrder) : std::span<const int>(kNormalOrder);
+}
+
+bool UsesAlternateLayerOrder(const CMobile& m) {
+  const CDynamicObj* l13 = m.Equipment(13);
+  const CDynamicObj* l19 = m.Equipment(19);
+  return (l13 && AnimationOf(*l13) == 538) || (l19 && AnimationOf(*l19) == 528);
+}
+
+CPaperdollGump* PaperdollOf(const CMobile* mobile) {
+  if (!mobile) return nullptr;
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (IsLiveObject(g) && g->IsPaperdollGump() && g->object == mobile) return static_cast<CPaperdollGump*>(g);
+  return nullptr;
+}
+
+CPaperdollGump::CPaperdollGump(int x_, int y_, CMobile* mobile, const std::string& title_, int)
+    : CGump(x_, y_, nullptr, mobile, 2, 1, 1), title(title_) {
+  debugName = "paperdoll gump";
+  artId = 2000;
+  gumpsvc::Services& s = gumpsvc::Get();
+  s.gumpSize(2000, width, height);
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  stride = width;
+  int32_t mw = 0, mh = 0;
+  s.gumpSize(2030, mw, mh);
+  minimisedWidth = mw;
+  minimisedHeight = mh;
+  if (FrameBitmap* mini = SetFrameBitmap(1, std::max(mw, 1), std::max(mh, 1)))
+    s.drawGump(&SpanCopyTransparent, 2030, ScreenRect{0, 0, mw, mh}, 0, 0, FrameBitmapTarget(mini));
+  own = mobile && mobile->IsPlayer() ? 1 : 0;
+  if (mobile) ObjectWindows::Watch(mobile, this);
+
+  auto button = [this](int y, int up, int down, int hover, ButtonCallback cb) {
+    auto* b = new CButtonGump(kButtonX, y, this, CButtonGump::kPush, 0, cb, up, down);
+    b->hoverArt = hover;
+    b->AddGump(this);
+    return b;
+  };
+  button(233, 2027, 2028, 2029, &OnPaperdollStatus);
+  if (own) {
+    warButton = button(205, 2021, 2022, 2023, &OnPaperdollWarMode);
+    button(124, 2012, 2013, 2014, &OnPaperdollJournal);
+    button(151, 2015, 2016, 2017, &OnPaperdollSkills);
+    // Chat is not available in this program: its button stays disabled.
+    button(179, 2018, 2019, 2020, &OnPaperdollChat)->disabled = 1;
+    button(71, 2006, 2007, 2008, &OnPaperdollOptions);
+    button(44, 2031, 2032, 2033, &OnPaperdollHelp);
+    button(98, 2009, 2010, 2011, &OnPaperdollQuit);
+    auto* minimise = new CButtonGump(CButtonGump::Rect{223, 258, 245, 280}, this, CButtonGump::kPush, 0,
+                                     &MinimizeOwnerCallback);
+    minimise->AddGump(this);
+  }
+  Paint();
+}
+
+CPaperdollGump::~CPaperdollGump() {
+  CloseItemPropGumpsHeldBy(this);
+  if (CDragGump* hand = TheDragGump()) hand->ForgetPaperdoll(this);
+  ObjectWindows::UnwatchAll(this);
+}
+
+CMobile* CPaperdollGump::Mobile() const {
+  return object && IsLiveObject(object) && object->IsMobile() ? static_cast<CMobile*>(object) : nullptr;
+}
+
+void CPaperdollGump::ForgetObject(const CObj* obj) {
+  if (object == obj) object = nullptr;
+  redraw = 1;
+}
+
+void CPaperdollGump::UpdateWarButton() {
+  if (!warButton || !IsLiveObject(warButton)) return;
+  const CMobile* m = Mobile();
+  const bool war = m && m->warMode;
+  warButton->artId = war ? 2024 : 2021;
+  warButton->downArt = war ? 2025 : 2022;
+  warButton->hoverArt = war ? 2026 : 2023;
+}
+
+void CPaperdollGump::PaintIfDirty() {
+  if (redraw) Paint();
+}
+
+void CPaperdollGump::Paint() {
+  redraw = 0;
+  FrameBitmap* b = SetFrameBitmap(0, width, height);
+  if (!b) return;
+  gumpsvc::Services& s = gumpsvc::Get();
+  const ScreenRect all{0, 0, width, height};
+  s.drawGump(&SpanCopyTransparent, own ? 2000 : 2001, all, 0, 0, FrameBitmapTarget(b));
+  const ScreenRect titleClip{0, 0, width, std::max(height - 22, 0)};
+  s.drawStringWrap(39, own ? 264 : 263, 1, 902, title.c_str(), 186, FrameBitmapTarget(b), titleClip);
+  s.drawGump(&SpanCopyTransparent, 2002, all, 23, 196, FrameBitmapTarget(b));
+  if (own) s.drawGump(&SpanCopyTransparent, 2002, all, 37, 196, FrameBitmapTarget(b));
+  UpdateWarButton();
+  CMobile* m = Mobile();
+  if (!m) return;
+  PaintBody(*m, b);
+  PaintEquipment(*m, b);
+  DirtyDrawItem(m);
+}
+
+void CPaperdollGump::PaintBody(CMobile& m, FrameBitmap* b) {
+  const ScreenRect all{0, 0, width, height};
+  const int body = BodyAlias(m.graphic);
+  SpanFunc span = &SpanCopyTransparent;
+  int32_t index = -1;
+  if (body == 400 || body == 402 || body == 401 || body == 403) {
+    ChooseHue(NormalizeHue(m.hue), true, span, index);
+    DrawGumpArt(span, index, body == 400 || body == 402 ? 12 : 13, b, all, kDollX, kDollY);
+  } else if (body == 987) {
+    ChooseHue(1001, true, span, index);
+    DrawGumpArt(span, index, (m.statusFlags & 0x02) ? 13 : 12, b, all, kDollX, kDollY);
+    span = &SpanCopyTransparent;
+    index = -1;
+    if (m.hue) ChooseHue(NormalizeHue(m.hue), true, span, index);
+    DrawGumpArt(span, index, 50987, b, all, kDollX, kDollY);
+  }
+}
+
+void CPaperdollGump::PaintEquipment(CMobile& m, FrameBitmap* b) {
+  const ScreenRect all{0, 0, width, height};
+  const int body = BodyAlias(m.graphic);
+  const bool human = IsHumanBody(body) || body == 987;
+  CDragGump* hand = TheDragGump();
+  const bool previewing = hand && hand->Previewed() == this && previewLayer >= 0;
+  for (int layer : PaperdollLayerOrder(UsesAlternateLayerOrder(m))) {
+    if (!human && layer != kBackpackLayer) continue;
+    if (previewing && layer == previewLayer) PaintPreview(layer, m, b);
+    const CDynamicObj* item = m.Equipment(layer);
+    if (!item || IsLayerHidden(layer, m.equipment)) continue;
+    SpanFunc span = &SpanCopyTransparent;
+    int32_t index = -1;
+    if (item->drawHue) ChooseHue(item->drawHue, (ItemTileFlags(item->ArtId()) & TileFlag::PartialHue) != 0, span, index);
+    DrawGumpArt(span, index, WornArt(AnimationOf(*item), body), b, all, kDollX, kDollY);
+  }
+}
+
+void CPaperdollGump::PaintPreview(int layer, const CMobile& m, FrameBitmap* b) {
+  if (m.Equipment(layer)) return;
+  const DraggedItemRecord& r = CObjectManager::DraggedItem();
+  if (!r.active) return;
+  const int animation = ItemTile(r.graphic).extra1;
+  const uint16_t hue = r.drawHue ? r.drawHue : r.hue;
+  SpanFunc span = &SpanTranslucent;
+  int32_t index = -1;
+  if (hue) {
+    ChooseHue(hue, false, span, index);
+    if (span == &SpanHue) span = &SpanHueBlend75;
+    else span = &SpanTranslucent;
+  }
+  DrawGumpArt(span, index, WornArt(animation, BodyAlias(m.graphic)), b, ScreenRect{0, 0, width, height}, kDollX,
+              kDollY);
+}
+
+void CPaperdollGump::PreDraw(const ScreenRect& dirty) {
+  PaintIfDirty();
+  CGump::PreDraw(dirty);
+}
+
+void CPaperdollGump::Draw(const ScreenRect& dirty) {
+  PaintIfDirty();
+  currentFrame = minimised ? 1 : 0;
+  CGump::Draw(dirty);
+}
+
+int CPaperdollGump::HitTest(int px, int py) {
+  currentFrame = minimised ? 1 : 0;
+  return FramePixel(CurrentBitmap(), px, py) != 0;
+}
+
+int CPaperdollGump::LayerAt(int px, int py, bool withBackpack) {
+  if (minimised || px <= 7 || py <= 18) return -1;
+  CMobile* m = Mobile();
+  if (!m) return -1;
+  const int body = BodyAlias(m->graphic);
+  const std::span<const int> order = PaperdollLayerOrder(true);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const int layer = *it;
+    if (IsHair(layer) || (layer == kBackpackLayer && !withBackpack)) continue;
+    const CDynamicObj* item = m->Equipment(layer);
+    if (!item) continue;
+    const int animation = AnimationOf(*item);
+    if (animation == 0 || animation >= 0xfff6) continue;
+    if (gumpsvc::Get().gumpPixel(WornArt(animation, body), px - kDollX, py - kDollY) != 0) return layer;
+  }
+  return -1;
+}
+
+CObj* CPaperdollGump::GetObjectAt(int px, int py) {
+  const int layer = LayerAt(px, py, true);
+  CMobile* m = Mobile();
+  return layer >= 0 && m ? m->Equipment(layer) : nullptr;
+}
+
+void CPaperdollGump::HandleLButtonDown(int px, int py) {
+  BringToFront(false);
+  held = 1;
+  clicks.Press(px, py);
+  pressX = px;
+  pressY = py;
+  previewLayer = LayerAt(px, py, false);
+}
+
+void CPaperdollGump::HandleMouseDrag(int px, int py) {
+  if (!held) return;
+  if (previewLayer >= 0) {
+    if (clicks.Move(px, py) == ClickMachine::Event::DragStart) StartDrag();
+    return;
+  }
+  // Pressed beside the worn items: the paperdoll follows the mouse (and the press is no click).
+  if (px == pressX && py == pressY) return;
+  clicks.Reset();
+  MoveGump(px - pressX, py - pressY, true, nullptr, true);
+}
+
+void CPaperdollGump::HandleMouseTick() {
+  switch (clicks.Tick()) {
+    case ClickMachine::Event::Held:
+      if (previewLayer >= 0) StartDrag();
+      break;
+    case ClickMachine::Event::SingleClick: SingleClick(pressX, pressY); break;
+    default: break;
+  }
+}
+
+void CPaperdollGump::StartDrag() {
+  const int layer = previewLayer;
+  previewLayer = -1;
+  held = 0;
+  clicks.Reset();
+  if (layer < 0 || layer >= kFirstRealLayerLimit || !own || PlayerIsGhost()) return;
+  CMobile* m = Mobile();
+  CDynamicObj* item = m ? m->Equipment(layer) : nullptr;
+  if (!item) return;
+  CObjectManager::GetObject(item, 0);
+  if (CDragGump* hand = TheDragGump()) hand->PreviewOn(this);
+  redraw = 1;
+}
+
+void CPaperdollGump::HandleLButtonUp(int px, int py) {
+  held = 0;
+  if (clicks.Release() == ClickMachine::Event::DoubleClick) DoubleClick(px, py);
+  previewLayer = -1;
+  MouseManager::ReleaseCaptureOf(this);
+}
+
+void CPaperdollGump::SingleClick(int px, int py) {
+  const int layer = LayerAt(px, py, true);
+  CMobile* m = Mobile();
+  if (layer < 0 || !m) {
+    if (InsideArt(2002, 23, 196, px, py))
+      Caption("Character Profile");
+    else if (own && InsideArt(2002, 37, 196, px, py))
+      Caption("Party Manifest");
+    return;
+  }
+  SingleClickItem(m->Equipment(layer));
+}
+
+void CPaperdollGump::DoubleClick(int px, int py) {
+  if (CApp::Instance().targeting) return;
+  if (minimised) {
+    Restore();
+    return;
+  }
+  const int layer = LayerAt(px, py, true);
+  CMobile* m = Mobile();
+  if (layer < 0 || !m) {
+    if (m && InsideArt(2002, 23, 196, px, py) && GameConnectionExists()) {
+      PacketBuffer p;
+      PacketBegin(p, 0xB8);
+      PacketPut8(p, 0);
+      PacketPut32(p, m->serial);
+      SendWindowPacket(p);
+    }
+    return;
+  }
+  CDynamicObj* item = m->Equipment(layer);
+  if (!item) return;
+  if (PlayerIsGhost() && item->graphic != 51) {
+    if (CPlayerMobile* p = ThePlayer()) p->AddBark("I am dead and cannot do that.", kCaptionHue, kCaptionFont, 0, 0);
+    return;
+  }
+  if (item->serial & 0x40000000) UseObject(item);
+}
+
+void CPaperdollGump::HandleRButtonUp(int, int) { delete this; }
+
+void CPaperdollGump::HandleMouseMove(int, int) {
+  if (CApp::Instance().targeting)
+    MouseManager::SetCursor(19);
+  else
+    ResetCursor(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+namespace {
+CMobile* DollMobile(CGump* owner) {
+  return owner && owner->IsPaperdollGump() ? static_cast<CPaperdollGump*>(owner)->Mobile() : nullptr;
+}
+void SendStatusRequest(uint8_t kind, uint32_t serial) {
+  PacketBuffer p;
+  BuildStatusRequest(p, kind, serial);
+  SendWindowPacket(p);
+}
+}  // namespace
+
+void OnPaperdollStatus(CGump* owner) {
+  CMobile* m = DollMobile(owner);
+  if (!m) return;
+  if (CGump* bar = CGumpManager::FindObjectGump(m, false, false, CGumpManager::Head(), true)) {
+    if (bar->minimised && m->IsPlayer()) bar->Restore();
+    bar->ClampToScreen();
+    bar->BringToFront(false);
+  } else {
+    ItemWindowActions().openStatusBar(m);
+  }
+  SendStatusRequest(kStatusRequestStatus, m->serial);
+}
+
+void OnPaperdollWarMode(CGump* owner) {
+  CMobile* m = DollMobile(owner);
+  if (m && m->IsPlayer()) ItemWindowActions().requestWarMode(-1);
+}
+
+void OnPaperdollJournal(CGump*) { CGumpManager::OpenGump(7); }
+
+void OnPaperdollSkills(CGump*) {
+  if (CPlayerMobile* p = ThePlayer()) SendStatusRequest(kStatusRequestSkills, p->serial);
+}
+
+void OnPaperdollChat(CGump*) {}
+
+void OnPaperdollOptions(CGump*) { CGumpManager::OpenGump(5000); }
+
+void OnPaperdollHelp(CGump*) { RequestHelp(); }
+
+void OnPaperdollQuit(CGump* owner) {
+  CGumpManager::SaveDesktop();
+  ItemWindowActions().askToQuit(owner);
+}
+
