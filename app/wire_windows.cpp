@@ -4,6 +4,9 @@
 #include "app/targeting.h"
 #include "app/war_mode.h"
 #include "app/wire_parts.h"
+#include "gump/button_callbacks.h"
+#include "gump/yes_no_gump.h"
+#include "screens/quit_game.h"
 #include "windows/bark_gump.h"
 #include "windows/game_view_hooks.h"
 #include "render/missile_gump.h"
@@ -57,6 +60,21 @@ void WireWindows() {
 
   ItemWindowActionHooks& items = ItemWindowActions();
   items.requestWarMode = &RequestWarMode;
-  // openStatusBar and askToQuit stay empty until the status bars and the yes/no box answer them.
+  // The paperdoll's Status button: a new bar, full for the player, small for others.
+  items.openStatusBar = [](CMobile* mobile) {
+    if (!mobile) return;
+    auto* bar = new CStatusGump(mobile, !mobile->IsPlayer());
+    bar->AddGump(nullptr);
+  };
+  // Its Log Out button asks first; yes goes back to the login screen.
+  items.askToQuit = [](CGump* owner) {
+    ShowYesNoBox(
+        "Quit         Kestra Online?",
+        [](CGump* box) {
+          CloseOwnerCallback(box);
+          LogoutToLoginScreen();
+        },
+        &CloseOwnerCallback, owner);
+  };
   RegisterItemWindowFactories();
 }

@@ -16,10 +16,6 @@ inline constexpr StandIn kStandIns[] = {
     // What the login screens open beside them (windows no issue of this round builds).
     {"LoginScreens.runCredits", "the credits screen"},
     {"LoginScreens.openProfessionPage", "the character creation pages"},
-    // What the paperdoll's Status and Log Out buttons open: the status bars and the yes/no box
-    // exist; their answers to the paperdoll are still to be joined.
-    {"ItemWindowActions.openStatusBar", "a status bar opened from the paperdoll"},
-    {"ItemWindowActions.askToQuit", "the quit question asked from the paperdoll"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},

@@ -15,7 +15,9 @@
 #include "core/hook.h"
 #include "core/ks_report.h"
 #include "core/language_manager.h"
+#include "gump/gump_manager.h"
 #include "gump/gump_services.h"
+#include "gump/yes_no_gump.h"
 #include "gump/mouse_manager.h"
 #include "media/sound_manager.h"
 #include "media/stream_buf.h"
@@ -32,6 +34,8 @@
 #include "tools/sampledata/lib/art_writer.h"
 #include "tools/sampledata/lib/cursor_art.h"
 #include "tools/sampledata/lib/indexed_file_writer.h"
+#include "windows/item_window_hooks.h"
+#include "windows/status_gump.h"
 #include "windows/text_manager.h"
 #include "world/game_data_links.h"
 #include "world/map_manager.h"
@@ -142,6 +146,14 @@ int WidthFromTheFontFile(const std::string& fontFile, const std::u16string& text
   for (int c = 0; c < SoundManager::kChannels; ++c)
     if (SoundManager::Channel(c) && SoundManager::Channel(c)->soundId == 300) playing = true;
   check.Expect(playing, "a positioned step sound plays on a channel");
+
+  // The paperdoll's Status button opens the player's bar; its Log Out button asks first.
+  ItemWindowActions().openStatusBar(ThePlayer());
+  check.Expect(FindStatusBar(ThePlayer()) != nullptr, "the paperdoll's Status button opens the player's bar");
+  ItemWindowActions().askToQuit(nullptr);
+  bool asked = false;
+  for (CGump* g = CGumpManager::Head(); g; g = g->next) asked = asked || dynamic_cast<CYesNoGump*>(g) != nullptr;
+  check.Expect(asked, "the paperdoll's Log Out button asks with a yes/no box");
 
   // The world's system messages reach the journal.
   ShowWorldSystemMessage(0, 3, "Hello from the world.");
