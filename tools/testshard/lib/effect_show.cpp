@@ -63,6 +63,10 @@ Packet MakeMobileWithTorch(uint32_t serial, int x, int y, int z, uint8_t directi
   w.U32(serial).U16(400).U16(static_cast<uint32_t>(x)).U16(static_cast<uint32_t>(y)).U8(static_cast<uint32_t>(z));
   w.U8(direction).U16(0).U8(0).U8(1);
   if (torch) w.U32(torch).U16(torchGraphic).U8(2);
+  // Dressed in a shirt and trousers of the sample's worn art (serials of their own per figure).
+  const uint32_t clothes = 0x40F00000u + (serial & 0xFFFFu) * 2;
+  w.U32(clothes).U16(0x8000u | 5399u).U8(5).U16(0x0090);
+  w.U32(clothes + 1).U16(5422).U8(4);
   return w.U32(0).Done();
 }
 

@@ -1,5 +1,7 @@
 #include "tools/testshard/lib/live_world.h"
 
+#include <vector>
+
 #include "tools/testshard/lib/shard.h"
 #include "tools/testshard/lib/shard_packets.h"
 
@@ -10,6 +12,7 @@ constexpr int kDX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kDY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr uint16_t kPlayerBody = 400;
 constexpr uint16_t kWallGraphic = 100;
+constexpr uint16_t kShirtGraphic = 5399, kPantsGraphic = 5422;  // the sample's worn shirt and trousers
 constexpr uint8_t kInnocent = 1;
 // A round of eight steps: two east, two south, two west, two north.
 constexpr uint8_t kRound[8] = {2, 2, 4, 4, 6, 6, 0, 0};
@@ -44,8 +47,16 @@ Packet WorldItemPacket(const WorldItem& item, int x, int y) {
   return p;
 }
 
+// A worn item of a mobile's incoming packet.
+struct Worn {
+  uint32_t serial;
+  uint16_t graphic;
+  uint8_t layer;
+  uint16_t hue;
+};
+
 Packet MobileIncoming(uint32_t serial, uint16_t body, int x, int y, int8_t z, uint8_t direction, uint16_t hue,
-                      uint32_t backpack) {
+                      uint32_t backpack, const std::vector<Worn>& worn = {}) {
   Packet p = BeginVariable(0x78);
   Put32(p, serial);
   Put16(p, body);
@@ -60,6 +71,12 @@ Packet MobileIncoming(uint32_t serial, uint16_t body, int x, int y, int8_t z, ui
     Put32(p, backpack);
     Put16(p, 3701);
     Put8(p, 21);
+  }
+  for (const Worn& w : worn) {
+    Put32(p, w.serial);
+    Put16(p, static_cast<uint16_t>(w.graphic | (w.hue ? 0x8000 : 0)));
+    Put8(p, w.layer);
+    if (w.hue) Put16(p, w.hue);
   }
   Put32(p, 0);
   FinishVariable(p);
@@ -185,7 +202,16 @@ void LiveWorld::SendWorld(const Server& server, Connection& c, const PlayerState
     const WorldItem wall{0x40001100u + static_cast<uint32_t>(dy + 2), kWallGraphic, 1, 0, 0, 0};
     c.Queue(WorldItemPacket(wall, originX_ + kWallX, originY_ + dy));
   }
-  for (const WorldMobile& m : mobiles_) c.Queue(MobileIncoming(m.serial, m.body, m.x, m.y, m.z, m.direction, m.hue, 0));
+  for (const WorldMobile& m : mobiles_) {
+    // The people walking their rounds wear a shirt and trousers (the creature wears nothing).
+    std::vector<Worn> clothes;
+    if (m.body == 400 || m.body == 401) {
+      const uint32_t first = 0x40001200u + (m.serial & 0xFF) * 4;
+      const uint16_t shirtHue = static_cast<uint16_t>(m.body == 400 ? 0x0035 : 0x0060);
+      clothes = {{first, kShirtGraphic, 5, shirtHue}, {first + 1, kPantsGraphic, 4, 0x0005}};
+    }
+    c.Queue(MobileIncoming(m.serial, m.body, m.x, m.y, m.z, m.direction, m.hue, 0, clothes));
+  }
   c.Queue(PlayerStatus(server.Settings().characterName));
   c.Queue(SkillList());
 }
