@@ -14,7 +14,7 @@
 namespace {
 
 using testshard::Packet;
-using testshard::PacketWriter;
+using testshard::ItemPacketWriter;
 namespace items = testshard::items;
 
 constexpr uint32_t kPlayer = 0x00000F00u;
@@ -83,38 +83,38 @@ TEST_F(ItemScriptTest, EnteringBringsThePackThePartnerTheVendorAndTheArrow) {
 }
 
 TEST_F(ItemScriptTest, UseSplitDropWearAndLook) {
-  std::vector<Packet> a = Ask(PacketWriter(0x06, false).U32(Pack()).Done());
+  std::vector<Packet> a = Ask(ItemPacketWriter(0x06, false).U32(Pack()).Done());
   ASSERT_EQ(Ids(a), (std::vector<uint8_t>{0x24, 0x3C}));
   EXPECT_EQ(U16(a[0], 5), 60);
   EXPECT_EQ(U16(a[1], 3), 3u) << "coins, the shirt and the bag";
-  EXPECT_EQ(Ids(Ask(PacketWriter(0x06, false).U32(kPlayer | 0x80000000u).Done())), std::vector<uint8_t>{0x88});
+  EXPECT_EQ(Ids(Ask(ItemPacketWriter(0x06, false).U32(kPlayer | 0x80000000u).Done())), std::vector<uint8_t>{0x88});
 
   // Part of the coins into the bag: the part in hand keeps the pile's serial, the rest stays in the
   // pack as a pile of its own.
   const uint32_t coins = InPack(items::kCoins)->serial, bag = InPack(items::kBag)->serial;
-  a = Ask(PacketWriter(0x07, false).U32(coins).U16(200).Done());
+  a = Ask(ItemPacketWriter(0x07, false).U32(coins).U16(200).Done());
   ASSERT_EQ(Ids(a), std::vector<uint8_t>{0x25});
   EXPECT_NE(U32(a[0], 3), coins);
   EXPECT_EQ(U16(a[0], 8), 300);
   EXPECT_EQ(script_.Held(), coins);
-  EXPECT_TRUE(Ask(PacketWriter(0x08, false).U32(bag).U16(0xFFFF).U16(0xFFFF).U8(0).U32(bag).Done()).empty())
+  EXPECT_TRUE(Ask(ItemPacketWriter(0x08, false).U32(bag).U16(0xFFFF).U16(0xFFFF).U8(0).U32(bag).Done()).empty())
       << "a drop of something not in hand is ignored";
-  a = Ask(PacketWriter(0x08, false).U32(coins).U16(0xFFFF).U16(0xFFFF).U8(0).U32(bag).Done());
+  a = Ask(ItemPacketWriter(0x08, false).U32(coins).U16(0xFFFF).U16(0xFFFF).U8(0).U32(bag).Done());
   ASSERT_EQ(Ids(a), (std::vector<uint8_t>{0x25, 0x29}));
   EXPECT_EQ(U32(a[0], 14), bag);
   EXPECT_EQ(U16(a[0], 8), 200);
 
   // The shirt worn on layer 5; coins are not worn: refused and put back.
   const uint32_t shirt = InPack(items::kShirt)->serial;
-  Ask(PacketWriter(0x07, false).U32(shirt).U16(1).Done());
-  a = Ask(PacketWriter(0x13, false).U32(shirt).U8(5).U32(kPlayer).Done());
+  Ask(ItemPacketWriter(0x07, false).U32(shirt).U16(1).Done());
+  a = Ask(ItemPacketWriter(0x13, false).U32(shirt).U8(5).U32(kPlayer).Done());
   ASSERT_EQ(Ids(a), std::vector<uint8_t>{0x2E});
   EXPECT_EQ(a[0][8], 5);
-  Ask(PacketWriter(0x07, false).U32(coins).U16(0).Done());
-  a = Ask(PacketWriter(0x13, false).U32(coins).U8(5).U32(kPlayer).Done());
+  Ask(ItemPacketWriter(0x07, false).U32(coins).U16(0).Done());
+  a = Ask(ItemPacketWriter(0x13, false).U32(coins).U8(5).U32(kPlayer).Done());
   EXPECT_EQ(Ids(a), (std::vector<uint8_t>{0x27, 0x25})) << "refused, then back in the pack";
 
-  a = Ask(PacketWriter(0x09, false).U32(bag).Done());
+  a = Ask(ItemPacketWriter(0x09, false).U32(bag).Done());
   ASSERT_EQ(Ids(a), std::vector<uint8_t>{0xBF});
   EXPECT_EQ(U16(a[0], 3), 0x10);
   EXPECT_EQ(U32(a[0], 9), 1020000u + items::kBag);
@@ -137,19 +137,19 @@ TEST_F(ItemScriptTest, TypedWordsOpenThePackAndTheDollAndShowTheArrow) {
 TEST_F(ItemScriptTest, TheVendorsStockCannotBeTaken) {
   const uint32_t stock = script_.World().Worn(items::kVendor, items::kBuyLayer)->serial;
   const uint32_t bread = script_.World().In(stock).front()->serial;
-  EXPECT_EQ(Ids(Ask(PacketWriter(0x07, false).U32(bread).U16(1).Done())), std::vector<uint8_t>{0x27});
+  EXPECT_EQ(Ids(Ask(ItemPacketWriter(0x07, false).U32(bread).U16(1).Done())), std::vector<uint8_t>{0x27});
 }
 
 TEST_F(ItemScriptTest, ATradeCompletedAndOneCancelled) {
   const uint32_t shirt = InPack(items::kShirt)->serial;
-  Ask(PacketWriter(0x07, false).U32(shirt).U16(1).Done());
+  Ask(ItemPacketWriter(0x07, false).U32(shirt).U16(1).Done());
   std::vector<Packet> a =
-      Ask(PacketWriter(0x08, false).U32(shirt).U16(0xFFFF).U16(0xFFFF).U8(0).U32(items::kPartner).Done());
+      Ask(ItemPacketWriter(0x08, false).U32(shirt).U16(0xFFFF).U16(0xFFFF).U8(0).U32(items::kPartner).Done());
   ASSERT_EQ(Ids(a), (std::vector<uint8_t>{0x25, 0x25, 0x6F, 0x25, 0x25, 0x6F, 0x29}));
   EXPECT_EQ(a[2][3], 0) << "the open";
   EXPECT_EQ(U32(a[5], 12), 1u) << "the partner ticked its box";
   const uint32_t box = script_.OwnTradeBox();
-  a = Ask(PacketWriter(0x6F, true).U8(2).U32(box).U32(1).U32(0).U8(0).Done());
+  a = Ask(ItemPacketWriter(0x6F, true).U8(2).U32(box).U32(1).U32(0).U8(0).Done());
   ASSERT_EQ(Ids(a), (std::vector<uint8_t>{0x6F, 0x6F, 0x25}));
   EXPECT_EQ(a[1][3], 1) << "the close, then the apples come into the pack";
   EXPECT_EQ(U16(a[2], 5), items::kApple);
@@ -157,45 +157,45 @@ TEST_F(ItemScriptTest, ATradeCompletedAndOneCancelled) {
   EXPECT_EQ(InPack(items::kShirt), nullptr);
 
   const uint32_t bag = InPack(items::kBag)->serial;
-  Ask(PacketWriter(0x07, false).U32(bag).U16(1).Done());
-  Ask(PacketWriter(0x08, false).U32(bag).U16(0xFFFF).U16(0xFFFF).U8(0).U32(items::kPartner).Done());
-  a = Ask(PacketWriter(0x6F, true).U8(1).U32(script_.OwnTradeBox()).U32(0).U32(0).U8(0).Done());
+  Ask(ItemPacketWriter(0x07, false).U32(bag).U16(1).Done());
+  Ask(ItemPacketWriter(0x08, false).U32(bag).U16(0xFFFF).U16(0xFFFF).U8(0).U32(items::kPartner).Done());
+  a = Ask(ItemPacketWriter(0x6F, true).U8(1).U32(script_.OwnTradeBox()).U32(0).U32(0).U8(0).Done());
   ASSERT_EQ(Ids(a), (std::vector<uint8_t>{0x6F, 0x25}));
   EXPECT_EQ(U32(a[1], 1), bag) << "the bag comes back";
   EXPECT_EQ(script_.TradesCancelled(), 1);
 }
 
 TEST_F(ItemScriptTest, TheVendorsMenuPurchaseAndSale) {
-  std::vector<Packet> a = Ask(PacketWriter(0xBF, true).U16(0x13).U32(items::kVendor).Done());
+  std::vector<Packet> a = Ask(ItemPacketWriter(0xBF, true).U16(0x13).U32(items::kVendor).Done());
   ASSERT_EQ(Ids(a), std::vector<uint8_t>{0xBF});
   EXPECT_EQ(a[0][11], 5) << "five entries";
-  a = Ask(PacketWriter(0xBF, true).U16(0x15).U32(items::kVendor).U16(1).Done());
+  a = Ask(ItemPacketWriter(0xBF, true).U16(0x15).U32(items::kVendor).U16(1).Done());
   ASSERT_EQ(Ids(a), (std::vector<uint8_t>{0x3C, 0x74, 0x3C, 0x74, 0x24, 0x11}));
   EXPECT_EQ(U16(a[4], 5), 48);
 
   const uint32_t stock = script_.World().Worn(items::kVendor, items::kBuyLayer)->serial;
   const uint32_t bread = script_.World().In(stock).front()->serial;
   const uint32_t gold = script_.Gold();
-  a = Ask(PacketWriter(0x3B, true).U32(items::kVendor).U8(2).U8(26).U32(bread).U16(4).Done());
+  a = Ask(ItemPacketWriter(0x3B, true).U32(items::kVendor).U8(2).U8(26).U32(bread).U16(4).Done());
   ASSERT_EQ(Ids(a), (std::vector<uint8_t>{0x25, 0x25, 0x25, 0x11, 0x3B}));
   EXPECT_EQ(script_.Gold(), gold - 4 * 5);
   EXPECT_EQ(a.back()[7], 0) << "the shop closes";
 
-  a = Ask(PacketWriter(0xBF, true).U16(0x15).U32(items::kVendor).U16(2).Done());
+  a = Ask(ItemPacketWriter(0xBF, true).U16(0x15).U32(items::kVendor).U16(2).Done());
   ASSERT_EQ(Ids(a), std::vector<uint8_t>{0x9E});
   const uint16_t wares = U16(a[0], 7);
   ASSERT_GE(wares, 2) << "the bought bread and the bag's apples";
   const uint32_t ware = U32(a[0], 9);
-  a = Ask(PacketWriter(0x9F, true).U32(items::kVendor).U16(1).U32(ware).U16(2).Done());
+  a = Ask(ItemPacketWriter(0x9F, true).U32(items::kVendor).U16(1).U32(ware).U16(2).Done());
   EXPECT_EQ(Ids(a).back(), 0x3B);
   EXPECT_EQ(script_.Gold(), gold - 20 + 2 * 2);
 
-  a = Ask(PacketWriter(0xBF, true).U16(0x15).U32(items::kVendor).U16(3).Done());
+  a = Ask(ItemPacketWriter(0xBF, true).U16(0x15).U32(items::kVendor).U16(3).Done());
   ASSERT_EQ(Ids(a), std::vector<uint8_t>{0x6C});
-  a = Ask(PacketWriter(0x6C, false).U8(0).U32(U32(a[0], 2)).U8(0).U32(bread).U16(0).U16(0).U16(0).U16(0).Done());
+  a = Ask(ItemPacketWriter(0x6C, false).U8(0).U32(U32(a[0], 2)).U8(0).U32(bread).U16(0).U16(0).U16(0).U16(0).Done());
   EXPECT_EQ(Ids(a), std::vector<uint8_t>{0x1C});
 
-  a = Ask(PacketWriter(0xBF, true).U16(0x07).U8(0).Done());
+  a = Ask(ItemPacketWriter(0xBF, true).U16(0x07).U8(0).Done());
   ASSERT_EQ(Ids(a), std::vector<uint8_t>{0xBA});
   EXPECT_EQ(a[0][1], 0) << "the arrow goes once clicked";
 }

@@ -21,11 +21,11 @@ bool IsContainerGraphic(uint16_t g) { return g == kBackpack || g == kBag; }
 uint8_t WornLayer(uint16_t graphic) { return graphic == kShirt ? 5 : graphic == kTrousers ? 4 : 0; }
 
 Packet Paperdoll(uint32_t serial, const std::string& title) {
-  return PacketWriter(0x88, false).U32(serial).Fixed(title, 60).U8(0).Done();
+  return ItemPacketWriter(0x88, false).U32(serial).Fixed(title, 60).U8(0).Done();
 }
 
-Packet Refused(uint8_t reason) { return PacketWriter(0x27, false).U8(reason).Done(); }
-Packet DropAccepted() { return PacketWriter(0x29, false).Done(); }
+Packet Refused(uint8_t reason) { return ItemPacketWriter(0x27, false).U8(reason).Done(); }
+Packet DropAccepted() { return ItemPacketWriter(0x29, false).Done(); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ uint32_t ItemScript::Gold() {
 }
 
 void ItemScript::SendGold(Connection& c) {
-  c.Queue(PacketWriter(0x11, true)
+  c.Queue(ItemPacketWriter(0x11, true)
               .U32(player_)
               .Fixed("Tester", 30)
               .U16(50).U16(50)
@@ -67,7 +67,7 @@ void ItemScript::Use(Connection& c, uint32_t serial) {
   }
   ShardItem* item = world_.Find(serial);
   if (!item || !IsContainerGraphic(item->graphic)) return;
-  c.Queue(PacketWriter(0x24, false).U32(serial).U16(WindowOf(item->graphic)).Done());
+  c.Queue(ItemPacketWriter(0x24, false).U32(serial).U16(WindowOf(item->graphic)).Done());
   c.Queue(world_.Contents(serial));
 }
 
@@ -167,7 +167,7 @@ void ItemScript::Wear(Connection& c, uint32_t serial, uint8_t layer, uint32_t mo
 void ItemScript::Look(Connection& c, uint32_t serial) {
   const ShardItem* item = world_.Find(serial);
   if (!item) return;
-  PacketWriter w(0xBF, true);
+  ItemPacketWriter w(0xBF, true);
   w.U16(0x10).U32(serial).U32(1020000u + item->graphic);
   w.U32(kWeightText).U16(1);
   if (item->amount > 1) w.U32(kAmountText).U16(item->amount);

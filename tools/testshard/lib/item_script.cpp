@@ -29,7 +29,7 @@ void ItemScript::EnteredWorld(Connection& c, uint32_t player, int x, int y, int 
 
 void ItemScript::ShowArrow(Connection& c) {
   arrowShown_ = true;
-  c.Queue(PacketWriter(0xBA, false).U8(1).U16(static_cast<uint32_t>(px_ + 2)).U16(static_cast<uint32_t>(py_ + 1)).Done());
+  c.Queue(ItemPacketWriter(0xBA, false).U8(1).U16(static_cast<uint32_t>(px_ + 2)).U16(static_cast<uint32_t>(py_ + 1)).Done());
 }
 
 bool ItemScript::Request(Connection& c, const std::string& word) {

@@ -4,7 +4,7 @@
 
 namespace testshard {
 
-PacketWriter::PacketWriter(uint8_t id, bool variable) : variable_(variable) {
+ItemPacketWriter::ItemPacketWriter(uint8_t id, bool variable) : variable_(variable) {
   p_.reserve(64);
   p_.push_back(id);
   if (variable) {
@@ -13,22 +13,22 @@ PacketWriter::PacketWriter(uint8_t id, bool variable) : variable_(variable) {
   }
 }
 
-PacketWriter& PacketWriter::U8(uint32_t v) {
+ItemPacketWriter& ItemPacketWriter::U8(uint32_t v) {
   p_.push_back(static_cast<uint8_t>(v));
   return *this;
 }
-PacketWriter& PacketWriter::U16(uint32_t v) { return U8(v >> 8).U8(v); }
-PacketWriter& PacketWriter::U32(uint32_t v) { return U16(v >> 16).U16(v & 0xFFFF); }
-PacketWriter& PacketWriter::Text(const std::string& text) {
+ItemPacketWriter& ItemPacketWriter::U16(uint32_t v) { return U8(v >> 8).U8(v); }
+ItemPacketWriter& ItemPacketWriter::U32(uint32_t v) { return U16(v >> 16).U16(v & 0xFFFF); }
+ItemPacketWriter& ItemPacketWriter::Text(const std::string& text) {
   for (char ch : text) p_.push_back(static_cast<uint8_t>(ch));
   return *this;
 }
-PacketWriter& PacketWriter::Fixed(const std::string& text, std::size_t width) {
+ItemPacketWriter& ItemPacketWriter::Fixed(const std::string& text, std::size_t width) {
   std::string field = text.substr(0, width);
   field.resize(width, '\0');
   return Text(field);
 }
-Packet PacketWriter::Done() {
+Packet ItemPacketWriter::Done() {
   if (variable_) {
     p_[1] = static_cast<uint8_t>(p_.size() >> 8);
     p_[2] = static_cast<uint8_t>(p_.size());
@@ -92,9 +92,9 @@ uint32_t ItemWorld::Owner(uint32_t serial) {
 
 Packet ItemWorld::Where(const ShardItem& i) const {
   if (i.layer != 0)
-    return PacketWriter(0x2E, false).U32(i.serial).U16(i.graphic).U8(0).U8(i.layer).U32(i.container).U16(i.hue).Done();
+    return ItemPacketWriter(0x2E, false).U32(i.serial).U16(i.graphic).U8(0).U8(i.layer).U32(i.container).U16(i.hue).Done();
   if (i.container != 0)
-    return PacketWriter(0x25, false)
+    return ItemPacketWriter(0x25, false)
         .U32(i.serial)
         .U16(i.graphic)
         .U8(0)
@@ -105,7 +105,7 @@ Packet ItemWorld::Where(const ShardItem& i) const {
         .U16(i.hue)
         .Done();
   // On the ground: the amount follows a serial with bit 31, the hue a y with bit 15.
-  return PacketWriter(0x1A, true)
+  return ItemPacketWriter(0x1A, true)
       .U32(i.serial | 0x80000000u)
       .U16(i.graphic)
       .U16(i.amount)
@@ -118,7 +118,7 @@ Packet ItemWorld::Where(const ShardItem& i) const {
 
 Packet ItemWorld::Contents(uint32_t container) {
   const std::vector<ShardItem*> inside = In(container);
-  PacketWriter w(0x3C, true);
+  ItemPacketWriter w(0x3C, true);
   w.U16(static_cast<uint32_t>(inside.size()));
   for (const ShardItem* i : inside)
     w.U32(i->serial).U16(i->graphic).U8(0).U16(i->amount).U16(static_cast<uint16_t>(i->x)).U16(static_cast<uint16_t>(i->y))
@@ -126,10 +126,10 @@ Packet ItemWorld::Contents(uint32_t container) {
   return w.Done();
 }
 
-Packet ItemWorld::Gone(uint32_t serial) { return PacketWriter(0x1D, false).U32(serial).Done(); }
+Packet ItemWorld::Gone(uint32_t serial) { return ItemPacketWriter(0x1D, false).U32(serial).Done(); }
 
 Packet ItemWorld::Mobile(uint32_t serial, uint16_t body, int x, int y, int z, uint8_t direction) {
-  PacketWriter w(0x78, true);
+  ItemPacketWriter w(0x78, true);
   w.U32(serial).U16(body).U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(y)).U8(static_cast<uint8_t>(z));
   w.U8(direction).U16(0).U8(0).U8(1);
   for (auto& [s, item] : items_)

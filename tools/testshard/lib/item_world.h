@@ -12,15 +12,15 @@
 namespace testshard {
 
 // A packet in the making: fixed packets as written, variable ones with their length filled in.
-class PacketWriter {
+class ItemPacketWriter {
  public:
-  PacketWriter(uint8_t id, bool variable);
-  PacketWriter& U8(uint32_t v);
-  PacketWriter& U16(uint32_t v);
-  PacketWriter& U32(uint32_t v);
-  PacketWriter& Text(const std::string& text);
+  ItemPacketWriter(uint8_t id, bool variable);
+  ItemPacketWriter& U8(uint32_t v);
+  ItemPacketWriter& U16(uint32_t v);
+  ItemPacketWriter& U32(uint32_t v);
+  ItemPacketWriter& Text(const std::string& text);
   // A text field of exactly `width` bytes, NUL-padded.
-  PacketWriter& Fixed(const std::string& text, std::size_t width);
+  ItemPacketWriter& Fixed(const std::string& text, std::size_t width);
   Packet Done();
 
  private:

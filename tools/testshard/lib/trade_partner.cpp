@@ -12,7 +12,7 @@ using namespace items;
 namespace {
 
 Packet TradePacket(uint8_t action, uint32_t a, uint32_t b, uint32_t c, const char* name = nullptr) {
-  PacketWriter w(0x6F, true);
+  ItemPacketWriter w(0x6F, true);
   w.U8(action).U32(a).U32(b).U32(c).U8(name ? 1 : 0);
   if (name) w.Fixed(name, 30);
   return w.Done();

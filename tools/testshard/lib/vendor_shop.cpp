@@ -17,7 +17,7 @@ constexpr uint16_t kTagBuy = 1, kTagSell = 2, kTagAppraise = 3, kTagTrain = 4, k
 constexpr uint32_t kAppraiseCursor = 0x00A99A15u;
 constexpr uint32_t kSellPrice = 2;
 
-Packet CloseShopPacket(uint8_t flag) { return PacketWriter(0x3B, true).U32(kVendor).U8(flag).Done(); }
+Packet CloseShopPacket(uint8_t flag) { return ItemPacketWriter(0x3B, true).U32(kVendor).U8(flag).Done(); }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void ItemScript::SendVendor(Connection& c) {
 
 void ItemScript::MenuRequest(Connection& c, uint32_t serial) {
   if (serial != kVendor) return;
-  PacketWriter w(0xBF, true);
+  ItemPacketWriter w(0xBF, true);
   w.U16(0x14).U16(0).U32(kVendor).U8(5);
   w.U16(kTagBuy).U16(kMenuBuy).U16(0);
   w.U16(kTagSell).U16(kMenuSell).U16(0);
@@ -56,7 +56,7 @@ void ItemScript::MenuChoice(Connection& c, uint32_t serial, uint16_t tag) {
     for (uint8_t layer : {kBuyLayer, kResaleLayer}) {
       const ShardItem* list = world_.Worn(kVendor, layer);
       c.Queue(world_.Contents(list->serial));
-      PacketWriter prices(0x74, true);
+      ItemPacketWriter prices(0x74, true);
       const std::vector<ShardItem*> goods = world_.In(list->serial);
       prices.U32(list->serial).U8(static_cast<uint32_t>(goods.size()));
       for (const ShardItem* g : goods) {
@@ -64,7 +64,7 @@ void ItemScript::MenuChoice(Connection& c, uint32_t serial, uint16_t tag) {
       }
       c.Queue(prices.Done());
     }
-    c.Queue(PacketWriter(0x24, false).U32(kVendor).U16(48).Done());
+    c.Queue(ItemPacketWriter(0x24, false).U32(kVendor).U16(48).Done());
     SendGold(c);
   } else if (tag == kTagSell) {
     std::vector<ShardItem*> wares;
@@ -79,7 +79,7 @@ void ItemScript::MenuChoice(Connection& c, uint32_t serial, uint16_t tag) {
         }
       }
     }
-    PacketWriter w(0x9E, true);
+    ItemPacketWriter w(0x9E, true);
     w.U32(kVendor).U16(static_cast<uint32_t>(wares.size()));
     for (const ShardItem* i : wares)
       w.U32(i->serial).U16(i->graphic).U16(i->hue).U16(i->amount).U16(kSellPrice)
@@ -87,14 +87,14 @@ void ItemScript::MenuChoice(Connection& c, uint32_t serial, uint16_t tag) {
     c.Queue(w.Done());
   } else if (tag == kTagAppraise) {
     appraiseCursor_ = kAppraiseCursor;
-    c.Queue(PacketWriter(0x6C, false).U8(0).U32(kAppraiseCursor).U8(0).Fixed("", 12).Done());
+    c.Queue(ItemPacketWriter(0x6C, false).U8(0).U32(kAppraiseCursor).U8(0).Fixed("", 12).Done());
   }
 }
 
 void ItemScript::Appraised(Connection& c) {
   appraiseCursor_ = 0;
   const std::string text = "That would fetch a fair price.";
-  c.Queue(PacketWriter(0x1C, true)
+  c.Queue(ItemPacketWriter(0x1C, true)
               .U32(kVendor)
               .U16(400)
               .U8(0)
@@ -189,7 +189,7 @@ void ItemScript::Sell(Connection& c, PacketFields& f) {
 void ItemScript::ArrowClicked(Connection& c) {
   if (!arrowShown_) return;
   arrowShown_ = false;
-  c.Queue(PacketWriter(0xBA, false).U8(0).U16(static_cast<uint32_t>(px_ + 2)).U16(static_cast<uint32_t>(py_ + 1)).Done());
+  c.Queue(ItemPacketWriter(0xBA, false).U8(0).U16(static_cast<uint32_t>(px_ + 2)).U16(static_cast<uint32_t>(py_ + 1)).Done());
 }
 
 }  // namespace testshard
