@@ -213,7 +213,11 @@ void CBarkGump::Place() {
     OwnerAnchor(anchorX, anchorY);
     px = anchorX;
     py = anchorY;
-    if (lookAnswer && !inContainer && !owner->IsCorpse() && GameView()) {
+    // A look the player clicked for answers where the click was; the names the client asks for by
+    // itself (incoming mobiles) stand over their owners.
+    const bool clicked = GameView() && owner->IsDynamic() &&
+                         static_cast<const CDynamicObj*>(owner)->serial == GameView()->lookSerial;
+    if (lookAnswer && !inContainer && !owner->IsCorpse() && clicked) {
       px = GameView()->pressPointX;
       py = GameView()->pressPointY;
     }

@@ -51,6 +51,8 @@ class CMapGump : public CGump, public ObjectWatcher {
 
   int32_t pressPointX = 0, pressPointY = 0;
   uint32_t pressSerial = 0;
+  // The object of the last look the player clicked for: its answer stands at the press point.
+  uint32_t lookSerial = 0;
   int32_t dragging = 0;
   int32_t leftHeld = 0;
   int32_t dragTried = 0;

@@ -87,8 +87,10 @@ void CMapGump::OnSingleClick(int px, int py) {
   const uint32_t serial = static_cast<CDynamicObj*>(o)->serial;
   if (MouseManager::ShiftAtRelease() == Config().shiftForContext && ContextMenusEnabled())
     RequestContextMenu(serial);
-  else
+  else {
+    lookSerial = serial;
     SendLookRequest(serial);
+  }
 }
 
 void CMapGump::OnDoubleClick(CObj* o) {

@@ -158,14 +158,20 @@ TEST_F(BarkTest, TheJournalGetsTheNameOrYouSeeWhileTheBarkShowsTheTextAlone) {
   speaker->AddBark("hello", 0, 3);
   TheBarkJournalPrefix() = {3, ""};
   view->pressPointX = 50, view->pressPointY = 400;
+  view->lookSerial = book->serial;
   book->AddBark("a book", 0, 3);
   EXPECT_EQ(book->barks->text, "a book");
   EXPECT_EQ(book->barks->y + book->barks->height, 400) << "a look answer stands where the player clicked";
+  // A name the client asked for by itself (an incoming mobile's) stands over its owner.
+  TheBarkJournalPrefix() = {3, ""};
+  speaker->AddBark("a speaker", 0, 3);
+  EXPECT_NE(speaker->barks->y + speaker->barks->height, 400) << "not at the last click";
+  EXPECT_EQ(speaker->barks->anchorY, speaker->barks->y + speaker->barks->height);
   speaker->AddBark("plain", 0, 3);  // the prefix was used up
   const std::vector<std::string> j = Journal();
-  ASSERT_GE(j.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(j.end() - 3, j.end()),
-            (std::vector<std::string>{"Ann: hello", "You see: a book", "plain"}));
+  ASSERT_GE(j.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(j.end() - 4, j.end()),
+            (std::vector<std::string>{"Ann: hello", "You see: a book", "You see: a speaker", "plain"}));
   // A long line is journalled whole, not cut at 1,024 characters.
   TheBarkJournalPrefix() = {2, std::string(40, 'N')};
   speaker->AddBark(std::string(3000, 'z').c_str(), 0, 3);
