@@ -12,6 +12,9 @@ namespace sampledata {
 
 constexpr int kLetterWidth = 5, kLetterHeight = 7, kLetterAdvance = 6;
 
+// The seven rows of a letter, digit or sign (bit 4 the leftmost column; small letters as capitals),
+// or null when there is none.
+const uint8_t* PixelLetterRows(char c);
 // Draws text into a width-wide image with its top-left at (x, y); pixels outside are skipped.
 void DrawLetters(std::vector<uint16_t>& pixels, int width, int x, int y, std::string_view text, uint16_t colour);
 // The width of text drawn by DrawLetters.
