@@ -6,7 +6,6 @@
 #include "render/bad_record.h"
 #include "render/draw_target.h"
 #include "render/graphic_manager.h"
-#include "render/land_texel_span.h"
 #include "render/pixel_bytes.h"
 #include "render/pixel_tables.h"
 #include "world/mobile.h"
@@ -116,6 +115,15 @@ void CornerUV(int corner, int32_t size, int32_t& u, int32_t& v) {
   v = (corner == 2 || corner == 3) ? m : 0;
 }
 
+// A texel darkened by `darkness` rows of the shade table: every 5-bit channel c becomes
+// c * (32 - darkness) / 32, rounded down. The three channels are spread apart in one word so that a
+// single multiplication scales them all (each product, up to 31 * 33, fits in its own 10 bits).
+inline uint16_t ShadeTexel(uint16_t texel, int32_t darkness) {
+  const uint32_t spread = (texel * 0x10001u) & 0x03E07C1Fu;
+  const uint32_t scaled = (spread * static_cast<uint32_t>(32 - darkness)) >> 5;
+  return static_cast<uint16_t>((scaled & 0x7C1Fu) | ((scaled >> 16) & 0x03E0u));
+}
+
 template <bool kGrey>
 void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, int32_t y, bool withEnd,
                const ScreenRect& clip, const DrawTarget& t) {
@@ -130,14 +138,22 @@ void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, i
   const int32_t last = withEnd ? xr + 1 : xr;
   const int32_t from = std::max(xl, clip.left), to = std::min(last, clip.right);
   if (to <= from) return;
-  const int32_t skip = from - xl;
+  const int32_t skip = from - xl, n = to - from;
+  int32_t u = l.u + du * skip, v = l.v + dv * skip, light = l.light + dl * skip;
   // Interpolation may step a little past the square's edges: the texel coordinates wrap around the
   // square, so every index lies inside the texture.
-  const TexelSpan span{l.u + du * skip, l.v + dv * skip, l.light + dl * skip, du, dv, dl};
-  if constexpr (kGrey)
-    DrawTexelSpanGrey(t.At(from, y), to - from, tex.texels, tex.shift, span);
-  else
-    DrawTexelSpan(t.At(from, y), to - from, tex.texels, tex.shift, span);
+  const int32_t mask = tex.size - 1, shift = tex.shift;
+  const uint8_t* texels = tex.texels;
+  uint16_t* dst = t.At(from, y);
+  for (int32_t i = 0; i < n; ++i) {
+    const size_t at = static_cast<size_t>((((v >> kFix) & mask) << shift) | ((u >> kFix) & mask));
+    uint16_t texel = LoadLE16(texels + 2 * at);
+    if constexpr (kGrey) texel = GreyTable[texel & 0x7FFF];
+    dst[i] = ShadeTexel(texel, light >> kFix);
+    u += du;
+    v += dv;
+    light += dl;
+  }
 }
 
 template <bool kGrey>
