@@ -1,7 +1,6 @@
 // Drawing the world: a full redraw of an 800 x 600 view of a dense scene (land, two statics a cell,
 // 30 dressed mobiles; on level land and on hills) against a memcpy of the frame, one full figure,
-// flat and sloped land tiles, a screen's worth of sloped tiles drawn whole, and picking on the
-// dense scene. The sample installation's art,
+// flat and sloped land tiles, a screen covered with sloped tiles, and picking on the dense scene. The sample installation's art,
 // animations and textures are served from memory.
 //
 //   ./build/bench/bench_world_draw --benchmark_repetitions=5 --benchmark_min_time=0.2
@@ -219,28 +218,28 @@ void BM_LandTile(benchmark::State& state) {
 }
 BENCHMARK(BM_LandTile)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
+// A screen of sloped tiles as the world pass draws them: the isometric grid laid over a 1280 x 720
+// target (about a thousand cells overlap it), each tile clipped to the screen.
 void BM_AScreenOfSlopedTiles(benchmark::State& state) {
   FreshWorld();
   World w;
   // Every cell sloped as the single tile above: one side 4 steps higher than the other, in ridges.
-  w.land = MakeLand(kCentre - 16, kCentre - 16, kCentre + 15, kCentre + 15,
+  w.land = MakeLand(kCentre - 24, kCentre - 24, kCentre + 24, kCentre + 24,
                     [](int x, int) { return TerrainCell{1, static_cast<int8_t>((x % 2) * 4)}; });
-  int sloped = 0;
-  for (CDrawItem* t : w.land) sloped += t->IsSlopedLandTile();
-  // A target that holds every tile whole: each one is drawn completely.
-  ScreenRect all = w.land.front()->box;
-  for (CDrawItem* t : w.land)
-    all = ScreenRect{std::min(all.left, t->box.left), std::min(all.top, t->box.top), std::max(all.right, t->box.right),
-                     std::max(all.bottom, t->box.bottom)};
-  const int32_t tw = all.Width() + 8, th = all.Height() + 8;
+  constexpr int32_t tw = 1280, th = 720;
   std::vector<uint16_t> target(static_cast<size_t>(tw) * static_cast<size_t>(th));
   SetDrawTarget(target.data(), tw, th);
-  TheViewScroll() = {all.left - 4, all.top - 4};
+  const CDrawItem* centre = w.land[w.land.size() / 2];
+  TheViewScroll() = {centre->box.left + 22 - tw / 2, centre->box.top + 22 - th / 2};
+  const ScreenRect screen{TheViewScroll().x, TheViewScroll().y, TheViewScroll().x + tw, TheViewScroll().y + th};
+  std::vector<CDrawItem*> onScreen;
+  for (CDrawItem* t : w.land)
+    if (t->IsSlopedLandTile() && !IntersectRects(t->box, screen).Empty()) onScreen.push_back(t);
   for (auto _ : state) {
-    for (CDrawItem* t : w.land) t->Draw(ScreenRect{0, 0, tw, th});
+    for (CDrawItem* t : onScreen) t->Draw(ScreenRect{0, 0, tw, th});
     benchmark::DoNotOptimize(target.data());
   }
-  state.counters["sloped tiles"] = sloped;
+  state.counters["sloped tiles"] = static_cast<double>(onScreen.size());
   w.Release();
 }
 BENCHMARK(BM_AScreenOfSlopedTiles)->Unit(benchmark::kMillisecond);
