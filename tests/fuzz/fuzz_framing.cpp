@@ -4,14 +4,29 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "net/dispatch_table.h"
 #include "net/game_sock.h"
+#include "net/login_flow_handlers.h"
 #include "net/network.h"
 #include "net/session_records.h"
 #include "net/stream_ciphers.h"
 #include "platform/socket.h"
+#include "screens/login_screens.h"
+
+namespace {
+
+// The one packet that ends the process (a character that does not exist, with no selection screen
+// to tell it on) is left out; every other error code goes to its handler.
+void ErrorCodeThatKeepsTheProcess(PacketBytes p) {
+  if (p.size() > 1 && p[1] == 1 && !LoginScreens().characterSelection) return;
+  HandleErrorCode(p);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
+  SetPacketHandler(0x53, &ErrorCodeThatKeepsTheProcess);
   uint8_t mode = data[0];
   std::size_t piece = 1 + data[1];
   data += 2;
