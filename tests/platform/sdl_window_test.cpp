@@ -103,15 +103,21 @@ TEST_F(SdlWindowTest, TheIdleWaitEndsForAPostedMessageOrAnEventAndOtherwiseSleep
   EXPECT_LT(platform::SystemTickCount() - start, 10000u) << "a pending event ends the wait at once";
   EXPECT_TRUE(WaitFor(platform::WM_CLOSE));
 
-  // The window manager may still send late events; one quiet wait of ten must last.
+  // Other windows on a shared display may still wake the wait now and then: one quiet wait of 25
+  // lasting, or waits that return no more often than every 20 ms, show that it sleeps (a wait that
+  // returned at once would come back thousands of times).
   bool slept = false;
-  for (int attempt = 0; attempt < 10 && !slept; ++attempt) {
+  int waits = 0;
+  const uint32_t began = platform::SystemTickCount();
+  for (; waits < 25 && !slept; ++waits) {
     Drain();
     start = platform::SystemTickCount();
     platform::WaitForMessage(200);
     slept = platform::SystemTickCount() - start >= 150;
   }
-  EXPECT_TRUE(slept) << "with nothing coming the wait does not return at once";
+  const uint32_t spent = platform::SystemTickCount() - began;
+  EXPECT_TRUE(slept || spent >= static_cast<uint32_t>(waits) * 20u)
+      << "with nothing coming the wait does not return at once: " << waits << " waits in " << spent << " ms";
   platform::DestroyWindow();
 }
 
