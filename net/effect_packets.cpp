@@ -2,6 +2,7 @@
 
 #include "core/ks_report.h"
 #include "net/packet_lengths.h"
+#include "net/packet_reader.h"
 #include "render/effect_outputs.h"
 #include "render/effect_sequence.h"
 #include "render/weather_manager.h"
@@ -18,35 +19,19 @@ bool Whole(PacketBytes p, const char* handler) {
   return false;
 }
 
-// The next field (0 past the packet's end).
-template <class T, bool (*Get)(PacketBytes, uint32_t&, T&)>
-T Field(PacketBytes p, uint32_t& at) {
-  T v = 0;
-  Get(p, at, v);
-  return v;
-}
-uint8_t U8(PacketBytes p, uint32_t& at) { return Field<uint8_t, &PacketGet8>(p, at); }
-uint16_t U16(PacketBytes p, uint32_t& at) { return Field<uint16_t, &PacketGet16>(p, at); }
-uint32_t U32(PacketBytes p, uint32_t& at) { return Field<uint32_t, &PacketGet32>(p, at); }
-TilePoint Place(PacketBytes p, uint32_t& at) {
+TilePoint Place(PacketReader& r) {
   TilePoint t;
-  t.x = U16(p, at);
-  t.y = U16(p, at);
-  t.z = static_cast<int8_t>(U8(p, at));
+  t.x = r.U16();
+  t.y = r.U16();
+  t.z = r.I8();
   return t;
-}
-
-// The mobile of a serial, or null when the serial names no mobile.
-CMobile* MobileOf(uint32_t serial) {
-  CDynamicObj* o = GetObjectBySerial(serial);
-  return o && o->IsMobile() ? static_cast<CMobile*>(o) : nullptr;
 }
 
 void MakeRequested(PacketBytes packet, bool hued, const char* handler) {
   EffectPacket e;
   if (!Whole(packet, handler) || !ReadEffectPacket(packet, hued, e)) return;
-  CMobile* source = MobileOf(e.sourceSerial);
-  CMobile* target = MobileOf(e.targetSerial);
+  CMobile* source = GetMobileBySerial(e.sourceSerial);
+  CMobile* target = GetMobileBySerial(e.targetSerial);
   if (hued)
     NewHuedEffect(e.request, source, target);
   else
@@ -57,36 +42,35 @@ void MakeRequested(PacketBytes packet, bool hued, const char* handler) {
 
 bool ReadEffectPacket(PacketBytes p, bool hued, EffectPacket& out) {
   if (p.empty() || p.size() < PacketTableLength(p[0])) return false;
-  uint32_t at = 0;
+  PacketReader in(p);
   EffectRequest& r = out.request;
-  r.kind = U8(p, at);
-  out.sourceSerial = U32(p, at);
-  out.targetSerial = U32(p, at);
-  r.graphic = U16(p, at);
-  r.sourcePlace = Place(p, at);
-  r.targetPlace = Place(p, at);
-  r.speed = U8(p, at);
-  r.duration = U8(p, at);
-  r.reverse = U8(p, at);
-  r.pingPong = U8(p, at);
-  r.fixedDirection = U8(p, at);
-  r.explode = U8(p, at);
-  r.hue = hued ? U32(p, at) : 0;
-  r.blendLevel = hued ? U32(p, at) : 0;
+  r.kind = in.U8();
+  out.sourceSerial = in.U32();
+  out.targetSerial = in.U32();
+  r.graphic = in.U16();
+  r.sourcePlace = Place(in);
+  r.targetPlace = Place(in);
+  r.speed = in.U8();
+  r.duration = in.U8();
+  r.reverse = in.U8();
+  r.pingPong = in.U8();
+  r.fixedDirection = in.U8();
+  r.explode = in.U8();
+  r.hue = hued ? in.U32() : 0;
+  r.blendLevel = hued ? in.U32() : 0;
   return true;
 }
 
 bool ReadDragAnimationPacket(PacketBytes p, DragAnimationPacket& out) {
   if (p.empty() || p.size() < PacketTableLength(p[0])) return false;
-  uint32_t at = 0;
-  const uint32_t graphic = U16(p, at);
-  out.graphic = graphic + U8(p, at);
-  U16(p, at);  // two words the client does not use
-  U16(p, at);
-  out.sourceSerial = U32(p, at);
-  out.source = Place(p, at);
-  out.targetSerial = U32(p, at);
-  out.target = Place(p, at);
+  PacketReader in(p);
+  const uint32_t graphic = in.U16();
+  out.graphic = graphic + in.U8();
+  in.Skip(4);  // two words the client does not use
+  out.sourceSerial = in.U32();
+  out.source = Place(in);
+  out.targetSerial = in.U32();
+  out.target = Place(in);
   return true;
 }
 
@@ -99,14 +83,14 @@ void HandleParticleEffect(PacketBytes packet) {
   if (!Whole(packet, "HandleParticleEffect") || !ReadEffectPacket(packet, true, e)) return;
   // The particle numbers and layer that follow are read by nothing.
   if (e.request.graphic == 0 || e.request.graphic == 1) return;
-  NewHuedEffect(e.request, MobileOf(e.sourceSerial), MobileOf(e.targetSerial));
+  NewHuedEffect(e.request, GetMobileBySerial(e.sourceSerial), GetMobileBySerial(e.targetSerial));
 }
 
 void HandleDragAnimation(PacketBytes packet) {
   DragAnimationPacket d;
   if (!Whole(packet, "HandleDragAnimation") || !ReadDragAnimationPacket(packet, d)) return;
-  CMobile* source = MobileOf(d.sourceSerial);
-  CMobile* target = MobileOf(d.targetSerial);
+  CMobile* source = GetMobileBySerial(d.sourceSerial);
+  CMobile* target = GetMobileBySerial(d.targetSerial);
   constexpr uint8_t kSpeed = 5;
   if (source && target)
     NewDragEffectObjToObj(d.graphic, source, target, kSpeed, true, false);
@@ -120,11 +104,11 @@ void HandleDragAnimation(PacketBytes packet) {
 
 void HandlePlaySound(PacketBytes p) {
   if (!Whole(p, "HandlePlaySound")) return;
-  uint32_t at = 0;
-  const uint8_t mode = U8(p, at);
-  int id = U16(p, at);
-  U16(p, at);  // not used
-  const uint16_t x = U16(p, at), y = U16(p, at), z = U16(p, at);
+  PacketReader r(p);
+  const uint8_t mode = r.U8();
+  int id = r.U16();
+  r.Skip(2);  // not used
+  const uint16_t x = r.U16(), y = r.U16(), z = r.U16();
   if (mode == 0) {
     EffectOutput().ambientSound(id);
     return;
@@ -146,19 +130,17 @@ void HandlePlaySound(PacketBytes p) {
 
 void HandlePlayMusic(PacketBytes p) {
   if (!Whole(p, "HandlePlayMusic")) return;
-  uint32_t at = 0;
-  EffectOutput().playSong(U16(p, at));
+  EffectOutput().playSong(PacketReader(p).U16());
 }
 
 void HandleWeather(PacketBytes p) {
   if (!Whole(p, "HandleWeather")) return;
-  uint32_t at = 0;
-  const uint8_t type = U8(p, at), count = U8(p, at), temperature = U8(p, at);
+  PacketReader r(p);
+  const uint8_t type = r.U8(), count = r.U8(), temperature = r.U8();
   WeatherManager::HandleWeather(type, count, temperature);
 }
 
 void HandleSequence(PacketBytes p) {
   if (!Whole(p, "HandleSequence")) return;
-  uint32_t at = 0;
-  HandleSequenceValue(U8(p, at));
+  HandleSequenceValue(PacketReader(p).U8());
 }
