@@ -27,11 +27,6 @@ Bars& B() {
   return b;
 }
 
-CMobile* MobileOf(uint32_t serial) {
-  CDynamicObj* o = GetObjectBySerial(serial);
-  return o && o->IsMobile() ? static_cast<CMobile*>(o) : nullptr;
-}
-
 CTargetGump* Open(CMobile* mobile, int kind) {
   if (!mobile) return nullptr;
   CloseTargetGump(kind);
@@ -61,7 +56,7 @@ CTargetGump::CTargetGump(CMobile* mobile) : CGump() {
 
 CTargetGump::~CTargetGump() {
   std::erase(B().list, this);
-  if (serial && !FindStatusBar(MobileOf(serial)) && !IsTargetGumpShown(serial)) SendCloseStatus(serial);
+  if (serial && !FindStatusBar(GetMobileBySerial(serial)) && !IsTargetGumpShown(serial)) SendCloseStatus(serial);
 }
 
 void CTargetGump::Paint(const CMobile* mobile) {
@@ -84,7 +79,7 @@ void CTargetGump::Paint(const CMobile* mobile) {
 }
 
 void CTargetGump::Update() {
-  CMobile* mobile = MobileOf(serial);
+  CMobile* mobile = GetMobileBySerial(serial);
   if (!mobile) {
     delete this;
     return;
@@ -139,7 +134,7 @@ void TargetBarsTakeHits(uint32_t serial, uint16_t maximum, uint16_t current) {
     if (g->serial == serial) {
       g->hitsMaximum = maximum;
       g->hitsCurrent = current;
-      g->Paint(MobileOf(serial));
+      g->Paint(GetMobileBySerial(serial));
     }
 }
 

@@ -101,8 +101,7 @@ CContainerObj* DraggedItemRecord::Container() const {
 
 CMobile* DraggedItemRecord::Wearer() const {
   if (!wearerSerial) return nullptr;
-  CDynamicObj* o = GetObjectBySerial(wearerSerial);
-  return o && o->IsMobile() ? static_cast<CMobile*>(o) : nullptr;
+  return GetMobileBySerial(wearerSerial);
 }
 
 // ---------------------------------------------------------------------------------------------
