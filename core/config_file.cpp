@@ -106,7 +106,7 @@ bool SaveDirective(DirectiveId id, const char* value, bool baseOnly) {
   // written again, private).
   if (!secret && out == *text && target.readName == target.writeName) return true;
   // The character's own copy is made on its first save, folders and all.
-  if (target.perCharacter && !FileManager::findFile(target.writeName.c_str())) MakePerCharacterFolders();
+  if (target.perCharacter && target.readName != target.writeName) MakePerCharacterFolders();
   if (!FileManager::writeFileAtomically(target.writeName.c_str(),
                                         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(out.data()), out.size()),
                                         secret ? 0600 : 0644, secret)) {

@@ -16,6 +16,9 @@ void HandleAccountCharacterList(PacketBytes packet);   // 0x81
 void HandleCharacterListUpdate(PacketBytes packet);    // 0x86
 void HandleDeleteCharacterError(PacketBytes packet);   // 0x85
 void HandleErrorCode(PacketBytes packet);              // 0x53
+// True for the one error code that ends the program: a character that does not exist, with no
+// character list to tell it on (fuzzers leave it out, as libFuzzer counts an exit as a failure).
+bool ErrorCodeEndsTheProcess(PacketBytes packet);
 void HandleLoginConfirm(PacketBytes packet);           // 0x1B
 void HandleLoginComplete(PacketBytes packet);          // 0x55
 void HandleClientVersion(PacketBytes packet);          // 0xBD

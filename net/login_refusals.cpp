@@ -115,6 +115,11 @@ void HandleDeleteCharacterError(PacketBytes packet) {
   ShowLoginMessageBox(DeleteCharacterErrorMessage(reason), screen, false);
 }
 
+bool ErrorCodeEndsTheProcess(PacketBytes packet) {
+  PacketReader r(packet);
+  return r.U8() == 1 && r.ok() && !LoginScreens().characterSelection;
+}
+
 void HandleErrorCode(PacketBytes packet) {
   PacketReader r(packet);
   const uint8_t code = r.U8();

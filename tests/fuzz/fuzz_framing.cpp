@@ -11,15 +11,12 @@
 #include "net/session_records.h"
 #include "net/stream_ciphers.h"
 #include "platform/socket.h"
-#include "screens/login_screens.h"
 
 namespace {
 
-// The one packet that ends the process (a character that does not exist, with no selection screen
-// to tell it on) is left out; every other error code goes to its handler.
+// Every error code goes to its handler but the one that ends the process.
 void ErrorCodeThatKeepsTheProcess(PacketBytes p) {
-  if (p.size() > 1 && p[1] == 1 && !LoginScreens().characterSelection) return;
-  HandleErrorCode(p);
+  if (!ErrorCodeEndsTheProcess(p)) HandleErrorCode(p);
 }
 
 }  // namespace

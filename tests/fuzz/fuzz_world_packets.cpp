@@ -12,6 +12,7 @@
 
 #include "gump/gump_manager.h"
 #include "net/game_sock.h"
+#include "net/login_flow_handlers.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/packet_lengths.h"
@@ -62,11 +63,6 @@ void KeepPlayerNearStart(std::vector<uint8_t>& p) {
   }
 }
 
-// The one packet that ends the process (a character that does not exist, with no selection screen
-// to tell it on) is left out.
-bool EndsTheProcess(const std::vector<uint8_t>& p) {
-  return p[0] == 0x53 && p.size() > 1 && p[1] == 1 && !LoginScreens().characterSelection;
-}
 
 }  // namespace
 
@@ -98,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       packet.assign(data + at, data + at + length);
     }
     at += length;
-    if (EndsTheProcess(packet)) continue;
+    if (packet[0] == 0x53 && ErrorCodeEndsTheProcess(PacketBytes(packet.data(), packet.size()))) continue;
     KeepPlayerNearStart(packet);
     CGameSock* main = NetMainConnection();
     if (!main) break;

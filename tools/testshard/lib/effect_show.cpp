@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "tools/sampledata/lib/effect_samples.h"
+#include "tools/testshard/lib/item_world.h"
 #include "tools/testshard/lib/packet_writer.h"
 
 namespace testshard {
@@ -65,8 +66,8 @@ Packet MakeMobileWithTorch(uint32_t serial, int x, int y, int z, uint8_t directi
   if (torch) w.U32(torch).U16(torchGraphic).U8(2);
   // Dressed in a shirt and trousers of the sample's worn art (serials of their own per figure).
   const uint32_t clothes = 0x40F00000u + (serial & 0xFFFFu) * 2;
-  w.U32(clothes).U16(0x8000u | 5399u).U8(5).U16(0x0090);
-  w.U32(clothes + 1).U16(5422).U8(4);
+  w.U32(clothes).U16(0x8000u | items::kShirt).U8(5).U16(0x0090);
+  w.U32(clothes + 1).U16(items::kTrousers).U8(4);
   return w.U32(0).Done();
 }
 

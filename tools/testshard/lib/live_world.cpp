@@ -12,7 +12,6 @@ constexpr int kDX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kDY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr uint16_t kPlayerBody = 400;
 constexpr uint16_t kWallGraphic = 100;
-constexpr uint16_t kShirtGraphic = 5399, kPantsGraphic = 5422;  // the sample's worn shirt and trousers
 constexpr uint8_t kInnocent = 1;
 // A round of eight steps: two east, two south, two west, two north.
 constexpr uint8_t kRound[8] = {2, 2, 4, 4, 6, 6, 0, 0};
@@ -208,7 +207,7 @@ void LiveWorld::SendWorld(const Server& server, Connection& c, const PlayerState
     if (m.body == 400 || m.body == 401) {
       const uint32_t first = 0x40001200u + (m.serial & 0xFF) * 4;
       const uint16_t shirtHue = static_cast<uint16_t>(m.body == 400 ? 0x0035 : 0x0060);
-      clothes = {{first, kShirtGraphic, 5, shirtHue}, {first + 1, kPantsGraphic, 4, 0x0005}};
+      clothes = {{first, items::kShirt, 5, shirtHue}, {first + 1, items::kTrousers, 4, 0x0005}};
     }
     c.Queue(MobileIncoming(m.serial, m.body, m.x, m.y, m.z, m.direction, m.hue, 0, clothes));
   }
