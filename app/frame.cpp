@@ -3,15 +3,15 @@
 #include "core/config.h"
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
-#include "gump/input_window.h"
 #include "net/action_packets.h"
 #include "net/network.h"
 #include "render/back_buffer.h"
 #include "render/death_fade.h"
 #include "render/dirty_rects.h"
 #include "render/graphic_manager.h"
-#include "render/world_redraw.h"
+#include "scene/world_redraw.h"
 #include "windows/bark_gump.h"
+#include "windows/input_window.h"
 
 namespace {
 constexpr int32_t kDeathBarkStep = 16;

@@ -19,7 +19,7 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/process.h"
-#include "render/weather_manager.h"
+#include "scene/weather_manager.h"
 #include "windows/path_walk.h"
 #include "world/object_manager.h"
 #include "world/player_movement.h"

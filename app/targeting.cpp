@@ -8,8 +8,8 @@
 #include "gump/mouse_manager.h"
 #include "net/action_packets.h"
 #include "net/network.h"
-#include "net/targeting_state.h"
 #include "net/window_packets.h"
+#include "windows/targeting_state.h"
 #include "world/dynamic_obj.h"
 #include "world/placement_preview.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "net/targeting_state.h"
+#include "windows/targeting_state.h"
 
 class CDrawItem;
 

@@ -4,8 +4,8 @@
 #include "core/ks_report.h"
 #include "net/action_packets.h"
 #include "net/network.h"
-#include "windows/object_windows.h"
 #include "world/mobile.h"
+#include "world/object_windows.h"
 #include "world/player_object.h"
 
 namespace {

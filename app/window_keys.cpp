@@ -9,10 +9,10 @@
 #include "core/config.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
-#include "gump/input_window.h"
 #include "gump/macros.h"
 #include "platform/key_translation.h"
 #include "platform/window.h"
+#include "windows/input_window.h"
 
 namespace {
 

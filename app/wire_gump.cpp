@@ -10,21 +10,24 @@
 #include "core/random.h"
 #include "core/tick_source.h"
 #include "core/view_state.h"
+#include "gump/gump_render_services.h"
 #include "gump/gump_services.h"
-#include "gump/input_window.h"
 #include "net/network.h"
 #include "net/packet_codec.h"
 #include "net/packet_lengths.h"
 #include "net/world_packets.h"
 #include "platform/window.h"
 #include "render/dirty_rects.h"
-#include "render/action_animations.h"
 #include "render/font_manager.h"
-#include "render/gump_render_services.h"
 #include "render/unicode_font.h"
 #include "render/unicode_layout.h"
+#include "scene/missile_gump.h"
 #include "screens/quit_game.h"
+#include "windows/bark_gump.h"
+#include "windows/input_window.h"
+#include "windows/popup_menu.h"
 #include "windows/text_manager.h"
+#include "world/action_animations.h"
 #include "world/dynamic_obj.h"
 #include "world/object_manager.h"
 
@@ -128,4 +131,8 @@ void WireGumpServices() {
     return section ? section->getStr(n, true) : nullptr;
   };
   s.updateAnimations = &UpdateAnimations;
+  s.expireBarks = &ExpireBarks;
+  s.repositionBarks = &RepositionAllBarks;
+  s.shiftMissile = [](CGump* g, int dx, int dy) { static_cast<CMissileGump*>(g)->Shift(dx, dy); };
+  s.closePopupMenuOutside = &ClosePopupMenuOutside;
 }

@@ -5,11 +5,15 @@
 
 #include "app/frame.h"
 #include "app/main_window.h"
-#include "app/wire_parts.h"
 #include "app/war_mode.h"
+#include "app/wire_parts.h"
 #include "app/world_reset.h"
 #include "gump/gump_manager.h"
+#include "gump/login_box.h"
+#include "gump/macros.h"
+#include "gump/popup_menu.h"
 #include "gump/waiting_gump.h"
+#include "handlers/packet_handlers.h"
 #include "net/connection_loss.h"
 #include "net/login_flow_services.h"
 #include "net/login_sequence.h"
@@ -30,6 +34,7 @@ void ShowLostMessageBox(const char* text) {
 }  // namespace
 
 void WireNet() {
+  InstallPacketHandlers();
   NetHooks().connectGameServer = &ConnectGameServer;
 
   ConnectionLossHooks& loss = LossHooks();
@@ -46,6 +51,15 @@ void WireNet() {
   program.resetWorldState = &ResetWorldState;
   program.applyWarMode = &ApplyWarMode;
   program.requestWarMode = &RequestWarMode;
+  program.showLoginBusyBox = &ShowLoginBusyBox;
+  program.closeLoginBox = &CloseLoginBox;
+  program.showMessageBox = [](const char* text) { CGumpManager::ShowMessageBox(text, nullptr, true, false); };
+  program.reloadMacros = &LoadMacros;
+  program.openMenuAtPointer = [](std::vector<MenuChoice> choices, std::function<void(int id)> chosen) {
+    std::vector<PopupMenuItem> items;
+    for (MenuChoice& c : choices) items.push_back(PopupMenuItem{std::move(c.text), c.id, c.greyed});
+    CPopupMenuGump::OpenAtPointer(std::move(items), std::move(chosen));
+  };
 
   // The shard switch's text command goes out as Unicode speech, outside the throttle.
   LoginServices().sendAsciiAsUnicodeSpeech = [](const char* text, int type) {

@@ -6,22 +6,23 @@
 #include "gump/mouse_manager.h"
 #include "render/data_entries.h"
 #include "render/dirty_rects.h"
-#include "render/draw_grid.h"
 #include "render/font_manager.h"
 #include "render/graphic_manager.h"
 #include "render/hue_manager.h"
-#include "render/light_passes.h"
-#include "render/object_draw.h"
-#include "render/picking.h"
-#include "render/view_scroll.h"
-#include "render/draw_item.h"
-#include "render/world_draw_hooks.h"
-#include "render/world_redraw.h"
+#include "scene/draw_item_drawing.h"
+#include "scene/light_passes.h"
+#include "scene/object_draw.h"
+#include "scene/picking.h"
+#include "scene/world_draw_hooks.h"
+#include "scene/world_redraw.h"
 #include "windows/map_gump.h"
+#include "world/draw_grid.h"
+#include "world/draw_item.h"
 #include "world/dynamic_obj.h"
 #include "world/mobile.h"
 #include "world/placement_preview.h"
 #include "world/verdata.h"
+#include "world/view_scroll.h"
 
 namespace {
 
@@ -41,11 +42,16 @@ void PlaceGhostsUnderThePointer() {
 void WireRender() {
   DataEntries().lookup = &DataEntryFromBlockCache;
 
+  InstallObjectDrawing(ObjectDrawing());
+
   DrawGridHooks& grid = DrawHooks();
   grid.dirtyRect = [](const ScreenRect& r) { DirtyRect(&r); };
   grid.invalidateScreen = &InvalidateScreen;
   grid.viewX = [] { return TheViewScroll().x; };
   grid.viewY = [] { return TheViewScroll().y; };
+  grid.scrollView = &ScrollView;
+  grid.clearGameViewRows = &ClearGameViewRows;
+  GraphicHooks().screenSizeChanged = &CGumpManager::RecreateDC;
 
   WorldPassHooks& pass = WorldPass();
   pass.paintWorldRect = &DrawGridRect;

@@ -6,20 +6,22 @@
 #include "app/wire_parts.h"
 #include "gump/button_callbacks.h"
 #include "gump/yes_no_gump.h"
+#include "scene/missile_gump.h"
 #include "screens/quit_game.h"
 #include "windows/bark_gump.h"
-#include "windows/game_view_hooks.h"
-#include "render/missile_gump.h"
 #include "windows/container_gump.h"
+#include "windows/game_view_hooks.h"
 #include "windows/item_window_hooks.h"
 #include "windows/item_windows.h"
-#include "windows/object_windows.h"
+#include "windows/object_barks.h"
 #include "windows/packet_windows.h"
 #include "windows/shop_gump.h"
 #include "windows/status_gump.h"
 #include "windows/system_message_sink.h"
 #include "windows/target_gump.h"
+#include "windows/text_manager.h"
 #include "windows/trade_gump.h"
+#include "windows/window_closing.h"
 #include "world/mobile.h"
 
 void WireWindows() {
@@ -34,9 +36,15 @@ void WireWindows() {
   w.shopListChanged = &ShopListChanged;
   w.cancelTrade = &CancelTradeWith;
   w.barksFollow = &BarksFollow;
+  w.forgetObject = &ForgetWindowObject;
+  w.viewKind = &ObjectViewKindOf;
+  w.closeUnreachableContainers = &CloseUnreachableContainers;
   // Empty until their windows exist: relayoutBulletinLine, rebuildRadar.
+  InstallObjectBarks(ObjectBarks());
 
   // A system line is an ownerless bark in the game view's system-message column.
+  SystemMessageShow().show = &ShowSystemMessageInGame;
+  SystemMessageShow().showUnicode = &ShowUnicodeSystemMessageInGame;
   SystemMessages().deliver = &DeliverSystemBark;
   SystemMessages().deliverUnicode = &DeliverUnicodeSystemBark;
 

@@ -15,25 +15,32 @@
 #include "net/network.h"
 #include "net/packet_codec.h"
 #include "net/packet_lengths.h"
+#include "net/world_packets.h"
 #include "render/art.h"
-#include "render/culling.h"
-#include "render/figure_box.h"
 #include "render/graphic_manager.h"
-#include "render/picking.h"
 #include "render/gump_art.h"
-#include "render/light_sources.h"
-#include "render/weather_manager.h"
+#include "scene/culling.h"
+#include "scene/effect_sequence.h"
+#include "scene/figure_box.h"
+#include "scene/light_sources.h"
+#include "scene/picking.h"
+#include "scene/weather_manager.h"
 #include "windows/drag_gump.h"
 #include "windows/map_gump.h"
 #include "windows/text_manager.h"
 #include "world/body_types.h"
 #include "world/container_obj.h"
 #include "world/game_data_links.h"
+#include "world/map_manager.h"
 #include "world/player_movement.h"
 #include "world/seasons.h"
 #include "world/world_actions.h"
 
 namespace {
+
+void SendBuiltThroughWorld(const PacketBuffer& p) {
+  WorldActions().sendPacket(std::vector<uint8_t>(p.data(), p.data() + p.size()));
+}
 
 // The window open for the object (a course map's), raised; false when none is open.
 bool BringObjectWindowToFront(CObj* object) {
@@ -89,6 +96,29 @@ void WireWorldActions() {
   w.startTargetedCommand = [](const char* command, int kind) { StartTargetedCommand(command, kind, 0); };
   w.bringObjectWindowToFront = &BringObjectWindowToFront;
   w.openStackGump = [](CObj* object) { return CGumpManager::OpenGump(object, 49); };
+  // The world's packets go out through sendPacket, as every other packet of the world model does.
+  w.sendWalkRequest = [](uint8_t direction, uint8_t sequence, uint32_t walkKey) {
+    PacketBuffer p;
+    BuildWalkRequest(p, direction, sequence, walkKey);
+    SendBuiltThroughWorld(p);
+  };
+  w.sendResyncRequest = [] {
+    PacketBuffer p;
+    BuildResyncRequest(p);
+    SendBuiltThroughWorld(p);
+  };
+  w.sendMapBlockReport = [](uint32_t block, const uint8_t* bytes) {
+    PacketBuffer p;
+    BuildMapBlockReport(p, block, bytes);
+    SendBuiltThroughWorld(p);
+  };
+  w.recordAnimation = &RecordMobileAnimation;
+  w.advanceSequence = &AdvanceSequence;
+  w.pressStackGump = [](CGump* stack) {
+    stack->pressX = stack->width / 2;
+    stack->pressY = stack->height / 2;
+    MouseManager::SetCapture(stack);
+  };
   w.dirtyObjectLight = &DirtyLightOf;
   w.localizedString = [](uint32_t number) { return GetClilocString(static_cast<int32_t>(number)); };
   w.pickDrawItem = &PickDrawItem;
@@ -119,6 +149,8 @@ void WireMovement() {
   m.scrollWeather = &WeatherManager::Scroll;
   m.repositionBarks = &CGumpManager::RepositionBarks;
   m.updateRoofCutoff = &UpdateRoofCutoff;
+  m.shiftMissiles = &CGumpManager::ShiftMissileGumps;
+  MapHooks().closeMissiles = &CGumpManager::CloseMissileGumps;
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include "core/app.h"
 #include "net/igr_session.h"
-#include "render/effect_sequence.h"
-#include "render/light_levels.h"
-#include "render/view_scroll.h"
+#include "scene/effect_sequence.h"
+#include "scene/light_levels.h"
 #include "world/map_manager.h"
 #include "world/object_manager.h"
 #include "world/player_movement.h"
 #include "world/seasons.h"
+#include "world/view_scroll.h"
 #include "world/world_actions.h"
 
 void ResetWorldState() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/world_setup.h"
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "net/dispatch_table.h"
@@ -18,12 +19,11 @@
 #include "render/font_manager.h"
 #include "render/graphic_manager.h"
 #include "render/unicode_font.h"
-#include "render/view_scroll.h"
 #include "tools/sampledata/lib/font_writers.h"
 #include "tools/testshard/lib/shard_speech.h"
 #include "windows/bark_gump.h"
 #include "windows/text_manager.h"
-#include "bench/world_setup.h"
+#include "world/view_scroll.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/wiring.h"
-#include "render/draw_grid.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
+#include "world/draw_grid.h"
 #include "world/map_manager.h"
 #include "world/object_manager.h"
 #include "world/tile_data.h"

@@ -14,6 +14,23 @@ function(kestra_module name)
   target_compile_options(${name} PRIVATE ${KESTRA_WARNINGS})
 endfunction()
 
+# kestra_floor(NAME DIR BELOW): one floor of the game, a static library of every source in DIR that
+# links BELOW (the floor under it, which brings the rest). A floor without sources yet is an interface
+# library. Each floor also gets a link check: a program made of the whole floor and the floors below
+# it, so that a call from this floor into one above is an undefined reference at build time.
+function(kestra_floor name dir below)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+  if(NOT found)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${below})
+    return()
+  endif()
+  kestra_module(${name} ${dir})
+  target_link_libraries(${name} PUBLIC ${below})
+  add_executable(${name}_link_check ${CMAKE_SOURCE_DIR}/cmake/floor_link_check.cpp)
+  target_link_libraries(${name}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>" ${below})
+endfunction()
+
 # kestra_test(NAME DIR LIBS...): one GoogleTest binary of every test source in a folder.
 function(kestra_test name dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)

@@ -22,6 +22,8 @@ struct ViewState {
   // Set when the window mode is applied after login, cleared by the main menu: until then full
   // screen is 640 x 480 whatever "FullScreenRes" asks.
   bool loginComplete = false;
+  // 0 while no death fade runs; the death-status handler sets it to 1.
+  int32_t deathFade = 0;
 
   static ViewState& Instance();
   static void ResetForTests();
@@ -34,3 +36,9 @@ inline ClientSize LogicalScreenSize() { return ViewState::Instance().logicalScre
 inline bool& InGame() { return ViewState::Instance().inGame; }
 inline bool IsFullScreen() { return ViewState::Instance().fullScreen; }
 inline bool& LoginComplete() { return ViewState::Instance().loginComplete; }
+inline int32_t& DeathFadeCounter() { return ViewState::Instance().deathFade; }
+// The logical screen's size and half size.
+inline int32_t GetScreenWidth() { return LogicalScreenSize().width; }
+inline int32_t GetScreenHeight() { return LogicalScreenSize().height; }
+inline int32_t GetScreenHalfWidth() { return GetScreenWidth() / 2; }
+inline int32_t GetScreenHalfHeight() { return GetScreenHeight() / 2; }

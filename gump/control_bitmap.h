@@ -1,8 +1,8 @@
 #pragma once
 // The draw and hit test shared by input controls, toggles and list boxes: the current frame
 // bitmap copied transparently at the gump's screen position, and the bitmap's rectangle.
+#include "core/screen_rect.h"
 #include "gump/frame_bitmap.h"
-#include "render/screen_rect.h"
 #include "render/spans.h"
 
 class CGump;

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "render/screen_rect.h"
+#include "core/screen_rect.h"
 
 struct CursorInfo {
   int32_t firstArt = -1;

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "core/memory_manager.h"
+#include "core/screen_rect.h"
 #include "gump/frame_bitmap.h"
-#include "render/screen_rect.h"
 
 class CObj;
 

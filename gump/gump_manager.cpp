@@ -13,8 +13,6 @@
 #include "gump/mouse_manager.h"
 #include "gump/ring_pieces.h"
 #include "gump/waiting_gump.h"
-#include "render/missile_gump.h"
-#include "windows/bark_gump.h"
 #include "world/skill_groups.h"
 
 namespace {
@@ -252,9 +250,9 @@ void CGumpManager::Update() {
   M().updateNext = nullptr;
 }
 
-void CGumpManager::UpdateBarks() { ExpireBarks(gumpsvc::Get().tickCount()); }
+void CGumpManager::UpdateBarks() { gumpsvc::Get().expireBarks(gumpsvc::Get().tickCount()); }
 
-void CGumpManager::RepositionBarks() { RepositionAllBarks(); }
+void CGumpManager::RepositionBarks() { gumpsvc::Get().repositionBarks(); }
 
 void CGumpManager::ReopenNextContainer() {}
 bool CGumpManager::IsReopenListActive() { return false; }
@@ -539,7 +537,7 @@ void CGumpManager::CloseMissileGumps() {
 void CGumpManager::ShiftMissileGumps(int dx, int dy) {
   for (CGump* g = M().head; g; g = g->next) {
     if (!VALIDATE_PTR(g)) break;
-    if (g->IsMissileGump()) static_cast<CMissileGump*>(g)->Shift(dx, dy);
+    if (g->IsMissileGump()) gumpsvc::Get().shiftMissile(g, dx, dy);
   }
 }
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "core/screen_rect.h"
 #include "gump/gump_services.h"
 #include "render/draw_target.h"
-#include "render/screen_rect.h"
 
 class CGump;
 class CObj;

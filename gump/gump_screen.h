@@ -4,8 +4,8 @@
 // buffer is made); the game view is the logical screen placed at the game-view offset.
 #include <algorithm>
 
+#include "core/screen_rect.h"
 #include "core/view_state.h"
-#include "render/screen_rect.h"
 
 inline ClientSize GumpScreenSize() {
   const ClientSize client = MainClientSize(), logical = LogicalScreenSize();

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "core/hook.h"
+#include "core/screen_rect.h"
 #include "gump/frame_bitmap.h"
 #include "render/draw_target.h"
-#include "render/screen_rect.h"
 #include "render/spans.h"
 
 class CObj;
+class CGump;
 
 namespace gumpsvc {
 
@@ -148,6 +149,12 @@ struct Services : HookTable {
   Hook<const char16_t*(const char* section, int n)> sectionString{this, "sectionString"};
   // The animation and missile step run before each presentation.
   Hook<void()> updateAnimations{this, "updateAnimations"};
+  // The windows above the framework that the manager steps: barks expire and follow their owners,
+  // missiles move with the world picture, an open context menu closes at a click beside it.
+  Hook<void(uint32_t now)> expireBarks{this, "expireBarks"};
+  Hook<void()> repositionBarks{this, "repositionBarks"};
+  Hook<void(CGump* missile, int dx, int dy)> shiftMissile{this, "shiftMissile"};
+  Hook<void(int x, int y)> closePopupMenuOutside{this, "closePopupMenuOutside"};
 };
 
 Services& Get();

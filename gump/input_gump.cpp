@@ -8,7 +8,7 @@
 #include "core/view_state.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
-#include "windows/bark_gump.h"
+#include "render/bark_outline.h"
 
 namespace {
 constexpr int kOutline = 2;

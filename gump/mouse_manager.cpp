@@ -7,7 +7,6 @@
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
-#include "windows/popup_menu.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ void StorePoint(int x, int y, int& hx, int& hy) {
   Cursor().pointerY = y;
   MouseManager::SetMousePos(x, y);
   MouseManager::GetMousePos(hx, hy);
-  ClosePopupMenuOutside(x, y);
+  gumpsvc::Get().closePopupMenuOutside(x, y);
 }
 
 void ToGump(const CGump* g, int sx, int sy, int& gx, int& gy) {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "render/screen_rect.h"
+#include "core/screen_rect.h"
 
 struct RingPiece {
   ScreenRect rect;

@@ -9,7 +9,6 @@
 #include "core/ks_report.h"
 #include "core/language_manager.h"
 #include "core/view_state.h"
-#include "gump/mouse_manager.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
 #include "platform/files.h"
@@ -202,6 +201,10 @@ int IntroAbortCheck() {
   return 0;
 }
 
+IntroMovieHooks& IntroHooks() { return HookTableInstance<IntroMovieHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_introTableMadeAtLoad = (IntroHooks(), true);
+
 bool PlayIntroMovie() {
   if (!platform::WindowExists() || platform::IsMinimised()) return false;
   const std::string chunked = FindIntroFile("music\\intro.wve");
@@ -216,7 +219,7 @@ bool PlayIntroMovie() {
   s.playing = true;
   s.abortCalls = 0;
   s.closeSeen = s.quitSeen = false;
-  MouseManager::EnableSoftwareCursor(false);
+  IntroHooks().showSoftwareCursor(false);
   platform::SetResizable(false);
   const bool musicWasOn = MusicManager::IsEnabled();
   MusicManager::EnableMusic(false);
@@ -232,7 +235,7 @@ bool PlayIntroMovie() {
     played = PlayMpeg(mpeg) || played;
   }
 
-  MouseManager::EnableSoftwareCursor(true);
+  IntroHooks().showSoftwareCursor(true);
   s.playing = false;
   platform::SetResizable(Config().allowWindowResize);
   MusicManager::EnableMusic(musicWasOn);

@@ -5,7 +5,16 @@
 // music is off and the software cursor hidden meanwhile, and the window is not resized. A key or a
 // click ends the current movie; closing the window or quitting ends the intro and is passed on to
 // the program afterwards. A full redraw follows.
+#include "core/hook.h"
 #include "media/movie_player.h"
+
+// What the intro asks of the window layer. The program's wiring installs it.
+struct IntroMovieHooks : HookTable {
+  IntroMovieHooks() : HookTable("IntroMovie") {}
+  // The software cursor is hidden while the intro plays and shown again afterwards.
+  Hook<void(bool shown)> showSoftwareCursor{this, "showSoftwareCursor"};
+};
+IntroMovieHooks& IntroHooks();
 
 // Plays the intro; true when a movie played.
 bool PlayIntroMovie();

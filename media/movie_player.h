@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/screen_rect.h"
 #include "media/movie_colour.h"
 #include "media/movie_format.h"
 #include "media/movie_sound_codecs.h"
 #include "media/movie_source.h"
 #include "media/movie_vq_codec.h"
 #include "platform/audio.h"
-#include "render/screen_rect.h"
 
 class LanguageSection;
 

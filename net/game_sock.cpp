@@ -37,7 +37,13 @@ void CGameSock::HandlePacket(PacketBytes packet) {
     if (packet.size() > 1 && packet[1] != 0) grouping = 1;
     return;
   }
-  if (PacketHandler handler = PacketHandlerFor(id)) handler(packet);
+  if (PacketHandler handler = PacketHandlerFor(id)) {
+    handler(packet);
+  } else if (!PacketHandlersInstalled()) {
+    static bool told = false;
+    if (!told) KSReport::warning("CGameSock::HandlePacket: no packet handlers are installed; packets are ignored.\n");
+    told = true;
+  }
 }
 
 void CGameSock::OnSocketError(const char* reason) {

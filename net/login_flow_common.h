@@ -3,8 +3,8 @@
 // road, the character slots of the character lists, and shard names compared without case.
 #include <string>
 
+#include "net/login_info.h"
 #include "net/packet_reader.h"
-#include "screens/login_screens.h"
 
 // The account name and second name, with the chosen server while a game server is in use.
 void SetLoginWindowTitle();

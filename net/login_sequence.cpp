@@ -6,20 +6,18 @@
 #include "core/config.h"
 #include "core/ks_report.h"
 #include "core/random.h"
+#include "core/system_message.h"
 #include "core/tick_source.h"
-#include "gump/gump_manager.h"
-#include "gump/waiting_gump.h"
 #include "net/client_packets.h"
 #include "net/connection_loss.h"
 #include "net/game_sock.h"
 #include "net/igr_session.h"
+#include "net/login_info.h"
 #include "net/network.h"
 #include "net/program_hooks.h"
 #include "net/server_file_manager.h"
 #include "net/session_records.h"
 #include "net/stream_ciphers.h"
-#include "screens/login_screens.h"
-#include "windows/text_manager.h"
 
 namespace {
 
@@ -65,25 +63,6 @@ void SendGameLogin(CGameSock* connection) {
 LoginSequenceState& LoginState() {
   static LoginSequenceState s;
   return s;
-}
-
-void ShowLoginBusyBox(const char* text) {
-  CloseLoginBox();
-  auto* box = new CWaitingGump(-1, -1, text, nullptr, true, true, false);
-  CGumpManager::Modal() = box;
-  box->AddGump(nullptr);
-  CGumpManager::LoginBox() = box;
-}
-
-void CloseLoginBox() {
-  CGump* box = CGumpManager::LoginBox();
-  CGumpManager::LoginBox() = nullptr;
-  if (box && PointerRegistry::Instance().Contains(box)) delete box;
-}
-
-void ShowLoginMessageBox(const char* text, CGump* owner, bool logOutOnClose) {
-  CloseLoginBox();
-  CGumpManager::LoginBox() = CGumpManager::ShowMessageBox(text, owner, true, logOutOnClose);
 }
 
 bool ChooseServer(int) {
@@ -156,7 +135,7 @@ void SendAccountLogin(CGameSock* connection, const char* account, const char* pa
 }
 
 int VerifyAccount(const char* account, const char* password, uint8_t nextLoginKey) {
-  ShowLoginBusyBox("Verifying Account... ");
+  NetProgram().showLoginBusyBox("Verifying Account... ");
   NetEnsureGameSocket();
   CGameSock* main = NetMainConnection();
   if (!main) return 0;
@@ -206,11 +185,10 @@ void ConnectGameServer(uint32_t address, uint16_t port) {
       connected = NetConnect(address, port) == 1;
     }
     if (!connected) {
-      CloseLoginBox();
-      CGumpManager::ShowMessageBox(
+      NetProgram().closeLoginBox();
+      NetProgram().showMessageBox(
           "The client could not attach to the game server. It must have been taken down, please wait a few "
-          "minutes and try again.",
-          nullptr, true, false);
+          "minutes and try again.");
       NetClose();
       ConnectionLossNoticeFlag() = false;
       s.gameServer = 0;
@@ -229,7 +207,7 @@ void ConnectGameServer(uint32_t address, uint16_t port) {
 }
 
 void PlayCharacter(const char* name, const char*, uint32_t slot) {
-  ShowLoginBusyBox("Entering Eldmere...");
+  NetProgram().showLoginBusyBox("Entering Eldmere...");
   const uint32_t count = NextLoginCount();
   PacketBuffer p;
   BuildSelectCharacter(p, name, LoginRecord(count), slot, GetLocalAddress());
@@ -238,7 +216,7 @@ void PlayCharacter(const char* name, const char*, uint32_t slot) {
 }
 
 void CreateCharacter() {
-  ShowLoginBusyBox("Creating character... ");
+  NetProgram().showLoginBusyBox("Creating character... ");
   ServerFileManager::SetUserChoice(true);
   const uint32_t count = NextLoginCount();
   LoginInfo& info = TheLoginInfo();

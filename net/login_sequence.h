@@ -44,13 +44,6 @@ void ApplyCharacterListFlags(uint32_t flags);
 inline bool CharacterSlotFlag() { return (LoginState().featureFlags & 0x01) != 0; }
 inline bool GameViewFeatureFlag() { return (LoginState().featureFlags & 0x08) != 0; }
 
-// The login sequence's message box (a busy box without a button), replacing the one shown before;
-// and its removal.
-void ShowLoginBusyBox(const char* text);
-void CloseLoginBox();
-// A message box with an OK button owned by a screen, which becomes the login sequence's box; with
-// logOutOnClose its closing goes back to the account login.
-void ShowLoginMessageBox(const char* text, CGump* owner, bool logOutOnClose);
 
 namespace login_sequence {
 void ResetForTests();

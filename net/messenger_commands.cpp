@@ -3,11 +3,11 @@
 
 #include "core/app.h"
 #include "core/ks_report.h"
+#include "core/system_message.h"
 #include "core/unicode_text.h"
 #include "net/gms_socket.h"
 #include "net/messenger_lines.h"
 #include "net/messenger_services.h"
-#include "windows/text_manager.h"
 
 namespace {
 

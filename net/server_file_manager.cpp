@@ -9,13 +9,13 @@
 #include "core/file_manager.h"
 #include "core/ks_report.h"
 #include "core/speech_filters.h"
+#include "core/system_message.h"
 #include "core/tick_source.h"
 #include "core/view_state.h"
-#include "gump/macros.h"
 #include "net/login_packets.h"
 #include "net/network.h"
+#include "net/program_hooks.h"
 #include "platform/files.h"
-#include "windows/text_manager.h"
 #include "world/skill_groups.h"
 
 namespace {
@@ -76,7 +76,7 @@ void ReloadOwner(int slot) {
     case 3: CApp::readConfig("ks.cfg", true); break;
     case 5: CApp::LoadCharData(); break;
     case 7: LoadSkillGroups(); break;
-    case 11: LoadMacros(); break;
+    case 11: NetProgram().reloadMacros(); break;
     default: break;
   }
 }

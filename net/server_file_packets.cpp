@@ -6,9 +6,9 @@
 
 #include "core/app.h"
 #include "core/config.h"
+#include "core/system_message.h"
 #include "net/igr_session.h"
 #include "net/server_file_manager.h"
-#include "windows/text_manager.h"
 
 namespace {
 

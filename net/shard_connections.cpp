@@ -6,16 +6,15 @@
 
 #include "core/app.h"
 #include "core/ks_report.h"
-#include "gump/popup_menu.h"
+#include "core/system_message.h"
 #include "net/game_sock.h"
 #include "net/login_flow_common.h"
 #include "net/login_flow_services.h"
+#include "net/login_info.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/program_hooks.h"
 #include "net/session_records.h"
-#include "screens/login_screens.h"
-#include "windows/text_manager.h"
 #include "world/map_manager.h"
 #include "world/mobile.h"
 #include "world/multi_manager.h"
@@ -100,10 +99,10 @@ void ConnectShard(const char* name, int switchArgument) {
 }
 
 void ChooseShardMenu(int saveFlag, std::function<void(int connectionId)> chosen) {
-  std::vector<PopupMenuItem> items;
+  std::vector<MenuChoice> items;
   for (SessionRecord* r : SessionList()) {
     if (!r) continue;
-    PopupMenuItem item;
+    MenuChoice item;
     item.text = r->shardName;
     item.id = SessionConnectionId(r);
     if (r->connection && r->connection == NetMainConnection()) {
@@ -116,7 +115,7 @@ void ChooseShardMenu(int saveFlag, std::function<void(int connectionId)> chosen)
     }
     items.push_back(std::move(item));
   }
-  CPopupMenuGump::OpenAtPointer(std::move(items), std::move(chosen));
+  NetProgram().openMenuAtPointer(std::move(items), std::move(chosen));
 }
 
 void SwitchToShard(int connectionId) {

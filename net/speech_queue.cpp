@@ -5,8 +5,8 @@
 #include <deque>
 
 #include "core/config.h"
+#include "core/system_message.h"
 #include "net/unicode_speech.h"
-#include "windows/text_manager.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "core/le_bytes.h"
 #include "render/bad_record.h"
-#include "render/draw_grid.h"
 #include "render/draw_target.h"
 #include "render/hue_table.h"
 #include "render/pixel_tables.h"
 #include "render/spans.h"
+#include "world/draw_grid.h"
 
 namespace {
 

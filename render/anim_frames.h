@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/screen_rect.h"
 #include "render/data_entries.h"
-#include "render/screen_rect.h"
 
 constexpr int kAnimIndexFile = 5;
 constexpr int kAnimDataFile = 6;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/screen_rect.h"
 #include "render/data_entries.h"
-#include "render/screen_rect.h"
 #include "render/spans.h"
 
 struct ArtImage {

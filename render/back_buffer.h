@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/screen_rect.h"
 #include "render/draw_target.h"
-#include "render/screen_rect.h"
 
 struct BackBuffer {
   int32_t width = 0;

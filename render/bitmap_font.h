@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "render/screen_rect.h"
+#include "core/screen_rect.h"
 
 struct FontGlyph {
   uint16_t width = 0;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "render/screen_rect.h"
+#include "core/screen_rect.h"
 
 constexpr int kDirtyListLimit = 256;
 constexpr int kDirtyListLargeLimit = 1024;

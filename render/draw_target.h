@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "render/screen_rect.h"
+#include "core/screen_rect.h"
 
 struct DrawTarget {
   uint16_t* buffer = nullptr;

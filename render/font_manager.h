@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/screen_rect.h"
 #include "render/bitmap_font.h"
-#include "render/screen_rect.h"
 
 struct VerdataGlyph;
 

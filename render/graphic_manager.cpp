@@ -3,22 +3,20 @@
 #include "core/file_manager.h"
 #include "core/ks_report.h"
 #include "core/view_state.h"
-#include "gump/gump_manager.h"
 #include "platform/message_box.h"
 #include "render/art.h"
 #include "render/colors.h"
 #include "render/dirty_rects.h"
-#include "render/draw_grid.h"
 #include "render/pixel_bytes.h"
 #include "render/pixel_tables.h"
 #include "world/data_cache.h"
+#include "world/draw_grid.h"
 
 CMapGump* g_GameViewGump = nullptr;
 CMainMenuGump* g_MainMenuGump = nullptr;
 
 namespace {
 struct GraphicState {
-  int32_t deathFade = 0;
   AnimInfoTable animInfo{};
 };
 GraphicState& G() {
@@ -28,18 +26,16 @@ GraphicState& G() {
 constexpr size_t kLandArtBytes = 2048;
 }  // namespace
 
-int32_t GetScreenWidth() { return LogicalScreenSize().width; }
-int32_t GetScreenHeight() { return LogicalScreenSize().height; }
-int32_t GetScreenHalfWidth() { return GetScreenWidth() / 2; }
-int32_t GetScreenHalfHeight() { return GetScreenHeight() / 2; }
+GraphicManagerHooks& GraphicHooks() { return HookTableInstance<GraphicManagerHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_graphicTableMadeAtLoad = (GraphicHooks(), true);
 
 void SetScreenSize(int32_t width, int32_t height) {
   bool large = width == 800 && height == 600;
   ViewState::Instance().logicalScreen = large ? ClientSize{800, 600} : ClientSize{640, 480};
-  CGumpManager::RecreateDC();
+  GraphicHooks().screenSizeChanged();
 }
 
-int32_t& DeathFadeCounter() { return G().deathFade; }
 
 const AnimInfoTable& TheAnimInfoTable() { return G().animInfo; }
 
@@ -138,6 +134,7 @@ void GraphicManager::ResetForTests() {
   G() = fresh;
   ArtUpdates().ResetForTests();
   ViewState::Instance().logicalScreen = {640, 480};
+  DeathFadeCounter() = 0;
   g_GameViewGump = nullptr;
   g_MainMenuGump = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "core/hook.h"
+#include "core/view_state.h"
 #include "render/data_entries.h"
 
 class CMapGump;
@@ -42,6 +43,14 @@ struct ArtUpdateHooks : HookTable {
   Hook<void(uint32_t artId)> refresh{this, "refresh"};
 };
 ArtUpdateHooks& ArtUpdates();
+
+// What the graphic manager asks of the window layer above it. The program's wiring installs it.
+struct GraphicManagerHooks : HookTable {
+  GraphicManagerHooks() : HookTable("GraphicManager") {}
+  // The logical screen changed size: the gump layer rebuilds its drawing context.
+  Hook<void()> screenSizeChanged{this, "screenSizeChanged"};
+};
+GraphicManagerHooks& GraphicHooks();
 void StoreArtInBlockCache(uint32_t artId, uint32_t version, std::span<const uint8_t> bytes);
 // The land tiles (ids below 0x4000) or the items of the draw grid that show the art.
 void RefreshArtInDrawGrid(uint32_t artId);
@@ -57,15 +66,10 @@ class GraphicManager {
   static void ResetForTests();
 };
 
-int32_t GetScreenWidth();
-int32_t GetScreenHeight();
-int32_t GetScreenHalfWidth();
-int32_t GetScreenHalfHeight();
-// Exactly 800 x 600 selects 800 x 600; any other pair 640 x 480.
+// Exactly 800 x 600 selects 800 x 600; any other pair 640 x 480. The gump layer then rebuilds its
+// drawing context (screenSizeChanged).
 void SetScreenSize(int32_t width, int32_t height);
 
-// 0 while no death fade runs; the death-status handler sets it to 1.
-int32_t& DeathFadeCounter();
 
 // GetArt(id & 0x7FFF), or art 0 when that entry is absent (the land drawing's lookup).
 DataEntry GetArtOrDefault(uint32_t artId);

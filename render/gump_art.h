@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/screen_rect.h"
 #include "render/draw_target.h"
-#include "render/screen_rect.h"
 #include "render/spans.h"
 
 constexpr int32_t kGumpRowBuffer = 1024;

@@ -3,8 +3,8 @@
 // hued and blended, drawn into the current draw target. Angles are bytes: 256 steps a turn.
 #include <cstdint>
 
+#include "core/screen_rect.h"
 #include "render/art.h"
-#include "render/screen_rect.h"
 
 // Widens box in place to hold it turned by `angle` about its centre.
 void RotateBoundingRect(uint8_t angle, ScreenRect& box);

@@ -4,7 +4,7 @@
 // buffer; y is the top of the (18-pixel) line.
 #include <cstdint>
 
-#include "render/screen_rect.h"
+#include "core/screen_rect.h"
 
 void UnicodeDrawString(uint16_t* pixels, int pitch, const char16_t* s, int x, int y, uint16_t colour,
                        const ScreenRect& clip);

@@ -1,5 +1,7 @@
 #include "screens/acct_login_gump.h"
 
+#include "gump/login_box.h"
+
 #include <cstdio>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "screens/character_boxes.h"
 
+#include "gump/login_box.h"
+
 #include <cstdio>
 #include <string>
 

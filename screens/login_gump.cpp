@@ -1,5 +1,7 @@
 #include "screens/login_gump.h"
 
+#include "gump/login_box.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>

@@ -4,10 +4,10 @@
 // (CServerListGump), the character selection (CLoginGump), the frame buttons, and the pointers
 // the screens are kept in.
 #include "gump/gump.h"
+#include "net/login_info.h"
 #include "screens/acct_login_gump.h"
 #include "screens/frame_buttons.h"
 #include "screens/login_gump.h"
-#include "screens/login_info.h"
 #include "screens/main_menu_gump.h"
 #include "screens/server_list_gump.h"
 

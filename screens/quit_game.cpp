@@ -19,7 +19,7 @@
 #include "screens/login_screen_hooks.h"
 #include "screens/login_screens.h"
 #include "screens/screen_parts.h"
-#include "social/party.h"
+#include "world/party.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "screens/screen_parts.h"
 
+#include "gump/login_box.h"
+
 #include "gump/gump_manager.h"
 #include "gump/gump_screen.h"
 #include "gump/input_control_gump.h"

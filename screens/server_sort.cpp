@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "net/login_info.h"
 #include "net/login_sequence.h"
 #include "net/ping_list.h"
-#include "screens/login_info.h"
 
 namespace {
 constexpr int64_t kNoPingResult = 999999;

@@ -8,8 +8,8 @@
 #include "core/app.h"
 #include "core/config.h"
 #include "core/ks_report.h"
-#include "core/translation_server.h"
 #include "core/language_manager.h"
+#include "core/translation_server.h"
 #include "core/view_state.h"
 #include "gump/control_bitmap.h"
 #include "gump/gump_manager.h"
@@ -18,15 +18,15 @@
 #include "gump/mouse_manager.h"
 #include "render/graphic_manager.h"
 #include "render/pixel_format.h"
-#include "render/view_scroll.h"
 #include "windows/criminal_confirm.h"
 #include "windows/map_gump.h"
-#include "windows/object_windows.h"
 #include "windows/text_manager.h"
+#include "windows/window_closing.h"
 #include "world/dynamic_obj.h"
 #include "world/mobile.h"
 #include "world/obj.h"
 #include "world/object_manager.h"
+#include "world/view_scroll.h"
 
 namespace {
 
@@ -94,10 +94,6 @@ ClientSize AreaOf(const CBarkGump* bark) {
 
 }  // namespace
 
-BarkJournalPrefix& TheBarkJournalPrefix() {
-  static BarkJournalPrefix p;
-  return p;
-}
 
 CBarkGump*& SystemMessageColumn() {
   static CBarkGump* newest = nullptr;

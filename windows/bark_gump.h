@@ -16,17 +16,11 @@
 
 #include "gump/click_machine.h"
 #include "gump/gump.h"
-#include "windows/bark_outline.h"
+#include "render/bark_outline.h"
+#include "world/object_barks.h"
 
 class CObj;
 
-// The one-shot prefix of the next bark's journal line: mode 1 none, 2 the name and ": ", 3
-// "You see: " (the bark is then a look answer). Every bark factory uses it and resets it.
-struct BarkJournalPrefix {
-  int mode = 1;
-  std::string name;  // at most 30 bytes are used
-};
-BarkJournalPrefix& TheBarkJournalPrefix();
 
 class CBarkGump : public CGump {
  public:

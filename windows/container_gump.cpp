@@ -14,6 +14,7 @@
 #include "windows/item_picture.h"
 #include "windows/item_prop_gump.h"
 #include "windows/trade_gump.h"
+#include "windows/window_closing.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
 #include "world/player_object.h"

@@ -10,9 +10,9 @@
 #include "gump/mouse_manager.h"
 #include "gump/yes_no_gump.h"
 #include "net/network.h"
-#include "net/targeting_state.h"
 #include "net/world_packets.h"
 #include "windows/game_view_hooks.h"
+#include "windows/targeting_state.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
 

@@ -9,7 +9,7 @@
 #include "render/gump_art.h"
 #include "render/hue_table.h"
 #include "render/pixel_format.h"
-#include "render/object_draw.h"
+#include "scene/object_draw.h"
 #include "world/obj.h"
 #include "world/tile_data.h"
 

@@ -6,7 +6,7 @@
 // plainly.
 #include <cstdint>
 
-#include "render/screen_rect.h"
+#include "core/screen_rect.h"
 #include "render/spans.h"
 
 struct FrameBitmap;

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "core/config.h"
 #include "core/cliloc.h"
+#include "core/config.h"
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "render/pixel_format.h"
-#include "render/view_scroll.h"
 #include "windows/container_gump.h"
 #include "windows/paperdoll_gump.h"
 #include "windows/text_manager.h"
 #include "world/dynamic_obj.h"
 #include "world/mobile.h"
+#include "world/view_scroll.h"
 
 namespace {
 

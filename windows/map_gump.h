@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "gump/gump.h"
-#include "windows/object_windows.h"
+#include "world/object_windows.h"
 
 class CObj;
 class CMobile;

@@ -10,7 +10,7 @@
 
 #include "gump/click_machine.h"
 #include "gump/gump.h"
-#include "windows/object_windows.h"
+#include "world/object_windows.h"
 
 class CButtonGump;
 class CMobile;

@@ -1,19 +1,21 @@
 #include "windows/pointer_gump.h"
 
+#include <cmath>
+#include <numbers>
+
 #include <algorithm>
 
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
-#include "net/target_handlers.h"
 #include "net/window_packets.h"
 #include "render/graphic_manager.h"
-#include "render/view_scroll.h"
 #include "windows/item_actions.h"
 #include "world/map_manager.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
+#include "world/view_scroll.h"
 
 namespace {
 
@@ -26,6 +28,12 @@ CPointerGump*& Arrow() {
 }
 
 }  // namespace
+
+int FaceTowardPoint(int x1, int y1, int x2, int y2) {
+  const double radians = std::atan2(static_cast<double>(y2 - y1), static_cast<double>(x2 - x1));
+  const int angle = static_cast<int>(radians * 256.0 / (2.0 * std::numbers::pi)) + 64;
+  return ((angle % 256) + 256) % 256;
+}
 
 int PointerArtForDirection(int direction) {
   const int sector = (direction & 255) / 32;

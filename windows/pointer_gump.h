@@ -35,6 +35,9 @@ class CPointerGump : public CGump {
 // The art of a direction 0..255 (0 toward decreasing y, 64 toward increasing x): 4500 + sector + 1
 // for sectors 0 to 6, 4500 for sector 7.
 int PointerArtForDirection(int direction);
+// The direction from (x1, y1) toward (x2, y2) in 256 steps: 0 toward decreasing y, 64 toward
+// increasing x, 128 toward increasing y, 192 toward decreasing x; always 0..255.
+int FaceTowardPoint(int x1, int y1, int x2, int y2);
 // The one arrow: made at the first call (shown or hidden), then re-targeted and shown, or hidden.
 CPointerGump* SetPointerGump(int x, int y, int show);
 CPointerGump* ThePointerGump();

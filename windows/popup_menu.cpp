@@ -11,11 +11,11 @@
 #include "gump/mouse_manager.h"
 #include "net/window_packets.h"
 #include "net/world_packets.h"
-#include "render/draw_grid.h"
 #include "windows/item_actions.h"
+#include "world/draw_grid.h"
+#include "world/mobile.h"
 #include "world/object_manager.h"
 #include "world/player_object.h"
-#include "world/mobile.h"
 
 namespace {
 

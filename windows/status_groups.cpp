@@ -8,10 +8,10 @@
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
-#include "render/draw_grid.h"
 #include "windows/criminal_confirm.h"
 #include "windows/map_gump.h"
 #include "windows/status_gump.h"
+#include "world/draw_grid.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
 

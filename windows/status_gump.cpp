@@ -17,15 +17,15 @@
 #include "gump/mouse_manager.h"
 #include "net/extended_senders.h"
 #include "net/network.h"
-#include "net/targeting_state.h"
 #include "net/world_packets.h"
-#include "social/party.h"
+#include "scene/figure_rules.h"
 #include "windows/criminal_confirm.h"
-#include "render/figure_rules.h"
 #include "windows/target_gump.h"
+#include "windows/targeting_state.h"
 #include "windows/text_manager.h"
 #include "windows/world_requests.h"
 #include "world/mobile.h"
+#include "world/party.h"
 #include "world/player_object.h"
 
 namespace {

@@ -14,8 +14,8 @@
 
 #include "gump/click_machine.h"
 #include "gump/gump.h"
-#include "windows/object_windows.h"
 #include "windows/packet_windows.h"
+#include "world/object_windows.h"
 
 class CMobile;
 class CInputControlGump;

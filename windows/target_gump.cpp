@@ -7,15 +7,14 @@
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
 #include "net/extended_senders.h"
-#include "net/world_object_handlers.h"
 #include "render/graphic_manager.h"
-#include "render/view_scroll.h"
+#include "scene/figure_rules.h"
 #include "windows/map_gump.h"
-#include "render/figure_rules.h"
 #include "windows/status_gump.h"
 #include "windows/world_requests.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
+#include "world/view_scroll.h"
 
 namespace {
 
@@ -102,6 +101,11 @@ void CTargetGump::HandleLButtonDown(int, int) { MouseManager::SetCapture(nullptr
 void CTargetGump::HandleLButtonUp(int, int) { MouseManager::SetCapture(nullptr); }
 void CTargetGump::HandleRButtonDown(int, int) { MouseManager::SetCapture(nullptr); }
 void CTargetGump::HandleRButtonUp(int, int) { MouseManager::SetCapture(nullptr); }
+
+uint32_t& LastTargetSerial() {
+  static uint32_t serial = 0;
+  return serial;
+}
 
 CTargetGump* OpenLastTargetGump(CMobile* mobile) {
   CTargetGump* g = Open(mobile, CTargetGump::kLastTarget);

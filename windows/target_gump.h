@@ -38,6 +38,8 @@ CTargetGump* OpenCombatantGump(CMobile* mobile);
 void CloseTargetGump(int kind);
 void CloseAllTargetBars();
 bool IsTargetGumpShown(uint32_t serial);
+// The serial of the last target (the target health bars of kinds 1 to 3 close when it is deleted).
+uint32_t& LastTargetSerial();
 // The status packet's hits for every target bar of the serial.
 void TargetBarsTakeHits(uint32_t serial, uint16_t maximum, uint16_t current);
 

@@ -178,13 +178,13 @@ void TextManager::ResetForTests() {
   S() = State();
 }
 
-void ShowSystemMessage(int32_t hue, int32_t font, const char* text) {
+void ShowSystemMessageInGame(int32_t hue, int32_t font, const char* text) {
   if (!FontManager::IsFontLoaded(font)) return;
   TextManager::SetJournalChanged(true);
   DeliverSystemMessage(hue, font, text ? text : "");
 }
 
-void ShowUnicodeSystemMessage(int32_t hue, int32_t font, const char16_t* text, const char* language) {
+void ShowUnicodeSystemMessageInGame(int32_t hue, int32_t font, const char16_t* text, const char* language) {
   TextManager::SetJournalChanged(true);
   DeliverUnicodeSystemMessage(hue, font, text ? text : u"", language ? language : "ENU");
 }

@@ -11,6 +11,8 @@
 #include <list>
 #include <string>
 
+#include "core/system_message.h"
+
 struct TextLine {
   std::string text;      // the line, when 8-bit
   std::u16string wide;   // the line, when 16-bit
@@ -53,8 +55,8 @@ class TextManager {
   static void ResetForTests();
 };
 
-// Shows a line of system text in the system-message column (and so in the journal) when the font
-// is loaded; with a font that is not loaded nothing happens.
-void ShowSystemMessage(int32_t hue, int32_t font, const char* text);
-// The same for 16-bit text, with its language code: an ownerless Unicode bark in the column.
-void ShowUnicodeSystemMessage(int32_t hue, int32_t font, const char16_t* text, const char* language);
+// What ShowSystemMessage does (the program's wiring installs these into core/system_message.h): a
+// line of system text in the system-message column (and so in the journal) when the font is loaded;
+// with a font that is not loaded nothing happens. The 16-bit form is an ownerless Unicode bark.
+void ShowSystemMessageInGame(int32_t hue, int32_t font, const char* text);
+void ShowUnicodeSystemMessageInGame(int32_t hue, int32_t font, const char16_t* text, const char* language);

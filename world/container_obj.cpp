@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "core/ks_report.h"
-#include "render/draw_grid.h"
-#include "windows/object_windows.h"
-#include "gump/gump.h"
+#include "world/draw_grid.h"
 #include "world/game_data_links.h"
 #include "world/object_manager.h"
+#include "world/object_windows.h"
 
 FigureHooks& Figures() { return HookTableInstance<FigureHooks>(); }
 // Made at load, so that the wiring check lists the table before its first use.
@@ -39,7 +38,7 @@ CContainerObj::~CContainerObj() {
   // release a container that is already going.
   CGump* window = containerGump;
   containerGump = nullptr;
-  if (window && IsLiveObject(window)) WindowServices().closeWindow(window);
+  if (window) WindowServices().closeWindow(window);
   DeleteContents();
 }
 

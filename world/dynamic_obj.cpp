@@ -1,15 +1,14 @@
 #include "world/dynamic_obj.h"
 
 #include "core/ks_report.h"
-#include "gump/gump.h"
-#include "render/draw_grid.h"
-#include "social/party.h"
-#include "windows/object_windows.h"
+#include "world/draw_grid.h"
 #include "world/game_data_links.h"
 #include "world/mobile.h"
 #include "world/multi_manager.h"
 #include "world/object_manager.h"
 #include "world/object_pools.h"
+#include "world/object_windows.h"
+#include "world/party.h"
 #include "world/player_object.h"
 #include "world/tile_data.h"
 #include "world/world_actions.h"
@@ -18,11 +17,11 @@ namespace {
 
 // A window that points back at the object forgets it.
 void Forget(CGump* window, const CObj* obj) {
-  if (IsLiveObject(window) && window->object == obj) window->object = nullptr;
+  if (window) WindowServices().forgetObject(window, obj);
 }
 
 void CloseOwned(CGump*& window) {
-  if (window && IsLiveObject(window)) WindowServices().closeWindow(window);
+  if (window) WindowServices().closeWindow(window);
   window = nullptr;
 }
 
@@ -136,11 +135,12 @@ void CDynamicObj::ItemRemoval(bool force) {
   if (shop) WindowServices().shopListChanged(shop, serial);
 
   if (view) {
-    if (!IsLiveObject(view)) {
+    const ObjectViewKind kind = WindowServices().viewKind(view);
+    if (kind == ObjectViewKind::Gone) {
       view = nullptr;
-    } else if (view->IsBBLineGump()) {
+    } else if (kind == ObjectViewKind::BulletinLine) {
       WindowServices().relayoutBulletinLine(view);
-    } else if (view->IsStatusGump() && (IsPlayer() || IsPartyMember(Party(), serial))) {
+    } else if (kind == ObjectViewKind::StatusBar && (IsPlayer() || IsPartyMember(Party(), serial))) {
       return;
     } else {
       CloseOwned(view);

@@ -5,7 +5,7 @@
 // model needs their heights and their place in the draw grid.
 #include <cstdint>
 
-#include "render/draw_item.h"
+#include "world/draw_item.h"
 
 class CFlatLandTile : public CDrawItem {
  public:

@@ -6,8 +6,7 @@
 #include <algorithm>
 
 #include "core/ks_report.h"
-#include "net/map_check_rule.h"
-#include "net/world_packets.h"
+#include "world/map_check_rule.h"
 #include "world/map_records.h"
 #include "world/map_state.h"
 #include "world/world_actions.h"
@@ -18,9 +17,7 @@ namespace {
 constexpr std::size_t kMaxBlocks = 768u * 512u;
 
 void SendBlockReport(int32_t block, const uint8_t* bytes) {
-  PacketBuffer p;
-  BuildMapBlockReport(p, static_cast<uint32_t>(block), bytes);
-  WorldActions().sendPacket(std::vector<uint8_t>(p.data(), p.data() + p.size()));
+  WorldActions().sendMapBlockReport(static_cast<uint32_t>(block), bytes);
 }
 
 }  // namespace

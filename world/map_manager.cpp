@@ -5,10 +5,9 @@
 
 #include "core/app.h"
 #include "core/ks_report.h"
-#include "gump/gump_manager.h"
-#include "render/draw_grid.h"
 #include "world/data_cache.h"
 #include "world/diff_lists.h"
+#include "world/draw_grid.h"
 #include "world/map_records.h"
 #include "world/map_state.h"
 #include "world/object_manager.h"
@@ -88,6 +87,10 @@ void MapManager::ForgetStaticsWindow() {
   for (int32_t& b : S().loaded) b = -1;
 }
 
+MapManagerHooks& MapHooks() { return HookTableInstance<MapManagerHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_mapTableMadeAtLoad = (MapHooks(), true);
+
 void MapManager::SetCenter(int32_t x, int32_t y, int32_t z, int32_t areaKey) {
   InvalidateWorldScreen();
   S().areaKey = areaKey;
@@ -99,7 +102,7 @@ void MapManager::SetCenter(int32_t x, int32_t y, int32_t z, int32_t areaKey) {
   RecenterDrawMap();
   if (!PlayerIsInWorld()) return;
   LoadLandWindow();
-  CGumpManager::CloseMissileGumps();
+  MapHooks().closeMissiles();
 }
 
 const uint8_t* MapManager::GetMapBlock(int32_t block) {

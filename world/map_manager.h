@@ -13,6 +13,8 @@
 // not. Crossing the wrap shifts every drawn item by the wrap size instead of reloading.
 #include <cstdint>
 
+#include "core/hook.h"
+
 struct MapGeometry {
   int32_t mapWidth = 6144;
   int32_t mapHeight = 4096;
@@ -39,6 +41,14 @@ constexpr int32_t kLandWindowRadius = 18;  // the land window is 37 x 37 cells
 constexpr int32_t kStaticsWindowBlocks = 6;
 constexpr int32_t kNoStaticsWindow = -9999;
 constexpr int32_t kFarAway = 9999;  // the distance between the surface and the dungeons
+
+// What the map manager asks of the drawn world above it. The program's wiring installs it.
+struct MapManagerHooks : HookTable {
+  MapManagerHooks() : HookTable("MapManager") {}
+  // The map centre moved to a new place with the player in the world: the missiles in flight end.
+  Hook<void()> closeMissiles{this, "closeMissiles"};
+};
+MapManagerHooks& MapHooks();
 
 class MapManager {
  public:

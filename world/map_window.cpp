@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "render/dirty_rects.h"
-#include "render/draw_grid.h"
-#include "windows/object_windows.h"
+#include "world/draw_grid.h"
 #include "world/land_tiles.h"
 #include "world/map_records.h"
 #include "world/map_state.h"
 #include "world/object_manager.h"
 #include "world/object_pools.h"
+#include "world/object_windows.h"
 #include "world/tile_data.h"
 
 namespace {
@@ -86,7 +85,7 @@ void FollowWithHeightCut() {
   HeightCut& cut = s.cut;
   if (land > limit) {
     if (!cut.on) {
-      ClearGameViewRows();
+      DrawHooks().clearGameViewRows();
       cut.on = true;
       cut.height = limit;
       InvalidateWorldScreen();

@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "core/ks_report.h"
-#include "render/action_animations.h"
-#include "render/draw_grid.h"
-#include "render/effect_sequence.h"
-#include "windows/object_windows.h"
-#include "gump/gump.h"
+#include "world/action_animations.h"
+#include "world/draw_grid.h"
 #include "world/game_data_links.h"
 #include "world/object_manager.h"
+#include "world/object_windows.h"
 #include "world/player_movement.h"
 #include "world/player_object.h"
 #include "world/tile_data.h"
@@ -74,7 +72,7 @@ CMobile::~CMobile() {
   if (animSlot != -1) RemoveAnimatedItem(this, 1);
   WindowServices().endEffectsOf(this);
   effects = nullptr;
-  if (tradeGump && IsLiveObject(tradeGump)) WindowServices().cancelTrade(this, tradeGump);
+  if (tradeGump) WindowServices().cancelTrade(this, tradeGump);
   tradeGump = nullptr;
   if (CPlayerMobile* p = ThePlayer(); p && p != this && p->following && p->followSerial == serial) p->following = 0;
   if (!outOfWorld) ItemRemoval(true);
@@ -262,19 +260,8 @@ void CPlayerMobile::SetNotoriety(int32_t value) {
 // Actions and death
 
 void CMobile::Animate(int action, int frameCount, int delay, int repeatCount, int reverse, int bounce) {
-  if (IsRecordingSequence()) {
-    SequenceCommand c;
-    c.type = SequenceCommandType::Animation;
-    c.source = RefOf(this);
-    c.action = static_cast<int16_t>(action);
-    c.frameCount = static_cast<int16_t>(frameCount);
-    c.delay = static_cast<int16_t>(delay);
-    c.repeatCount = static_cast<int16_t>(repeatCount);
-    c.animBackwards = static_cast<int16_t>(reverse);
-    c.animPingPong = static_cast<int16_t>(bounce);
-    RecordSequenceCommand(c);
+  if (WorldActions().recordAnimation(this, MobileAction{action, frameCount, delay, repeatCount, reverse, bounce}))
     return;
-  }
   PlayAction(action, frameCount, delay, repeatCount, reverse, bounce);
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/app.h"
 #include "platform/message_box.h"
-#include "render/draw_grid.h"
+#include "world/draw_grid.h"
 #include "world/land_tiles.h"
 #include "world/map_manager.h"
 #include "world/mobile.h"

@@ -7,18 +7,18 @@
 
 #include "core/config.h"
 #include "core/ks_report.h"
-#include "render/draw_grid.h"
-#include "windows/bark_gump.h"
-#include "windows/object_windows.h"
+#include "world/draw_grid.h"
 #include "world/game_data_links.h"
+#include "world/map_manager.h"
 #include "world/mobile.h"
 #include "world/multi_manager.h"
+#include "world/object_barks.h"
 #include "world/object_manager.h"
 #include "world/object_pools.h"
+#include "world/object_windows.h"
 #include "world/placement_preview.h"
 #include "world/player_object.h"
 #include "world/tile_data.h"
-#include "world/map_manager.h"
 #include "world/world_actions.h"
 
 namespace {
@@ -444,57 +444,24 @@ const char16_t* CObj::GetLocalizedName() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Barks
-
-namespace {
-int CountBarks(const CObj* o) {
-  int n = 0;
-  for (CBarkGump* b = o->barks; b && n < 1000; b = b->nextBark) ++n;
-  return n;
-}
-void DeleteBark(CObj* owner, CBarkGump* b) {
-  CBarkGump* next = b->nextBark;
-  bool wasDeleting = TeardownFlags().deletingBarks;
-  TeardownFlags().deletingBarks = true;
-  delete b;
-  TeardownFlags().deletingBarks = wasDeleting;
-  if (owner->barks == b) owner->barks = next;  // the window always unlinks itself; be sure
-}
-}  // namespace
+// Barks (made and closed by the bark windows)
 
 void CObj::TrimBarks() {
-  int n = CountBarks(this);
-  while (n >= 3) {
-    CBarkGump* oldest = barks;
-    while (oldest && oldest->nextBark) oldest = oldest->nextBark;
-    CBarkGump* victim = nullptr;
-    for (CBarkGump* b = oldest; b; b = b->prevBark)
-      if (!b->IsSticky()) {
-        victim = b;
-        break;
-      }
-    if (!victim) return;
-    DeleteBark(this, victim);
-    --n;
-  }
+  if (barks) ObjectBarks().trim(this);
 }
 
 void CObj::AddBark(const char* text, int hue_, int font, CGump* owningWindow, int sticky) {
   TrimBarks();
-  CBarkGump::Create(this, text, hue_, font, owningWindow, sticky);
+  ObjectBarks().add(this, text, hue_, font, owningWindow, sticky);
 }
 
 void CObj::AddUnicodeBark(const char16_t* text, int hue_, int font, const char* language, CGump* owningWindow) {
   TrimBarks();
-  CUnicodeBarkGump::Create(this, text, hue_, font, language, owningWindow);
+  ObjectBarks().addUnicode(this, text, hue_, font, language, owningWindow);
 }
 
 void CObj::ClearBarks() {
-  for (CBarkGump* b = barks; b;) {
-    CBarkGump* next = b->nextBark;
-    if (!b->IsSticky()) DeleteBark(this, b);
-    b = next;
-  }
+  if (barks) ObjectBarks().clear(this);
 }
 
 void CObj::ReplaceBarks(const char* text, int hue_, int font, CGump* owningWindow) {
@@ -509,13 +476,16 @@ void CObj::ReplaceUnicodeBarks(const char16_t* text, int hue_, int font, const c
 }
 
 void CObj::DeleteAllBarks() {
-  for (int guard = 0; barks && guard < 10000; ++guard) {
-    if (!IsLiveObject(barks)) {
-      barks = nullptr;
-      break;
-    }
-    DeleteBark(this, barks);
-  }
+  if (barks) ObjectBarks().deleteAll(this);
+}
+
+ObjectBarkHooks& ObjectBarks() { return HookTableInstance<ObjectBarkHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_barkTableMadeAtLoad = (ObjectBarks(), true);
+
+BarkJournalPrefix& TheBarkJournalPrefix() {
+  static BarkJournalPrefix p;
+  return p;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 // RemoveFromWorld moves it out; MoveTo is remove-then-place.
 #include <cstdint>
 
-#include "render/draw_item.h"
+#include "world/draw_item.h"
 
 class CBarkGump;
 class CGump;

@@ -1,9 +1,7 @@
 // The player's basic actions on objects: use (double click), the local label of a static, and
 // picking an item up.
 #include "core/ks_report.h"
-#include "gump/gump.h"
-#include "gump/mouse_manager.h"
-#include "windows/bark_gump.h"
+#include "world/object_barks.h"
 #include "world/object_manager.h"
 #include "world/tile_data.h"
 #include "world/world_actions.h"
@@ -96,7 +94,5 @@ void CObjectManager::GetObject(CObj* object, uint32_t amount) {
         "'(CStackGump*)CGumpManager::OpenGump(pObj, 49, NULL, FALSE);'. It is NULL! Returning from function.\n");
     return;
   }
-  stack->pressX = stack->width / 2;
-  stack->pressY = stack->height / 2;
-  MouseManager::SetCapture(stack);
+  WorldActions().pressStackGump(stack);
 }

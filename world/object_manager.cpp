@@ -3,20 +3,19 @@
 
 #include "core/ks_report.h"
 #include "core/memory_manager.h"
-#include "gump/gump.h"
-#include "render/draw_grid.h"
-#include "social/party.h"
+#include "world/draw_grid.h"
 #include "world/game_data_links.h"
 #include "world/map_manager.h"
 #include "world/multi_manager.h"
 #include "world/object_pools.h"
+#include "world/object_windows.h"
+#include "world/party.h"
 #include "world/path_manager.h"
+#include "world/player_movement.h"
 #include "world/player_object.h"
 #include "world/serial_index.h"
 #include "world/tile_data.h"
 #include "world/world_actions.h"
-#include "windows/object_windows.h"
-#include "world/player_movement.h"
 
 namespace {
 
@@ -90,7 +89,7 @@ void CObjectManager::DestroyDragWindow() {
   if (!M().dragInProgress) return;
   CGump* window = M().dragWindow;
   M().dragWindow = nullptr;
-  if (window && PointerRegistry::Instance().Contains(window)) delete window;
+  if (window) WindowServices().closeWindow(window);
 }
 
 CContainerObj* DraggedItemRecord::Container() const {

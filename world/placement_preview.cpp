@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "render/draw_grid.h"
+#include "world/draw_grid.h"
 #include "world/map_manager.h"
 #include "world/map_records.h"
 #include "world/multi_manager.h"

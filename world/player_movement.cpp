@@ -6,19 +6,17 @@
 #include <cstdlib>
 
 #include "core/app.h"
-#include "gump/gump_manager.h"
-#include "render/dirty_rects.h"
-#include "render/draw_grid.h"
-#include "render/graphic_manager.h"
-#include "render/view_scroll.h"
+#include "core/view_state.h"
+#include "world/draw_grid.h"
 #include "world/game_data_links.h"
 #include "world/map_manager.h"
 #include "world/mobile.h"
+#include "world/object_windows.h"
 #include "world/path_manager.h"
 #include "world/player_object.h"
+#include "world/view_scroll.h"
 #include "world/world_actions.h"
 
-void CloseUnreachableContainers();  // world/walk_queue.cpp
 
 namespace {
 
@@ -61,7 +59,7 @@ void FinishStep(CPlayerMobile& p, WalkState& w, const WalkStep& e) {
   if (e.acknowledged) {
     std::copy(w.queue + w.shown + 1, w.queue + kWalkQueueSize, w.queue + w.shown);
     --w.length;
-    CloseUnreachableContainers();
+    WindowServices().closeUnreachableContainers();
   } else {
     ++w.shown;
   }
@@ -74,10 +72,10 @@ void FollowWithView(CPlayerMobile& p) {
   p.CalcStepPosition();
   const int32_t dx = before.x - TheViewScroll().x, dy = before.y - TheViewScroll().y;
   MovementHooks().scrollWeather(dx, dy);
-  CGumpManager::ShiftMissileGumps(dx, dy);
+  MovementHooks().shiftMissiles(dx, dy);
   if (dx || dy) {
     if (std::abs(dx) < GetScreenWidth() && std::abs(dy) < GetScreenHeight() / 2)
-      ScrollView(dx, dy);
+      DrawHooks().scrollView(dx, dy);
     else
       InvalidateWorldScreen();
   }

@@ -143,6 +143,8 @@ struct PlayerMovementHooks : HookTable {
   Hook<bool()> pointerNear{this, "pointerNear"};
   // The weather follows the view's scroll (pixels).
   Hook<void(int dx, int dy)> scrollWeather{this, "scrollWeather"};
+  // The view scrolled by dx, dy: the missiles in flight move with the world picture.
+  Hook<void(int dx, int dy)> shiftMissiles{this, "shiftMissiles"};
   // The barks over objects follow the view.
   Hook<void()> repositionBarks{this, "repositionBarks"};
   // The roof cut-off follows the player's cell and height.

@@ -45,3 +45,8 @@ void DeletePlayerObject() {
   p->Release();  // the destructor clears the program's pointer
   Player() = nullptr;
 }
+
+uint32_t& CombatantHighlightSerial() {
+  static uint32_t serial = 0;
+  return serial;
+}

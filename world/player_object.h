@@ -16,6 +16,8 @@ int PlayerViewRange();
 
 // The serial from the login confirmation (0 before one); the player's mobile takes it over.
 uint32_t& LoginPlayerSerial();
+// The serial the last attack-target packet named (0 for none): that mobile is drawn highlighted.
+uint32_t& CombatantHighlightSerial();
 // The container serial that names the player: the login serial, or the player object's.
 bool IsPlayerSerial(uint32_t serial);
 void SyncPlayerSerialFromLogin();

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "core/ks_report.h"
-#include "render/draw_grid.h"
+#include "world/draw_grid.h"
 #include "world/game_data_links.h"
 #include "world/object_manager.h"
 #include "world/tile_data.h"

@@ -4,22 +4,17 @@
 
 #include "core/config.h"
 #include "core/game_clock.h"
-#include "gump/gump.h"
-#include "gump/gump_manager.h"
-#include "net/world_packets.h"
 #include "platform/key_translation.h"
 #include "platform/window.h"
-#include "render/draw_grid.h"
-#include "windows/object_windows.h"
+#include "world/draw_grid.h"
 #include "world/map_manager.h"
 #include "world/mobile.h"
+#include "world/object_windows.h"
 #include "world/player_movement.h"
 #include "world/player_object.h"
 #include "world/world_actions.h"
 
 namespace {
-
-void SendBuilt(const PacketBuffer& p) { WorldActions().sendPacket(std::vector<uint8_t>(p.data(), p.data() + p.size())); }
 
 void AdvanceSequence(WalkState& w) {
   w.sequence = static_cast<uint8_t>(w.sequence + 1);
@@ -30,9 +25,7 @@ void AdvanceSequence(WalkState& w) {
 // server is asked to do so once.
 void LoseWalkSync(WalkState& w) {
   if (!w.resyncSent) {
-    PacketBuffer p;
-    BuildResyncRequest(p);
-    SendBuilt(p);
+    WorldActions().sendResyncRequest();
     w.resyncSent = 1;
   }
   w.blocked = 1;
@@ -91,26 +84,6 @@ void StopFollowing() {
 
 }  // namespace
 
-// Closes the container window of the item worn on layer 29, then every top-level container window
-// whose object is out of reach, searching again from the front after each one.
-void CloseUnreachableContainers() {
-  CPlayerMobile* p = ThePlayer();
-  if (!p) return;
-  if (CDynamicObj* worn = p->Equipment(29)) {
-    CGump* open = CGumpManager::FindObjectGump(worn, false, false, CGumpManager::Head(), false);
-    if (open && open->IsContainerGump()) CloseLiveWindow(open);
-  }
-  for (bool again = true; again;) {
-    again = false;
-    for (CGump* g = CGumpManager::Head(); g; g = g->next) {
-      if (!g->IsContainerGump() || !IsLiveObject(g->object) || g->object->IsReachable()) continue;
-      CloseLiveWindow(g);
-      again = true;
-      break;
-    }
-  }
-}
-
 bool RequestWalkStep(int directionPlusOne, int running, bool checkMoves) {
   WalkState& w = PlayerWalk();
   w.lastRequestTime = static_cast<uint32_t>(GetGameTime());
@@ -127,12 +100,11 @@ bool RequestWalkStep(int directionPlusOne, int running, bool checkMoves) {
     run = PointerDecidesRun() ? 1 : 0;
   const WalkStep& e = QueueStep(w, *p, direction, z, run);
 
-  PacketBuffer packet;
-  BuildWalkRequest(packet, static_cast<uint8_t>(e.direction | (e.running ? 0x80 : 0)), e.sequence, p->PopWalkKey());
-  SendBuilt(packet);
+  WorldActions().sendWalkRequest(static_cast<uint8_t>(e.direction | (e.running ? 0x80 : 0)), e.sequence,
+                                 p->PopWalkKey());
   ++w.pending;
   AdvanceSequence(w);
-  CloseUnreachableContainers();
+  WindowServices().closeUnreachableContainers();
   return true;
 }
 

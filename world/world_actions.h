@@ -12,17 +12,42 @@
 class CObj;
 class CGump;
 class CDrawItem;
+class CMobile;
+class CSequence;
+
+// One action animation of a mobile, as CMobile::Animate is asked for it.
+struct MobileAction {
+  int action = 0;
+  int frameCount = 0;
+  int delay = 0;
+  int repeatCount = 0;
+  int reverse = 0;
+  int bounce = 0;
+};
 
 struct WorldActionHooks : HookTable {
   WorldActionHooks() : HookTable("WorldActions") {}
   // A finished client packet (id byte first) for the game connection.
   Hook<void(const std::vector<uint8_t>& packet)> sendPacket{this, "sendPacket"};
+  // The packets the world model sends, built by the network: a walk request (the direction byte
+  // with the run bit 0x80, the sequence, the fast-walk key), the resynchronisation request, and a
+  // map block whose digest differs from the expected one (196 bytes).
+  Hook<void(uint8_t direction, uint8_t sequence, uint32_t walkKey)> sendWalkRequest{this, "sendWalkRequest"};
+  Hook<void()> sendResyncRequest{this, "sendResyncRequest"};
+  Hook<void(uint32_t block, const uint8_t* bytes)> sendMapBlockReport{this, "sendMapBlockReport"};
   Hook<void(int hue, int font, const char* text)> showSystemMessage{this, "showSystemMessage"};
   Hook<void(const char* command, int kind)> startTargetedCommand{this, "startTargetedCommand"};
   // A window of the object is open: bring it to the front and answer true.
   Hook<bool(CObj* object)> bringObjectWindowToFront{this, "bringObjectWindowToFront"};
   // The stack-amount window for an object (gump id 49), or null.
   Hook<CGump*(CObj* object)> openStackGump{this, "openStackGump"};
+  // While a graphical sequence is being recorded, a mobile's action goes into it instead of playing:
+  // answers true when it was recorded.
+  Hook<bool(CMobile* mobile, const MobileAction& action)> recordAnimation{this, "recordAnimation"};
+  // The action a sequence waited for ended: the sequence moves on.
+  Hook<void(CSequence* sequence)> advanceSequence{this, "advanceSequence"};
+  // The stack window just opened takes the mouse, pressed at its centre.
+  Hook<void(CGump* stack)> pressStackGump{this, "pressStackGump"};
   // The drag window of the item just picked up, or null.
   Hook<CGump*()> createDragGump{this, "createDragGump"};
   // The light code recomputes (or forgets) an object's light.

@@ -14,12 +14,10 @@
 #include "core/app.h"
 #include "core/config.h"
 #include "core/file_manager.h"
+#include "core/view_state.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
-#include "gump/input_window.h"
 #include "gump/gump_services.h"
-#include "tests/support/gump_test_services.h"
-#include "core/view_state.h"
 #include "gump/macros.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
@@ -28,8 +26,10 @@
 #include "platform/key_translation.h"
 #include "platform/messages.h"
 #include "render/graphic_manager.h"
+#include "tests/support/gump_test_services.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
+#include "windows/input_window.h"
 
 namespace {
 

@@ -20,16 +20,16 @@
 #include "platform/key_translation.h"
 #include "platform/messages.h"
 #include "render/dirty_rects.h"
-#include "render/draw_grid.h"
-#include "render/view_scroll.h"
 #include "tests/app/program_child.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
+#include "world/draw_grid.h"
 #include "world/map_manager.h"
 #include "world/object_manager.h"
 #include "world/player_movement.h"
 #include "world/player_object.h"
 #include "world/seasons.h"
+#include "world/view_scroll.h"
 #include "world/world_actions.h"
 
 namespace {

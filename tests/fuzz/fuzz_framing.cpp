@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "handlers/login_flow_handlers.h"
 #include "net/dispatch_table.h"
 #include "net/game_sock.h"
-#include "net/login_flow_handlers.h"
 #include "net/network.h"
 #include "net/session_records.h"
 #include "net/stream_ciphers.h"

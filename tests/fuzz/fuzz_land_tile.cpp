@@ -7,7 +7,7 @@
 
 #include "render/data_entries.h"
 #include "render/draw_target.h"
-#include "render/land_draw.h"
+#include "scene/land_draw.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::vector<uint16_t> pixels(128 * 96);

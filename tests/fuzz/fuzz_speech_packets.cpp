@@ -8,8 +8,8 @@
 
 #include "core/speech_filters.h"
 #include "gump/gump_manager.h"
+#include "handlers/speech_handlers.h"
 #include "net/dispatch_table.h"
-#include "net/speech_handlers.h"
 #include "render/unicode_font.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
 #include "windows/bark_gump.h"

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "gump/gump_manager.h"
+#include "handlers/login_flow_handlers.h"
+#include "handlers/player_state_handlers.h"
+#include "handlers/world_object_handlers.h"
 #include "net/game_sock.h"
-#include "net/login_flow_handlers.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/packet_lengths.h"
-#include "net/player_state_handlers.h"
 #include "net/session_records.h"
-#include "net/world_object_handlers.h"
 #include "render/graphic_manager.h"
 #include "render/unicode_font.h"
 #include "screens/login_screens.h"

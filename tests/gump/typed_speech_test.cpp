@@ -15,14 +15,14 @@
 #include "core/language_manager.h"
 #include "core/speech_keywords.h"
 #include "gump/input_gump.h"
-#include "gump/input_window.h"
 #include "net/prompt_state.h"
 #include "net/speech_queue.h"
 #include "net/unicode_speech.h"
-#include "social/party.h"
 #include "tests/support/program_folder.h"
 #include "tests/windows/window_fixture.h"
 #include "tools/sampledata/lib/speech_writers.h"
+#include "windows/input_window.h"
+#include "world/party.h"
 
 namespace {
 

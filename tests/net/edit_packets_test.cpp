@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "core/file_manager.h"
+#include "handlers/edit_packets.h"
 #include "net/client_packets.h"
 #include "net/dispatch_table.h"
-#include "net/edit_packets.h"
 #include "net/network.h"
 #include "net/session_records.h"
 #include "net/wire_bytes.h"

@@ -1,9 +1,9 @@
 // The effect, sound, music, weather and sequence packets: bytes in, and what they made or played
 // (effects in the gump list, recorded sounds and songs, the weather and the recording state),
 // truncated packets included.
-#include "net/effect_packets.h"
+#include "handlers/effect_packets.h"
 #include "net/dispatch_table.h"
-#include "render/world_redraw.h"
+#include "scene/world_redraw.h"
 #include "tests/render/effects_fixture.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "core/app.h"
-#include "gump/input_window.h"
+#include "handlers/item_window_handlers.h"
+#include "handlers/target_handlers.h"
 #include "net/dispatch_table.h"
-#include "net/item_window_handlers.h"
 #include "net/network.h"
 #include "net/packet_lengths.h"
-#include "net/target_handlers.h"
-#include "net/targeting_state.h"
 #include "tests/world/world_fixture.h"
+#include "windows/input_window.h"
 #include "windows/packet_window_calls.h"
+#include "windows/targeting_state.h"
 #include "world/container_obj.h"
 
 namespace {

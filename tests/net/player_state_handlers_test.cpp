@@ -6,15 +6,15 @@
 #include "core/app.h"
 #include "core/config.h"
 #include "core/game_clock.h"
-#include "net/player_state_handlers.h"
-#include "social/party.h"
+#include "handlers/player_state_handlers.h"
+#include "render/graphic_manager.h"
+#include "scene/light_levels.h"
 #include "tests/net/handler_fixture.h"
 #include "windows/bark_gump.h"
-#include "render/graphic_manager.h"
+#include "world/party.h"
 #include "world/player_movement.h"
 #include "world/seasons.h"
 #include "world/skill_names.h"
-#include "render/light_levels.h"
 
 namespace {
 

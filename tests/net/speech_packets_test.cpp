@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/speech_filters.h"
+#include "handlers/speech_handlers.h"
 #include "net/dispatch_table.h"
-#include "net/speech_handlers.h"
 #include "tests/windows/window_fixture.h"
 #include "tools/testshard/lib/shard_speech.h"
 #include "windows/bark_gump.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/config.h"
-#include "net/world_object_handlers.h"
-#include "social/party.h"
-#include "tests/net/handler_fixture.h"
+#include "handlers/world_object_handlers.h"
 #include "net/wire_bytes.h"
+#include "tests/net/handler_fixture.h"
 #include "windows/bark_gump.h"
 #include "world/container_obj.h"
+#include "world/party.h"
 #include "world/player_movement.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The circle of transparency: radius and position clamps, the blend it picks, the pixels at its
 // centre and rim, which objects fade, and the span on a scrolled ring.
 #include "render/art.h"
-#include "render/circle_trans.h"
 #include "render/draw_target.h"
 #include "render/spans.h"
+#include "scene/circle_trans.h"
 #include "tests/render/effects_fixture.h"
 #include "world/object_pools.h"
 

@@ -1,7 +1,7 @@
 // Culling: the roof cut-off over the player and its flood over connected roofs, foliage groups in
 // front of the player, the height cut, never-drawn tiles and mobiles wholly under a roof.
-#include "render/culling.h"
 #include "render/dirty_rects.h"
+#include "scene/culling.h"
 #include "tests/render/world_draw_fixture.h"
 #include "world/land_tiles.h"
 

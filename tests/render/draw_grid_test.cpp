@@ -7,8 +7,8 @@
 
 #include "app/wiring.h"
 #include "core/ks_report.h"
-#include "render/draw_grid.h"
-#include "render/draw_item.h"
+#include "world/draw_grid.h"
+#include "world/draw_item.h"
 #include "world/map_manager.h"
 
 namespace {

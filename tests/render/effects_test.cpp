@@ -5,8 +5,8 @@
 #include <cmath>
 #include <set>
 
-#include "render/effect_factories.h"
-#include "render/world_redraw.h"
+#include "scene/effect_factories.h"
+#include "scene/world_redraw.h"
 #include "tests/render/effects_fixture.h"
 
 namespace {

@@ -1,17 +1,17 @@
 // Composed figures on fixture frames whose body, mount and worn items each draw their own columns:
 // the hue rules as a table, the layer order by facing, hidden layers, corpses and the boxes.
 #include "core/app.h"
-#include "net/player_state_handlers.h"
+#include "handlers/player_state_handlers.h"
 #include "net/session_records.h"
 #include "render/anim_frames.h"
 #include "render/draw_target.h"
-#include "render/figure_rules.h"
 #include "render/hue_table.h"
-#include "render/view_scroll.h"
-#include "render/world_draw_hooks.h"
+#include "scene/figure_rules.h"
+#include "scene/world_draw_hooks.h"
 #include "tests/render/render_fixture.h"
 #include "tests/render/world_draw_fixture.h"
 #include "tools/sampledata/lib/anim_writer.h"
+#include "world/view_scroll.h"
 
 namespace rendertest {
 namespace {

@@ -5,13 +5,13 @@
 
 #include "core/le_bytes.h"
 #include "render/draw_target.h"
-#include "render/land_draw.h"
 #include "render/pixel_tables.h"
-#include "render/view_scroll.h"
+#include "scene/land_draw.h"
 #include "tests/render/world_draw_fixture.h"
 #include "world/land_tiles.h"
 #include "world/map_manager.h"
 #include "world/player_movement.h"
+#include "world/view_scroll.h"
 
 namespace rendertest {
 namespace {

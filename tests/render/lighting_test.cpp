@@ -5,10 +5,10 @@
 #include <random>
 
 #include "render/light_files.h"
-#include "render/light_kinds.h"
-#include "render/light_passes.h"
-#include "render/light_sources.h"
-#include "render/world_redraw.h"
+#include "scene/light_kinds.h"
+#include "scene/light_passes.h"
+#include "scene/light_sources.h"
+#include "scene/world_redraw.h"
 #include "tests/render/effects_fixture.h"
 #include "world/land_tiles.h"
 #include "world/object_pools.h"

@@ -1,16 +1,16 @@
 // Statics and items: their box from their art, the span their tile flags, hue and highlight choose,
 // doubled stacks and stack art, grey hidden items, censored art, see-through foliage and ghosts.
 #include "core/config.h"
-#include "render/culling.h"
 #include "render/data_entries.h"
-#include "render/hue_table.h"
 #include "render/draw_target.h"
-#include "render/object_draw.h"
-#include "render/view_scroll.h"
-#include "render/world_draw_hooks.h"
+#include "render/hue_table.h"
+#include "scene/culling.h"
+#include "scene/object_draw.h"
+#include "scene/world_draw_hooks.h"
 #include "tests/render/render_fixture.h"
 #include "tests/render/world_draw_fixture.h"
 #include "tools/sampledata/lib/art_writer.h"
+#include "world/view_scroll.h"
 
 namespace rendertest {
 namespace {

@@ -3,14 +3,14 @@
 // figure; the land diamond's thresholds; the land tile nearest a point; what is never picked.
 #include <random>
 
-#include "render/culling.h"
-#include "render/draw_grid.h"
-#include "render/draw_item.h"
 #include "render/draw_target.h"
-#include "render/picking.h"
-#include "render/view_scroll.h"
+#include "scene/culling.h"
+#include "scene/picking.h"
 #include "tests/render/world_draw_fixture.h"
+#include "world/draw_grid.h"
+#include "world/draw_item.h"
 #include "world/land_tiles.h"
+#include "world/view_scroll.h"
 
 namespace rendertest {
 namespace {

@@ -23,11 +23,11 @@
 #include "render/hue_manager.h"
 #include "render/pixel_format.h"
 #include "render/spans.h"
-#include "render/view_scroll.h"
-#include "render/world_redraw.h"
+#include "scene/world_redraw.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/art_writer.h"
 #include "tools/sampledata/lib/art_writers.h"
+#include "world/view_scroll.h"
 
 namespace rendertest {
 

@@ -3,7 +3,7 @@
 // a patterned ground that covers every pixel and a few moving boxes, some drawn translucent.
 #include <random>
 
-#include "render/world_redraw.h"
+#include "scene/world_redraw.h"
 #include "tests/render/render_fixture.h"
 
 namespace {

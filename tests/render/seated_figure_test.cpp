@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "render/draw_target.h"
-#include "render/seated_figure.h"
-#include "render/view_scroll.h"
+#include "scene/seated_figure.h"
 #include "tests/render/world_draw_fixture.h"
+#include "world/view_scroll.h"
 
 namespace rendertest {
 namespace {

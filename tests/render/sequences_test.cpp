@@ -1,7 +1,7 @@
 // Effect sequences: recording and playing in order with repeats, sounds that go on at once,
 // commands whose mobile is gone or was replaced, the recording's limit, a replayed animation of
 // the same mobile, and a world reset that drops everything.
-#include "render/effect_factories.h"
+#include "scene/effect_factories.h"
 #include "tests/render/effects_fixture.h"
 
 namespace {

@@ -1,16 +1,16 @@
 #include "tests/render/world_draw_fixture.h"
 
 #include "render/back_buffer.h"
-#include "render/culling.h"
 #include "render/dirty_rects.h"
 #include "render/hue_table.h"
-#include "render/seated_figure.h"
-#include "render/view_scroll.h"
-#include "render/world_draw_hooks.h"
-#include "render/world_redraw.h"
+#include "scene/culling.h"
+#include "scene/seated_figure.h"
+#include "scene/world_draw_hooks.h"
+#include "scene/world_redraw.h"
 #include "world/body_types.h"
 #include "world/land_tiles.h"
 #include "world/map_manager.h"
+#include "world/view_scroll.h"
 
 namespace rendertest {
 

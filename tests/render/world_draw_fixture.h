@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "render/screen_rect.h"
+#include "core/screen_rect.h"
 #include "tests/support/memory_data_files.h"
 #include "tests/support/world_scene.h"
 #include "tests/world/map_fixture.h"

@@ -3,12 +3,12 @@
 // fill it: the dressed player at the island's centre, a rider, an armed woman, a beast, a corpse, a
 // hidden figure, a figure seated on a chair, chairs and items on the ground. Compared with
 // checked-in golden frames (KESTRA_UPDATE_GOLDENS=1 rewrites them, on purpose only).
-#include "render/culling.h"
+#include "render/data_entries.h"
+#include "scene/culling.h"
 #include "tests/app/stand_ins.h"
 #include "tests/render/golden_png.h"
-#include "tests/support/test_env.h"
-#include "render/data_entries.h"
 #include "tests/render/world_draw_fixture.h"
+#include "tests/support/test_env.h"
 #include "tools/sampledata/lib/map_writer.h"
 #include "world/map_manager.h"
 

@@ -73,8 +73,8 @@ TEST_F(AnimInfo, ShortOrZeroEntriesDefaultAndWarnOnce) {
 
 // The world pass over the real draw grid: cells back to front, items that touch the rectangle,
 // culled items left out except see-through foliage.
-#include "render/draw_grid.h"
-#include "render/draw_item.h"
+#include "world/draw_grid.h"
+#include "world/draw_item.h"
 
 namespace {
 

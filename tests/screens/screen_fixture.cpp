@@ -6,11 +6,14 @@
 #include "core/config.h"
 #include "core/file_manager.h"
 #include "core/ks_report.h"
+#include "gump/gump_manager.h"
+#include "gump/login_box.h"
 #include "net/connection_loss.h"
 #include "net/igr_session.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
 #include "net/packet_lengths.h"
+#include "net/program_hooks.h"
 #include "net/server_file_manager.h"
 #include "net/session_records.h"
 #include "platform/process.h"
@@ -106,6 +109,10 @@ void ScreenTest::SetUp() {
   hooks.runCredits = [this] { ++creditsRuns; };
   hooks.openProfessionPage = [] { return static_cast<CGump*>(nullptr); };
   hooks.resetWorldStateAtLogout = [] {};
+  // The login sequence's boxes, as the program installs them.
+  NetProgram().showLoginBusyBox = &ShowLoginBusyBox;
+  NetProgram().closeLoginBox = &CloseLoginBox;
+  NetProgram().showMessageBox = [](const char* text) { CGumpManager::ShowMessageBox(text, nullptr, true, false); };
   // The browser is a program that is never started: what would be started is recorded.
   platform::SetSetting("BrowserCommand", "test-browser");
   platform::SetProcessStarterForTests([this](const std::vector<std::string>& argv, const std::string&) {

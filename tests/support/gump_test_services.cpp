@@ -314,6 +314,10 @@ void InstallQuietProgram(gumpsvc::Services& s) {
   s.sectionCount = [](const char*) { return 0; };
   s.sectionString = [](const char*, int) -> const char16_t* { return nullptr; };
   s.updateAnimations = [] {};
+  s.expireBarks = [](uint32_t) {};
+  s.repositionBarks = [] {};
+  s.shiftMissile = [](CGump*, int, int) {};
+  s.closePopupMenuOutside = [](int, int) {};
 }
 
 }  // namespace

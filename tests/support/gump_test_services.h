@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/screen_rect.h"
 #include "gump/gump_services.h"
-#include "render/screen_rect.h"
 
 namespace gumptest {
 

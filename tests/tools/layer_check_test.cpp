@@ -1,5 +1,5 @@
-// The layer check on small trees of its own: an include that reaches up a tier fails and is named;
-// includes of the same tier or below pass.
+// The layer check on small trees of its own: an include that reaches up a tier, or up a floor inside
+// the game, fails and is named; includes of the same floor or below pass.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +24,10 @@ std::string CleanTree() {
   std::string root = testenv::MakeScratchFolder("layers");
   testenv::WriteTextFile(root, "platform/clock.h", "#pragma once\n");
   testenv::WriteTextFile(root, "core/log.cpp", "#include \"core/log.h\"\n#include \"platform/clock.h\"\n");
-  testenv::WriteTextFile(root, "world/map.cpp", "#include \"render/grid.h\"\n#include \"core/log.h\"\n#include <vector>\n");
+  testenv::WriteTextFile(root, "world/map.cpp", "#include \"world/map.h\"\n#include \"core/log.h\"\n#include <vector>\n");
+  testenv::WriteTextFile(root, "render/grid.cpp", "#include \"world/map.h\"\n#include \"render/grid.h\"\n");
+  testenv::WriteTextFile(root, "handlers/walk.cpp",
+                         "#include \"windows/bar.h\"\n#include \"net/wire.h\"\n#include \"screens/menu.h\"\n");
   testenv::WriteTextFile(root, "app/main.cpp", "#include \"world/map.h\"\n#include \"gump/gump.h\"\n");
   return root;
 }
@@ -41,7 +44,11 @@ TEST(LayerCheck, AnUpwardIncludeFailsNamingTheFileAndTheInclude) {
     const char* include;
   };
   for (Case c : {Case{"core/config.cpp", "world/map.h"}, Case{"render/frame.cpp", "app/main_window.h"},
-                 Case{"platform/window.cpp", "core/view_state.h"}, Case{"gump/gump.cpp", "tests/support/box_font.h"}}) {
+                 Case{"platform/window.cpp", "core/view_state.h"}, Case{"gump/gump.cpp", "tests/support/box_font.h"},
+                 // Inside the game: a floor reaching up to one above it.
+                 Case{"world/map.cpp", "render/grid.h"}, Case{"net/wire.cpp", "windows/text_manager.h"},
+                 Case{"gump/gump_manager.cpp", "scene/missile_gump.h"}, Case{"screens/menu.cpp", "handlers/walk.h"},
+                 Case{"windows/bar.cpp", "social/party.h"}}) {
     std::string root = CleanTree();
     testenv::WriteTextFile(root, c.file, std::string("#include <cstdint>\n  #  include \"") + c.include + "\"\n");
     Outcome o = RunCheck(root);

@@ -3,15 +3,16 @@
 #include "gump/gump_manager.h"
 #include "net/network.h"
 #include "net/packet_codec.h"
-#include "net/targeting_state.h"
 #include "net/world_packets.h"
 #include "render/data_entries.h"
 #include "render/unicode_font.h"
 #include "tools/sampledata/lib/art_writer.h"
 #include "tools/sampledata/lib/font_writers.h"
+#include "windows/bark_gump.h"
 #include "windows/container_gump.h"
 #include "windows/item_windows.h"
 #include "windows/popup_menu.h"
+#include "windows/targeting_state.h"
 #include "world/container_obj.h"
 #include "world/object_manager.h"
 
@@ -29,6 +30,10 @@ void ItemWindowTest::SetUp() {
   UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
                        &sampledata::SampleUnicodeFont(2));
   h.Install();
+  // The windows' part of the gump layer's services, as the program installs it.
+  gumpsvc::Get().expireBarks = &ExpireBarks;
+  gumpsvc::Get().repositionBarks = &RepositionAllBarks;
+  gumpsvc::Get().closePopupMenuOutside = &ClosePopupMenuOutside;
   RegisterItemWindowFactories();
   DataEntries().lookup = [this](int indexFile, int, uint32_t id) -> DataEntry {
     if (indexFile != kArtIndexFile) return {};

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "gump/gump_manager.h"
+#include "scene/figure_rules.h"
 #include "tests/render/golden_png.h"
 #include "tests/windows/item_window_fixture.h"
 #include "windows/bark_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/paperdoll_gump.h"
-#include "render/figure_rules.h"
 #include "world/container_obj.h"
 #include "world/object_manager.h"
 #include "world/tile_data.h"

@@ -6,7 +6,7 @@
 #include "core/app.h"
 #include "core/cliloc.h"
 #include "gump/gump_manager.h"
-#include "net/extended_command.h"
+#include "handlers/extended_command.h"
 #include "tests/windows/item_window_fixture.h"
 #include "windows/container_gump.h"
 #include "windows/item_prop_gump.h"

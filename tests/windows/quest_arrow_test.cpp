@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/view_state.h"
+#include "handlers/target_handlers.h"
 #include "net/network.h"
-#include "net/target_handlers.h"
 #include "render/graphic_manager.h"
-#include "render/view_scroll.h"
 #include "tests/windows/item_window_fixture.h"
 #include "windows/pointer_gump.h"
+#include "windows/target_gump.h"
+#include "world/view_scroll.h"
 
 namespace itemtest {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gump/gump_manager.h"
-#include "net/item_window_handlers.h"
+#include "handlers/item_window_handlers.h"
 #include "tests/windows/item_window_fixture.h"
 #include "windows/bill_gump.h"
 #include "windows/shop_gump.h"

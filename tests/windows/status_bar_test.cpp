@@ -12,11 +12,11 @@
 #include "core/app.h"
 #include "gump/input_control_gump.h"
 #include "gump/mouse_manager.h"
-#include "net/targeting_state.h"
-#include "social/party.h"
 #include "tests/windows/window_fixture.h"
 #include "windows/status_gump.h"
 #include "windows/target_gump.h"
+#include "windows/targeting_state.h"
+#include "world/party.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/speech_filters.h"
 #include "gump/thumb_gump.h"
-#include "net/item_window_handlers.h"
+#include "handlers/item_window_handlers.h"
 #include "net/network.h"
 #include "tests/windows/item_window_fixture.h"
 #include "windows/container_gump.h"

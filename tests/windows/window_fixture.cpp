@@ -8,18 +8,18 @@
 #include "net/packet_lengths.h"
 #include "net/prompt_state.h"
 #include "net/speech_queue.h"
-#include "net/targeting_state.h"
 #include "render/bitmap_font.h"
 #include "render/font_manager.h"
-#include "render/view_scroll.h"
-#include "social/party.h"
 #include "tests/render/font_fixtures.h"
 #include "windows/bark_gump.h"
 #include "windows/criminal_confirm.h"
 #include "windows/path_walk.h"
 #include "windows/status_gump.h"
 #include "windows/target_gump.h"
+#include "windows/targeting_state.h"
 #include "windows/text_manager.h"
+#include "world/party.h"
+#include "world/view_scroll.h"
 
 namespace wintest {
 

@@ -3,11 +3,11 @@
 // the loft, down again and up the hill, every step sent, acknowledged and shown, with the map
 // centre, the shard's position and the view in step after each one.
 #include "net/dispatch_table.h"
-#include "render/view_scroll.h"
 #include "tests/world/walk_shard_fixture.h"
 #include "tools/sampledata/lib/map_writer.h"
 #include "world/land_tiles.h"
 #include "world/player_movement.h"
+#include "world/view_scroll.h"
 
 namespace worldtest {
 namespace {

@@ -7,12 +7,12 @@
 #include <set>
 
 #include "core/app.h"
-#include "net/map_check_rule.h"
 #include "tests/world/map_fixture.h"
 #include "tools/sampledata/lib/installation.h"
 #include "world/data_cache.h"
 #include "world/diff_lists.h"
 #include "world/land_tiles.h"
+#include "world/map_check_rule.h"
 
 namespace worldtest {
 namespace {

@@ -1,7 +1,7 @@
 // Multis and the placement preview on the sample multis (0: a small house, 1: a boat): the item's
 // own record, the components built once and moved with the item, a change of multi id, the
 // placement height, and the ghosts that come and go within one redraw leaving everything as it was.
-#include "render/world_redraw.h"
+#include "scene/world_redraw.h"
 #include "tests/world/map_fixture.h"
 #include "tools/sampledata/lib/placeholder_writer.h"
 #include "world/dynamic_obj.h"

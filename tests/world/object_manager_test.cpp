@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "gump/gump.h"
-#include "social/party.h"
 #include "tests/world/world_fixture.h"
 #include "windows/bark_gump.h"
+#include "world/party.h"
 
 namespace worldtest {
 namespace {

@@ -3,10 +3,10 @@
 // asks for resynchronisation once, a rejection puts the player back, and a server step with a full
 // queue resynchronises. And, without the shard, the step animation: the view follows the player,
 // a turn takes one world step, a big drop and the cry at the end of a long one.
-#include "render/view_scroll.h"
-#include "world/game_data_links.h"
 #include "tests/world/walk_shard_fixture.h"
+#include "world/game_data_links.h"
 #include "world/player_movement.h"
+#include "world/view_scroll.h"
 
 namespace worldtest {
 namespace {

@@ -7,10 +7,10 @@
 #include "core/config.h"
 #include "gump/gump_manager.h"
 #include "render/data_entries.h"
-#include "render/draw_manager.h"
 #include "render/unicode_font.h"
-#include "social/party.h"
+#include "scene/draw_manager.h"
 #include "tests/support/world_scene.h"
+#include "world/party.h"
 #include "world/path_manager.h"
 #include "world/player_movement.h"
 

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "core/ks_report.h"
-#include "render/draw_grid.h"
-#include "windows/object_windows.h"
+#include "tools/sampledata/lib/tiledata_writer.h"
+#include "world/draw_grid.h"
 #include "world/game_data_links.h"
 #include "world/map_manager.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
 #include "world/object_pools.h"
+#include "world/object_windows.h"
 #include "world/player_object.h"
 #include "world/tile_data.h"
 #include "world/world_actions.h"
-#include "tools/sampledata/lib/tiledata_writer.h"
 
 namespace worldtest {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "net/map_check_rule.h"
+#include "world/map_check_rule.h"
 
 namespace testshard {
 

@@ -1,0 +1,27 @@
+#pragma once
+// The server's target requests (0x6C, the multi placement 0x99, the target preview 0xB4), the
+// answer a pick sends (SendTargetResponse, with the last-target memory that macros and the target
+// bars read), and the quest arrow (0xBA) with the direction it points in.
+#include <cstdint>
+
+#include "net/packet_codec.h"
+
+class CDrawItem;
+
+// The last target: kind 1 an object, 2 the ground, 3 a static.
+struct LastTargetMemory {
+  int kind = 0;
+  uint32_t serial = 0;
+  int32_t x = 0, y = 0, z = 0;
+  uint16_t graphic = 0;
+};
+LastTargetMemory& LastTarget();
+
+void HandleTargetCursor(PacketBytes packet);          // 0x6C
+void HandleMultiPlacementTarget(PacketBytes packet);  // 0x99
+void HandleTargetPreview(PacketBytes packet);         // 0xB4
+void HandleQuestArrow(PacketBytes packet);            // 0xBA
+
+// Answers the server's target cursor with the picked draw item (nothing when none was picked) and
+// ends the targeting.
+void SendTargetResponse(CDrawItem* picked);

@@ -1,6 +1,0 @@
-#include "render/view_scroll.h"
-
-ViewScroll& TheViewScroll() {
-  static ViewScroll v;
-  return v;
-}

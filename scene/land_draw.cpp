@@ -1,0 +1,238 @@
+#include "scene/land_draw.h"
+
+#include <algorithm>
+
+#include "core/le_bytes.h"
+#include "render/bad_record.h"
+#include "render/draw_target.h"
+#include "render/graphic_manager.h"
+#include "render/pixel_bytes.h"
+#include "render/pixel_tables.h"
+#include "world/mobile.h"
+#include "world/player_object.h"
+
+namespace {
+
+constexpr LandRowTables BuildLandRowTables() {
+  LandRowTables t{};
+  int32_t offset = 0;
+  for (int r = 0; r < kLandImageRows; ++r) {
+    const int32_t stored = r < 22 ? 2 * r + 2 : 88 - 2 * r;
+    t.rows[r] = r < 22 ? LandRow{2 * r + 2, 21 - r, offset} : LandRow{86 - 2 * r, r - 21, offset + 1};
+    offset += stored;
+  }
+  return t;
+}
+constexpr LandRowTables kLandRows = BuildLandRowTables();
+static_assert(kLandRows.rows[43].width == 0 && kLandRows.rows[43].firstPixel + 1 == kLandImagePixels);
+
+// The land image of an art id, or none when it is shorter than a diamond.
+const uint8_t* LandImage(uint32_t artId) {
+  DataEntry e = GetArtOrDefault(artId);
+  if (!e.Present()) return nullptr;
+  if (e.size < 2 * static_cast<size_t>(kLandImagePixels)) {
+    ReportBadRecord("land art", "shorter than a diamond", "not drawn");
+    return nullptr;
+  }
+  return e.data;
+}
+
+template <bool kGrey>
+void DrawDiamond(uint32_t artId, int32_t x, int32_t y, const ScreenRect& clipIn) {
+  const DrawTarget& t = CurrentDrawTarget();
+  if (!t.Valid()) return;
+  const ScreenRect clip = IntersectRects(clipIn, t.bounds);
+  const int32_t d = std::max(clip.left - x, 0);
+  const int32_t f = clip.right < x + 44 ? clip.right - x : 44;
+  const int32_t g = std::max(clip.top - y, 0);
+  const int32_t h = clip.bottom < y + 44 ? clip.bottom - y : 43;
+  if (d >= f || g >= h) return;
+  const uint8_t* image = LandImage(artId);
+  if (!image) return;
+  for (int32_t r = g; r < h; ++r) {
+    const LandRow& row = kLandRows.rows[r];
+    const int32_t from = std::max(row.firstX, d), to = std::min(row.firstX + row.width, f);
+    if (to <= from) continue;
+    const uint8_t* src = image + 2 * static_cast<size_t>(row.firstPixel + from - row.firstX);
+    uint16_t* dst = t.At(x + from, y + r);
+    if constexpr (kGrey) {
+      for (int32_t i = 0; i < to - from; ++i) dst[i] = GreyTable[LoadLE16(src + 2 * i) & 0x7FFF];
+    } else {
+      LoadLePixels(dst, src, static_cast<size_t>(to - from));
+    }
+  }
+}
+
+// Fixed point with 12 fraction bits.
+constexpr int kFix = 12;
+constexpr int32_t kOne = 1 << kFix;
+
+// 4096 / n for every row width n the fixed point can tell apart (wider rows step by 0).
+constexpr int32_t kRecipCount = kOne + 1;
+struct Reciprocals {
+  int32_t of[kRecipCount];
+};
+constexpr Reciprocals BuildReciprocals() {
+  Reciprocals r{};
+  for (int32_t n = 1; n < kRecipCount; ++n) r.of[n] = kOne / n;
+  return r;
+}
+constexpr Reciprocals kRecip = BuildReciprocals();
+
+struct EdgeValue {
+  int32_t x, u, v, light;
+};
+struct Edge {
+  EdgeValue at, step;
+  void Advance() {
+    at.x += step.x;
+    at.u += step.u;
+    at.v += step.v;
+    at.light += step.light;
+  }
+};
+
+struct RasterVertex {
+  int32_t x, y, u, v, light;
+};
+
+Edge MakeEdge(const RasterVertex& a, const RasterVertex& b, int32_t xBias) {
+  Edge e{{(a.x << kFix) + xBias, a.u << kFix, a.v << kFix, a.light << kFix}, {0, 0, 0, 0}};
+  const int32_t dy = b.y - a.y;
+  if (dy > 0) {
+    e.step.x = ((b.x - a.x) << kFix) / dy;
+    e.step.u = ((b.u - a.u) << kFix) / dy;
+    e.step.v = ((b.v - a.v) << kFix) / dy;
+    e.step.light = ((b.light - a.light) << kFix) / dy;
+  }
+  return e;
+}
+
+// Texture coordinates of a corner: top (0, 0), right (max, 0), bottom (max, max), left (0, max).
+void CornerUV(int corner, int32_t size, int32_t& u, int32_t& v) {
+  const int32_t m = size - 1;
+  u = (corner == 1 || corner == 2) ? m : 0;
+  v = (corner == 2 || corner == 3) ? m : 0;
+}
+
+// A texel darkened by `darkness` rows of the shade table: every 5-bit channel c becomes
+// c * (32 - darkness) / 32, rounded down. The three channels are spread apart in one word so that a
+// single multiplication scales them all (each product, up to 31 * 33, fits in its own 10 bits).
+inline uint16_t ShadeTexel(uint16_t texel, int32_t darkness) {
+  const uint32_t spread = (texel * 0x10001u) & 0x03E07C1Fu;
+  const uint32_t scaled = (spread * static_cast<uint32_t>(32 - darkness)) >> 5;
+  return static_cast<uint16_t>((scaled & 0x7C1Fu) | ((scaled >> 16) & 0x03E0u));
+}
+
+template <bool kGrey>
+void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, int32_t y, bool withEnd,
+               const ScreenRect& clip, const DrawTarget& t) {
+  const int32_t xl = l.x >> kFix, xr = r.x >> kFix;
+  // A row whose right end lies left of its left end is degenerate: nothing to step over.
+  if (xr < xl) return;
+  const int32_t width = xr - xl + 1;
+  const int32_t recip = width < kRecipCount ? kRecip.of[width] : 0;
+  const int32_t du = static_cast<int32_t>((static_cast<int64_t>(r.u - l.u) * recip) >> kFix);
+  const int32_t dv = static_cast<int32_t>((static_cast<int64_t>(r.v - l.v) * recip) >> kFix);
+  const int32_t dl = static_cast<int32_t>((static_cast<int64_t>(r.light - l.light) * recip) >> kFix);
+  const int32_t last = withEnd ? xr + 1 : xr;
+  const int32_t from = std::max(xl, clip.left), to = std::min(last, clip.right);
+  if (to <= from) return;
+  const int32_t skip = from - xl, n = to - from;
+  int32_t u = l.u + du * skip, v = l.v + dv * skip, light = l.light + dl * skip;
+  // Interpolation may step a little past the square's edges: the texel coordinates wrap around the
+  // square, so every index lies inside the texture.
+  const int32_t mask = tex.size - 1, shift = tex.shift;
+  const uint8_t* texels = tex.texels;
+  uint16_t* dst = t.At(from, y);
+  for (int32_t i = 0; i < n; ++i) {
+    const size_t at = static_cast<size_t>((((v >> kFix) & mask) << shift) | ((u >> kFix) & mask));
+    uint16_t texel = LoadLE16(texels + 2 * at);
+    if constexpr (kGrey) texel = GreyTable[texel & 0x7FFF];
+    dst[i] = ShadeTexel(texel, light >> kFix);
+    u += du;
+    v += dv;
+    light += dl;
+  }
+}
+
+template <bool kGrey>
+void RasterTriangle(const LandTexture& tex, const LandVertex (&in)[3], const ScreenRect& clipIn) {
+  const DrawTarget& t = CurrentDrawTarget();
+  if (!tex.Valid() || !t.Valid()) return;
+  const ScreenRect clip = IntersectRects(clipIn, t.bounds);
+  if (clip.Empty()) return;
+  RasterVertex v[3];
+  for (int i = 0; i < 3; ++i) {
+    // Darkness stays within the 32 rows of shade; between the corners it stays within theirs (a
+    // step past them scales by 33 / 32 at most, which the shading's 10-bit fields still hold).
+    v[i] = {in[i].x, in[i].y, 0, 0, std::clamp(in[i].light, 0, 31)};
+    CornerUV(in[i].corner, tex.size, v[i].u, v[i].v);
+  }
+  int b = 0;
+  if (v[1].y > v[b].y) b = 1;
+  if (v[2].y > v[b].y) b = 2;
+  int top = v[1].y < v[0].y ? 1 : 0;
+  if (v[2].y < v[0].y && v[2].y < v[1].y) top = 2;
+  if (v[top].y == v[b].y || top == b) return;
+  const int mid = 3 - top - b;
+  const RasterVertex &T = v[top], &M = v[mid], &B = v[b];
+  // The middle vertex is on the left when the edge towards it is not steeper to the right than the
+  // long edge (for a flat top: when it lies at or left of the top vertex).
+  const bool midLeft = static_cast<int64_t>(M.x - T.x) * (B.y - T.y) <= static_cast<int64_t>(B.x - T.x) * (M.y - T.y);
+  // The left edge runs one pixel left of the true edge.
+  const int32_t leftBias = -kOne;
+  Edge longEdge = MakeEdge(T, B, midLeft ? 0 : leftBias);
+  const bool flatTop = M.y == T.y;
+  Edge shortEdge = flatTop ? MakeEdge(M, B, midLeft ? leftBias : 0) : MakeEdge(T, M, midLeft ? leftBias : 0);
+  bool upper = !flatTop;
+  for (int32_t y = T.y; y <= B.y; ++y) {
+    if (upper && y == M.y) {
+      shortEdge = MakeEdge(M, B, midLeft ? leftBias : 0);
+      upper = false;
+    }
+    if (y >= clip.top && y < clip.bottom) {
+      const EdgeValue& l = midLeft ? shortEdge.at : longEdge.at;
+      const EdgeValue& r = midLeft ? longEdge.at : shortEdge.at;
+      RasterRow<kGrey>(tex, l, r, y, kGrey && y <= M.y, clip, t);
+    }
+    if (y >= clip.bottom) break;
+    longEdge.Advance();
+    shortEdge.Advance();
+  }
+}
+
+}  // namespace
+
+const LandRowTables& LandRows() { return kLandRows; }
+
+void DrawLandTile(uint32_t artId, int32_t x, int32_t y, const ScreenRect& clip) { DrawDiamond<false>(artId, x, y, clip); }
+void DrawLandTileGrey(uint32_t artId, int32_t x, int32_t y, const ScreenRect& clip) {
+  DrawDiamond<true>(artId, x, y, clip);
+}
+
+LandTexture ReadLandTexture(const DataEntry& e) {
+  if (!e.Present()) return {};
+  int32_t size = e.extra == 0 ? 64 : e.extra == 1 ? 128 : 0;
+  // Any other extra word: the entry's length tells its size when it is one of the two squares.
+  if (size == 0) size = e.size == 2 * 64 * 64 ? 64 : e.size == 2 * 128 * 128 ? 128 : 0;
+  if (size == 0) {
+    ReportBadRecord("texture", "not a 64 or 128 square", "not drawn");
+    return {};
+  }
+  if (e.size < 2 * static_cast<size_t>(size) * static_cast<size_t>(size)) {
+    ReportBadRecord("texture", "shorter than its square", "not drawn");
+    return {};
+  }
+  return LandTexture{e.data, size, size == 64 ? 6 : 7};
+}
+
+LandTexture GetLandTexture(uint32_t id) { return ReadLandTexture(LookupDataEntry(kTextureIndexFile, kTextureDataFile, id)); }
+
+void RasterTexturedTriangle(const LandTexture& tex, const LandVertex (&v)[3], const ScreenRect& clip) {
+  RasterTriangle<false>(tex, v, clip);
+}
+void RasterTexturedTriangleGrey(const LandTexture& tex, const LandVertex (&v)[3], const ScreenRect& clip) {
+  RasterTriangle<true>(tex, v, clip);
+}
+

@@ -1,0 +1,80 @@
+#include "scene/world_redraw.h"
+
+#include <algorithm>
+
+#include "core/ks_report.h"
+#include "render/back_buffer.h"
+#include "render/dirty_rects.h"
+#include "render/graphic_manager.h"
+#include "render/pixel_format.h"
+#include "world/draw_grid.h"
+#include "world/draw_item.h"
+#include "world/map_manager.h"
+#include "world/view_scroll.h"
+
+namespace {
+constexpr uint32_t kFoliageTileFlag = 0x20000;
+}  // namespace
+
+WorldPassHooks& WorldPass() { return HookTableInstance<WorldPassHooks>(); }
+// Made at load, so that the wiring check lists the table before its first use.
+[[maybe_unused]] const bool g_tableMadeAtLoad = (WorldPass(), true);
+
+void DrawGridRect(const ScreenRect& screenRect, const ScreenRect& w) {
+  const auto& foliage = WorldPass().drawCulledFoliage;
+  ForEachDrawCell([&](int, int, CDrawItem* head) {
+    for (CDrawItem* item = head; item;) {
+      CDrawItem* next = item->nextDraw;
+      const ScreenRect& b = item->box;
+      // Touching edges count.
+      if (b.top <= w.bottom && b.bottom >= w.top && b.left <= w.right && b.right >= w.left) {
+        if (!item->IsCulled())
+          item->Draw(screenRect);
+        else if (item->IsWorldObject() && (item->GetTileFlags() & kFoliageTileFlag))
+          foliage(*item, screenRect);
+      }
+      item = next;
+    }
+  });
+}
+void world_redraw::ResetForTests() { WorldPass().ResetForTests(); }
+
+void DrawWorldRect(const ScreenRect& r) {
+  DrawTarget t = TheBackBuffer().TargetFor(r);
+  if (!t.Valid()) return;
+  SetDrawTarget(t);
+  const ViewScroll& v = TheViewScroll();
+  ScreenRect world{r.left + v.x, r.top + v.y, r.right + v.x, r.bottom + v.y};
+  // Cut land leaves holes: they show black.
+  if (MapManager::GetHeightCut().on)
+    for (int32_t y = r.top; y < r.bottom; ++y) std::fill_n(t.At(r.left, y), r.Width(), uint16_t{0});
+  WorldPass().paintWorldRect(r, world);
+}
+
+void RedrawWorld() {
+  WorldPassHooks& pass = WorldPass();
+  pass.beforePass();
+  DirtyRectList& l = TheDirtyRectList();
+  BackBuffer& bb = TheBackBuffer();
+  const int32_t sw = GetScreenWidth(), sh = GetScreenHeight();
+  for (int i = 0; i < l.count; ++i) {
+    ScreenRect& e = l.entries[static_cast<size_t>(i)];
+    e = IntersectRects(e, ScreenRect{0, 0, sw, sh});
+    if (e.Empty()) continue;
+    DrawTarget t = bb.TargetFor(e);
+    if (!t.Valid()) {
+      KSReport::warning("RedrawWorld: rectangle (%d, %d, %d, %d) does not fit the back buffer; skipped.\n", e.left, e.top,
+                        e.right, e.bottom);
+      continue;
+    }
+    DrawWorldRect(e);
+    // A repainted rectangle is presented with this frame, even when its pixels came out the same.
+    MarkScreenChanged();
+    pass.lightPass(e, t);
+  }
+  l.fullRedraw = false;
+  l.count = 0;
+  l.largeList = true;
+  pass.afterPass();
+  l.largeList = false;
+}
