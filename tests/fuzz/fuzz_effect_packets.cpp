@@ -10,11 +10,13 @@
 #include "core/config.h"
 #include "gump/gump_manager.h"
 #include "handlers/effect_packets.h"
+#include "handlers/packet_handlers.h"
 #include "net/dispatch_table.h"
 #include "render/back_buffer.h"
 #include "render/dirty_rects.h"
 #include "render/light_manager.h"
 #include "render/pixel_tables.h"
+#include "scene/draw_item_drawing.h"
 #include "scene/effect_outputs.h"
 #include "scene/effect_sequence.h"
 #include "scene/figure_box.h"
@@ -26,6 +28,8 @@
 #include "scene/world_redraw.h"
 #include "tools/sampledata/lib/light_writer.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
+#include "windows/object_barks.h"
+#include "windows/text_manager.h"
 #include "world/action_animations.h"
 #include "world/container_obj.h"
 #include "world/draw_grid.h"
@@ -58,6 +62,11 @@ void SetUpOnce() {
   WorldPass().paintWorldRect = &DrawGridRect;
   WorldPass().lightPass = &LightPass;
   WorldActions().dirtyObjectLight = &DirtyLightOf;
+  InstallPacketHandlers();
+  InstallObjectDrawing(ObjectDrawing());
+  InstallObjectBarks(ObjectBarks());
+  SystemMessageShow().show = &ShowSystemMessageInGame;
+  SystemMessageShow().showUnicode = &ShowUnicodeSystemMessageInGame;
   WindowServices().endEffectsOf = &EndEffectsOf;
   Figures().calcScreenRect = &CalcFigureScreenRect;
   EffectOutputs& o = EffectOutput();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "handlers/login_flow_handlers.h"
+#include "handlers/packet_handlers.h"
 #include "net/dispatch_table.h"
 #include "net/game_sock.h"
 #include "net/network.h"
@@ -23,6 +24,7 @@ void ErrorCodeThatKeepsTheProcess(PacketBytes p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
+  InstallPacketHandlers();
   SetPacketHandler(0x53, &ErrorCodeThatKeepsTheProcess);
   uint8_t mode = data[0];
   std::size_t piece = 1 + data[1];

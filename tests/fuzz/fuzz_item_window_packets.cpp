@@ -24,8 +24,10 @@
 #include "windows/container_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/item_windows.h"
+#include "windows/object_barks.h"
 #include "windows/shop_gump.h"
 #include "windows/targeting_state.h"
+#include "windows/text_manager.h"
 #include "windows/trade_gump.h"
 #include "windows/window_closing.h"
 #include "world/container_obj.h"
@@ -95,6 +97,9 @@ void SetUpOnce() {
   WorldActions().createDragGump = &CreateDragGump;
   WorldActions().openStackGump = [](CObj* o) { return CGumpManager::OpenGump(o, 49); };
   WorldActions().now = [] { return g_now; };
+  InstallObjectBarks(ObjectBarks());
+  SystemMessageShow().show = &ShowSystemMessageInGame;
+  SystemMessageShow().showUnicode = &ShowUnicodeSystemMessageInGame;
   ObjectWindowServices& w = WindowServices();
   w.closeWindow = &CloseLiveWindow;
   w.closeWindowsOf = &CloseTopLevelWindowsOf;

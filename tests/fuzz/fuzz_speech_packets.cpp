@@ -8,11 +8,13 @@
 
 #include "core/speech_filters.h"
 #include "gump/gump_manager.h"
+#include "handlers/packet_handlers.h"
 #include "handlers/speech_handlers.h"
 #include "net/dispatch_table.h"
 #include "render/unicode_font.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
 #include "windows/bark_gump.h"
+#include "windows/object_barks.h"
 #include "windows/system_message_sink.h"
 #include "windows/text_manager.h"
 #include "world/map_manager.h"
@@ -33,6 +35,11 @@ void SetUpOnce() {
   std::vector<uint8_t> tiles = sampledata::BuildTileData();
   ParseTileData(tiles, TileTables());
   MapManager::SetCenter(1000, 1000, 0, 0);
+  // The program's wiring of what these handlers reach: the handler table, the barks, the system lines.
+  InstallPacketHandlers();
+  InstallObjectBarks(ObjectBarks());
+  SystemMessageShow().show = &ShowSystemMessageInGame;
+  SystemMessageShow().showUnicode = &ShowUnicodeSystemMessageInGame;
   SystemMessages().deliver = &DeliverSystemBark;
   SystemMessages().deliverUnicode = &DeliverUnicodeSystemBark;
   AddIgnoreEntry(MakeIgnoreEntry("Pesky Pete", kSpeakers[1]));

@@ -12,6 +12,7 @@
 
 #include "gump/gump_manager.h"
 #include "handlers/login_flow_handlers.h"
+#include "handlers/packet_handlers.h"
 #include "handlers/player_state_handlers.h"
 #include "handlers/world_object_handlers.h"
 #include "net/game_sock.h"
@@ -23,6 +24,8 @@
 #include "render/unicode_font.h"
 #include "screens/login_screens.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
+#include "windows/object_barks.h"
+#include "windows/text_manager.h"
 #include "world/map_manager.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
@@ -41,6 +44,11 @@ void SetUpOnce() {
   std::vector<uint8_t> tiles = sampledata::BuildTileData();
   ParseTileData(tiles, TileTables());
   CGumpManager::startup();
+  // The program's wiring of what the handlers reach: the handler table, the barks, the system lines.
+  InstallPacketHandlers();
+  InstallObjectBarks(ObjectBarks());
+  SystemMessageShow().show = &ShowSystemMessageInGame;
+  SystemMessageShow().showUnicode = &ShowUnicodeSystemMessageInGame;
   // Speech and system lines measure 16-bit text: fonts without glyphs stand in for the files.
   static const std::vector<uint8_t> noGlyphs(kUnicodeFontTableBytes, 0);
   UseUnicodeFontImages(&noGlyphs, &noGlyphs, &noGlyphs);
