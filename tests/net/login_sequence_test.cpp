@@ -21,7 +21,7 @@
 #include "platform/clock.h"
 #include "platform/socket.h"
 #include "screens/login_screens.h"
-#include "tests/net/handler_fixture.h"
+#include "tests/handlers/handler_fixture.h"
 
 namespace {
 

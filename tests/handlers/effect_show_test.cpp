@@ -8,7 +8,7 @@
 #include "net/wire_bytes.h"
 #include "platform/socket.h"
 #include "net/protocol_constants.h"
-#include "tests/render/effects_fixture.h"
+#include "tests/scene/effects_fixture.h"
 #include "tools/testshard/lib/effect_show.h"
 
 namespace {

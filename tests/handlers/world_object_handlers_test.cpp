@@ -5,7 +5,7 @@
 #include "core/config.h"
 #include "handlers/world_object_handlers.h"
 #include "net/wire_bytes.h"
-#include "tests/net/handler_fixture.h"
+#include "tests/handlers/handler_fixture.h"
 #include "windows/bark_gump.h"
 #include "world/container_obj.h"
 #include "world/party.h"

@@ -8,7 +8,7 @@
 #include "scene/object_draw.h"
 #include "scene/world_draw_hooks.h"
 #include "tests/render/render_fixture.h"
-#include "tests/render/world_draw_fixture.h"
+#include "tests/scene/world_draw_fixture.h"
 #include "tools/sampledata/lib/art_writer.h"
 #include "world/view_scroll.h"
 

@@ -1,4 +1,4 @@
-#include "tests/net/handler_fixture.h"
+#include "tests/handlers/handler_fixture.h"
 
 #include "core/app.h"
 #include "core/config.h"

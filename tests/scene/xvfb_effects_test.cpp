@@ -5,7 +5,7 @@
 
 #include "tests/render/real_window.h"
 #include "render/pixel_format.h"
-#include "tests/render/effects_fixture.h"
+#include "tests/scene/effects_fixture.h"
 
 namespace {
 using effecttest::EffectWorld;
@@ -32,7 +32,7 @@ class RealWindowEffects : public EffectWorld {
     ASSERT_TRUE(platform::ReadBackPresentedFrame(shown, w, h));
     ASSERT_EQ(w, 640);
     golden::Image want;
-    ASSERT_TRUE(golden::ReadGoldenPng(testenv::SourceDir() + "/tests/render/golden/" + name + ".png", want));
+    ASSERT_TRUE(golden::ReadGoldenPng(testenv::SourceDir() + "/tests/scene/golden/" + name + ".png", want));
     ASSERT_EQ(want.width, r.Width());
     int wrong = 0;
     for (int y = 0; y < want.height; ++y)

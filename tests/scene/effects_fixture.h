@@ -200,7 +200,7 @@ class EffectWorld : public worldtest::WorldTest {
         bb.pixels[static_cast<size_t>(bb.PositionOf(y * bb.width + x))] =
             static_cast<uint16_t>(((x / 16 + y / 16) % 2 ? 16 : 11) * 0x421);
   }
-  // The back buffer's rectangle against tests/render/golden/<name>.png (KESTRA_UPDATE_GOLDENS=1
+  // The back buffer's rectangle against tests/scene/golden/<name>.png (KESTRA_UPDATE_GOLDENS=1
   // writes it anew; a mismatch leaves the drawn picture in the scratch folder).
   static void ExpectGolden(const std::string& name, const ScreenRect& r) {
     BackBuffer& bb = TheBackBuffer();
@@ -209,7 +209,7 @@ class EffectWorld : public worldtest::WorldTest {
     image.height = r.Height();
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x) image.pixels.push_back(bb.pixels[static_cast<size_t>(bb.PositionOf(y * bb.width + x))]);
-    const std::string path = testenv::SourceDir() + "/tests/render/golden/" + name + ".png";
+    const std::string path = testenv::SourceDir() + "/tests/scene/golden/" + name + ".png";
     if (std::getenv("KESTRA_UPDATE_GOLDENS")) {
       ASSERT_TRUE(golden::WriteGoldenPng(path, image)) << path;
     }

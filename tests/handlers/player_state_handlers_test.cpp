@@ -9,7 +9,7 @@
 #include "handlers/player_state_handlers.h"
 #include "render/graphic_manager.h"
 #include "scene/light_levels.h"
-#include "tests/net/handler_fixture.h"
+#include "tests/handlers/handler_fixture.h"
 #include "windows/bark_gump.h"
 #include "world/party.h"
 #include "world/player_movement.h"

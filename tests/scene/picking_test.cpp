@@ -6,7 +6,7 @@
 #include "render/draw_target.h"
 #include "scene/culling.h"
 #include "scene/picking.h"
-#include "tests/render/world_draw_fixture.h"
+#include "tests/scene/world_draw_fixture.h"
 #include "world/draw_grid.h"
 #include "world/draw_item.h"
 #include "world/land_tiles.h"

@@ -26,7 +26,7 @@
 #include "net/stream_ciphers.h"
 #include "net/wire_bytes.h"
 #include "screens/login_screens.h"
-#include "tests/net/handler_fixture.h"
+#include "tests/handlers/handler_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/render/world_draw_fixture.h"
+#include "tests/scene/world_draw_fixture.h"
 
 #include "render/back_buffer.h"
 #include "render/dirty_rects.h"

@@ -7,7 +7,7 @@
 #include "scene/culling.h"
 #include "tests/app/stand_ins.h"
 #include "tests/render/golden_png.h"
-#include "tests/render/world_draw_fixture.h"
+#include "tests/scene/world_draw_fixture.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/map_writer.h"
 #include "world/map_manager.h"
@@ -19,7 +19,7 @@ namespace tile = sampledata::tile;
 using worldtest::Item;
 
 void ExpectGolden(const std::string& name, const golden::Image& image) {
-  const std::string path = testenv::SourceDir() + "/tests/render/golden/" + name + ".png";
+  const std::string path = testenv::SourceDir() + "/tests/scene/golden/" + name + ".png";
   const std::string drawn = testenv::MakeScratchFolder("golden") + "/" + name + ".png";
   EXPECT_EQ(golden::CompareWithGolden(path, image, drawn), "");
 }

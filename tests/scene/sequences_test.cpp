@@ -2,7 +2,7 @@
 // commands whose mobile is gone or was replaced, the recording's limit, a replayed animation of
 // the same mobile, and a world reset that drops everything.
 #include "scene/effect_factories.h"
-#include "tests/render/effects_fixture.h"
+#include "tests/scene/effects_fixture.h"
 
 namespace {
 using effecttest::EffectWorld;

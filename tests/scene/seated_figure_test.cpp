@@ -5,7 +5,7 @@
 
 #include "render/draw_target.h"
 #include "scene/seated_figure.h"
-#include "tests/render/world_draw_fixture.h"
+#include "tests/scene/world_draw_fixture.h"
 #include "world/view_scroll.h"
 
 namespace rendertest {

@@ -4,7 +4,7 @@
 #include "render/draw_target.h"
 #include "render/spans.h"
 #include "scene/circle_trans.h"
-#include "tests/render/effects_fixture.h"
+#include "tests/scene/effects_fixture.h"
 #include "world/object_pools.h"
 
 namespace {

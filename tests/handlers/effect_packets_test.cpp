@@ -4,7 +4,7 @@
 #include "handlers/effect_packets.h"
 #include "net/dispatch_table.h"
 #include "scene/world_redraw.h"
-#include "tests/render/effects_fixture.h"
+#include "tests/scene/effects_fixture.h"
 
 namespace {
 using effecttest::EffectWorld;

@@ -7,7 +7,7 @@
 
 #include "scene/effect_factories.h"
 #include "scene/world_redraw.h"
-#include "tests/render/effects_fixture.h"
+#include "tests/scene/effects_fixture.h"
 
 namespace {
 using effecttest::EffectWorld;

@@ -1,7 +1,7 @@
 // Weather: the packets' rules from no weather and while it runs, particles growing one a step to
 // what was asked, falling and starting again, fading by itself, lightning and thunder near the
 // player, and particles that something else deleted.
-#include "tests/render/effects_fixture.h"
+#include "tests/scene/effects_fixture.h"
 
 namespace {
 using effecttest::EffectWorld;

@@ -9,7 +9,7 @@
 #include "scene/figure_rules.h"
 #include "scene/world_draw_hooks.h"
 #include "tests/render/render_fixture.h"
-#include "tests/render/world_draw_fixture.h"
+#include "tests/scene/world_draw_fixture.h"
 #include "tools/sampledata/lib/anim_writer.h"
 #include "world/view_scroll.h"
 

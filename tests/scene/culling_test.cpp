@@ -2,7 +2,7 @@
 // front of the player, the height cut, never-drawn tiles and mobiles wholly under a roof.
 #include "render/dirty_rects.h"
 #include "scene/culling.h"
-#include "tests/render/world_draw_fixture.h"
+#include "tests/scene/world_draw_fixture.h"
 #include "world/land_tiles.h"
 
 namespace rendertest {

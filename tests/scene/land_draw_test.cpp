@@ -7,7 +7,7 @@
 #include "render/draw_target.h"
 #include "render/pixel_tables.h"
 #include "scene/land_draw.h"
-#include "tests/render/world_draw_fixture.h"
+#include "tests/scene/world_draw_fixture.h"
 #include "world/land_tiles.h"
 #include "world/map_manager.h"
 #include "world/player_movement.h"

@@ -9,7 +9,7 @@
 #include "scene/light_passes.h"
 #include "scene/light_sources.h"
 #include "scene/world_redraw.h"
-#include "tests/render/effects_fixture.h"
+#include "tests/scene/effects_fixture.h"
 #include "world/land_tiles.h"
 #include "world/object_pools.h"
 #include "world/player_movement.h"

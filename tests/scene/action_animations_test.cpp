@@ -1,7 +1,7 @@
 // Mobile action animations: the frames each direction, repeat and reversal shows, the end of an
 // animation (the normal pose, a dying mobile released, never the player), and the list walk while
 // mobiles leave it.
-#include "tests/render/effects_fixture.h"
+#include "tests/scene/effects_fixture.h"
 #include "world/action_animations.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Which animation entry and frame a figure shows: one table over body types, the mobile's state,
 // its equipment and facing; corpses; and bodies aliased outside the layouts.
 #include "scene/anim_select.h"
-#include "tests/render/world_draw_fixture.h"
+#include "tests/scene/world_draw_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tools/sampledata/lib/installation.h"
 #include "world/def_tables.h"
