@@ -15,6 +15,7 @@
 #include "windows/item_windows.h"
 #include "windows/object_barks.h"
 #include "windows/packet_windows.h"
+#include "windows/reading_windows.h"
 #include "windows/shop_gump.h"
 #include "windows/status_gump.h"
 #include "windows/system_message_sink.h"
@@ -51,8 +52,10 @@ void WireWindows() {
   GameViewServices().sendTargetCancel = &SendTargetCancel;
 
   // The status packets fill the status and target bars, the shops' gold and the container windows.
-  // Empty until its window exists: the skills window's entries.
+  // Empty until its window exists: the skills window's list entries.
   PacketWindowServices& p = PacketWindows();
+  p.skillGumpPending = &GetSkillGumpPending;
+  p.setSkillGumpPending = &SetSkillGumpPending;
   p.refreshStatusBars = &RefreshStatusBarsOf;
   p.statusRecordArrived = &StatusBarsTakeRecord;
   p.statusValuesArrived = &StatusBarsTakeValues;
