@@ -5,12 +5,11 @@
 #include "core/app.h"
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
-#include "gump/frame_bitmap.h"
-#include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
 #include "gump/thumb_gump.h"
 #include "net/action_packets.h"
 #include "windows/item_actions.h"
+#include "windows/window_frames.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
 
@@ -20,14 +19,6 @@ constexpr int kFrameArt = 2110, kMinimisedArt = 2131;
 constexpr int kThumbArt = 2117, kThumbHoverArt = 2118;
 constexpr int kTrackEnd = 197;
 constexpr int kMaxValue = 100;
-
-FrameBitmap* ArtFrame(CGump* g, int frame, int art) {
-  int32_t w = 0, h = 0;
-  gumpsvc::Get().gumpSize(art, w, h);
-  FrameBitmap* b = g->SetFrameBitmap(frame, std::max(w, 1), std::max(h, 1));
-  gumpsvc::Get().drawGump(SpanCopyTransparent, art, {0, 0, b->width, b->height}, 0, 0, FrameBitmapTarget(b));
-  return b;
-}
 
 CFightingGump* Window(CGump* owner) { return dynamic_cast<CFightingGump*>(owner); }
 
@@ -94,8 +85,8 @@ void SendFightingStyle(int mode, int upper, int lower) {
 CFightingGump::CFightingGump(int x_, int y_) : CGump(x_, y_, nullptr, nullptr, 2, 1, 1) {
   debugName = "fightingstyle gump";
   TheFightingGump() = this;
-  const FrameBitmap* normal = ArtFrame(this, 0, kFrameArt);
-  const FrameBitmap* small = ArtFrame(this, 1, kMinimisedArt);
+  const FrameBitmap* normal = FrameFromArt(this, 0, kFrameArt);
+  const FrameBitmap* small = FrameFromArt(this, 1, kMinimisedArt);
   width = stride = normal->width;
   height = normal->height;
   minimisedWidth = small->width;
@@ -170,7 +161,9 @@ void CFightingGump::HandleChildNotify(CGump* child) {
   ShowThumbs();
 }
 
-int CFightingGump::HitTest(int px, int py) { return FramePixel(CurrentBitmap(), px, py) != 0; }
+int CFightingGump::HitTest(int px, int py) { return FramePixelHit(this, px, py); }
+
+void CFightingGump::Draw(const ScreenRect& dirty) { DrawFrameAndChildren(this, dirty); }
 
 void CFightingGump::HandleLButtonDown(int px, int py) {
   BringToFront(false);
@@ -193,7 +186,4 @@ void CFightingGump::HandleLButtonUp(int, int) {
   MouseManager::ReleaseCaptureOf(this);
 }
 
-void CFightingGump::HandleRButtonUp(int, int) {
-  MouseManager::ReleaseCaptureOf(this);
-  delete this;
-}
+void CFightingGump::HandleRButtonUp(int, int) { ReleaseAndClose(this); }

@@ -24,6 +24,7 @@ class CFightingGump : public CGump {
   // One pixel of the slider (upper or lower) to the left (-1) or the right (+1), while it shows.
   void StepThumb(bool upper, int direction);
 
+  void Draw(const ScreenRect& dirty) override;
   void HandleLButtonDown(int x, int y) override;
   void HandleLButtonUp(int x, int y) override;
   void HandleRButtonUp(int x, int y) override;

@@ -2,6 +2,7 @@
 
 #include "core/ks_report.h"
 #include "gump/gump_manager.h"
+#include "net/action_packets.h"
 #include "net/world_packets.h"
 #include "windows/item_actions.h"
 #include "world/mobile.h"
@@ -35,4 +36,10 @@ CGump* OpenSpellbook(CObj*) {
   if (!told) KSReport::warning("OpenSpellbook: the spellbook window is not built yet; nothing opens.\n");
   told = true;
   return nullptr;
+}
+
+void SendTextCommandPacket(uint8_t type, const char* text) {
+  PacketBuffer p;
+  BuildTextCommand(p, type, text);
+  SendWindowPacket(p);
 }

@@ -2,6 +2,8 @@
 // How the rest of the program opens the reading windows: the journal, the player's skills window
 // (asked of the server, which answers with the skill list), the radar and a spellbook's window.
 // The paperdoll's buttons, the macro actions and the desktop loader call these.
+#include <cstdint>
+
 class CGump;
 class CObj;
 
@@ -18,3 +20,5 @@ CGump* OpenRadar(int gumpId);
 // The window of a spellbook object (repainted when it is open already); null when the object is
 // not a container.
 CGump* OpenSpellbook(CObj* book);
+// A text command (0x12) of the reading windows (skill use, casting), through the windows' sender.
+void SendTextCommandPacket(uint8_t type, const char* text);

@@ -6,7 +6,7 @@
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
-#include "windows/world_requests.h"
+#include "windows/reading_windows.h"
 #include "world/last_used.h"
 #include "world/spell_table.h"
 
@@ -35,7 +35,7 @@ void CSpellIconGump::HoldAtCentre() {
 }
 
 void CSpellIconGump::Cast() {
-  SendWindowTextCommand(kCastFromIcon, std::to_string(spell_ + 1).c_str());
+  SendTextCommandPacket(kCastFromIcon, std::to_string(spell_ + 1).c_str());
   LastSpellCast() = spell_;
 }
 
