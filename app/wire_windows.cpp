@@ -13,6 +13,7 @@
 #include "windows/game_view_hooks.h"
 #include "windows/item_window_hooks.h"
 #include "windows/item_windows.h"
+#include "windows/journal_gump.h"
 #include "windows/object_barks.h"
 #include "windows/packet_windows.h"
 #include "windows/reading_windows.h"
@@ -91,4 +92,5 @@ void WireWindows() {
         &CloseOwnerCallback, owner);
   };
   RegisterItemWindowFactories();
+  RegisterJournalFactory();
 }
