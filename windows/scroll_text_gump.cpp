@@ -7,9 +7,9 @@
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
 #include "gump/gump_services.h"
+#include "gump/shared_callbacks.h"
 #include "gump/mouse_manager.h"
 #include "gump/thumb_gump.h"
-#include "windows/resize_outline_stand_in.h"
 #include "windows/window_frames.h"
 
 namespace {
@@ -47,7 +47,7 @@ void CScrollTextGump::MakeCommonChildren(void (*up)(CGump*), void (*down)(CGump*
   thumb->AddGump(this);
   auto* minimise = new CButtonGump(137, 0, this, CButtonGump::kPush, 0, &MinimizeOwnerCallback, kMinimiseArt, kMinimiseArt);
   minimise->AddGump(this);
-  auto* resize = new CButtonGump(137, h - H - 3, this, CButtonGump::kPush, 0, &OpenVerticalResize, kResizeArt, kResizeArt);
+  auto* resize = new CButtonGump(137, h - H - 3, this, CButtonGump::kPush, 0, &OnVerticalResizeButton, kResizeArt, kResizeArt);
   resize->hoverArt = kResizeHoverArt;
   resize->AddGump(this);
   auto* upArrow = new CButtonGump(249, 56, this, CButtonGump::kAutoRepeat, 0, up, kUpArt, kUpArt);

@@ -11,15 +11,14 @@
 #include "gump/background_painters.h"
 #include "gump/button_callbacks.h"
 #include "gump/gump_manager.h"
-#include "gump/gump_screen.h"
 #include "gump/gump_services.h"
+#include "gump/shared_callbacks.h"
 #include "gump/input_control_gump.h"
 #include "gump/mouse_manager.h"
 #include "gump/thumb_gump.h"
 #include "net/action_packets.h"
 #include "windows/item_actions.h"
 #include "windows/reading_windows.h"
-#include "windows/resize_outline_stand_in.h"
 #include "windows/screen_colour.h"
 #include "windows/window_frames.h"
 #include "world/last_used.h"
@@ -39,7 +38,6 @@ constexpr int kSkillHue = 648, kTotalHue = 101;
 constexpr int kDeleteKey = 0xE02E, kEndKey = 0xE023;
 constexpr uint8_t kUseSkillCommand = 0x24;
 constexpr int kReportHue = 88;
-constexpr int kMinHeight = 220;
 constexpr int kDragSlop = 4;
 
 struct PaintedRow {
@@ -149,7 +147,7 @@ CSkillGump::CSkillGump(int x_, int y_)
   auto* down = new CButtonGump(294, h - H - 66, this, CButtonGump::kAutoRepeat, 0, &OnSkillListScrollDown, kDownArt,
                                kDownArt);
   down->AddGump(this);
-  auto* resize = new CButtonGump(137, h - H - 3, this, CButtonGump::kPush, 0, &OnSkillGumpResize, kResizeArt, kResizeArt);
+  auto* resize = new CButtonGump(137, h - H - 3, this, CButtonGump::kPush, 0, &OnVerticalResizeButton, kResizeArt, kResizeArt);
   resize->hoverArt = kResizeHoverArt;
   resize->AddGump(this);
   thumb = new CThumbGump(width - 50, 72, true, h - H - 70, this, kThumbArt);
@@ -635,12 +633,6 @@ void OnSkillListScrollUp(CGump* window) {
 }
 void OnSkillListScrollDown(CGump* window) {
   if (CSkillGump* w = Window(window)) w->ScrollOne(true);
-}
-void OnSkillGumpResize(CGump* window) {
-  CSkillGump* w = Window(window);
-  if (!w) return;
-  const int maxHeight = std::max(kMinHeight, GumpScreenSize().height - w->y - 20);
-  OpenResizeOutline(w, w->width, kMinHeight, w->width, maxHeight);
 }
 void OnUseSkill(CGump* window) {
   if (!window) return;

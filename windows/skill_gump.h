@@ -128,5 +128,4 @@ void SkillListArrived(int kind, std::span<const SkillEntry> entries);
 void OnNewSkillGroup(CGump* window);
 void OnSkillListScrollUp(CGump* window);
 void OnSkillListScrollDown(CGump* window);
-void OnSkillGumpResize(CGump* window);
 void OnUseSkill(CGump* window);
