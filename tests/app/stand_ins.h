@@ -19,7 +19,6 @@ inline constexpr StandIn kStandIns[] = {
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
-    {"WorldDraw.gmPageSerial", "the GM page-queue tools"},
     {"PacketWindows.reportSkillChange", "the skills window"},
     {"PacketWindows.skillUpdated", "the skills window"},
     {"PacketWindows.skillListArrived", "the skills window"},
