@@ -8,9 +8,9 @@
 
 #include "core/hook.h"
 
-// The help mail's fields, for the "Send Message" window.
+// The help mail's fields, for the "Send Message" window (its title: "Send Message" when empty).
 struct HelpMailFields {
-  std::u16string toAddress, toName, subject, body, further, fromId;
+  std::u16string toAddress, toName, subject, body, further, fromId, title;
   bool useAccount = false;
 };
 
