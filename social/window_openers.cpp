@@ -1,6 +1,7 @@
 #include "social/window_openers.h"
 
 #include "core/ks_report.h"
+#include "social/party_gump.h"
 
 namespace {
 
@@ -15,8 +16,14 @@ void NotYet(const char* what) {
 bool RaiseChatWindow() { return false; }
 
 CGump* OpenPartyGump() {
-  NotYet("OpenPartyGump");
-  return nullptr;
+  if (PartyGump* open = ThePartyGump()) {
+    open->BringToFront();
+    open->ClampToScreen();
+    return open;
+  }
+  auto* g = new PartyGump;
+  g->AddGump(nullptr);
+  return g;
 }
 
 CGump* OpenPartyChat() {
