@@ -7,3 +7,6 @@ void ShowGMPage(const std::u16string&) {
 }
 
 CGump* GMPageBox() { return nullptr; }
+
+uint32_t GMPageBoxNumber() { return 0; }
+void CloseGMPageBox() {}
