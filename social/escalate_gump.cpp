@@ -8,10 +8,10 @@
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
+#include "gump/shared_callbacks.h"
 #include "gump/thumb_gump.h"
 #include "social/gm_page_box.h"
 #include "social/gm_page_menu.h"
-#include "social/vertical_resize.h"
 #include "windows/item_actions.h"
 
 namespace {
@@ -64,7 +64,7 @@ CEscalateGump::CEscalateGump(int outcome, uint32_t pageBox)
   };
   button(65, 240, 2074, 2075, 2076, kOk, &CallHandleButtonPress);
   button(190, 240, 2071, 2072, 2073, kCancel, &CallHandleButtonPress);
-  button(137, height - ArtHeight(kResizeArt) - 3, kResizeArt, kResizeArt, kResizeArt + 1, 0, &OnVerticalResize);
+  button(137, height - ArtHeight(kResizeArt) - 3, kResizeArt, kResizeArt, kResizeArt + 1, 0, &OnVerticalResizeButton);
   Resize(width, height, 0);
   AddGump(nullptr);
 }
