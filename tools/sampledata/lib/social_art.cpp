@@ -82,7 +82,9 @@ void AddSocialArt(IndexedFile& gumps) {
   ChatPicture(gumps, 2642, false);
   ChatPicture(gumps, 2643, true);
   {
+    // A corner triangle with three ridges.
     ItemCanvas grip(12, 12);
+    for (int y = 0; y < 12; ++y) grip.Fill(11 - y, y, y + 1, 1, kDark);
     for (int k = 0; k < 3; ++k) grip.Line(11 - 4 * k, 11, 11, 11 - 4 * k, kLight);
     grip.PutGump(gumps, 2703);
   }
