@@ -19,11 +19,6 @@ inline constexpr StandIn kStandIns[] = {
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
-    {"PacketWindows.reportSkillChange", "the skills window"},
-    {"PacketWindows.skillUpdated", "the skills window"},
-    {"PacketWindows.skillListArrived", "the skills window"},
-    {"PacketWindows.skillGumpPending", "the skills window"},
-    {"PacketWindows.setSkillGumpPending", "the skills window"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {
