@@ -5,6 +5,7 @@
 #include "tools/sampledata/lib/acct_login_art.h"
 #include "tools/sampledata/lib/char_select_art.h"
 #include "tools/sampledata/lib/creation_art.h"
+#include "tools/sampledata/lib/credits_art.h"
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/installation.h"
@@ -133,6 +134,7 @@ IndexedFile SampleGumpArt() {
   AddServerListArt(gumps);
   AddCharacterSelectionArt(gumps);
   AddCreationArt(gumps);
+  AddCreditsArt(gumps);
   AddWeatherGumpArt(gumps);
   AddStatusBarArt(gumps);
   AddTargetBarArt(gumps);
