@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ks_report.h"
+#include "windows/book_gump.h"
 #include "windows/tips_gump.h"
 
 namespace {
@@ -31,8 +32,10 @@ ReadingWindowCalls& ReadingCalls() {
 
 void SetReadingCallsForTests(ReadingWindowCalls* calls) { Override() = calls; }
 
-void ReadingWindowCalls::BookHeaderArrived(CObj*, const BookHeader&) { NotYet("a book header"); }
-void ReadingWindowCalls::BookPagesArrived(CObj*, const std::vector<BookPageText>&) { NotYet("a book page"); }
+void ReadingWindowCalls::BookHeaderArrived(CObj* book, const BookHeader& h) { OpenOrUpdateBook(book, h); }
+void ReadingWindowCalls::BookPagesArrived(CObj* book, const std::vector<BookPageText>& pages) {
+  ::BookPagesArrived(book, pages);
+}
 void ReadingWindowCalls::BoardOpened(CObj*, const std::u16string&) { NotYet("a bulletin board"); }
 void ReadingWindowCalls::BoardSummaryArrived(CObj*, CObj*, CObj*, const BoardSummary&) { NotYet("a board summary"); }
 void ReadingWindowCalls::BoardMessageArrived(CObj*, const BoardMessage&) { NotYet("a board message"); }
