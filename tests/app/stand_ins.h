@@ -17,7 +17,6 @@ inline constexpr StandIn kStandIns[] = {
     {"LoginScreens.runCredits", "the credits screen"},
     {"LoginScreens.openProfessionPage", "the character creation pages"},
     // Windows no issue of this round builds.
-    {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
     {"WorldDraw.gmPageSerial", "the GM page-queue tools"},
 };
