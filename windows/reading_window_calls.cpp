@@ -7,6 +7,7 @@
 #include "windows/bb_gump.h"
 #include "windows/bb_msg_gump.h"
 #include "windows/book_gump.h"
+#include "windows/course_gump.h"
 #include "windows/tips_gump.h"
 
 namespace {
@@ -45,8 +46,12 @@ void ReadingWindowCalls::BoardSummaryArrived(CObj* board, CObj* message, CObj* p
 void ReadingWindowCalls::BoardMessageArrived(CObj* message, const BoardMessage& m) {
   ::BoardMessageArrived(message, m.author, m.subject, m.time, m.body);
 }
-void ReadingWindowCalls::MapDetailsArrived(CObj*, const MapDetails&) { NotYet("a course map"); }
-void ReadingWindowCalls::MapPlotArrived(CObj*, const MapPlot&) { NotYet("a map plot"); }
+void ReadingWindowCalls::MapDetailsArrived(CObj* map, const MapDetails& d) {
+  OpenCourseMap(map, d.art, d.x1, d.y1, d.x2, d.y2, d.width, d.height);
+}
+void ReadingWindowCalls::MapPlotArrived(CObj* map, const MapPlot& p) {
+  CourseMapPlot(map, p.command, p.index, p.x, p.y);
+}
 void ReadingWindowCalls::TipArrived(uint8_t kind, uint32_t number, const std::vector<uint8_t>& text) {
   ShowTipWindow(kind, number, text);
 }
