@@ -21,6 +21,7 @@
 #include "tools/testshard/lib/shard_packets.h"
 #include "tools/testshard/lib/shard_settings.h"
 #include "tools/testshard/lib/shard_walk.h"
+#include "tools/testshard/lib/view_range.h"
 
 namespace testshard {
 
@@ -101,6 +102,9 @@ class Server {
   StatusScript& Status() { return status_; }
   // The item play: backpack, trade partner, vendor and quest arrow.
   ItemScript& Items() { return items_; }
+  // What each player sees of the world's items and mobiles, shared by every script that puts them
+  // there.
+  ViewRange& View() { return view_; }
   // A word typed at the shard: the item play's for the player that entered last, else the show's.
   bool Request(const std::string& word);
 
@@ -121,6 +125,7 @@ class Server {
   Handler handler_;
   PeripheryScript* periphery_ = nullptr;
   bool editServer_ = false;
+  ViewRange view_;
   WalkScript walk_;
   MapCheckScript mapCheck_;
   EffectShow show_;
