@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tests/tools/shard_link.h"
+#include "tests/support/shard_link.h"
 #include "tools/testshard/lib/item_script.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/tools/shard_link.h"
+#include "tests/support/shard_link.h"
 #include "tools/testshard/lib/packet_writer.h"
 #include "tools/testshard/lib/view_range.h"
 

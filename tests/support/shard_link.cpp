@@ -1,4 +1,4 @@
-#include "tests/tools/shard_link.h"
+#include "tests/support/shard_link.h"
 
 #include <gtest/gtest.h>
 
