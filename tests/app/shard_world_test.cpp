@@ -1,8 +1,8 @@
 // The test shard as a server, met by the program itself (headless, on the sample installation,
 // through its own start-up and wiring): a walk away from the town and back finds the town's items
-// and mobiles again, a look at anything in the town answers with its name, and a logout from the
-// paperdoll reaches the main menu once the shard answers the logout confirmation (and stays in the
-// world while it does not).
+// and mobiles again, a right double click walks a found path, a look at anything in the town
+// answers with its name, and a logout from the paperdoll reaches the main menu once the shard
+// answers the logout confirmation (and stays in the world while it does not).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,9 +29,12 @@
 #include "tools/testshard/lib/shard.h"
 #include "windows/bark_gump.h"
 #include "windows/paperdoll_gump.h"
+#include "world/map_manager.h"
 #include "world/object_manager.h"
+#include "world/path_manager.h"
 #include "world/player_movement.h"
 #include "world/player_object.h"
+#include "world/view_scroll.h"
 
 namespace {
 
@@ -170,6 +173,46 @@ std::string NewestBark(CObj* o) {
 
 TEST_F(ShardWorldTest, ALookAtAnythingInTheTownNamesIt) {
   EXPECT_EXIT(LookAtTheTown(), ::testing::ExitedWithCode(0), "");
+}
+
+// The screen point in the middle of a land cell's diamond (the game view sits at the window's
+// corner).
+void CellPoint(int x, int y, int z, int& sx, int& sy) {
+  const ViewScroll& scroll = TheViewScroll();
+  sx = (x - y + MapManager::Geometry().mapWidth) * 22 - scroll.x;
+  sy = (x + y) * 22 - z * 4 + 22 - scroll.y;
+}
+
+void Mouse(unsigned message, int x, int y) {
+  platform::headless::InjectMessage(message, 0, platform::MakePointParam(x, y));
+}
+
+// A right double click on a cell four steps north of the player, at a person's pace: the press's
+// own tick asks for a step toward the pointer before the second press comes.
+[[noreturn]] void WalkAPath() {
+  testshard::Server shard(Settings(true));
+  CHILD_EXPECT(StartAndLogIn(shard));
+  Pump(shard, [] { return false; }, 300);
+  int x = 0, y = 0;
+  CellPoint(1000, 996, 0, x, y);
+  Mouse(platform::WM_MOUSEMOVE, x, y);
+  Pump(shard, [] { return false; }, 100);
+  for (int press = 0; press < 2; ++press) {
+    Mouse(platform::WM_RBUTTONDOWN, x, y);
+    Pump(shard, [] { return false; }, 70);
+    Mouse(platform::WM_RBUTTONUP, x, y);
+    Pump(shard, [] { return false; }, 70);
+  }
+  CHILD_EXPECT(ThePlayer()->barks && ThePlayer()->barks->text == "Pathfinding!");
+  const bool there = Pump(shard, [&] { return shard.Walk().X() == 1000 && shard.Walk().Y() == 996; }, 8000);
+  if (!there) std::fprintf(stderr, "the player stands on %d, %d\n", shard.Walk().X(), shard.Walk().Y());
+  CHILD_EXPECT(there);
+  CHILD_EXPECT(Pump(shard, [] { return !ThePathWalker().walking; }));
+  EndChild(true);
+}
+
+TEST_F(ShardWorldTest, ARightDoubleClickWalksAFoundPathToTheSpot) {
+  EXPECT_EXIT(WalkAPath(), ::testing::ExitedWithCode(0), "");
 }
 
 // Presses and releases the left button over the middle of a gump, as the mouse does.
