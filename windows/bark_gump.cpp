@@ -237,15 +237,20 @@ void CBarkGump::Place() {
   SetFrameBitmap(0, std::max(w, 1), std::max(h, 1));
   RenderText(hue);
 
-  for (CBarkGump* o = nextBark; o; o = o->nextBark) {
-    o->freeY -= h;
-    o->y = std::max(o->freeY, 0);
-    if (o->y + o->height > bottom + 1) o->y = bottom + 1 - o->height;
-  }
+  PushOlderBarksUp(h);
   ClampStack(this);
   createdTime = Now();
   lifetime = BarkLifetime(lines);
   AddGump(nullptr);
+}
+
+void CBarkGump::PushOlderBarksUp(int h) {
+  for (CBarkGump* o = nextBark; o; o = o->nextBark) {
+    const int bottom = AreaOf(o).height - 1;
+    o->freeY -= h;
+    o->y = std::max(o->freeY, 0);
+    if (o->y + o->height > bottom + 1) o->y = bottom + 1 - o->height;
+  }
 }
 
 void CBarkGump::RenderText(int drawHue) {

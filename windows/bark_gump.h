@@ -91,6 +91,8 @@ class CBarkGump : public CGump {
   virtual int SystemColumnGap() const { return kSystemColumnGap; }
   // Links, measures, places, renders, stacks and times a new bark.
   void Place();
+  // Every older bark of the chain moves up by a new bark's height, kept inside its area.
+  void PushOlderBarksUp(int height);
   // The owner's marking point on the screen (game-view coordinates, or client coordinates for an
   // item inside a container), false when it has none.
   bool OwnerAnchor(int32_t& ax, int32_t& ay) const;
