@@ -340,6 +340,17 @@ void ExpireBarks(uint32_t now) {
   walk = saved;
 }
 
+void CloseBarksOwnedBy(const CGump* window) {
+  if (!window) return;
+  std::vector<CGump*> owned;
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (g->IsBarkGump() && static_cast<CBarkGump*>(g)->owningWindow == window) owned.push_back(g);
+  // Closing one bark can close others of its stack (the re-stack after it): each goes only while it
+  // still lives.
+  for (CGump* g : owned)
+    if (PointerRegistry::Instance().Contains(g)) delete g;
+}
+
 CBarkGump::~CBarkGump() {
   CObj* o = owner && PointerRegistry::Instance().Contains(owner) ? owner : nullptr;
   CBarkGump** head = o ? &o->barks : owner ? nullptr : &SystemMessageColumn();

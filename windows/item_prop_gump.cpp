@@ -56,21 +56,8 @@ CItemPropGump* MakeItemPropGump(uint32_t titleNumber, CObj* object) {
   return new CItemPropGump(titleNumber, holder, object);
 }
 
-void CloseItemPropGumpsHeldBy(const CGump* window) {
-  for (;;) {
-    CGump* found = nullptr;
-    for (CGump* g = CGumpManager::Head(); g; g = g->next)
-      if (IsLiveObject(g) && g->IsItemPropGump() && static_cast<CItemPropGump*>(g)->holder == window) {
-        found = g;
-        break;
-      }
-    if (!found) return;
-    delete found;
-  }
-}
-
 CItemPropGump::CItemPropGump(uint32_t title, CGump* holder_, CObj* obj)
-    : CBarkGump(obj, kHue, Config().barkFontNumber, nullptr, 0, false), holder(holder_), titleNumber(title) {
+    : CBarkGump(obj, kHue, Config().barkFontNumber, holder_, 0, false), titleNumber(title) {
   debugName = "item prop gump";
   wideText = Cliloc(title);
   // Newest in its object's bark chain, as a bark is.
@@ -121,10 +108,10 @@ std::u16string CItemPropGump::BodyText() const {
 }
 
 void CItemPropGump::Anchor(int32_t& ax, int32_t& ay) const {
-  if (holder && IsLiveObject(holder)) {
-    ax = holder->pressX;
-    ay = holder->pressY;
-    holder->GumpToScreenCoords(ax, ay);
+  if (owningWindow && IsLiveObject(owningWindow)) {
+    ax = owningWindow->pressX;
+    ay = owningWindow->pressY;
+    owningWindow->GumpToScreenCoords(ax, ay);
     return;
   }
   ax = ay = 0;

@@ -10,6 +10,7 @@
 #include "gump/mouse_manager.h"
 #include "net/world_packets.h"
 #include "scene/figure_rules.h"
+#include "windows/bark_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/help_request.h"
 #include "windows/item_actions.h"
@@ -69,12 +70,13 @@ bool InsideArt(int art, int ax, int ay, int x, int y) {
   return x >= ax && y >= ay && x < ax + w && y < ay + h;
 }
 
-// A caption over the player's backpack (the paperdoll's clickable pictures name themselves).
-void Caption(const char* text) {
+// A caption over the player's backpack (the paperdoll's clickable pictures name themselves); it
+// belongs to the paperdoll and closes with it.
+void Caption(CGump* doll, const char* text) {
   CPlayerMobile* p = ThePlayer();
   if (!p) return;
   CDynamicObj* pack = p->Equipment(kBackpackLayer);
-  if (pack) pack->AddBark(text, kCaptionHue, kCaptionFont, 0, 0);
+  if (pack) pack->AddBark(text, kCaptionHue, kCaptionFont, doll, 0);
 }
 
 }  // namespace
@@ -138,7 +140,7 @@ CPaperdollGump::CPaperdollGump(int x_, int y_, CMobile* mobile, const std::strin
 }
 
 CPaperdollGump::~CPaperdollGump() {
-  CloseItemPropGumpsHeldBy(this);
+  CloseBarksOwnedBy(this);
   if (CDragGump* hand = TheDragGump()) hand->ForgetPaperdoll(this);
   ObjectWindows::UnwatchAll(this);
 }
@@ -334,9 +336,9 @@ void CPaperdollGump::SingleClick(int px, int py) {
   CMobile* m = Mobile();
   if (layer < 0 || !m) {
     if (InsideArt(2002, 23, 196, px, py))
-      Caption("Character Profile");
+      Caption(this, "Character Profile");
     else if (own && InsideArt(2002, 37, 196, px, py))
-      Caption("Party Manifest");
+      Caption(this, "Party Manifest");
     return;
   }
   SingleClickItem(m->Equipment(layer));

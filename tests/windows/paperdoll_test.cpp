@@ -153,6 +153,23 @@ TEST_F(PaperdollTest, ClickLooksAndDoubleClickUses) {
   EXPECT_EQ(Backpack()->barks->text, "Character Profile");
 }
 
+// The captions of the profile scroll and the party manifest belong to the paperdoll: they close
+// with it, not at the end of their lifetime.
+TEST_F(PaperdollTest, CaptionsCloseWithTheirPaperdoll) {
+  for (const Worn& w : kWardrobe) player->Equipment(w.layer)->Release();  // nothing worn over the pictures
+  ClickAndWait(kDollX + 25, kDollY + 200);
+  ClickAndWait(kDollX + 52, kDollY + 200);
+  ASSERT_NE(Backpack()->barks, nullptr);
+  EXPECT_EQ(Backpack()->barks->text, "Party Manifest");
+  ASSERT_NE(Backpack()->barks->nextBark, nullptr);
+  EXPECT_EQ(Backpack()->barks->nextBark->text, "Character Profile");
+  EXPECT_EQ(Backpack()->barks->owningWindow, doll);
+  delete doll;
+  doll = nullptr;
+  EXPECT_EQ(Backpack()->barks, nullptr);
+  for (CGump* g = CGumpManager::Head(); g; g = g->next) EXPECT_FALSE(g->IsBarkGump());
+}
+
 TEST_F(PaperdollTest, TakingOffOnlyTheOwnAndNotAsAGhost) {
   const uint32_t hat = player->Equipment(6)->serial;
   const auto [x, y] = At(60, 10);
