@@ -17,6 +17,7 @@
 #include "windows/item_picture.h"
 #include "windows/item_prop_gump.h"
 #include "windows/item_window_hooks.h"
+#include "windows/status_gump.h"
 #include "world/draw_grid.h"
 #include "world/game_data_links.h"
 #include "world/mobile.h"
@@ -401,6 +402,7 @@ void OnPaperdollStatus(CGump* owner) {
     if (bar->minimised && m->IsPlayer()) bar->Restore();
     bar->ClampToScreen();
     bar->BringToFront(false);
+    if (bar->IsStatusGump()) static_cast<CStatusGump*>(bar)->LeaveGroup();
   } else {
     ItemWindowActions().openStatusBar(m);
   }

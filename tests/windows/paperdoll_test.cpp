@@ -153,6 +153,20 @@ TEST_F(PaperdollTest, ClickLooksAndDoubleClickUses) {
   EXPECT_EQ(Backpack()->barks->text, "Character Profile");
 }
 
+// The Help button asks the server for help: 0x9B with type 0 and an empty text.
+TEST_F(PaperdollTest, TheHelpButtonSendsTheHelpRequest) {
+  PutGump(2031, 20, 20, 0x1234);
+  delete doll;
+  doll = new CPaperdollGump(kDollX, kDollY, player, "the Tester", 0);
+  doll->AddGump(nullptr);
+  h.Move(kDollX + 185 + 5, kDollY + 44 + 5);
+  h.Tick();
+  h.Click(kDollX + 185 + 5, kDollY + 44 + 5);
+  Bytes help(258, 0);
+  help[0] = 0x9B;
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{help});
+}
+
 // The captions of the profile scroll and the party manifest belong to the paperdoll: they close
 // with it, not at the end of their lifetime.
 TEST_F(PaperdollTest, CaptionsCloseWithTheirPaperdoll) {
