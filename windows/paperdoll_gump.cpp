@@ -18,6 +18,7 @@
 #include "windows/item_prop_gump.h"
 #include "windows/item_window_hooks.h"
 #include "windows/status_gump.h"
+#include "world/def_tables.h"
 #include "world/draw_grid.h"
 #include "world/game_data_links.h"
 #include "world/mobile.h"
@@ -190,17 +191,19 @@ void CPaperdollGump::Paint() {
 void CPaperdollGump::PaintBody(CMobile& m, FrameBitmap* b) {
   const ScreenRect all{0, 0, width, height};
   const int body = BodyAlias(m.graphic);
+  // As the world draws the figure: the body alias table's hue when the mobile has none.
+  const uint16_t hue = NormalizeHue(BaseHue(DefKind::Body, m.graphic, m.hue));
   SpanFunc span = &SpanCopyTransparent;
   int32_t index = -1;
   if (body == 400 || body == 402 || body == 401 || body == 403) {
-    ChooseHue(NormalizeHue(m.hue), true, span, index);
+    ChooseHue(hue, true, span, index);
     DrawGumpArt(span, index, body == 400 || body == 402 ? 12 : 13, b, all, kDollX, kDollY);
   } else if (body == 987) {
     ChooseHue(1001, true, span, index);
     DrawGumpArt(span, index, (m.statusFlags & 0x02) ? 13 : 12, b, all, kDollX, kDollY);
     span = &SpanCopyTransparent;
     index = -1;
-    if (m.hue) ChooseHue(NormalizeHue(m.hue), true, span, index);
+    if (hue) ChooseHue(hue, true, span, index);
     DrawGumpArt(span, index, 50987, b, all, kDollX, kDollY);
   }
 }
@@ -229,12 +232,12 @@ void CPaperdollGump::PaintPreview(int layer, const CMobile& m, FrameBitmap* b) {
   if (!r.active) return;
   const int animation = ItemTile(r.graphic).extra1;
   const uint16_t hue = r.drawHue ? r.drawHue : r.hue;
+  // Half-blended over what the doll shows there, hued when the item has a hue.
   SpanFunc span = &SpanTranslucent;
   int32_t index = -1;
   if (hue) {
     ChooseHue(hue, false, span, index);
-    if (span == &SpanHue) span = &SpanHueBlend75;
-    else span = &SpanTranslucent;
+    span = span == &SpanHue ? &SpanHueTranslucent : &SpanTranslucent;
   }
   DrawGumpArt(span, index, WornArt(animation, BodyAlias(m.graphic)), b, ScreenRect{0, 0, width, height}, kDollX,
               kDollY);

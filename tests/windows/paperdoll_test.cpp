@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "gump/gump_manager.h"
+#include "render/spans.h"
 #include "scene/figure_rules.h"
 #include "tests/render/golden_png.h"
+#include "tests/support/program_folder.h"
+#include "tools/sampledata/lib/installation.h"
 #include "tests/windows/item_window_fixture.h"
 #include "windows/bark_gump.h"
 #include "windows/drag_gump.h"
+#include "windows/item_picture.h"
 #include "windows/paperdoll_gump.h"
 #include "world/container_obj.h"
+#include "world/def_tables.h"
 #include "world/object_manager.h"
 #include "world/tile_data.h"
 
@@ -214,6 +219,47 @@ TEST_F(PaperdollTest, TakingOffOnlyTheOwnAndNotAsAGhost) {
   h.Release(bx + 6, by);
   EXPECT_TRUE(TakeSent().empty()) << "a ghost takes nothing off";
   EXPECT_EQ(player->Equipment(3), boots);
+}
+
+// The body takes the body alias table's hue when the mobile has none, as the figure in the world.
+TEST_F(PaperdollTest, TheBodyTakesTheAliasTablesHueWhenTheMobileHasNone) {
+  PutGump(12, 262, 324, 0x4210);  // the body picture, grey
+  const auto bodyPixel = [this](uint16_t hue) {
+    player->hue = hue;
+    doll->SetDirty();
+    doll->PaintIfDirty();
+    return FramePixel(doll->FrameAt(0), 8 + 250, 19 + 300);
+  };
+  const uint16_t plain = bodyPixel(0);
+  const uint16_t dyed = bodyPixel(33);
+  ASSERT_NE(dyed, plain);
+  const std::string folder = testenv::UseFreshProgramFolder("doll-body-def");
+  for (int k = 0; k < kDefTableCount; ++k)
+    ASSERT_TRUE(sampledata::WriteText(folder, DefTableSet::FileName(static_cast<DefKind>(k)),
+                                      static_cast<DefKind>(k) == DefKind::Body ? "400 {400} 33\r\n" : ""));
+  ASSERT_EQ(DefTableSet::LoadAll(), 1);
+  EXPECT_EQ(bodyPixel(0), dyed);
+  EXPECT_NE(bodyPixel(40), dyed) << "the mobile's own hue comes first";
+  DefTableSet::ResetForTests();
+}
+
+// An item in hand over its free layer shows half-blended, hued when it has a hue.
+TEST_F(PaperdollTest, TheItemInHandPreviewsHalfBlendedInItsHue) {
+  CDynamicObj* hat = player->Equipment(6);
+  hat->hue = hat->drawHue = 0x21;
+  const auto [x, y] = At(60, 10);
+  PressAndDrag(x, y, x + 6, y);
+  ASSERT_NE(TheDragGump(), nullptr);
+  ASSERT_EQ(TheDragGump()->Previewed(), doll);
+  ASSERT_EQ(player->Equipment(6), nullptr);
+  doll->SetDirty();
+  doll->PaintIfDirty();
+  CurrentHueIndex = ItemHueIndex(0x21);
+  const uint16_t art = 0x5294;
+  uint16_t hued = 0;
+  SpanHue(&hued, &art, 1);
+  EXPECT_EQ(FramePixel(doll->FrameAt(0), 8 + 50, 19 + 20), Translucent(0x1084, hued)) << "half over the cloak";
+  h.Release(x + 6, y);
 }
 
 TEST_F(PaperdollTest, WearingElsewhereMarksItDirty) {
