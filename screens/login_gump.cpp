@@ -107,7 +107,8 @@ int CLoginGump::SlotLimit() const {
 const char* CLoginGump::SelectedName() const {
   return selected >= 0 && selected < count ? slots[selected]->Text() : "";
 }
-int CLoginGump::SelectedKey() const { return selected >= 0 && selected < count ? keys[selected] : -1; }
+int CLoginGump::SelectedKey() const { return KeyAt(selected); }
+int CLoginGump::KeyAt(int position) const { return position >= 0 && position < count ? keys[position] : -1; }
 
 void CLoginGump::AddCharacter(const char* name, int key) {
   if (!name || !name[0]) return;
