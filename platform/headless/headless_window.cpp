@@ -66,6 +66,8 @@ bool EnterFullScreen(int width, int height) {
     W().windowedWidth = W().width;
     W().windowedHeight = W().height;
   }
+  W().fullScreenModeWidth = width;
+  W().fullScreenModeHeight = height;
   Resize(width, height);
   return true;
 }

@@ -29,6 +29,8 @@ struct HeadlessWindow {
   int workAreaWidth = 1024;
   int workAreaHeight = 738;
   int fullScreenSwitches = 0;
+  int fullScreenModeWidth = 0;  // the display mode full screen last entered
+  int fullScreenModeHeight = 0;
   bool ctrl = false;
   bool shift = false;
   bool alt = false;
