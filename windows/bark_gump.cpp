@@ -424,7 +424,10 @@ void CBarkGump::HandleRButtonUp(int, int) { delete this; }
 
 void CBarkGump::SingleClick() {
   if (!owner || !(owner->IsMobile() || owner->IsCorpse())) return;
+  // A pick that asks the criminal question first ends the click there.
+  const bool asks = TargetCursorUp() && TargetNeedsConfirmation(owner);
   PickTargetObject(owner);
+  if (asks) return;
   // Translation on demand: speech is not translated as it arrives, so a click asks for it.
   if (Config().translationServerAutomatic || !LanguageTranslationServer::setSourceLanguageCode(language)) return;
   std::u16string shown = wideText;
