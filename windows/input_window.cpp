@@ -13,6 +13,7 @@
 #include "net/network.h"
 #include "net/speech_queue.h"
 #include "net/window_packets.h"
+#include "platform/window.h"
 #include "windows/typed_commands.h"
 #include "world/mobile.h"
 #include "world/party.h"
@@ -89,7 +90,7 @@ CInputWindow::~CInputWindow() {
   if (lineGump_ && PointerRegistry::Instance().Contains(lineGump_)) delete lineGump_;
 }
 
-void FocusMainWindow() {}
+void FocusMainWindow() { platform::FocusWindow(); }
 
 bool CInputWindow::HandleKeyDown(int vk, int64_t keyData) {
   const gumpsvc::Services& s = gumpsvc::Get();

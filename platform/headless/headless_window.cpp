@@ -89,6 +89,10 @@ void SetMinimised(bool on) {
   W().minimised = on;
 }
 
+void Focus() {
+  if (W().exists) W().focused = true;
+}
+
 std::optional<std::string> ClipboardText() { return Clipboard(); }
 void SetClipboardText(std::optional<std::string> text) { Clipboard() = std::move(text); }
 

@@ -54,6 +54,8 @@ void SetResizable(bool resizable);
 bool EnterFullScreen(int width, int height);
 void LeaveFullScreen();
 void SetMinimised(bool on);
+// The window (when there is one) takes the keyboard focus.
+void Focus();
 
 std::optional<std::string> ClipboardText();
 void SetClipboardText(std::optional<std::string> text);

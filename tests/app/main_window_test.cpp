@@ -25,6 +25,7 @@
 #include "platform/headless/headless_window.h"
 #include "platform/key_translation.h"
 #include "platform/messages.h"
+#include "platform/window.h"
 #include "render/graphic_manager.h"
 #include "tests/support/gump_test_services.h"
 #include "tests/support/program_folder.h"
@@ -241,6 +242,14 @@ TEST_F(MainWindowTest, WindowCommandsAndTheFootstepsAccelerator) {
   std::vector<uint8_t> help(258, 0);
   help[0] = 0x9B;
   EXPECT_EQ(sent, std::vector<std::vector<uint8_t>>{help});
+}
+
+// Start-up gives the keyboard to the main window, wherever the focus was.
+TEST_F(MainWindowTest, FocusMainWindowGivesTheWindowTheKeyboard) {
+  Window().focused = false;
+  ASSERT_FALSE(platform::HasKeyboardFocus());
+  FocusMainWindow();
+  EXPECT_TRUE(platform::HasKeyboardFocus());
 }
 
 TEST_F(MainWindowTest, TabHeldForCombatAsksForWarOnceAndPeaceOnRelease) {
