@@ -20,11 +20,6 @@ inline constexpr StandIn kStandIns[] = {
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
     {"WorldDraw.gmPageSerial", "the GM page-queue tools"},
-    {"PacketWindows.reportSkillChange", "the skills window"},
-    {"PacketWindows.skillUpdated", "the skills window"},
-    {"PacketWindows.skillListArrived", "the skills window"},
-    {"PacketWindows.skillGumpPending", "the skills window"},
-    {"PacketWindows.setSkillGumpPending", "the skills window"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {
