@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "core/app.h"
+#include "gump/gump_manager.h"
 #include "gump/input_control_gump.h"
 #include "gump/mouse_manager.h"
 #include "tests/windows/window_fixture.h"
@@ -152,6 +153,21 @@ TEST_F(StatusBarTest, TheStatusButtonTakesAFoundBarOutOfItsGroup) {
   EXPECT_EQ(a->left, nullptr);
   EXPECT_EQ(CGumpManager::Head(), b);
   EXPECT_EQ(OfId(TakeSent(), 0x34).size(), 1u);
+}
+
+// Gump id 8 opens a status bar for its mobile: the player's full window, another's small bar; a
+// second open raises the one there is.
+TEST_F(StatusBarTest, GumpIdEightOpensTheMobilesStatusBar) {
+  CPlayerMobile* self = PlayerAt({0, 0, 1, 1});
+  CMobile* other = MobileAt(Mob(9), {0, 0, 1, 1});
+  for (CMobile* m : {static_cast<CMobile*>(self), other}) {
+    CGump* bar = CGumpManager::OpenGump(m, 8, nullptr, false, true);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->IsStatusGump());
+    EXPECT_EQ(static_cast<CStatusGump*>(bar)->Mobile(), m);
+    EXPECT_EQ(bar->minimised, m == self ? 0 : 1);
+    EXPECT_EQ(CGumpManager::OpenGump(m, 8, nullptr, false, true), bar);
+  }
 }
 
 // A bar whose mobile has gone takes no click: the game view behind it gets it.
