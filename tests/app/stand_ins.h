@@ -15,7 +15,6 @@ struct StandIn {
 inline constexpr StandIn kStandIns[] = {
     // What the login screens open beside them (windows no issue of this round builds).
     {"LoginScreens.runCredits", "the credits screen"},
-    {"LoginScreens.openProfessionPage", "the character creation pages"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},

@@ -4,6 +4,7 @@
 
 #include "tools/sampledata/lib/acct_login_art.h"
 #include "tools/sampledata/lib/char_select_art.h"
+#include "tools/sampledata/lib/creation_art.h"
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/installation.h"
@@ -130,6 +131,7 @@ IndexedFile SampleGumpArt() {
   AddAccountLoginArt(gumps);
   AddServerListArt(gumps);
   AddCharacterSelectionArt(gumps);
+  AddCreationArt(gumps);
   AddWeatherGumpArt(gumps);
   AddStatusBarArt(gumps);
   AddTargetBarArt(gumps);
