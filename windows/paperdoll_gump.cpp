@@ -3,11 +3,14 @@
 #include <array>
 
 #include "core/app.h"
+#include "core/system_message.h"
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
+#include "net/gms_socket.h"
+#include "net/messenger_services.h"
 #include "net/world_packets.h"
 #include "scene/figure_rules.h"
 #include "windows/bark_gump.h"
@@ -39,6 +42,8 @@ constexpr int kButtonX = 185;
 constexpr int kCaptionHue = 995;
 constexpr int kCaptionFont = 3;
 constexpr int kFirstRealLayerLimit = 65300;
+constexpr int kMailbagX = 80, kMailbagY = 4;
+constexpr int kMailbagUnread = 4000, kMailbagRead = 4001;
 
 int AnimationOf(const CDynamicObj& item) { return ItemTile(item.ArtId()).extra1; }
 bool IsHumanBody(int body) { return body >= 400 && body <= 403; }
@@ -167,7 +172,19 @@ void CPaperdollGump::UpdateWarButton() {
 }
 
 void CPaperdollGump::PaintIfDirty() {
+  // Mail arriving or read changes the mailbag's picture.
+  if (MailbagArtNow() != mailbagArt) redraw = 1;
   if (redraw) Paint();
+}
+
+int CPaperdollGump::MailbagArtNow() const {
+  if (!own || MessengerId() < 0) return 0;
+  return CountUnreadMessages() > 0 ? kMailbagUnread : kMailbagRead;
+}
+
+bool CPaperdollGump::InsideMailbag(int px, int py) const {
+  const int art = MailbagArtNow();
+  return art && px >= kMailbagX && py >= kMailbagY && InsideArt(art, kMailbagX, kMailbagY, px, py);
 }
 
 void CPaperdollGump::Paint() {
@@ -181,6 +198,8 @@ void CPaperdollGump::Paint() {
   s.drawStringWrap(39, own ? 264 : 263, 1, 902, title.c_str(), 186, FrameBitmapTarget(b), titleClip);
   s.drawGump(&SpanCopyTransparent, 2002, all, 23, 196, FrameBitmapTarget(b));
   if (own) s.drawGump(&SpanCopyTransparent, 2002, all, 37, 196, FrameBitmapTarget(b));
+  mailbagArt = MailbagArtNow();
+  if (mailbagArt) s.drawGump(&SpanCopyTransparent, mailbagArt, all, kMailbagX, kMailbagY, FrameBitmapTarget(b));
   UpdateWarButton();
   CMobile* m = Mobile();
   if (!m) return;
@@ -291,6 +310,10 @@ void CPaperdollGump::HandleLButtonDown(int px, int py) {
   pressX = px;
   pressY = py;
   previewLayer = LayerAt(px, py, false);
+  if (previewLayer < 0 && InsideMailbag(px, py)) {
+    previewLayer = kMailbagLayer;
+    mailbagPressed = 1;
+  }
 }
 
 void CPaperdollGump::HandleMouseDrag(int px, int py) {
@@ -317,9 +340,19 @@ void CPaperdollGump::HandleMouseTick() {
 
 void CPaperdollGump::StartDrag() {
   const int layer = previewLayer;
+  const bool mailbag = mailbagPressed != 0;
   previewLayer = -1;
+  mailbagPressed = 0;
   held = 0;
   clicks.Reset();
+  if (mailbag) {
+    // The greeting card goes to whoever the mailbag is let go over (the drag window sends it).
+    if (!MailbagArtNow()) return;
+    auto* hand = new CDragGump(MailbagArtNow());
+    hand->mailbag = 1;
+    ShowSystemMessage(0, 3, "Drag the mailbag to another player to give them your greeting card.");
+    return;
+  }
   if (layer < 0 || layer >= kFirstRealLayerLimit || !own || PlayerIsGhost()) return;
   CMobile* m = Mobile();
   CDynamicObj* item = m ? m->Equipment(layer) : nullptr;
@@ -333,6 +366,7 @@ void CPaperdollGump::HandleLButtonUp(int px, int py) {
   held = 0;
   if (clicks.Release() == ClickMachine::Event::DoubleClick) DoubleClick(px, py);
   previewLayer = -1;
+  mailbagPressed = 0;
   MouseManager::ReleaseCaptureOf(this);
 }
 
@@ -342,6 +376,8 @@ void CPaperdollGump::SingleClick(int px, int py) {
   if (layer < 0 || !m) {
     if (InsideArt(2002, 23, 196, px, py))
       Caption(this, "Character Profile");
+    else if (InsideMailbag(px, py))
+      Caption(this, "Mailbag");
     else if (own && InsideArt(2002, 37, 196, px, py))
       Caption(this, "Party Manifest");
     return;

@@ -3,7 +3,10 @@
 // player's own paperdoll, never as a ghost.
 #include <gtest/gtest.h>
 
+#include "core/system_message.h"
 #include "gump/gump_manager.h"
+#include "net/action_packets.h"
+#include "net/gms_socket.h"
 #include "render/spans.h"
 #include "scene/figure_rules.h"
 #include "tests/render/golden_png.h"
@@ -170,6 +173,51 @@ TEST_F(PaperdollTest, TheHelpButtonSendsTheHelpRequest) {
   Bytes help(258, 0);
   help[0] = 0x9B;
   EXPECT_EQ(TakeSent(), std::vector<Bytes>{help});
+}
+
+// With the messenger enabled the own paperdoll carries the mailbag: a click names it, a drag takes
+// the greeting card into the hand with a word on what to do, and letting it go over a mobile in the
+// game view gives that mobile the messenger id (0xBB); let go elsewhere it just leaves the hand.
+TEST_F(PaperdollTest, TheMailbagIsPaintedNamedAndGivenToAMobile) {
+  PutGump(4000, 30, 20, 0x7C1F);
+  PutGump(4001, 30, 20, 0x03E0);
+  FakeGameView* view = AddGameView();
+  ASSERT_NE(view, nullptr);
+  doll->SetDirty();
+  doll->PaintIfDirty();
+  EXPECT_EQ(FramePixel(doll->FrameAt(0), 90, 10), 0x0421) << "no mailbag without the messenger";
+  MessengerId() = 7;
+  doll->PaintIfDirty();
+  EXPECT_EQ(FramePixel(doll->FrameAt(0), 90, 10), 0x03E0) << "art 4001 while no mail waits";
+
+  ClickAndWait(kDollX + 90, kDollY + 10);
+  ASSERT_NE(Backpack()->barks, nullptr);
+  EXPECT_EQ(Backpack()->barks->text, "Mailbag");
+
+  std::vector<std::string> told;
+  const auto wired = SystemMessageShow().show.function();
+  SystemMessageShow().show = [&told](int32_t, int32_t, const char* text) { told.push_back(text); };
+  CDynamicObj* other = Move(Mob(7), 400, 1001, 1000);
+  picked = other;
+  for (const bool overTheMobile : {true, false}) {
+    SCOPED_TRACE(overTheMobile ? "over a mobile" : "over the paperdoll");
+    PressAndDrag(kDollX + 90, kDollY + 10, kDollX + 96, kDollY + 10);
+    ASSERT_NE(TheDragGump(), nullptr);
+    EXPECT_EQ(TheDragGump()->mailbag, 1);
+    EXPECT_EQ(told, std::vector<std::string>{"Drag the mailbag to another player to give them your greeting card."});
+    told.clear();
+    const int x = overTheMobile ? 600 : kDollX + 100, y = overTheMobile ? 400 : kDollY + 100;
+    h.Move(x, y);
+    h.Tick(10);
+    h.Release(x, y);
+    EXPECT_EQ(TheDragGump(), nullptr);
+    PacketBuffer p;
+    BuildMessengerId(p, Mob(7));
+    const std::vector<Bytes> want = {Bytes(p.data(), p.data() + p.size())};
+    EXPECT_EQ(TakeSent(), overTheMobile ? want : std::vector<Bytes>{});
+  }
+  SystemMessageShow().show = wired;
+  MessengerId() = -1;
 }
 
 // The captions of the profile scroll and the party manifest belong to the paperdoll: they close
