@@ -13,12 +13,9 @@ struct StandIn {
 };
 
 inline constexpr StandIn kStandIns[] = {
-    // What the login screens open beside them (windows no issue of this round builds).
-    {"LoginScreens.runCredits", "the credits screen"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
-    {"WorldDraw.gmPageSerial", "the GM page-queue tools"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {

@@ -5,10 +5,12 @@
 #include "tools/sampledata/lib/acct_login_art.h"
 #include "tools/sampledata/lib/char_select_art.h"
 #include "tools/sampledata/lib/creation_art.h"
+#include "tools/sampledata/lib/credits_art.h"
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/item_window_art.h"
+#include "tools/sampledata/lib/social_art.h"
 #include "tools/sampledata/lib/main_menu_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
 #include "tools/sampledata/lib/server_list_art.h"
@@ -132,12 +134,14 @@ IndexedFile SampleGumpArt() {
   AddServerListArt(gumps);
   AddCharacterSelectionArt(gumps);
   AddCreationArt(gumps);
+  AddCreditsArt(gumps);
   AddWeatherGumpArt(gumps);
   AddStatusBarArt(gumps);
   AddTargetBarArt(gumps);
   AddYesNoArt(gumps);
   AddGameAreaEdgeArt(gumps);
   AddItemWindowGumpArt(gumps);
+  AddSocialArt(gumps);
   return gumps;
 }
 
