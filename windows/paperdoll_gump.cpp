@@ -395,12 +395,18 @@ void CPaperdollGump::DoubleClick(int px, int py) {
   const int layer = LayerAt(px, py, true);
   CMobile* m = Mobile();
   if (layer < 0 || !m) {
-    if (m && InsideArt(2002, 23, 196, px, py) && GameConnectionExists()) {
-      PacketBuffer p;
-      PacketBegin(p, 0xB8);
-      PacketPut8(p, 0);
-      PacketPut32(p, m->serial);
-      SendWindowPacket(p);
+    if (InsideArt(2002, 23, 196, px, py)) {
+      if (m && GameConnectionExists()) {
+        PacketBuffer p;
+        PacketBegin(p, 0xB8);
+        PacketPut8(p, 0);
+        PacketPut32(p, m->serial);
+        SendWindowPacket(p);
+      }
+    } else if (InsideMailbag(px, py)) {
+      SocialWindows().openMessageList();
+    } else if (own && InsideArt(2002, 37, 196, px, py)) {
+      SocialWindows().openPartyGump();
     }
     return;
   }

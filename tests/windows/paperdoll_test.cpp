@@ -222,6 +222,34 @@ TEST_F(PaperdollTest, TheMailbagIsPaintedNamedAndGivenToAMobile) {
   MessengerId() = -1;
 }
 
+// A double click on the party manifest opens the party window, on the mailbag the message list;
+// another mobile's paperdoll has neither.
+TEST_F(PaperdollTest, TheManifestAndTheMailbagOpenTheirWindows) {
+  PutGump(4001, 30, 20, 0x03E0);
+  MessengerId() = 7;
+  for (const Worn& w : kWardrobe) player->Equipment(w.layer)->Release();  // nothing worn over the pictures
+  int parties = 0, lists = 0;
+  const auto wiredParty = SocialWindows().openPartyGump.function();
+  const auto wiredList = SocialWindows().openMessageList.function();
+  SocialWindows().openPartyGump = [&parties] { ++parties; return static_cast<CGump*>(nullptr); };
+  SocialWindows().openMessageList = [&lists] { ++lists; };
+  DoubleClick(kDollX + 52, kDollY + 200);
+  EXPECT_EQ(parties, 1);
+  DoubleClick(kDollX + 90, kDollY + 10);
+  EXPECT_EQ(lists, 1);
+  CDynamicObj* stranger = Move(Mob(7), 400, 1001, 1000);
+  delete doll;
+  doll = new CPaperdollGump(kDollX, kDollY, static_cast<CMobile*>(stranger), "", 0);
+  doll->AddGump(nullptr);
+  DoubleClick(kDollX + 52, kDollY + 200);
+  DoubleClick(kDollX + 90, kDollY + 10);
+  EXPECT_EQ(parties, 1);
+  EXPECT_EQ(lists, 1);
+  SocialWindows().openPartyGump = wiredParty;
+  SocialWindows().openMessageList = wiredList;
+  MessengerId() = -1;
+}
+
 // The captions of the profile scroll and the party manifest belong to the paperdoll: they close
 // with it, not at the end of their lifetime.
 TEST_F(PaperdollTest, CaptionsCloseWithTheirPaperdoll) {
