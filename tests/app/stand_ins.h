@@ -14,7 +14,6 @@ struct StandIn {
 
 inline constexpr StandIn kStandIns[] = {
     // Windows no issue of this round builds.
-    {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
 };
 
