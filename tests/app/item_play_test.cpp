@@ -1,7 +1,8 @@
 // The item windows as the program runs them, headless on the sample installation against the local
-// test shard: the backpack opened, coins split into the bag, the shirt worn by dragging it onto the
-// paperdoll, a trade with the shard's partner completed and one cancelled, and a purchase and a sale
-// at its vendor. Frames of the way are kept in the scratch folder.
+// test shard: the backpack opened, coins split into the bag, a look at the bag and its property
+// popup, the shirt worn by dragging it onto the paperdoll, its Help button, a trade with the shard's
+// partner completed and one cancelled, a purchase and a sale at its vendor through the mouse, and
+// the Log Out button back to the main menu. Frames of the way are kept in the scratch folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,9 +21,11 @@
 #include "gump/input_control_gump.h"
 #include "gump/mouse_manager.h"
 #include "gump/thumb_gump.h"
+#include "gump/yes_no_gump.h"
 #include "net/world_packets.h"
 #include "platform/headless/headless.h"
 #include "platform/present.h"
+#include "render/graphic_manager.h"
 #include "render/pixel_format.h"
 #include "screens/login_screens.h"
 #include "tests/app/shard_play.h"
@@ -33,6 +36,7 @@
 #include "windows/bill_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/item_prop_gump.h"
+#include "windows/map_gump.h"
 #include "windows/item_actions.h"
 #include "windows/paperdoll_gump.h"
 #include "windows/popup_menu.h"
@@ -337,6 +341,20 @@ bool PopupIsOnScreen(CItemPropGump* popup) {
   CHILD_EXPECT(Pump(shard, [] { return FindWindow<CShopGump>() == nullptr; }));
   CHILD_EXPECT(shard.Items().Gold() > goldBeforeSale);
   KeepFrame(shard, "6-after-the-sale");
+
+  // Log Out on the paperdoll, yes to its question: the client's files go to the shard, which
+  // answers, and the program is back at the main menu with the world's view hidden.
+  doll = FindWindow<CPaperdollGump>();
+  CHILD_EXPECT(doll != nullptr);
+  ClickAt(doll->x + 185 + 5, doll->y + 98 + 5);
+  auto* question = dynamic_cast<CYesNoGump*>(CGumpManager::Modal());
+  CHILD_EXPECT(question != nullptr && question->yesButton != nullptr);
+  int qx = 4, qy = 4;
+  question->yesButton->GumpToScreenCoords(qx, qy);
+  ClickAt(qx, qy);
+  CHILD_EXPECT(Pump(shard, [] { return !InGame() && g_MainMenuGump != nullptr && LoginScreens().accountLogin; }));
+  CHILD_EXPECT(GameView() != nullptr && !GameView()->visible);
+  KeepFrame(shard, "7-logged-out");
   EndChild(true);
 }
 
