@@ -41,6 +41,9 @@ bool IsFullScreen();
 void MinimiseWindow();
 void RestoreWindow();
 bool IsMinimised();
+// Maximised: the window fills the work area (restoring gives back its size before).
+void MaximiseWindow();
+bool IsMaximised();
 
 bool HasKeyboardFocus();
 // Whether Ctrl (VK_CONTROL), Shift (VK_SHIFT) or Alt (VK_MENU) is held now.

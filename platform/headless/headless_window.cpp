@@ -87,6 +87,8 @@ void SetMinimised(bool on) {
   W().minimised = on;
 }
 
+void SetMaximised(bool on) { W().maximised = on; }
+
 std::optional<std::string> ClipboardText() { return Clipboard(); }
 void SetClipboardText(std::optional<std::string> text) { Clipboard() = std::move(text); }
 

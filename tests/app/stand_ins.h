@@ -25,6 +25,28 @@ inline constexpr StandIn kStandIns[] = {
     {"PacketWindows.skillListArrived", "the skills window"},
     {"PacketWindows.skillGumpPending", "the skills window"},
     {"PacketWindows.setSkillGumpPending", "the skills window"},
+    // The desktop file's and the macros' calls into the reading windows and the social windows.
+    {"DesktopCalls.requestSkillsWindow", "the skills window"},
+    {"DesktopCalls.makeFightingWindow", "the fighting-style window"},
+    {"DesktopCalls.makeSpellIcon", "the spell icons"},
+    {"DesktopCalls.spellOfIcon", "the spell icons"},
+    {"DesktopCalls.spellbookLeftPage", "the spellbook window"},
+    {"DesktopCalls.requestOpenChat", "the chat window"},
+    {"DesktopCalls.chatColumns", "the chat window"},
+    {"DesktopCalls.openMessengerHome", "the messenger windows"},
+    {"DesktopCalls.openMessageList", "the messenger windows"},
+    {"DesktopCalls.isMessengerHome", "the messenger windows"},
+    {"DesktopCalls.isMessageList", "the messenger windows"},
+    {"DesktopCalls.forgetMessengerRecords", "the messenger's message store"},
+    {"MacroCalls.lastSkillUsed", "the skills window"},
+    {"MacroCalls.lastSpellCast", "the spellbook window"},
+    {"MacroCalls.requestSkillsWindow", "the skills window"},
+    {"MacroCalls.requestOpenChat", "the chat window"},
+    {"MacroCalls.openMessageList", "the messenger windows"},
+    {"MacroCalls.openPartyGump", "the party window"},
+    {"MacroCalls.openPartyChat", "the party chat window"},
+    {"MacroCalls.sendWrestleDisarm", "the wrestling moves"},
+    {"MacroCalls.sendWrestleStun", "the wrestling moves"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {

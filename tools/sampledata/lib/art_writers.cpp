@@ -4,6 +4,7 @@
 
 #include "tools/sampledata/lib/acct_login_art.h"
 #include "tools/sampledata/lib/char_select_art.h"
+#include "tools/sampledata/lib/control_art.h"
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/installation.h"
@@ -136,6 +137,8 @@ IndexedFile SampleGumpArt() {
   AddYesNoArt(gumps);
   AddGameAreaEdgeArt(gumps);
   AddItemWindowGumpArt(gumps);
+  AddTooltipFrameArt(gumps);
+  AddEditListArt(gumps);
   return gumps;
 }
 

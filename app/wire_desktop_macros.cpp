@@ -1,0 +1,66 @@
+// The desktop file's and the macros' calls into the windows and the program.
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "app/war_mode.h"
+#include "app/window_size_rules.h"
+#include "app/wire_parts.h"
+#include "core/config.h"
+#include "core/view_state.h"
+#include "gump/desktop_calls.h"
+#include "gump/gump_manager.h"
+#include "gump/tooltip_gump.h"
+#include "platform/window.h"
+#include "screens/quit_game.h"
+#include "windows/macro_calls.h"
+#include "windows/status_gump.h"
+#include "windows/world_requests.h"
+#include "world/mobile.h"
+#include "world/player_object.h"
+
+namespace {
+
+CGump* OpenPlayerStatusBar(bool small) {
+  CPlayerMobile* player = ThePlayer();
+  if (!player) return nullptr;
+  auto* bar = new CStatusGump(player, small);
+  bar->AddGump(nullptr);
+  SendStatusRequest(player->serial);
+  return bar;
+}
+
+// The saved window on the work area: its client size within the window's limits, its corner
+// where the whole window can be seen.
+void PlaceGameWindow(int x, int y, int width, int height, bool maximised) {
+  const platform::WindowPoint work = platform::WorkArea();
+  const ClientSize size = ClientSizeWhileResizing({width, height}, Config().allowWindowResize, LogicalScreenSize(),
+                                                  {work.x, work.y});
+  x = std::clamp(x, 0, std::max(0, work.x - size.width));
+  y = std::clamp(y, 0, std::max(0, work.y - size.height));
+  MoveGameWindow(x, y, size.width, size.height);
+  if (maximised) platform::MaximiseWindow();
+}
+
+}  // namespace
+
+void WireDesktopAndMacros() {
+  DesktopCallTable& d = DesktopCalls();
+  d.requestOwnPaperdoll = &RequestOwnPaperdoll;
+  d.openPlayerStatusBar = &OpenPlayerStatusBar;
+  d.sendUseRequest = &SendUseRequest;
+  d.setScreenSize = &ApplyGamePlayWindowSize;
+  d.enterWindowedMode = &EnterWindowedMode;
+  d.placeGameWindow = &PlaceGameWindow;
+  d.gameWindowPosition = [](int32_t& x, int32_t& y) {
+    const platform::WindowPoint p = GetGameWindowPos();
+    x = p.x;
+    y = p.y;
+  };
+
+  CGumpManager::SetTooltipFactory(&MakeToolTipGump);
+
+  MacroCallTable& m = MacroCalls();
+  m.toggleWarMode = [] { RequestWarMode(-1); };
+  m.pasteClipboard = &PasteClipboardText;
+  m.quitGame = &QuitGame;
+}
