@@ -44,7 +44,6 @@ constexpr int kMaxFailedAttempts = 10;
 constexpr int kMaxTargetWait = 100;
 constexpr int kArmDisarmWait = 22;
 constexpr int kBackpackLayer = 21;
-constexpr uint32_t kPaperdollBit = 0x80000000u;
 
 // Ownerless system messages of the macros: hue 0, font 3.
 void Say(const char* text) { ShowSystemMessage(0, 3, text); }
