@@ -394,6 +394,10 @@ const char16_t* CGumpManager::GetTooltipText(int id) {
 }
 
 void CGumpManager::RegisterWindowFactory(int gumpId, WindowFactory factory) {
+  if (!factory) {
+    M().factories.erase(gumpId);
+    return;
+  }
   M().factories[gumpId] = std::move(factory);
 }
 void CGumpManager::RegisterContainerFactory(WindowFactory factory) { M().containerFactory = std::move(factory); }

@@ -64,7 +64,8 @@ class CGumpManager {
                          bool wantStatusBar = false);
   static CGump* OpenGump(int gumpId);
   static CGump* FindObjectGump(CObj* object, bool wantPaperdoll, bool wantShop, CGump* list, bool wantStatusBar);
-  // The window classes of other parts register how they are made for OpenGump.
+  // The window classes of other parts register how they are made for OpenGump (an empty factory
+  // takes the id's registration back).
   using WindowFactory = std::function<CGump*(CObj* object, int gumpId, CGump* parent, int x, int y)>;
   static void RegisterWindowFactory(int gumpId, WindowFactory factory);
   static void RegisterContainerFactory(WindowFactory factory);
