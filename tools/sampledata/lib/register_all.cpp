@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/lib/art_writers.h"
 #include "tools/sampledata/lib/config_files.h"
+#include "tools/sampledata/lib/creation_files.h"
 #include "tools/sampledata/lib/font_writers.h"
 #include "tools/sampledata/lib/game_data_writers.h"
 #include "tools/sampledata/lib/installation.h"
@@ -26,6 +27,7 @@ void RegisterAllWriters() {
   RegisterWriter("tiledata.mul", &WriteTileData);
   RegisterFontWriters();
   RegisterLanguageWriters();
+  RegisterCreationWriters();
   RegisterSpeechWriters();
   RegisterGameDataWriters();
   RegisterArtWriters();
