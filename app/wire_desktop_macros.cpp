@@ -12,11 +12,17 @@
 #include "gump/tooltip_gump.h"
 #include "platform/window.h"
 #include "screens/quit_game.h"
+#include "gump/macro_text.h"
+#include "windows/fighting_gump.h"
 #include "windows/macro_calls.h"
+#include "windows/reading_windows.h"
+#include "windows/spell_icon_gump.h"
 #include "windows/status_gump.h"
 #include "windows/world_requests.h"
+#include "world/last_used.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
+#include "world/spell_table.h"
 
 namespace {
 
@@ -48,6 +54,14 @@ void WireDesktopAndMacros() {
   d.requestOwnPaperdoll = &RequestOwnPaperdoll;
   d.openPlayerStatusBar = &OpenPlayerStatusBar;
   d.sendUseRequest = &SendUseRequest;
+  d.requestSkillsWindow = &RequestSkillsWindow;
+  d.makeFightingWindow = [](int x, int y) -> CGump* { return new CFightingGump(x, y); };
+  d.makeSpellIcon = [](int x, int y, int spell) -> CGump* {
+    auto* icon = new CSpellIconGump(x, y, spell);
+    icon->AddGump(nullptr);
+    return icon;
+  };
+  d.spellOfIcon = [](CGump* g) { return g && g->IsSpellIconGump() ? static_cast<CSpellIconGump*>(g)->Spell() : 0; };
   d.setScreenSize = &ApplyGamePlayWindowSize;
   d.enterWindowedMode = &EnterWindowedMode;
   d.placeGameWindow = &PlaceGameWindow;
@@ -63,4 +77,10 @@ void WireDesktopAndMacros() {
   m.toggleWarMode = [] { RequestWarMode(-1); };
   m.pasteClipboard = &PasteClipboardText;
   m.quitGame = &QuitGame;
+  m.lastSkillUsed = [] { return LastSkillUsed(); };
+  m.lastSpellCast = [] { return LastSpellCast(); };
+  m.requestSkillsWindow = &RequestSkillsWindow;
+  std::vector<std::string> spells;
+  for (int i = 0; i < kSpellCount; ++i) spells.push_back(SpellName(i));
+  SetMacroSpellNames(std::move(spells));
 }
