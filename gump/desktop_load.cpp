@@ -17,6 +17,7 @@
 #include "gump/desktop_state.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
+#include "gump/gump_services.h"
 #include "gump/macro_file.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
@@ -237,7 +238,8 @@ void CGumpManager::LoadDesktop(std::span<const uint8_t> bytes) {
 
 bool CGumpManager::OpenDesktop() {
   DesktopState& d = DesktopState::Instance();
-  d.lastRequest = GetGameTime();
+  // Now, not the last game tick's sample: the first request comes 3 s after the entry itself.
+  d.lastRequest = gumpsvc::Get().tickCount();
   d.gameWindowUnplaced = true;
   LoadMacros();
   LoadSkillGroups();

@@ -14,8 +14,9 @@ bool CGumpManager::IsContainerQueueBusy() { return !DesktopState::Instance().que
 
 void CGumpManager::ReopenNextContainer() {
   DesktopState& d = DesktopState::Instance();
-  const int64_t now = GetGameTime();
-  if (now - d.lastRequest < kContainerReopenSeconds) return;
+  // In milliseconds, so that 3 seconds are never less (whole seconds could make 2.001 of them).
+  const uint32_t now = GetGameTickCount();
+  if (now - d.lastRequest < kContainerReopenMs) return;
   d.lastRequest = now;
   if (!InGame()) {
     CancelContainerReopen();

@@ -15,7 +15,7 @@
 class CGump;
 
 constexpr int kMaxReopenRecords = 50;
-constexpr int64_t kContainerReopenSeconds = 3;
+constexpr uint32_t kContainerReopenMs = 3000;
 
 struct DesktopReopenRecord {
   uint8_t type = 0;  // 0 paperdoll, 3 container, 4 skills, 5 spellbook
@@ -43,7 +43,7 @@ struct DesktopState {
 
   std::deque<uint32_t> queue;
   bool queueIdle = true;
-  int64_t lastRequest = 0;  // whole seconds of the game time
+  uint32_t lastRequest = 0;  // the game tick's count (ms) at the last request
 
   bool defaultLayout = false;
   bool placeNextPaperdoll = false;

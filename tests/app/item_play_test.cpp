@@ -52,20 +52,8 @@ class ItemPlayTest : public ::testing::Test {
 };
 
 using shardplay::EndChild;
+using shardplay::LogIn;
 using shardplay::Pump;
-
-// Through the login screens into the shard's live world.
-bool LogIn(testshard::Server& shard) {
-  CAcctLoginGump* login = LoginScreens().accountLogin;
-  if (!login) return false;
-  login->passwordField->SetText("secret");
-  OnAcctLoginOk(login);
-  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
-  LoginScreens().serverList->HandleAccept();
-  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
-  LoginScreens().characterSelection->HandleAccept();
-  return Pump(shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); });
-}
 
 CContainerObj* Container(uint32_t serial) {
   CObj* o = GetObjectBySerial(serial);

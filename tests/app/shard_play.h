@@ -7,6 +7,14 @@
 #include <functional>
 
 #include "app/main_loop.h"
+#include "core/view_state.h"
+#include "gump/input_control_gump.h"
+#include "screens/acct_login_gump.h"
+#include "screens/login_gump.h"
+#include "screens/login_screens.h"
+#include "screens/server_list_gump.h"
+#include "world/mobile.h"
+#include "world/player_object.h"
 #include "tools/testshard/lib/shard.h"
 
 namespace shardplay {
@@ -26,6 +34,19 @@ inline bool Pump(testshard::Server& shard, const std::function<bool()>& done) {
     if (done()) return true;
   }
   return false;
+}
+
+// Through the login screens (the password "secret") into the shard's live world, the backpack worn.
+inline bool LogIn(testshard::Server& shard) {
+  CAcctLoginGump* login = LoginScreens().accountLogin;
+  if (!login) return false;
+  login->passwordField->SetText("secret");
+  OnAcctLoginOk(login);
+  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
+  LoginScreens().serverList->HandleAccept();
+  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
+  LoginScreens().characterSelection->HandleAccept();
+  return Pump(shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); });
 }
 
 }  // namespace shardplay

@@ -336,26 +336,25 @@ TEST_F(DesktopTest, TheQueueAsksForItsHeadEveryThreeSecondsUntilItsWindowOpens) 
   a.serial = kBackpack;
   gone.serial = Item(0x999);  // no such object: dropped at its turn
   b.serial = kBag;
-  SampleGameTick(0, 1000);
-  DesktopState::Instance().lastRequest = 1000;  // the desktop was opened now
+  DesktopState::Instance().lastRequest = 1000000;  // the desktop was opened now (ms)
   CGumpManager::LoadDesktop(Bytes(kPlayer, {a, gone, b}));
-  auto stepAt = [](int64_t seconds) {
-    SampleGameTick(0, seconds);
+  auto stepAt = [](uint32_t ms) {
+    SampleGameTick(ms, 0);
     if (CGumpManager::IsContainerQueueBusy()) CGumpManager::ReopenNextContainer();
   };
-  stepAt(1002);
+  stepAt(1002999);
   EXPECT_TRUE(used.empty());  // not before 3 s have passed since the desktop opened
-  stepAt(1003);
-  stepAt(1004);
-  stepAt(1006);  // unanswered: asked again
+  stepAt(1003000);
+  stepAt(1005999);
+  stepAt(1006000);  // unanswered: asked again
   EXPECT_EQ(used, (std::vector<uint32_t>{kBackpack, kBackpack}));
   CGumpManager::PlaceReopenedContainer(kBackpack, Open(Window::Container, 0, 0, 200, 180, Container(kBackpack)), nullptr);
-  stepAt(1009);  // the unknown serial goes
-  stepAt(1012);
+  stepAt(1009000);  // the unknown serial goes
+  stepAt(1012000);
   EXPECT_EQ(used, (std::vector<uint32_t>{kBackpack, kBackpack, kBag}));
   // The player cancels ("KillGumpOpen"): the queue is idle, nothing more is asked.
   CGumpManager::CancelContainerReopen();
-  stepAt(1020);
+  stepAt(1020000);
   EXPECT_EQ(used.size(), 3u);
   EXPECT_FALSE(CGumpManager::IsContainerQueueBusy());
 
@@ -367,7 +366,7 @@ TEST_F(DesktopTest, TheQueueAsksForItsHeadEveryThreeSecondsUntilItsWindowOpens) 
   player->graphic = 400;
   CGumpManager::LoadDesktop(Bytes(kPlayer, {a}));
   InGame() = false;
-  stepAt(1030);
+  stepAt(1030000);
   EXPECT_FALSE(CGumpManager::IsContainerQueueBusy());
 }
 

@@ -20,7 +20,8 @@ DesktopRecord At(uint8_t type, int x, int y) {
 
 std::vector<MacroRecord> SampleMacros() {
   MacroRecord say = MacroForScanCode(kF5, false, false, false);
-  say.actions = {{kMacroSay, 0, u"Hail!"}};
+  // The test shard answers the word with a target cursor 2 s later, which F7 then answers.
+  say.actions = {{kMacroSay, 0, u"target"}};
   MacroRecord pack = MacroForScanCode(kF6, false, false, false);
   pack.actions = {{kMacroOpen, kMacroBackpack, u""}};
   MacroRecord target = MacroForScanCode(kF7, false, false, false);
