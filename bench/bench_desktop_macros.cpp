@@ -55,21 +55,7 @@ namespace {
 
 constexpr uint32_t kPack = 0x40000100u;
 
-void FreshProgram() {
-  benchworld::FreshWorld();
-  CGumpManager::ResetForTests();
-  MouseManager::ResetForTests();
-  ViewState::ResetForTests();
-  SetScreenSize(800, 600);
-  WireGumpServices();
-  benchworld::ServeSampleArtFromMemory();
-  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
-                       &sampledata::SampleUnicodeFont(2));
-  auto* player = new CPlayerMobile(1, 400, 0);
-  player->PlaceInWorld(benchworld::kCentre, benchworld::kCentre, 0);
-  auto* pack = new CContainerObj(kPack, 3701, 0, true);
-  pack->EquipOn(player, 21);
-}
+void FreshProgram() { benchworld::FreshWindowsWithPlayer(kPack); }
 
 // A window standing for a container's (the saver asks the kind and the object).
 class ContainerWindow : public CGump {

@@ -39,23 +39,8 @@ constexpr uint32_t kPack = 0x40000100u;
 constexpr uint16_t kGraphics[] = {3821, 3822, 200, 2512, 3702, 5399, 5422};
 
 void FreshWindows() {
-  benchworld::FreshWorld();
-  CGumpManager::ResetForTests();
-  MouseManager::ResetForTests();
-  ViewState::ResetForTests();
-  SetScreenSize(800, 600);
-  WireGumpServices();
+  benchworld::FreshWindowsWithPlayer(kPack);
   RegisterItemWindowFactories();
-  benchworld::ServeSampleArtFromMemory();
-  // The sample's fonts: the shop's rows and the bill are text.
-  const std::vector<uint8_t>& fonts = sampledata::SampleFontsMul();
-  FontManager::InstallFonts(ParseFontsFile(fonts.data(), fonts.size()));
-  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
-                       &sampledata::SampleUnicodeFont(2));
-  auto* player = new CPlayerMobile(1, 400, 0);
-  player->PlaceInWorld(benchworld::kCentre, benchworld::kCentre, 0);
-  auto* pack = new CContainerObj(kPack, 3701, 0, true);
-  pack->EquipOn(player, 21);
 }
 
 void Fill(CContainerObj* pack, int count, uint32_t firstSerial) {

@@ -4,7 +4,19 @@
 #include <map>
 #include <vector>
 
+#include "app/wire_gump.h"
+#include "bench/world_setup.h"
+#include "core/view_state.h"
+#include "gump/gump_manager.h"
+#include "gump/mouse_manager.h"
+#include "render/bitmap_font.h"
 #include "render/data_entries.h"
+#include "render/font_manager.h"
+#include "render/graphic_manager.h"
+#include "render/unicode_font.h"
+#include "tools/sampledata/lib/font_writers.h"
+#include "world/container_obj.h"
+#include "world/player_object.h"
 #include "tools/sampledata/lib/art_writer.h"
 #include "tools/sampledata/lib/art_writers.h"
 
@@ -39,6 +51,26 @@ inline void ServeSampleArtFromMemory() {
     auto extra = e.gumpExtra.find(id);
     return DataEntry{it->second.data(), it->second.size(), extra == e.gumpExtra.end() ? 0 : extra->second};
   };
+}
+
+// The program's gump services over a fresh world of 800 x 600, the sample's art and fonts served from
+// memory, and the player at the centre with a backpack of that serial.
+inline void FreshWindowsWithPlayer(uint32_t packSerial) {
+  FreshWorld();
+  CGumpManager::ResetForTests();
+  MouseManager::ResetForTests();
+  ViewState::ResetForTests();
+  SetScreenSize(800, 600);
+  WireGumpServices();
+  ServeSampleArtFromMemory();
+  const std::vector<uint8_t>& fonts = sampledata::SampleFontsMul();
+  FontManager::InstallFonts(ParseFontsFile(fonts.data(), fonts.size()));
+  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
+                       &sampledata::SampleUnicodeFont(2));
+  auto* player = new CPlayerMobile(1, 400, 0);
+  player->PlaceInWorld(kCentre, kCentre, 0);
+  auto* pack = new CContainerObj(packSerial, 3701, 0, true);
+  pack->EquipOn(player, 21);
 }
 
 }  // namespace benchworld

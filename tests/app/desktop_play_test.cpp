@@ -87,14 +87,9 @@ bool PumpFor(testshard::Server& shard, int seconds, const std::function<bool()>&
 
 [[noreturn]] void SaveAndComeBack() {
   constexpr uint32_t kPack = testshard::items::kPackSerial;
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
-  testshard::Server shard(settings);
-  CHILD_EXPECT(shard.Listen(0));
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  const std::unique_ptr<testshard::Server> started = shardplay::StartProgramAndShard();
+  CHILD_EXPECT(started != nullptr);
+  testshard::Server& shard = *started;
 
   // The first entry: the sample's default layout asks for the backpack and puts it beside the view.
   CHILD_EXPECT(LogIn(shard));

@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "app/main_loop.h"
+#include "app/winmain.h"
+#include "core/config.h"
+#include "platform/headless/headless.h"
 #include "core/view_state.h"
 #include "gump/input_control_gump.h"
 #include "screens/acct_login_gump.h"
@@ -34,6 +38,20 @@ inline bool Pump(testshard::Server& shard, const std::function<bool()>& done) {
     if (done()) return true;
   }
   return false;
+}
+
+// In the child: the program started headless on a 1024 x 768 desktop, and a test shard of the
+// account "tester" (password "secret") listening on a free port, the program's only login server.
+inline std::unique_ptr<testshard::Server> StartProgramAndShard() {
+  platform::headless::SetDesktop({32, 1024, 768});
+  StartProgram(1);
+  testshard::ShardSettings settings;
+  settings.account = "tester";
+  settings.password = "secret";
+  auto shard = std::make_unique<testshard::Server>(settings);
+  if (!shard->Listen(0)) return nullptr;
+  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard->Port(), true}};
+  return shard;
 }
 
 // Through the login screens (the password "secret") into the shard's live world, the backpack worn.
