@@ -39,8 +39,8 @@ CGump* OpenPlayerStatusBar(bool small) {
 // where the whole window can be seen.
 void PlaceGameWindow(int x, int y, int width, int height, bool maximised) {
   const platform::WindowPoint work = platform::WorkArea();
-  const ClientSize size = ClientSizeWhileResizing({width, height}, Config().allowWindowResize, LogicalScreenSize(),
-                                                  {work.x, work.y});
+  // In the world the window may take any size (the world entry allows resizing right after).
+  const ClientSize size = ClientSizeWhileResizing({width, height}, true, LogicalScreenSize(), {work.x, work.y});
   x = std::clamp(x, 0, std::max(0, work.x - size.width));
   y = std::clamp(y, 0, std::max(0, work.y - size.height));
   MoveGameWindow(x, y, size.width, size.height);

@@ -15,7 +15,7 @@ inline constexpr char kDesktopFileName[] = "desktop.kss";
 inline constexpr char kDefaultDesktopFileName[] = "desktop.nwb";
 constexpr std::size_t kMaxDesktopFileBytes = 1u << 20;
 
-// The file's bytes, or empty when there is no such file (or it is larger than 1 MiB).
+// The file's bytes, or none when there is no such file, it is empty or it is larger than 1 MiB.
 std::optional<std::vector<uint8_t>> ReadDesktopFile(const std::string& name);
 // "desktop.ks1" for slot 0 to "desktop.ks5" for slot 4; none for any other slot.
 std::optional<std::string> SlotDesktopFileName(int slot);

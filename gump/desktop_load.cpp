@@ -89,8 +89,8 @@ void PlaceGameWindow(const DesktopRecord& r) {
   if (known) {
     DesktopCalls().setScreenSize(r.width, r.height);
   } else {
-    KSReport::warning("CGumpManager::LoadDesktop: a game window of %d x %d; the screen keeps its size.\n", r.width,
-                      r.height);
+    KSReport::trace("CGumpManager::LoadDesktop: a game window of %d x %d; the logical screen keeps its size.\n",
+                    r.width, r.height);
   }
   platform::WindowPoint& view = GameViewOffset();
   view = IsFullScreen() ? platform::WindowPoint{} : platform::WindowPoint{r.x, r.y};
@@ -210,8 +210,9 @@ std::optional<std::vector<uint8_t>> ReadDesktopFile(const std::string& name) {
                     kMaxDesktopFileBytes);
     return std::nullopt;
   }
+  // An empty file (what a server that keeps no desktop for the character sends) is no file.
   std::vector<uint8_t> bytes;
-  if (size > 0 && FileManager::load(name.c_str(), bytes, true) <= 0) return std::nullopt;
+  if (size <= 0 || FileManager::load(name.c_str(), bytes, true) <= 0) return std::nullopt;
   return bytes;
 }
 

@@ -153,8 +153,9 @@ DesktopFile BuildDesktopRecords() {
   window.x = GameViewOffset().x;
   window.y = GameViewOffset().y;
   DesktopCalls().gameWindowPosition(window.windowX, window.windowY);
-  window.width = GetScreenWidth();
-  window.height = GetScreenHeight();
+  // The main window's client area (the screen the renderer draws, which the window's size gives).
+  window.width = MainClientSize().width;
+  window.height = MainClientSize().height;
   window.maximised = platform::IsMaximised();
   file.records.push_back(window);
 

@@ -247,10 +247,13 @@ bool LoadMacros() {
   // Until the file is read the list is not saved over it (a file that cannot be read stays).
   ListLoaded() = false;
   std::optional<std::string> path;
-  if (std::optional<std::string> own = PerCharacterFileName(kMacrosFile); own && FileManager::findFile(own->c_str()))
-    path = own;
-  else if (FileManager::findFile(kMacrosFile))
-    path = kMacrosFile;
+  // The character's own file when it holds anything (an empty one, as a server that keeps no macros
+  // for the character sends, is no file), else the program folder's.
+  if (std::optional<std::string> own = PerCharacterFileName(kMacrosFile)) {
+    const std::optional<std::string> found = FileManager::findFile(own->c_str());
+    if (found && platform::FileSize(*found, false) > 0) path = own;
+  }
+  if (!path && FileManager::findFile(kMacrosFile)) path = kMacrosFile;
   if (!path) {
     KSReport::trace("LoadMacros: no '%s'.\n", kMacrosFile);
     ListLoaded() = true;

@@ -99,6 +99,10 @@ TEST_F(DesktopFilesTest, OpenDesktopReadsTheCharactersFileThenTheSlotsThenTheDef
   EXPECT_EQ(icons, (std::vector<int>{3}));
   EXPECT_TRUE(DesktopState::Instance().placeNextPaperdoll);
 
+  // An empty file of the character's is no file: the default layout again.
+  testenv::WriteTextFile(folder_, "Desktop/acct/Shard/Hero/desktop.kss", "");
+  EXPECT_TRUE(CGumpManager::OpenDesktop());
+  icons.pop_back();
   PutDesktop("desktop.ks1", kPlayer, 2);
   EXPECT_FALSE(CGumpManager::OpenDesktop());
   EXPECT_FALSE(DesktopState::Instance().defaultLayout);

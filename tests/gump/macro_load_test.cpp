@@ -48,6 +48,10 @@ TEST_F(MacroLoadTest, TheCharactersFileComesFirstAndThePlatformNamesStandInForKe
   EXPECT_TRUE(LoadMacros());
   ASSERT_EQ(Macros().size(), 1u);
   EXPECT_EQ(Macros()[0].ScanCode(), 0x3C);
+  // An empty file of the character's (a server's "no file") is no file.
+  testenv::WriteTextFile(folder_, own_, "");
+  EXPECT_TRUE(LoadMacros());
+  EXPECT_EQ(Macros().size(), 1u);
   testenv::WriteTextFile(folder_, own_, "F3 0 0 0\nSalute \n#\n");
   EXPECT_TRUE(LoadMacros());
   ASSERT_EQ(Macros().size(), 1u);
