@@ -13,6 +13,11 @@
 #include "platform/window.h"
 #include "screens/quit_game.h"
 #include "gump/macro_text.h"
+#include "net/chat_packets.h"
+#include "net/extended_senders.h"
+#include "net/message_store.h"
+#include "net/network.h"
+#include "social/window_openers.h"
 #include "windows/fighting_gump.h"
 #include "windows/macro_calls.h"
 #include "windows/reading_windows.h"
@@ -25,6 +30,13 @@
 #include "world/spell_table.h"
 
 namespace {
+
+// Asks the server to open the chat (an empty name).
+void RequestOpenChat() {
+  PacketBuffer p;
+  BuildOpenChat(p, u"");
+  SendPacket(p);
+}
 
 CGump* OpenPlayerStatusBar(bool small) {
   CPlayerMobile* player = ThePlayer();
@@ -61,6 +73,13 @@ void WireDesktopAndMacros() {
     icon->AddGump(nullptr);
     return icon;
   };
+  d.requestOpenChat = &RequestOpenChat;
+  d.openMessengerHome = &OpenMessengerHome;
+  d.openMessageList = &OpenMessageList;
+  d.forgetMessengerRecords = [] {
+    ClearAddressTable();
+    ClearMessageTable();
+  };
   d.spellOfIcon = [](CGump* g) { return g && g->IsSpellIconGump() ? static_cast<CSpellIconGump*>(g)->Spell() : 0; };
   d.setScreenSize = &ApplyGamePlayWindowSize;
   d.enterWindowedMode = &EnterWindowedMode;
@@ -80,6 +99,12 @@ void WireDesktopAndMacros() {
   m.lastSkillUsed = [] { return LastSkillUsed(); };
   m.lastSpellCast = [] { return LastSpellCast(); };
   m.requestSkillsWindow = &RequestSkillsWindow;
+  m.requestOpenChat = &RequestOpenChat;
+  m.openMessageList = &OpenMessageList;
+  m.openPartyGump = [] { OpenPartyGump(); };
+  m.openPartyChat = [] { OpenPartyChat(); };
+  m.sendWrestleDisarm = &SendWrestleDisarm;
+  m.sendWrestleStun = &SendWrestleStun;
   std::vector<std::string> spells;
   for (int i = 0; i < kSpellCount; ++i) spells.push_back(SpellName(i));
   SetMacroSpellNames(std::move(spells));

@@ -1,9 +1,9 @@
-// The login screens' table: the main window, the character creation's first page and forgetting
-// the world at logout; the options window's factory. The credits are not part of the program yet;
-// their entry stays empty (listed as a stand-in).
+// The login screens' table: the main window, the credits, the character creation's first page and
+// forgetting the world at logout; the options window's factory.
 #include "app/main_window.h"
 #include "app/wire_parts.h"
 #include "app/world_reset.h"
+#include "screens/credits_screen.h"
 #include "screens/login_screen_hooks.h"
 #include "screens/options_gump.h"
 #include "screens/profession_gump.h"
@@ -16,6 +16,7 @@ void WireScreens() {
   h.moveGameWindow = &MoveGameWindow;
   h.setWindowTitle = [](const char* text) { SetWindowTitle(text && *text ? text : nullptr); };
   h.resetWorldStateAtLogout = &ResetWorldStateAtLogout;
+  h.runCredits = &RunCredits;
   h.openProfessionPage = &OpenProfessionPage;
   RegisterOptionsWindow();
 }

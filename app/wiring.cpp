@@ -14,5 +14,6 @@ void InstallProgramWiring() {
   WireScreens();
   WirePeriphery();
   WireDesktopAndMacros();
+  WireSocial();
   WireGumpServices();
 }

@@ -13,27 +13,13 @@ struct StandIn {
 };
 
 inline constexpr StandIn kStandIns[] = {
-    // What the login screens open beside them (windows no issue of this round builds).
-    {"LoginScreens.runCredits", "the credits screen"},
     // Windows no issue of this round builds.
-    {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
-    {"WorldDraw.gmPageSerial", "the GM page-queue tools"},
     // The desktop file's and the macros' calls into the reading windows and the social windows.
     {"DesktopCalls.spellbookLeftPage", "the spellbook window"},
-    {"DesktopCalls.requestOpenChat", "the chat window"},
     {"DesktopCalls.chatColumns", "the chat window"},
-    {"DesktopCalls.openMessengerHome", "the messenger windows"},
-    {"DesktopCalls.openMessageList", "the messenger windows"},
     {"DesktopCalls.isMessengerHome", "the messenger windows"},
     {"DesktopCalls.isMessageList", "the messenger windows"},
-    {"DesktopCalls.forgetMessengerRecords", "the messenger's message store"},
-    {"MacroCalls.requestOpenChat", "the chat window"},
-    {"MacroCalls.openMessageList", "the messenger windows"},
-    {"MacroCalls.openPartyGump", "the party window"},
-    {"MacroCalls.openPartyChat", "the party chat window"},
-    {"MacroCalls.sendWrestleDisarm", "the wrestling moves"},
-    {"MacroCalls.sendWrestleStun", "the wrestling moves"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {

@@ -20,6 +20,7 @@
 #include "screens/login_screens.h"
 #include "screens/profession_gump.h"
 #include "tests/screens/screen_fixture.h"
+#include "windows/hue_gump.h"
 #include "tests/support/program_folder.h"
 #include "tools/sampledata/lib/creation_files.h"
 #include "tools/sampledata/lib/language_writers.h"
@@ -358,6 +359,28 @@ TEST(CityTextTest, EachCityTakesTheEntriesAfterItsMarker) {
   EXPECT_EQ(FreeCharacterSlot(keys, 2), 1);
   const int32_t full[] = {4, 3, 2, 1, 0};
   EXPECT_EQ(FreeCharacterSlot(full, 5), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A colour panel shows its grid; a press on a cell gives the page that entry (drawn on the preview
+// and sent as the entry + 1) and hides the grid.
+TEST_F(CreationTest, AColourPanelShowsItsGridAndACellBecomesThePagesHue) {
+  ProfessionGump* page = NewCharacterFrom({0});
+  Press(ButtonOf(page, "warrior"));
+  CCharCreationGump* a = Appearance();
+  CGump* skin = a->pickers[CCharCreationGump::kSkin];
+  EXPECT_FALSE(skin->visible);
+  EXPECT_EQ(a->hues[CCharCreationGump::kSkin], 1001) << "row 0, column 0 of the skin grid";
+  Click(a->panels[CCharCreationGump::kSkinPanel]->x + 60, a->panels[CCharCreationGump::kSkinPanel]->y + 20);
+  ASSERT_TRUE(skin->visible);
+  auto* grid = static_cast<CHueControlGump*>(skin);
+  Click(skin->x + grid->leftOffset + grid->cellWidth * 2 + 1, skin->y + grid->topOffset + grid->cellHeight * 3 + 1);
+  EXPECT_FALSE(skin->visible);
+  EXPECT_EQ(a->hues[CCharCreationGump::kSkin], grid->CellEntry(3, 2));
+  EXPECT_EQ(a->hues[CCharCreationGump::kSkin], 1001 + 3 + 8 * 2);
 }
 
 }  // namespace

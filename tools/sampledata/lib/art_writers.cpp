@@ -6,10 +6,12 @@
 #include "tools/sampledata/lib/char_select_art.h"
 #include "tools/sampledata/lib/control_art.h"
 #include "tools/sampledata/lib/creation_art.h"
+#include "tools/sampledata/lib/credits_art.h"
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/item_window_art.h"
+#include "tools/sampledata/lib/social_art.h"
 #include "tools/sampledata/lib/main_menu_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
 #include "tools/sampledata/lib/server_list_art.h"
@@ -133,6 +135,7 @@ IndexedFile SampleGumpArt() {
   AddServerListArt(gumps);
   AddCharacterSelectionArt(gumps);
   AddCreationArt(gumps);
+  AddCreditsArt(gumps);
   AddWeatherGumpArt(gumps);
   AddStatusBarArt(gumps);
   AddTargetBarArt(gumps);
@@ -141,6 +144,7 @@ IndexedFile SampleGumpArt() {
   AddItemWindowGumpArt(gumps);
   AddTooltipFrameArt(gumps);
   AddEditListArt(gumps);
+  AddSocialArt(gumps);
   return gumps;
 }
 

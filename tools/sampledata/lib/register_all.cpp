@@ -3,6 +3,7 @@
 #include "tools/sampledata/lib/art_writers.h"
 #include "tools/sampledata/lib/config_files.h"
 #include "tools/sampledata/lib/creation_files.h"
+#include "tools/sampledata/lib/credits_files.h"
 #include "tools/sampledata/lib/font_writers.h"
 #include "tools/sampledata/lib/game_data_writers.h"
 #include "tools/sampledata/lib/installation.h"
@@ -28,6 +29,7 @@ void RegisterAllWriters() {
   RegisterFontWriters();
   RegisterLanguageWriters();
   RegisterCreationWriters();
+  RegisterCreditsWriter();
   RegisterSpeechWriters();
   RegisterGameDataWriters();
   RegisterArtWriters();

@@ -85,6 +85,7 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
   if (periphery_ && periphery_->Handle(c, packet)) return;
   if (macros_.Handle(packet, items_.World(), items::kPackSerial)) return;
+  if (social_.Handle(c, packet)) return;
   if (items_.Handle(c, packet)) return;
   if (status_.Handle(c, packet)) return;
   if (road_.Handle(*this, c, packet)) return;
@@ -93,7 +94,8 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   // A spoken word is the item play's or the show's.
   if (packet[0] == 0xAD) {
     const std::string word = SpokenWord(packet);
-    if (!macros_.Request(word, NowMs()) && !items_.Request(c, word)) show_.HandleSpeech(packet);
+    if (!macros_.Request(word, NowMs()) && !items_.Request(c, word) && !social_.Request(c, word))
+      show_.HandleSpeech(packet);
   }
   if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
 }
@@ -105,6 +107,7 @@ void Server::EnteredWorld(Connection& c) {
   if (periphery_) periphery_->AfterLogin(c);
   if (const LiveWorld::PlayerState* p = world_.Player(c)) {
     items_.EnteredWorld(c, kTestPlayerSerial, p->x, p->y, p->z);
+    social_.EnteredWorld(c, kTestPlayerSerial);
     itemClient_ = &c;
   }
 }
@@ -112,7 +115,8 @@ void Server::EnteredWorld(Connection& c) {
 bool Server::Request(const std::string& word) {
   Connection* c = Find(itemClient_);
   if (c && c->Open() && macros_.Request(word, NowMs())) return true;
-  if (c && c->Open() && items_.Request(*c, word)) return true;
+  if (c && c->Open() && (items_.Request(*c, word) || social_.Request(*c, word))) return true;
+  if (extraWords_ && extraWords_(word)) return true;
   return show_.Request(word);
 }
 
