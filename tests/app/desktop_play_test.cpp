@@ -14,6 +14,8 @@
 #include "app/winmain.h"
 #include "core/char_folders.h"
 #include "core/config.h"
+#include "core/tick_source.h"
+#include "gump/desktop_calls.h"
 #include "gump/desktop_state.h"
 #include "gump/gump_manager.h"
 #include "gump/macro_list.h"
@@ -94,7 +96,7 @@ bool PumpFor(testshard::Server& shard, int seconds, const std::function<bool()>&
   // The first entry: the sample's default layout asks for the backpack and puts it beside the view.
   CHILD_EXPECT(LogIn(shard));
   CHILD_EXPECT(DesktopState::Instance().defaultLayout);
-  CHILD_EXPECT(PumpFor(shard, 8, [] { return BackpackWindow() != nullptr; }));
+  CHILD_EXPECT(PumpFor(shard, 8 * testenv::kSlowBuildFactor, [] { return BackpackWindow() != nullptr; }));
   CHILD_EXPECT(BackpackWindow()->x >= 640);
 
   // The sample's macros: F5 says the shard's word, F6 opens the backpack (asked again).
@@ -106,7 +108,7 @@ bool PumpFor(testshard::Server& shard, int seconds, const std::function<bool()>&
   CHILD_EXPECT(Pump(shard, [&] { return shard.CountReceived(0xAD) > spoken; }));
   // F7 waits for the cursor the word brings (2 s later) and answers it.
   PressKey(0x41);
-  CHILD_EXPECT(PumpFor(shard, 6, [&] { return shard.CountReceived(0x6C) > 0; }));
+  CHILD_EXPECT(PumpFor(shard, 6 * testenv::kSlowBuildFactor, [&] { return shard.CountReceived(0x6C) > 0; }));
 
   // Moved, and saved by a macro key of the player's own.
   CGump* pack = BackpackWindow();
@@ -127,12 +129,24 @@ bool PumpFor(testshard::Server& shard, int seconds, const std::function<bool()>&
   CHILD_EXPECT(Pump(shard, [&] { return shard.CountReceived(0xD1) > 0; }));
   LogoutToLoginScreen();
   CHILD_EXPECT(Pump(shard, [] { return !InGame() && LoginScreens().accountLogin != nullptr; }));
+  // When the entry loads the desktop (its status bar is made then) and when the backpack is asked for.
+  uint32_t entered = 0, asked = 0;
+  DesktopCallTable& calls = DesktopCalls();
+  const auto makeBar = calls.openPlayerStatusBar.function();
+  calls.openPlayerStatusBar = [&entered, makeBar](bool small) {
+    entered = TickSource();
+    return makeBar(small);
+  };
+  const auto use = calls.sendUseRequest.function();
+  calls.sendUseRequest = [&asked, use](uint32_t serial) {
+    if (!asked) asked = TickSource();
+    use(serial);
+  };
   const std::size_t before = UsesOf(shard, kPack);
   CHILD_EXPECT(LogIn(shard));
-  const auto entered = Clock::now();
   CHILD_EXPECT(!DesktopState::Instance().defaultLayout);
-  CHILD_EXPECT(PumpFor(shard, 8, [&] { return UsesOf(shard, kPack) > before; }));
-  CHILD_EXPECT(Clock::now() - entered >= std::chrono::milliseconds(2990));
+  CHILD_EXPECT(PumpFor(shard, 8 * testenv::kSlowBuildFactor, [&] { return UsesOf(shard, kPack) > before; }));
+  CHILD_EXPECT(entered != 0 && asked - entered >= 3000);
   CHILD_EXPECT(Pump(shard, [] { return BackpackWindow() != nullptr; }));
   CHILD_EXPECT(BackpackWindow()->x == 123 && BackpackWindow()->y == 234);
   CHILD_EXPECT(PlayerStatusBar() != nullptr);

@@ -11,6 +11,7 @@
 #include "app/winmain.h"
 #include "core/config.h"
 #include "platform/headless/headless.h"
+#include "tests/support/test_env.h"
 #include "core/view_state.h"
 #include "gump/input_control_gump.h"
 #include "screens/acct_login_gump.h"
@@ -28,9 +29,10 @@ namespace shardplay {
   std::_Exit(ok ? 0 : 1);
 }
 
-// The program's main-loop passes and the shard's steps, until the condition holds (5 s at most).
+// The program's main-loop passes and the shard's steps, until the condition holds (5 s at most, longer
+// in the slower builds).
 inline bool Pump(testshard::Server& shard, const std::function<bool()>& done) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5 * testenv::kSlowBuildFactor);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
     if (!MainLoopPass(&code)) return false;
