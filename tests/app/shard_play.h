@@ -29,10 +29,10 @@ namespace shardplay {
   std::_Exit(ok ? 0 : 1);
 }
 
-// The program's main-loop passes and the shard's steps, until the condition holds (5 s at most, longer
-// in the slower builds).
-inline bool Pump(testshard::Server& shard, const std::function<bool()>& done) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5 * testenv::kSlowBuildFactor);
+// The program's main-loop passes and the shard's steps, until the condition holds (5 s at most, or
+// the time given; longer in the slower builds).
+inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms * testenv::kSlowBuildFactor);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
     if (!MainLoopPass(&code)) return false;
