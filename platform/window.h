@@ -47,6 +47,8 @@ void MaximiseWindow();
 bool IsMaximised();
 
 bool HasKeyboardFocus();
+// Raises the window and gives it the keyboard focus.
+void FocusWindow();
 // Whether Ctrl (VK_CONTROL), Shift (VK_SHIFT) or Alt (VK_MENU) is held now.
 bool ModifierDown(int vk);
 // The pointer in client coordinates.

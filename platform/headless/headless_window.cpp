@@ -66,6 +66,8 @@ bool EnterFullScreen(int width, int height) {
     W().windowedWidth = W().width;
     W().windowedHeight = W().height;
   }
+  W().fullScreenModeWidth = width;
+  W().fullScreenModeHeight = height;
   Resize(width, height);
   return true;
 }
@@ -88,6 +90,9 @@ void SetMinimised(bool on) {
 }
 
 void SetMaximised(bool on) { W().maximised = on; }
+void Focus() {
+  if (W().exists) W().focused = true;
+}
 
 std::optional<std::string> ClipboardText() { return Clipboard(); }
 void SetClipboardText(std::optional<std::string> text) { Clipboard() = std::move(text); }
