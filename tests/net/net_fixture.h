@@ -36,3 +36,6 @@ struct PairedSock {
 };
 
 Bytes Hex(const char* text);
+// Bytes sent on a connection cut into packets by the packet-length table (an unknown id or a
+// packet cut short ends the list).
+std::vector<Bytes> SplitPackets(const Bytes& bytes);

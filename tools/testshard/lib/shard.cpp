@@ -93,6 +93,7 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   }
   if (mapCheck_.Handle(packet)) return;
   if (periphery_ && periphery_->Handle(c, packet)) return;
+  if (macros_.Handle(packet, items_.World(), items::kPackSerial)) return;
   if (social_.Handle(c, packet)) return;
   if (items_.Handle(c, packet)) return;
   if (status_.Handle(c, packet)) return;
@@ -100,8 +101,11 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (world_.Handle(*this, c, packet)) return;
   if (packet[0] == 0xAD || packet[0] == 0x09) speech_.Handle(c, packet);  // a look gets a label
   // A spoken word is the item play's or the show's.
-  if (packet[0] == 0xAD && !items_.Request(c, SpokenWord(packet)) && !social_.Request(c, SpokenWord(packet)))
-    show_.HandleSpeech(packet);
+  if (packet[0] == 0xAD) {
+    const std::string word = SpokenWord(packet);
+    if (!macros_.Request(word, NowMs()) && !items_.Request(c, word) && !social_.Request(c, word))
+      show_.HandleSpeech(packet);
+  }
   if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
 }
 
@@ -119,6 +123,7 @@ void Server::EnteredWorld(Connection& c) {
 
 bool Server::Request(const std::string& word) {
   Connection* c = Find(itemClient_);
+  if (c && c->Open() && macros_.Request(word, NowMs())) return true;
   if (c && c->Open() && (items_.Request(*c, word) || social_.Request(*c, word))) return true;
   if (extraWords_ && extraWords_(word)) return true;
   return show_.Request(word);
@@ -149,6 +154,7 @@ void Server::Step() {
     }
   }
   world_.Tick(*this, NowMs());
+  if (Connection* c = Find(itemClient_); c && c->Open()) macros_.Tick(*c, NowMs());
   for (auto& c : connections_)
     if (c->Open()) c->Flush();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "tools/testshard/lib/macro_answers.h"
 #include "tools/testshard/lib/effect_show.h"
 #include "tools/testshard/lib/item_script.h"
 #include "tools/testshard/lib/live_world.h"
@@ -103,6 +104,7 @@ class Server {
   StatusScript& Status() { return status_; }
   // The item play: backpack, trade partner, vendor and quest arrow.
   ItemScript& Items() { return items_; }
+  MacroAnswers& Macros() { return macros_; }
   // The social play: chat, party, the GM page queue and the extended command's words.
   SocialScript& Social() { return social_; }
   // What each player sees of the world's items and mobiles, shared by every script that puts them
@@ -137,6 +139,7 @@ class Server {
   SpeechScript speech_;
   StatusScript status_;
   ItemScript items_;
+  MacroAnswers macros_;
   SocialScript social_;
   std::function<bool(const std::string& word)> extraWords_;
   const Connection* itemClient_ = nullptr;  // the connection of the item play's player
