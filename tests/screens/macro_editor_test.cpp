@@ -3,7 +3,9 @@
 // and Next, the key field's caught key and what Apply puts in the macro list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gump/button_gump.h"
@@ -21,6 +23,8 @@
 #include "screens/macro_editor.h"
 #include "tests/screens/options_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/screenshot_png.h"
+#include "tests/support/test_env.h"
 #include "windows/macro_run.h"
 #include "world/skill_names.h"
 
@@ -476,6 +480,39 @@ TEST_F(MacroEditorTest, TheRightButtonOnALineClosesTheWindowAndStoresNothing) {
   h.RRelease(sx, sy);
   for (CGump* g = CGumpManager::Head(); g; g = g->next) EXPECT_FALSE(g->IsOptionsGump());
   EXPECT_EQ(Macros(), before);
+}
+
+// The tab as the player sees it, kept in the build folder's "artifacts/options" for people to look
+// at: the shown lines' fields are drawn at their places inside the list, a line scrolled out of it
+// is not, and an open drop-down lies under its field.
+TEST_F(MacroEditorTest, TheTabDrawsItsShownLinesAndAnOpenDropDown) {
+  Macros() = {MacroOnScanCode(kF1, {Act(kMacroSay, 0, u"Vendor buy"), Act(kMacroUseSkill, 2), Act(kMacroBow)})};
+  OptionsGump* w = OpenOnMacros();
+  ASSERT_NE(w, nullptr);
+  const uint16_t corner = gumpsvc::Get().gumpPixel(2445, 1, 1);
+  ASSERT_NE(corner, 0) << "the sample's action field has no border pixel";
+  auto fieldCorner = [w](const CMacroCmdGump* line) {
+    int sx = 1, sy = 1;
+    line->actionField->GumpToScreenCoords(sx, sy);
+    return std::pair<int, int>{sx, sy};
+  };
+  h.Frame();
+  const auto [x0, y0] = fieldCorner(Lines(w)->Line(0));
+  const auto [x2, y2] = fieldCorner(Lines(w)->Line(2));
+  EXPECT_EQ(h.Presented(x0, y0), corner);
+  EXPECT_NE(h.Presented(x2, y2), corner) << "a line below the list's bottom is drawn";
+  int sx = 6, sy = 6;
+  Lines(w)->Line(1)->argumentChoice->GumpToScreenCoords(sx, sy);
+  h.Move(sx, sy);
+  h.Press(sx, sy);
+  ASSERT_NE(OpenList(), nullptr);
+  std::vector<uint16_t> rgb;
+  for (uint16_t p : h.Frame()) rgb.push_back(static_cast<uint16_t>((p & 0x7FE0) << 1 | (p & 0x0200) >> 4 | (p & 0x1F)));
+  const std::string artifacts = testenv::BinaryDir() + "/artifacts/options";
+  std::filesystem::create_directories(artifacts);
+  EXPECT_TRUE(testenv::WriteScreenshotPng(artifacts + "/macro-tab.png", gumpsvc::Get().backBuffer().width,
+                                          gumpsvc::Get().backBuffer().height, rgb));
+  h.Release(sx, sy);
 }
 
 }  // namespace
