@@ -491,7 +491,7 @@ TEST_F(MacroEditorTest, TheTabDrawsItsShownLinesAndAnOpenDropDown) {
   ASSERT_NE(w, nullptr);
   const uint16_t corner = gumpsvc::Get().gumpPixel(2445, 1, 1);
   ASSERT_NE(corner, 0) << "the sample's action field has no border pixel";
-  auto fieldCorner = [w](const CMacroCmdGump* line) {
+  auto fieldCorner = [](const CMacroCmdGump* line) {
     int sx = 1, sy = 1;
     line->actionField->GumpToScreenCoords(sx, sy);
     return std::pair<int, int>{sx, sy};
