@@ -56,8 +56,11 @@ inline std::unique_ptr<testshard::Server> StartProgramAndShard() {
   return shard;
 }
 
-// Through the login screens (the password "secret") into the shard's live world, the backpack worn.
-inline bool LogIn(testshard::Server& shard) {
+// Through the login screens (the password "secret") into the shard's live world: in it once the
+// condition holds (by default, the backpack worn).
+inline bool LogIn(testshard::Server& shard, const std::function<bool()>& entered = [] {
+  return InGame() && ThePlayer() && ThePlayer()->Equipment(21);
+}) {
   CAcctLoginGump* login = LoginScreens().accountLogin;
   if (!login) return false;
   login->passwordField->SetText("secret");
@@ -66,7 +69,7 @@ inline bool LogIn(testshard::Server& shard) {
   LoginScreens().serverList->HandleAccept();
   if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
   LoginScreens().characterSelection->HandleAccept();
-  return Pump(shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); });
+  return Pump(shard, entered);
 }
 
 }  // namespace shardplay
