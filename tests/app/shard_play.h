@@ -42,6 +42,14 @@ inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, in
   return false;
 }
 
+// The program's passes and the shard's steps for a fixed time, unscaled: for a wait whose length
+// matters (between the presses of a double click).
+inline void Wait(testshard::Server& shard, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  int code = 0;
+  while (std::chrono::steady_clock::now() < end && MainLoopPass(&code)) shard.Step();
+}
+
 // In the child: the program started headless on a 1024 x 768 desktop, and a test shard of the
 // account "tester" (password "secret") listening on a free port, the program's only login server.
 inline std::unique_ptr<testshard::Server> StartProgramAndShard() {
