@@ -6,12 +6,15 @@
 //   the last macro matched (limit 5 us);
 // - a tooltip of 500 characters made (limit 0.5 ms);
 // - one step of a resize outline (limit 20 us, no allocation: the "allocations" counter).
+// Each stands beside its reference, the obvious code for the bare job measured in the same run
+// (the `_Reference` benchmarks): the machine is shared, so compare the two, not the times alone.
 //
 //   taskset -c 3 ./build/bench/bench_desktop_macros --benchmark_repetitions=5 --benchmark_min_time=0.3
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -19,10 +22,12 @@
 #include "app/wire_gump.h"
 #include "bench/sample_entries.h"
 #include "bench/world_setup.h"
+#include "core/config.h"
 #include "core/view_state.h"
 #include "gump/desktop_files.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
+#include "gump/gump_services.h"
 #include "gump/macro_file.h"
 #include "gump/mouse_manager.h"
 #include "gump/resize_gump.h"
@@ -31,6 +36,7 @@
 #include "render/unicode_font.h"
 #include "tools/sampledata/lib/font_writers.h"
 #include "world/container_obj.h"
+#include "world/dynamic_obj.h"
 #include "world/player_object.h"
 
 namespace {
@@ -64,7 +70,7 @@ class ContainerWindow : public CGump {
   int IsContainerGump() const override { return 1; }
 };
 
-void BM_DesktopRecordsOf100Windows(benchmark::State& state) {
+void HundredWindows() {
   FreshProgram();
   // The backpack's window (depth 1) and 49 containers below it over depths 2 to 5, holding 10,000
   // items between them; 50 other windows.
@@ -95,6 +101,10 @@ void BM_DesktopRecordsOf100Windows(benchmark::State& state) {
     level = next;
   }
   for (int i = 0; i < 50; ++i) (new CGump(i, i, nullptr, nullptr, 1, 50, 50))->AddGump(nullptr);
+}
+
+void BM_DesktopRecordsOf100Windows(benchmark::State& state) {
+  HundredWindows();
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::vector<uint8_t> file = BuildDesktopFile(BuildDesktopRecords());
@@ -106,6 +116,32 @@ void BM_DesktopRecordsOf100Windows(benchmark::State& state) {
   CObjectManager::ResetForTests();
 }
 BENCHMARK(BM_DesktopRecordsOf100Windows)->Unit(benchmark::kMicrosecond);
+
+// The reference: one pass over the same windows, each written as a record of its place (and a
+// container's serial) into the bytes, with no kinds asked, no depths and no order.
+void BM_DesktopRecordsOf100Windows_Reference(benchmark::State& state) {
+  HundredWindows();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<uint8_t> file(4, 0);
+    for (CGump* g = CGumpManager::Head(); g; g = g->next) {
+      uint8_t record[14] = {3};
+      std::memcpy(record + 1, &g->x, 4);
+      std::memcpy(record + 5, &g->y, 4);
+      const uint32_t serial =
+          g->object && g->object->IsDynamic() ? static_cast<const CDynamicObj*>(g->object)->serial : 0;
+      std::memcpy(record + 9, &serial, 4);
+      record[13] = static_cast<uint8_t>(g->minimised != 0);
+      file.insert(file.end(), record, record + sizeof record);
+    }
+    bytes = file.size();
+    benchmark::DoNotOptimize(file.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  CGumpManager::ResetForTests();
+  CObjectManager::ResetForTests();
+}
+BENCHMARK(BM_DesktopRecordsOf100Windows_Reference)->Unit(benchmark::kMicrosecond);
 
 std::vector<MacroRecord> FiveHundredMacros() {
   std::vector<MacroRecord> list;
@@ -139,6 +175,39 @@ void BM_MacrosFileOf500Written(benchmark::State& state) {
 }
 BENCHMARK(BM_MacrosFileOf500Written)->Unit(benchmark::kMicrosecond);
 
+// The references: the same file cut at every byte 10 into lines of bytes, and those lines put back
+// together (what any line reader and writer of the file must do at least).
+std::vector<std::string> LinesOf(const std::vector<uint8_t>& file) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < file.size(); ++i)
+    if (file[i] == 10) {
+      lines.emplace_back(reinterpret_cast<const char*>(file.data()) + start, i + 1 - start);
+      start = i + 1;
+    }
+  return lines;
+}
+
+void BM_MacrosFileOf500Read_Reference(benchmark::State& state) {
+  const std::vector<uint8_t> file = BuildMacrosFile(FiveHundredMacros(), MacroArgumentNames{});
+  for (auto _ : state) {
+    std::vector<std::string> lines = LinesOf(file);
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_MacrosFileOf500Read_Reference)->Unit(benchmark::kMicrosecond);
+
+void BM_MacrosFileOf500Written_Reference(benchmark::State& state) {
+  const std::vector<std::string> lines = LinesOf(BuildMacrosFile(FiveHundredMacros(), MacroArgumentNames{}));
+  for (auto _ : state) {
+    std::vector<uint8_t> file;
+    for (const std::string& line : lines) file.insert(file.end(), line.begin(), line.end());
+    benchmark::DoNotOptimize(file.data());
+  }
+}
+BENCHMARK(BM_MacrosFileOf500Written_Reference)->Unit(benchmark::kMicrosecond);
+
 void BM_KeyOfTheLastOf500Macros(benchmark::State& state) {
   Macros() = FiveHundredMacros();
   MacroRecord last = MacroForScanCode(0x58, true, true, true);  // F12 with all three: only the last
@@ -153,11 +222,40 @@ void BM_KeyOfTheLastOf500Macros(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyOfTheLastOf500Macros)->Unit(benchmark::kNanosecond);
 
-void BM_TooltipOf500Characters(benchmark::State& state) {
-  FreshProgram();
+// The reference: the same 501 keys and modifiers packed in an array of their own, searched.
+void BM_KeyOfTheLastOf500Macros_Reference(benchmark::State& state) {
+  struct Key {
+    int32_t virtualKey;
+    bool ctrl, alt, shift;
+  };
+  std::vector<Key> keys;
+  for (const MacroRecord& m : FiveHundredMacros()) keys.push_back({m.virtualKey, m.ctrl, m.alt, m.shift});
+  const MacroRecord last = MacroForScanCode(0x58, true, true, true);
+  keys.push_back({last.virtualKey, true, true, true});
+  std::size_t found = 0;
+  for (auto _ : state) {
+    const Key* k = keys.data();
+    benchmark::DoNotOptimize(k);
+    found = 0;
+    while (found < keys.size() && !(k[found].virtualKey == last.virtualKey && k[found].ctrl && k[found].alt &&
+                                    k[found].shift))
+      ++found;
+    benchmark::DoNotOptimize(found);
+  }
+  if (found != 500) state.SkipWithError("the last key was not found");
+}
+BENCHMARK(BM_KeyOfTheLastOf500Macros_Reference)->Unit(benchmark::kNanosecond);
+
+std::u16string FiveHundredCharacters() {
   std::u16string text;
   while (text.size() < 500) text += u"Opens the window of the player's backpack and its items. ";
   text.resize(500);
+  return text;
+}
+
+void BM_TooltipOf500Characters(benchmark::State& state) {
+  FreshProgram();
+  const std::u16string text = FiveHundredCharacters();
   for (auto _ : state) {
     CGump* tip = MakeToolTipGump(text.c_str());
     benchmark::DoNotOptimize(tip);
@@ -167,6 +265,29 @@ void BM_TooltipOf500Characters(benchmark::State& state) {
   CObjectManager::ResetForTests();
 }
 BENCHMARK(BM_TooltipOf500Characters)->Unit(benchmark::kMicrosecond);
+
+// The reference: the same text in the same font drawn once, wrapped at the box's width, into a
+// buffer of the box's text size (no measuring, no frame, no outline).
+void BM_TooltipOf500Characters_Reference(benchmark::State& state) {
+  FreshProgram();
+  const std::u16string text = FiveHundredCharacters();
+  auto* tip = static_cast<ToolTipGump*>(MakeToolTipGump(text.c_str()));
+  const int wrap = tip->textBoxWidth - 2;
+  FrameBitmap box{static_cast<uint16_t>(tip->textBoxWidth), static_cast<uint16_t>(tip->textBoxHeight), nullptr};
+  delete tip;
+  std::vector<uint16_t> pixels(static_cast<std::size_t>(box.width) * box.height);
+  box.pixels = pixels.data();
+  gumpsvc::Services& s = gumpsvc::Get();
+  const gumpsvc::UnicodeTextScope font(Config().toolTipFont);
+  for (auto _ : state) {
+    s.unicodeDrawWrap(text.c_str(), wrap, 1, 1, 0x7FFF, gumpsvc::BitmapTarget(&box),
+                      ScreenRect{0, 0, box.width, box.height});
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  CGumpManager::ResetForTests();
+  CObjectManager::ResetForTests();
+}
+BENCHMARK(BM_TooltipOf500Characters_Reference)->Unit(benchmark::kMicrosecond);
 
 void BM_ResizeOutlineStep(benchmark::State& state) {
   FreshProgram();
@@ -185,5 +306,25 @@ void BM_ResizeOutlineStep(benchmark::State& state) {
   CObjectManager::ResetForTests();
 }
 BENCHMARK(BM_ResizeOutlineStep)->Unit(benchmark::kMicrosecond);
+
+// The reference: the pixels a step touches, four 2-pixel strips of the outline's largest size
+// (600 x 500) cleared and filled white in buffers of their own.
+void BM_ResizeOutlineStep_Reference(benchmark::State& state) {
+  std::vector<uint16_t> across(600 * 2), down(2 * 500);
+  int step = 0;
+  for (auto _ : state) {
+    const int w = 200 + (step & 63), h = 200 + ((step * 7) & 63);
+    for (int strip = 0; strip < 2; ++strip) {
+      std::fill(across.begin(), across.end(), 0);
+      for (int row = 0; row < 2; ++row) std::fill_n(across.data() + row * 600, w - 1, 0x7FFF);
+      std::fill(down.begin(), down.end(), 0);
+      std::fill_n(down.data(), 2 * (h - 1), 0x7FFF);
+      benchmark::DoNotOptimize(across.data());
+      benchmark::DoNotOptimize(down.data());
+    }
+    ++step;
+  }
+}
+BENCHMARK(BM_ResizeOutlineStep_Reference)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -42,6 +42,14 @@ inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, in
   return false;
 }
 
+// The program's passes and the shard's steps for a fixed time, unscaled: for a wait whose length
+// matters (between the presses of a double click).
+inline void Wait(testshard::Server& shard, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  int code = 0;
+  while (std::chrono::steady_clock::now() < end && MainLoopPass(&code)) shard.Step();
+}
+
 // In the child: the program started headless on a 1024 x 768 desktop, and a test shard of the
 // account "tester" (password "secret") listening on a free port, the program's only login server.
 inline std::unique_ptr<testshard::Server> StartProgramAndShard() {
@@ -56,8 +64,11 @@ inline std::unique_ptr<testshard::Server> StartProgramAndShard() {
   return shard;
 }
 
-// Through the login screens (the password "secret") into the shard's live world, the backpack worn.
-inline bool LogIn(testshard::Server& shard) {
+// Through the login screens (the password "secret") into the shard's live world: in it once the
+// condition holds (by default, the backpack worn).
+inline bool LogIn(testshard::Server& shard, const std::function<bool()>& entered = [] {
+  return InGame() && ThePlayer() && ThePlayer()->Equipment(21);
+}) {
   CAcctLoginGump* login = LoginScreens().accountLogin;
   if (!login) return false;
   login->passwordField->SetText("secret");
@@ -66,7 +77,7 @@ inline bool LogIn(testshard::Server& shard) {
   LoginScreens().serverList->HandleAccept();
   if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
   LoginScreens().characterSelection->HandleAccept();
-  return Pump(shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); });
+  return Pump(shard, entered);
 }
 
 }  // namespace shardplay
