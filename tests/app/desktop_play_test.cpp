@@ -122,12 +122,10 @@ bool PumpFor(testshard::Server& shard, int seconds, const std::function<bool()>&
   PressKey(0x43);
   CHILD_EXPECT(Pump(shard, [&] { return std::filesystem::exists(platform::NativePath(*own)); }));
 
-  // Out to the login screens and in again.
-  // The shard keeps the client's files: the logout sends them with its confirmation and ends at
-  // the server's answer, which this shard leaves to the client (its handler calls the same again).
+  // Out to the login screens and in again. The shard keeps the client's files: the logout sends
+  // them with its confirmation and ends at the server's answer.
   LogoutToLoginScreen();
   CHILD_EXPECT(Pump(shard, [&] { return shard.CountReceived(0xD1) > 0; }));
-  LogoutToLoginScreen();
   CHILD_EXPECT(Pump(shard, [] { return !InGame() && LoginScreens().accountLogin != nullptr; }));
   // When the entry loads the desktop (its status bar is made then) and when the backpack is asked for.
   uint32_t entered = 0, asked = 0;
