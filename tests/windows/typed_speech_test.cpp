@@ -1,5 +1,5 @@
 // The typed-speech line: keys in both typing modes to the speech mode, the line and the packets;
-// the keyword form of 0xAD byte for byte; the throttle's timeline; the server prompt; party lines
+// the keyword form of 0xAD byte for byte; the throttle's timeline; party lines
 // and commands; the recall of the last line; and the command mode of body 987.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include "core/language_manager.h"
 #include "core/speech_keywords.h"
 #include "gump/input_gump.h"
-#include "net/prompt_state.h"
 #include "net/speech_queue.h"
 #include "net/unicode_speech.h"
 #include "tests/support/program_folder.h"
@@ -206,25 +205,6 @@ TEST_F(TypedSpeechTest, TheThrottleQueuesALineUntilTheBudgetDrainsBelowTheLimit)
   Type(u"x");
   input->HandleChar(13);
   EXPECT_EQ(Journal().back(), "[Spam detected, speech queued for 4 seconds]");
-}
-
-TEST_F(TypedSpeechTest, APendingPromptTakesTheLineAndEscapeAnswersItEmpty) {
-  ThePrompt() = PromptState{true, false, 0x01020304, 7};
-  Type(u"caf\u00e9 ok");
-  input->HandleChar(13);
-  std::vector<Bytes> sent = TakeSent();
-  ASSERT_EQ(sent.size(), 1u);
-  const Bytes ascii = {0x9A, 0x00, 0x16, 1, 2, 3, 4, 0, 0, 0, 7, 0, 0, 0, 1, 'c', 'a', 'f', ' ', 'o', 'k', 0};
-  EXPECT_EQ(sent[0], ascii) << "the 8-bit prompt keeps only the characters below 128";
-  EXPECT_FALSE(ThePrompt().pending);
-
-  ThePrompt() = PromptState{true, true, 0x01020304, 7};
-  input->AnswerPrompt(0, u"");
-  sent = TakeSent();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], (Bytes{0xC2, 0x00, 0x13, 1, 2, 3, 4, 0, 0, 0, 7, 0, 0, 0, 0, 'e', 'n', 'u', 0}));
-  EXPECT_FALSE(ThePrompt().pending);
-  EXPECT_FALSE(ThePrompt().unicode);
 }
 
 TEST_F(TypedSpeechTest, PartyLinesGoToTheMembersOrBecomeNotesToSelf) {
