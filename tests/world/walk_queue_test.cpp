@@ -51,6 +51,17 @@ TEST_F(WalkQueueTest, AcknowledgedRequestsRunTheSequenceThroughOneAfter255) {
   EXPECT_EQ(shard_.CountReceived(0x22), 0u) << "no resynchronisation";
 }
 
+TEST_F(WalkQueueTest, AShownStepEndsThePlayersAnimation) {
+  Connect(1000, 1000, 0, 2);
+  player_->Animate(4, 3, 0, 0, 0, 0);
+  ASSERT_EQ(player_->animating, 1);
+  ASSERT_TRUE(RequestWalkStep(2 + 1, 0, true));
+  EXPECT_EQ(player_->animating, 1) << "a request alone changes nothing shown";
+  UpdatePlayerStep();
+  EXPECT_EQ(player_->animating, 0);
+  EXPECT_EQ(player_->animSlot, -1);
+}
+
 TEST_F(WalkQueueTest, SilenceFillsTheQueueAndTheFifthRequestIsRefused) {
   Connect(1000, 1000, 0, 2);
   shard_.Walk().SetAnswer(testshard::WalkAnswer::Silence);
