@@ -8,12 +8,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/main_window.h"
 #include "core/app.h"
 #include "core/view_state.h"
 #include "gump/mouse_manager.h"
 #include "net/network.h"
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
+#include "scene/picking.h"
+#include "scene/world_redraw.h"
 #include "tests/app/program_child.h"
 #include "tests/net/net_fixture.h"
 #include "tests/support/test_env.h"
@@ -114,6 +117,40 @@ CDynamicObj* MakeItem(uint32_t serial, uint16_t graphic, int x, int y) {
 
 TEST_F(TargetingTest, ATargetedScrollCommandReachesTheServerAndEscapeCancelsTheTarget) {
   EXPECT_EXIT(TargetedCommandsAndTheirCancel(), ::testing::ExitedWithCode(0), "");
+}
+
+// In the child: a group preview's ghost goes to the land cell under the pointer, with the game view
+// where the window puts it and when it is moved inside the window.
+[[noreturn]] void GhostsFollowThePointerInTheGameView() {
+  StartTheProgram();
+  ChildChecks check;
+  CPlayerMobile* player = programtest::PlayerInTheWorld(check);
+  MapManager::LoadLandWindow();
+  player->CalcStepPosition();
+  ApplyWindowMode();
+  const PreviewGroup book{0x0FEF, 0, 0, 0, 0};
+  if (!check.Expect(g_PlacementPreview && g_PlacementPreview->LoadObjectList(1, &book, 0, 0, 0), "the preview"))
+    check.End();
+  // The cell under a game-view point, by the world's own pick.
+  const int gx = 300, gy = 200;
+  const CDrawItem* tile = PickLandTile(gx, gy);
+  if (!check.Expect(tile != nullptr, "land under the point")) check.End();
+  const int wantX = tile->locX, wantY = tile->locY;
+  for (const platform::WindowPoint offset : {platform::WindowPoint{0, 0}, platform::WindowPoint{100, 60}}) {
+    GameViewOffset() = offset;
+    MouseManager::SetMousePos(gx + offset.x, gy + offset.y);
+    WorldPass().beforePass();
+    const CPreviewObj* ghost = Lists().preview.Head();
+    check.Expect(ghost && ghost->locX == wantX && ghost->locY == wantY,
+                 "with the game view at " + std::to_string(offset.x) + ", " + std::to_string(offset.y) +
+                     " the ghost stands on the pointer's cell");
+    g_PlacementPreview->RemoveGhosts();
+  }
+  check.End();
+}
+
+TEST_F(TargetingTest, APreviewsGhostStandsOnThePointersCellWhereverTheGameViewIs) {
+  EXPECT_EXIT(GhostsFollowThePointerInTheGameView(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -201,9 +201,15 @@ TEST_F(WalkQueueTest, ABigDropFallsAndCriesOutOnlyBelow21) {
   Fill(1001, 1002, 1001, 1002, kPlain, -22);
   Commit();
   Connect(1000, 1000, 0, 2);
+  // The cry is a sound of the player's own: pan 5, no attenuation, only when sound is on.
   std::vector<int> sounds;
+  WorldActions().playSoundIfEnabled = [&](int id, int pan, int attenuation) {
+    EXPECT_EQ(pan, 5);
+    EXPECT_EQ(attenuation, 0);
+    sounds.push_back(id);
+  };
   WorldActions().playSound = [&](int id, bool, int, int) {
-    if ((id >= 331 && id <= 335) || (id >= 340 && id <= 344)) sounds.push_back(id);  // not the footsteps
+    EXPECT_FALSE((id >= 331 && id <= 335) || (id >= 340 && id <= 344)) << "the cry is no footstep";
   };
   ASSERT_TRUE(RequestWalkStep(3, 0, true));
   EXPECT_EQ(PlayerWalk().queue[0].bigDrop, 1) << "down by 11";
