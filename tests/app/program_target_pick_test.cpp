@@ -31,6 +31,7 @@
 #include "world/mobile.h"
 #include "world/object_manager.h"
 #include "world/player_object.h"
+#include "world/view_scroll.h"
 #include "world/world_actions.h"
 
 namespace {
@@ -103,10 +104,11 @@ bool BareGround(int& x, int& y) {
   return false;
 }
 
-// A game-view point where the pick finds the object.
+// A game-view point inside the object's box where the pick finds the object.
 bool PointOn(const CDrawItem* object, int& x, int& y) {
-  for (y = 0; y < 480; ++y)
-    for (x = 0; x < 640; ++x)
+  const ViewScroll& view = TheViewScroll();
+  for (y = object->box.top - view.y; y < object->box.bottom - view.y; ++y)
+    for (x = object->box.left - view.x; x < object->box.right - view.x; ++x)
       if (WorldActions().pickDrawItem(x, y, 1) == object) return true;
   return false;
 }
