@@ -17,11 +17,15 @@ namespace shardplay {
 }
 
 // The program's main-loop passes and the shard's steps, until the condition holds (5 s at most).
-inline bool Pump(testshard::Server& shard, const std::function<bool()>& done) {
+// A pass that takes the quit message ends the pumping (setting *quitTaken when given).
+inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, bool* quitTaken = nullptr) {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
-    if (!MainLoopPass(&code)) return false;
+    if (!MainLoopPass(&code)) {
+      if (quitTaken) *quitTaken = true;
+      return quitTaken != nullptr;
+    }
     shard.Step();
     if (done()) return true;
   }
