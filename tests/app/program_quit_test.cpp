@@ -36,10 +36,7 @@ class QuitTest : public ::testing::Test {
 using shardplay::Pump;
 
 [[noreturn]] void QuitFromTheWorld() {
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
-  testshard::Server shard(settings);
+  testshard::Server shard(shardplay::TestAccount());
   // The shard keeps the client's files, so the quit waits for its answer to the logout (0xD1).
   shard.SetHandler([](testshard::Server& server, testshard::Connection& c, const testshard::Packet& packet) {
     if (!packet.empty() && packet[0] == 0xD1)
@@ -47,20 +44,10 @@ using shardplay::Pump;
     else
       server.DefaultHandler(c, packet);
   });
-  CHILD_EXPECT(shard.Listen(0));
   testenv::UseFreshHeadlessPlatform();
   platform::headless::SetDesktop({32, 1024, 768});
   StartProgram(1);
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
-  CAcctLoginGump* login = LoginScreens().accountLogin;
-  CHILD_EXPECT(login != nullptr);
-  login->passwordField->SetText("secret");
-  OnAcctLoginOk(login);
-  CHILD_EXPECT(Pump(shard, [] { return LoginScreens().serverList != nullptr; }));
-  LoginScreens().serverList->HandleAccept();
-  CHILD_EXPECT(Pump(shard, [] { return LoginScreens().characterSelection != nullptr; }));
-  LoginScreens().characterSelection->HandleAccept();
-  CHILD_EXPECT(Pump(shard, [] { return InGame() && ThePlayer(); }));
+  CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, [] { return InGame() && ThePlayer(); }));
   CHILD_EXPECT(!SessionList().empty());
 
   // The quit, with the shard answering the stored files' exchange, until the quit message comes;

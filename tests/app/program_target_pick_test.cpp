@@ -52,20 +52,6 @@ constexpr uint16_t kAppraiseTag = 3;
 constexpr uint32_t kAppraiseCursor = 0x00A99A15u;
 constexpr char kAppraisal[] = "That would fetch a fair price.";
 
-bool LogIn(testshard::Server& shard) {
-  CAcctLoginGump* login = LoginScreens().accountLogin;
-  if (!login) return false;
-  login->passwordField->SetText("secret");
-  OnAcctLoginOk(login);
-  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
-  LoginScreens().serverList->HandleAccept();
-  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
-  LoginScreens().characterSelection->HandleAccept();
-  return Pump(shard, [] {
-    return InGame() && ThePlayer() && GameView() && GetObjectBySerial(testshard::items::kVendor);
-  });
-}
-
 void Settle(testshard::Server& shard) {
   int code = 0;
   for (int i = 0; i < 5; ++i) {
@@ -149,16 +135,13 @@ std::size_t LastTargetBars() {
 }
 
 [[noreturn]] void AppraiseOnGroundThenOnTheVendor() {
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
-  testshard::Server shard(settings);
-  CHILD_EXPECT(shard.Listen(0));
+  testshard::Server shard(shardplay::TestAccount());
   testenv::UseFreshHeadlessPlatform();
   platform::headless::SetDesktop({32, 1024, 768});
   StartProgram(1);
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
-  CHILD_EXPECT(LogIn(shard));
+  CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, [] {
+    return InGame() && ThePlayer() && GameView() && GetObjectBySerial(testshard::items::kVendor);
+  }));
   Settle(shard);
   auto* vendor = static_cast<CMobile*>(GetObjectBySerial(testshard::items::kVendor));
 
