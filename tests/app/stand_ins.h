@@ -13,18 +13,10 @@ struct StandIn {
 };
 
 inline constexpr StandIn kStandIns[] = {
-    // What the login screens open beside them (windows no issue of this round builds).
-    {"LoginScreens.runCredits", "the credits screen"},
-    {"LoginScreens.openProfessionPage", "the character creation pages"},
     // Windows no issue of this round builds.
     {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
     {"WorldDraw.gmPageSerial", "the GM page-queue tools"},
-    {"PacketWindows.reportSkillChange", "the skills window"},
-    {"PacketWindows.skillUpdated", "the skills window"},
-    {"PacketWindows.skillListArrived", "the skills window"},
-    {"PacketWindows.skillGumpPending", "the skills window"},
-    {"PacketWindows.setSkillGumpPending", "the skills window"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {

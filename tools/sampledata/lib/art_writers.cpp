@@ -4,6 +4,8 @@
 
 #include "tools/sampledata/lib/acct_login_art.h"
 #include "tools/sampledata/lib/char_select_art.h"
+#include "tools/sampledata/lib/creation_art.h"
+#include "tools/sampledata/lib/credits_art.h"
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/installation.h"
@@ -130,6 +132,8 @@ IndexedFile SampleGumpArt() {
   AddAccountLoginArt(gumps);
   AddServerListArt(gumps);
   AddCharacterSelectionArt(gumps);
+  AddCreationArt(gumps);
+  AddCreditsArt(gumps);
   AddWeatherGumpArt(gumps);
   AddStatusBarArt(gumps);
   AddTargetBarArt(gumps);
