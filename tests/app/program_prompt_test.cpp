@@ -25,16 +25,6 @@ using programtest::StartTheProgram;
 
 using PromptTest = programtest::StartedProgramTest;
 
-std::string HexOf(const Bytes& b) {
-  std::string s;
-  char h[4];
-  for (uint8_t v : b) {
-    std::snprintf(h, sizeof h, " %02X", v);
-    s += h;
-  }
-  return s;
-}
-
 void Put32(Bytes& b, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
 }

@@ -16,7 +16,6 @@
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "screens/login_screens.h"
-#include "screens/quit_game.h"
 #include "tests/app/shard_play.h"
 #include "tests/support/test_env.h"
 #include "tools/testshard/lib/shard.h"
@@ -50,9 +49,10 @@ using shardplay::Pump;
   CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, [] { return InGame() && ThePlayer(); }));
   CHILD_EXPECT(!SessionList().empty());
 
-  // The quit, with the shard answering the stored files' exchange, until the quit message comes;
-  // then the program's own loop takes one more and runs its exit sequence.
-  QuitGame(nullptr);
+  // The quit from the world, as the window's close gives it, with the shard answering the stored
+  // files' exchange, until the quit message comes; then the program's own loop takes one more and
+  // runs its exit sequence.
+  platform::headless::InjectMessage(platform::WM_CLOSE);
   bool quit = false;
   CHILD_EXPECT(Pump(shard, [&] { return quit; }, &quit));
   platform::PostQuitMessage(0);

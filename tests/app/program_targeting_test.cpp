@@ -43,16 +43,6 @@ Bytes TextCommand(uint8_t type, const std::string& text) {
   return b;
 }
 
-std::string Hex(const Bytes& b) {
-  std::string s;
-  char h[4];
-  for (uint8_t v : b) {
-    std::snprintf(h, sizeof h, " %02X", v);
-    s += h;
-  }
-  return s;
-}
-
 CDynamicObj* MakeItem(uint32_t serial, uint16_t graphic, int x, int y) {
   ObjectUpdate u;
   u.serial = serial;
@@ -87,7 +77,7 @@ CDynamicObj* MakeItem(uint32_t serial, uint16_t graphic, int x, int y) {
   check.Expect(sent().empty(), "nothing is sent before the pick");
   PickTarget(book);
   Bytes got = sent();
-  check.Expect(got == TextCommand(0x27, "scroll 62 61 0"), "the location pick sent:" + Hex(got));
+  check.Expect(got == TextCommand(0x27, "scroll 62 61 0"), "the location pick sent:" + HexOf(got));
   check.Expect(!CApp::Instance().targeting, "the pick ended the targeting");
   PickTarget(book);
   check.Expect(sent().empty(), "a second pick sends nothing");
@@ -96,7 +86,7 @@ CDynamicObj* MakeItem(uint32_t serial, uint16_t graphic, int x, int y) {
   UseObject(objectScroll);
   PickTarget(book);
   got = sent();
-  check.Expect(got == TextCommand(0x27, "scroll " + std::to_string(0x40000012)), "the object pick sent:" + Hex(got));
+  check.Expect(got == TextCommand(0x27, "scroll " + std::to_string(0x40000012)), "the object pick sent:" + HexOf(got));
 
   // Escape with the target cursor up: the cancelling 0x6C; the placement ghosts go with the cursor.
   UseObject(locationScroll);
@@ -106,7 +96,7 @@ CDynamicObj* MakeItem(uint32_t serial, uint16_t graphic, int x, int y) {
   got = sent();
   const Bytes cancel = {0x6C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
                         0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00};
-  check.Expect(got == cancel, "Escape sent:" + Hex(got));
+  check.Expect(got == cancel, "Escape sent:" + HexOf(got));
   check.Expect(!CApp::Instance().targeting && MouseManager::GetCursorKind() == 17, "the targeting ended");
   check.Expect(Lists().preview.Empty(), "the placement ghosts are gone");
   PickTarget(book);
