@@ -54,7 +54,7 @@ using shardplay::Pump;
   // runs its exit sequence.
   platform::headless::InjectMessage(platform::WM_CLOSE);
   bool quit = false;
-  CHILD_EXPECT(Pump(shard, [&] { return quit; }, &quit));
+  CHILD_EXPECT(Pump(shard, [&] { return quit; }, 5000, &quit));
   platform::PostQuitMessage(0);
   const int code = RunProgram();
   CHILD_EXPECT(code == 0);

@@ -20,10 +20,12 @@ namespace shardplay {
   std::_Exit(ok ? 0 : 1);
 }
 
-// The program's main-loop passes and the shard's steps, until the condition holds (5 s at most).
-// A pass that takes the quit message ends the pumping (setting *quitTaken when given).
-inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, bool* quitTaken = nullptr) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+// The program's main-loop passes and the shard's steps, until the condition holds (5 s at most, or
+// the time given). A pass that takes the quit message ends the pumping (setting *quitTaken when
+// given).
+inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000,
+                 bool* quitTaken = nullptr) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
     if (!MainLoopPass(&code)) {

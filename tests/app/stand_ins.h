@@ -14,9 +14,7 @@ struct StandIn {
 
 inline constexpr StandIn kStandIns[] = {
     // Windows no issue of this round builds.
-    {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
-    {"WorldDraw.gmPageSerial", "the GM page-queue tools"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {

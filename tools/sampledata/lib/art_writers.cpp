@@ -10,6 +10,7 @@
 #include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/item_window_art.h"
+#include "tools/sampledata/lib/social_art.h"
 #include "tools/sampledata/lib/main_menu_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
 #include "tools/sampledata/lib/server_list_art.h"
@@ -140,6 +141,7 @@ IndexedFile SampleGumpArt() {
   AddYesNoArt(gumps);
   AddGameAreaEdgeArt(gumps);
   AddItemWindowGumpArt(gumps);
+  AddSocialArt(gumps);
   return gumps;
 }
 
