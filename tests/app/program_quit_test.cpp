@@ -35,23 +35,16 @@ class QuitTest : public ::testing::Test {
 using shardplay::Pump;
 
 [[noreturn]] void QuitFromTheWorld() {
+  // The shard keeps the client's files: the quit waits for its answer to the logout (0xD1).
   testshard::Server shard(shardplay::TestAccount());
-  // The shard keeps the client's files, so the quit waits for its answer to the logout (0xD1).
-  shard.SetHandler([](testshard::Server& server, testshard::Connection& c, const testshard::Packet& packet) {
-    if (!packet.empty() && packet[0] == 0xD1)
-      c.Queue(testshard::Packet{0xD1, 0x01});
-    else
-      server.DefaultHandler(c, packet);
-  });
   testenv::UseFreshHeadlessPlatform();
   platform::headless::SetDesktop({32, 1024, 768});
   StartProgram(1);
   CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, [] { return InGame() && ThePlayer(); }));
   CHILD_EXPECT(!SessionList().empty());
 
-  // The quit from the world, as the window's close gives it, with the shard answering the stored
-  // files' exchange, until the quit message comes; then the program's own loop takes one more and
-  // runs its exit sequence.
+  // The quit from the world, as the window's close gives it, until the quit message comes (after
+  // the shard's answer); then the program's own loop takes one more and runs its exit sequence.
   platform::headless::InjectMessage(platform::WM_CLOSE);
   bool quit = false;
   CHILD_EXPECT(Pump(shard, [&] { return quit; }, 5000, &quit));
