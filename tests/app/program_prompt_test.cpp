@@ -97,7 +97,7 @@ struct PromptCase {
   const std::string code3 = language ? std::string(language).substr(0, 3) : std::string();
 
   const PromptCase cases[] = {
-      {"8-bit, typed", false, u"R\u00f6ver ok", 1, u"Rver ok"},  // only the characters below 128
+      {"8-bit, typed", false, u"R\u00f6ver ok", 1, u"R\u00f6ver ok"},  // a line typed in 8 bits keeps its 128-255
       {"Unicode, typed", true, u"R\u00f6ver ok", 1, u"R\u00f6ver ok"},
       {"8-bit, Escape", false, u"", 0, u""},
       {"Unicode, Escape", true, u"", 0, u""},
