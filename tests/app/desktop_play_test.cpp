@@ -15,6 +15,7 @@
 #include "core/char_folders.h"
 #include "core/config.h"
 #include "core/tick_source.h"
+#include "core/view_state.h"
 #include "gump/desktop_calls.h"
 #include "gump/desktop_state.h"
 #include "gump/gump_manager.h"
@@ -24,6 +25,7 @@
 #include "platform/key_names.h"
 #include "platform/key_translation.h"
 #include "platform/messages.h"
+#include "screens/login_screens.h"
 #include "screens/quit_game.h"
 #include "tests/app/shard_play.h"
 #include "tests/support/test_env.h"
@@ -31,12 +33,13 @@
 #include "windows/container_gump.h"
 #include "windows/status_gump.h"
 #include "world/container_obj.h"
+#include "world/mobile.h"
 #include "world/object_manager.h"
+#include "world/player_object.h"
 
 namespace {
 
 using shardplay::EndChild;
-using shardplay::LogIn;
 using shardplay::Pump;
 using Clock = std::chrono::steady_clock;
 
@@ -79,6 +82,9 @@ std::size_t UsesOf(testshard::Server& shard, uint32_t serial) {
   return n;
 }
 
+// In the world with the backpack worn.
+bool InTheWorld() { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); }
+
 // Pumps for up to `seconds`, until the condition holds.
 bool PumpFor(testshard::Server& shard, int seconds, const std::function<bool()>& done) {
   const auto end = Clock::now() + std::chrono::seconds(seconds);
@@ -89,12 +95,12 @@ bool PumpFor(testshard::Server& shard, int seconds, const std::function<bool()>&
 
 [[noreturn]] void SaveAndComeBack() {
   constexpr uint32_t kPack = testshard::items::kPackSerial;
-  const std::unique_ptr<testshard::Server> started = shardplay::StartProgramAndShard();
-  CHILD_EXPECT(started != nullptr);
-  testshard::Server& shard = *started;
+  platform::headless::SetDesktop({32, 1024, 768});
+  StartProgram(1);
+  testshard::Server shard(shardplay::TestAccount());
 
   // The first entry: the sample's default layout asks for the backpack and puts it beside the view.
-  CHILD_EXPECT(LogIn(shard));
+  CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, InTheWorld));
   CHILD_EXPECT(DesktopState::Instance().defaultLayout);
   CHILD_EXPECT(PumpFor(shard, 8 * testenv::kSlowBuildFactor, [] { return BackpackWindow() != nullptr; }));
   CHILD_EXPECT(BackpackWindow()->x >= 640);
@@ -122,12 +128,10 @@ bool PumpFor(testshard::Server& shard, int seconds, const std::function<bool()>&
   PressKey(0x43);
   CHILD_EXPECT(Pump(shard, [&] { return std::filesystem::exists(platform::NativePath(*own)); }));
 
-  // Out to the login screens and in again.
-  // The shard keeps the client's files: the logout sends them with its confirmation and ends at
-  // the server's answer, which this shard leaves to the client (its handler calls the same again).
+  // Out to the login screens and in again. The shard keeps the client's files: the logout sends
+  // them with its confirmation and ends at the server's answer.
   LogoutToLoginScreen();
   CHILD_EXPECT(Pump(shard, [&] { return shard.CountReceived(0xD1) > 0; }));
-  LogoutToLoginScreen();
   CHILD_EXPECT(Pump(shard, [] { return !InGame() && LoginScreens().accountLogin != nullptr; }));
   // When the entry loads the desktop (its status bar is made then) and when the backpack is asked for.
   uint32_t entered = 0, asked = 0;
@@ -143,7 +147,7 @@ bool PumpFor(testshard::Server& shard, int seconds, const std::function<bool()>&
     use(serial);
   };
   const std::size_t before = UsesOf(shard, kPack);
-  CHILD_EXPECT(LogIn(shard));
+  CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, InTheWorld));
   CHILD_EXPECT(!DesktopState::Instance().defaultLayout);
   CHILD_EXPECT(PumpFor(shard, 8 * testenv::kSlowBuildFactor, [&] { return UsesOf(shard, kPack) > before; }));
   CHILD_EXPECT(entered != 0 && asked - entered >= 3000);

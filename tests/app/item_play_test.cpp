@@ -60,7 +60,6 @@ class ItemPlayTest : public ::testing::Test {
 };
 
 using shardplay::EndChild;
-using shardplay::LogIn;
 using shardplay::Pump;
 
 CContainerObj* Container(uint32_t serial) {
@@ -207,10 +206,11 @@ bool PopupIsOnScreen(CItemPropGump* popup) {
 [[noreturn]] void PlayWithItems() {
   namespace items = testshard::items;
   testenv::UseFreshHeadlessPlatform();
-  const std::unique_ptr<testshard::Server> started = shardplay::StartProgramAndShard();
-  CHILD_EXPECT(started != nullptr);
-  testshard::Server& shard = *started;
-  CHILD_EXPECT(LogIn(shard));
+  platform::headless::SetDesktop({32, 1024, 768});
+  StartProgram(1);
+  testshard::Server shard(shardplay::TestAccount());
+  CHILD_EXPECT(shardplay::LogInThroughTheScreens(
+      shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); }));
 
   // The backpack, opened from the shard's side as a use of it would (the game view's picking of
   // the player comes with the world drawing).

@@ -40,7 +40,6 @@ namespace {
 
 using shardplay::EndChild;
 using shardplay::Pump;
-using shardplay::Wait;
 
 class ShardWorldTest : public ::testing::Test {
  protected:
@@ -62,10 +61,8 @@ testshard::ShardSettings Settings(bool answerLogout) {
 // The program started and logged in through its screens into the shard's world.
 bool StartAndLogIn(testshard::Server& shard) {
   StartProgram(1);
-  if (!shard.Listen(0)) return false;
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
-  return shardplay::LogIn(shard,
-                          [] { return InGame() && ThePlayer() && GetObjectBySerial(testshard::items::kVendor); });
+  return shardplay::LogInThroughTheScreens(
+      shard, [] { return InGame() && ThePlayer() && GetObjectBySerial(testshard::items::kVendor); });
 }
 
 // Whether the client holds what the shard's world has within view of the player (16 cells: a mobile
@@ -186,16 +183,16 @@ void Mouse(unsigned message, int x, int y) {
 [[noreturn]] void WalkAPath() {
   testshard::Server shard(Settings(true));
   CHILD_EXPECT(StartAndLogIn(shard));
-  Wait(shard, 300);
+  Pump(shard, [] { return false; }, 300);
   int x = 0, y = 0;
   CellPoint(1000, 996, 0, x, y);
   Mouse(platform::WM_MOUSEMOVE, x, y);
-  Wait(shard, 100);
+  Pump(shard, [] { return false; }, 100);
   for (int press = 0; press < 2; ++press) {
     Mouse(platform::WM_RBUTTONDOWN, x, y);
-    Wait(shard, 70);
+    Pump(shard, [] { return false; }, 70);
     Mouse(platform::WM_RBUTTONUP, x, y);
-    Wait(shard, 70);
+    Pump(shard, [] { return false; }, 70);
   }
   CHILD_EXPECT(ThePlayer()->barks && ThePlayer()->barks->text == "Pathfinding!");
   const bool there = Pump(shard, [&] { return shard.Walk().X() == 1000 && shard.Walk().Y() == 996; }, 8000);
@@ -215,7 +212,7 @@ void ClickOn(testshard::Server& shard, CGump* g) {
   g->GumpToScreenCoords(x, y);
   for (unsigned m : {platform::WM_MOUSEMOVE, platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP}) {
     platform::headless::InjectMessage(m, 0, platform::MakePointParam(x, y));
-    Wait(shard, 120);
+    Pump(shard, [] { return false; }, 120);
   }
 }
 
@@ -243,7 +240,7 @@ CButtonGump* QuitButtonOf(CPaperdollGump* doll) {
     CHILD_EXPECT(Pump(shard, [] { return !InGame() && g_MainMenuGump != nullptr && LoginScreens().accountLogin; }));
   } else {
     // Without the server's answer the logout waits and the player stays in the world.
-    Wait(shard, 1000);
+    Pump(shard, [] { return false; }, 1000);
     CHILD_EXPECT(InGame() && g_MainMenuGump == nullptr);
   }
   EndChild(true);
