@@ -15,6 +15,7 @@
 #include "core/char_folders.h"
 #include "core/config.h"
 #include "core/speech_filters.h"
+#include "core/view_state.h"
 #include "gump/edit_list_gump.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
@@ -31,13 +32,16 @@
 #include "screens/options_filter_page.h"
 #include "screens/options_gump.h"
 #include "screens/quit_game.h"
+#include "app/winmain.h"
+#include "platform/headless/headless.h"
 #include "tests/app/shard_play.h"
+#include "world/mobile.h"
+#include "world/player_object.h"
 #include "tests/support/test_env.h"
 
 namespace {
 
 using shardplay::EndChild;
-using shardplay::LogIn;
 using shardplay::Pump;
 
 constexpr int kF8 = 0x42;
@@ -117,11 +121,13 @@ bool Choose(testshard::Server& shard, CGump* field, int id) {
   return OpenDropDown() == nullptr;
 }
 
+bool InTheWorld() { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); }
+
 [[noreturn]] void EditApplyAndComeBack() {
-  const std::unique_ptr<testshard::Server> started = shardplay::StartProgramAndShard();
-  CHILD_EXPECT(started != nullptr);
-  testshard::Server& shard = *started;
-  CHILD_EXPECT(LogIn(shard));
+  platform::headless::SetDesktop({32, 1024, 768});
+  StartProgram(1);
+  testshard::Server shard(shardplay::TestAccount());
+  CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, InTheWorld));
   const bool alwaysRun = Config().alwaysRun;
 
   CGump* opened = CGumpManager::OpenGump(OptionsGump::kGumpId);
@@ -172,11 +178,9 @@ bool Choose(testshard::Server& shard, CGump* field, int id) {
 
   // Out and in again: the macro comes back from the character's file, and its key bows.
   LogoutToLoginScreen();
-  CHILD_EXPECT(Pump(shard, [&] { return shard.CountReceived(0xD1) > 0; }));
-  LogoutToLoginScreen();
   CHILD_EXPECT(Pump(shard, [] { return !InGame() && LoginScreens().accountLogin != nullptr; }));
   Macros().clear();
-  CHILD_EXPECT(LogIn(shard));
+  CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, InTheWorld));
   const int index = FindMacroForKey(platform::KeyOfScanCode(kF8), false, false, false);
   CHILD_EXPECT(index >= 0);
   CHILD_EXPECT(Macros()[static_cast<std::size_t>(index)].actions.size() == 1);
