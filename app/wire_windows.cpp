@@ -17,6 +17,7 @@
 #include "windows/journal_gump.h"
 #include "windows/object_barks.h"
 #include "windows/packet_windows.h"
+#include "windows/radar_gump.h"
 #include "windows/reading_windows.h"
 #include "windows/shop_gump.h"
 #include "windows/skill_gump.h"
@@ -44,7 +45,7 @@ void WireWindows() {
   w.forgetObject = &ForgetWindowObject;
   w.viewKind = &ObjectViewKindOf;
   w.closeUnreachableContainers = &CloseUnreachableContainers;
-  // Empty until its window exists: rebuildRadar.
+  w.rebuildRadar = &RebuildRadarIfOpen;
   InstallObjectBarks(ObjectBarks());
 
   // A system line is an ownerless bark in the game view's system-message column.
@@ -95,4 +96,5 @@ void WireWindows() {
   };
   RegisterItemWindowFactories();
   RegisterJournalFactory();
+  RegisterRadarFactories();
 }
