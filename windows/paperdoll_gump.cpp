@@ -10,6 +10,7 @@
 #include "gump/mouse_manager.h"
 #include "gump/social_window_hooks.h"
 #include "net/chat_packets.h"
+#include "net/window_packets.h"
 #include "net/world_packets.h"
 #include "scene/figure_rules.h"
 #include "windows/drag_gump.h"
@@ -355,9 +356,7 @@ void CPaperdollGump::DoubleClick(int px, int py) {
   if (layer < 0 || !m) {
     if (m && InsideArt(2002, 23, 196, px, py) && GameConnectionExists()) {
       PacketBuffer p;
-      PacketBegin(p, 0xB8);
-      PacketPut8(p, 0);
-      PacketPut32(p, m->serial);
+      BuildProfileRequest(p, m->serial);
       SendWindowPacket(p);
     }
     return;
