@@ -37,7 +37,7 @@ void WireWindows() {
   w.paperdollsDirty = &MarkPaperdollsDirty;
   w.itemPlacedInContainer = &ItemEnteredContainer;
   w.relayoutBulletinLine = &RelayoutBulletinLine;
-  w.containerAreaChanged = &ContainerAreaChanged;
+  w.containerAreaChanged = &ContainerChangedAt;
   w.forgetMarkedItem = &ForgetMarkedItem;
   w.shopListChanged = &ShopListChanged;
   w.cancelTrade = &CancelTradeWith;
@@ -73,7 +73,7 @@ void WireWindows() {
     if (combatant && combatant->IsMobile()) OpenCombatantGump(static_cast<CMobile*>(combatant));
   };
   p.shopGold = &ShopGoldArrived;
-  p.containerContentsArrived = &ContainerContentsArrived;
+  p.containerContentsArrived = &ContainerContentsReplaced;
   p.closeContainerOnMove = &CloseContainerOnMove;
 
   ItemWindowActionHooks& items = ItemWindowActions();

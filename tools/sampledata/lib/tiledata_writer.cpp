@@ -53,6 +53,7 @@ const std::vector<SampleItemTile>& SampleItemTiles() {
       {kMap, 0x100000 | 0x200000 | 0x4000, 1, 0, 0, 0, 0, 0, "map"},
       {kHeavyAnvil, 0x40 | 0x8000, 255, 0, 0, 0, 0, 5, "anvil"},
       {kCorpse, 0x200000, 255, 0, 0, 0, 0, 6, "corpse"},
+      {kSpellbook, 0x200000, 3, 0, 0, 0, 0, 1, "spellbook"},
       {200, 0x800, 0, 0, 7, 33, 9, 0, "loa%ves/f% of bread"},
       {kChairFacingEast, 0, 255, 0, 0, 0, 0, 5, "chair"},
       {kChairFacingSouth, 0, 255, 0, 0, 0, 0, 5, "chair"},
