@@ -21,6 +21,7 @@
 #include "tools/testshard/lib/shard_packets.h"
 #include "tools/testshard/lib/shard_settings.h"
 #include "tools/testshard/lib/shard_walk.h"
+#include "tools/testshard/lib/social_script.h"
 
 namespace testshard {
 
@@ -101,8 +102,12 @@ class Server {
   StatusScript& Status() { return status_; }
   // The item play: backpack, trade partner, vendor and quest arrow.
   ItemScript& Items() { return items_; }
-  // A word typed at the shard: the item play's for the player that entered last, else the show's.
+  // The social play: chat, party, the GM page queue and the extended command's words.
+  SocialScript& Social() { return social_; }
+  // A word typed at the shard: the item play's or the social play's for the player that entered
+  // last, else the extra words' (the messenger's), else the show's.
   bool Request(const std::string& word);
+  void SetExtraWords(std::function<bool(const std::string& word)> words) { extraWords_ = std::move(words); }
 
  private:
   void Accept(platform::SocketHandle listener);
@@ -127,6 +132,8 @@ class Server {
   SpeechScript speech_;
   StatusScript status_;
   ItemScript items_;
+  SocialScript social_;
+  std::function<bool(const std::string& word)> extraWords_;
   const Connection* itemClient_ = nullptr;  // the connection of the item play's player
   uint32_t nextKey_ = 0x1F2E3D4Cu;
   LoginRoad road_;
