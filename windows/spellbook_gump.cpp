@@ -28,7 +28,6 @@ constexpr int kLeftMarkTop = 2221, kRightMarkTop = 2222, kLeftMark = 2223, kRigh
 constexpr int kTabX[8] = {58, 93, 130, 164, 227, 260, 297, 332};
 constexpr int kTabY = 175;
 constexpr int kLeftX = 62, kLeftEnd = 182, kRightX = 225, kRightEnd = 348, kPageTop = 10, kPageBottom = 194;
-constexpr int kTurnSound = 85;
 constexpr uint8_t kCastFromBook = 0x27;
 constexpr int kDragSlop = 4;
 
