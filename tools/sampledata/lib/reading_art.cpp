@@ -106,7 +106,7 @@ void Box(IndexedFile& gumps, int32_t id, bool ticked) {
 }
 
 void ScrollWindows(IndexedFile& gumps) {
-  Scroll(gumps, 2080, 280);
+  Scroll(gumps, 2080, 304);
   Scroll(gumps, 8000, 345);
   Arrow(gumps, 2084, 14, 14, 0);
   Arrow(gumps, 2085, 14, 14, 1);

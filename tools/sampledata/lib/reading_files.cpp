@@ -15,14 +15,10 @@ void Put16(std::vector<uint8_t>& b, std::size_t at, uint16_t v) {
   b[at + 1] = static_cast<uint8_t>(v >> 8);
 }
 
-// A pixel of the multimap is land when any of its 4 x 4 cells is neither sea nor a hole.
-bool SampleWorldLand(int px, int py) {
-  for (int dy = 0; dy < 4; ++dy)
-    for (int dx = 0; dx < 4; ++dx) {
-      const uint16_t id = SampleLandAt(px * 4 + dx, py * 4 + dy).id;
-      if (id != kLandVoid && id != kLandWater) return true;
-    }
-  return false;
+// A pixel of the multimap is a cell of the surface: land unless it is sea or a hole.
+bool SampleWorldLand(int x, int y) {
+  const uint16_t id = SampleLandAt(x, y).id;
+  return id != kLandVoid && id != kLandWater;
 }
 
 }  // namespace
@@ -47,32 +43,44 @@ std::vector<uint8_t> SampleRadarColours() {
   return b;
 }
 
-std::vector<uint8_t> EncodeMultimap(int width, int height, bool (*land)(int x, int y)) {
+std::vector<uint8_t> EncodeMultimap(int width, int height, bool (*land)(int x, int y), int firstX, int firstY,
+                                    int lastX, int lastY) {
   std::vector<uint8_t> out = {uint8_t(width), uint8_t(width >> 8), uint8_t(width >> 16), uint8_t(width >> 24),
                               uint8_t(height), uint8_t(height >> 8), uint8_t(height >> 16), uint8_t(height >> 24)};
   bool current = false;
-  int run = 0;
+  int64_t run = 0;
   auto flush = [&] {
     while (run > 0) {
-      const int n = std::min(run, 127);
+      const int n = static_cast<int>(std::min<int64_t>(run, 127));
       out.push_back(static_cast<uint8_t>((current ? 0x80 : 0) | n));
       run -= n;
     }
   };
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const bool here = land(x, y);
-      if (here != current) {
-        flush();
-        current = here;
-      }
-      ++run;
+  auto add = [&](bool here, int64_t n) {
+    if (here != current) {
+      flush();
+      current = here;
     }
+    run += n;
+  };
+  for (int y = 0; y < height; ++y) {
+    if (y < firstY || y > lastY) {
+      add(false, width);
+      continue;
+    }
+    add(false, firstX);
+    for (int x = firstX; x <= lastX; ++x) add(land(x, y), 1);
+    add(false, width - lastX - 1);
+  }
   flush();
   return out;
 }
 
-std::vector<uint8_t> SampleMultimap() { return EncodeMultimap(kMultimapWidth, kMultimapHeight, &SampleWorldLand); }
+std::vector<uint8_t> SampleMultimap() {
+  // Only the island's square holds land.
+  const int first = kIslandFirstBlock * 8, last = (kIslandFirstBlock + kIslandBlocks) * 8 - 1;
+  return EncodeMultimap(kMultimapWidth, kMultimapHeight, &SampleWorldLand, first, first, last, last);
+}
 
 void AddReadingItemArt(IndexedFile& art) {
   ItemCanvas spellbook(16, 12);

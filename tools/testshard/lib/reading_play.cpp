@@ -6,6 +6,7 @@
 
 #include "tools/testshard/lib/item_world.h"
 #include "tools/testshard/lib/packet_writer.h"
+#include "tools/testshard/lib/shard_speech.h"
 
 namespace testshard {
 
@@ -124,6 +125,15 @@ bool ReadingScript::Handle(Connection& c, const Packet& p) {
       const uint32_t serial = f.U32() & 0x7FFFFFFFu;
       if (serial < kBook || serial > kBoard) return false;
       Use(c, serial);
+      return true;
+    }
+    case 0x09: {
+      const uint32_t serial = f.U32();
+      static const char* const kNames[] = {"a book", "a tome", "a spellbook", "a dye tub", "a map", "a bulletin board"};
+      if (serial < kBook || serial > kBoard) return false;
+      const char* name = kNames[serial - kBook];
+      std::u16string wide(name, name + std::char_traits<char>::length(name));
+      c.Queue(MakeUnicodeSpeech(serial, 6, 0x3B2, 3, name, wide));
       return true;
     }
     case 0xA7: {
@@ -324,7 +334,7 @@ void ReadingScript::Board(Connection& c, const Packet& p) {
 }
 
 void ReadingScript::SendMap(Connection& c) {
-  c.Queue(PacketWriter(0x90).U32(kMap).U16(5021).U16(900).U16(900).U16(1100).U16(1100).U16(300).U16(300).Done());
+  c.Queue(PacketWriter(0x90).U32(kMap).U16(5021).U16(850).U16(850).U16(1150).U16(1150).U16(300).U16(300).Done());
   for (const Pin& pin : pins_)
     c.Queue(PacketWriter(0x56).U32(kMap).U8(1).U8(0).U16(static_cast<uint32_t>(pin.x)).U16(static_cast<uint32_t>(pin.y)).Done());
   if (editing_) c.Queue(PacketWriter(0x56).U32(kMap).U8(7).U8(1).U16(0).U16(0).Done());
