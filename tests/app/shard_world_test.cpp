@@ -62,6 +62,8 @@ testshard::ShardSettings Settings(bool answerLogout) {
 bool StartAndLogIn(testshard::Server& shard) {
   StartProgram(1);
   if (!shard.Listen(0)) return false;
+  // No tip of the day: its window would cover the town's middle, where the clicks go.
+  Config().showTips = false;
   Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
   CAcctLoginGump* login = LoginScreens().accountLogin;
   if (!login) return false;
