@@ -226,6 +226,9 @@ bool PopupIsOnScreen(CItemPropGump* popup) {
   settings.password = "secret";
   testshard::Server shard(settings);
   CHILD_EXPECT(shard.Listen(0));
+  // No tip of the day: the shard answers the login's tip request with a window over the middle of
+  // the game view, where the trade and the shop are clicked.
+  Config().showTips = false;
   Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
   CHILD_EXPECT(LogIn(shard));
 
