@@ -1,12 +1,16 @@
 #pragma once
 // What the tests that run the program against the test shard in a child process share: the child's
-// end and checks, and the program's passes with the shard's steps until a condition holds.
+// end and checks, the program's passes with the shard's steps until a condition holds, and the
+// login through the program's own screens.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 #include "app/main_loop.h"
+#include "core/config.h"
+#include "gump/input_control_gump.h"
+#include "screens/login_screens.h"
 #include "tools/testshard/lib/shard.h"
 
 namespace shardplay {
@@ -17,16 +21,49 @@ namespace shardplay {
 }
 
 // The program's main-loop passes and the shard's steps, until the condition holds (5 s at most, or
-// the time given).
-inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000) {
+// the time given). A pass that takes the quit message ends the pumping (setting *quitTaken when
+// given).
+inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000,
+                 bool* quitTaken = nullptr) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
-    if (!MainLoopPass(&code)) return false;
+    if (!MainLoopPass(&code)) {
+      if (quitTaken) *quitTaken = true;
+      return quitTaken != nullptr;
+    }
     shard.Step();
     if (done()) return true;
   }
   return false;
+}
+
+// In the child: the started program logs in through its own screens (the account, the shard's
+// list, the character) against the shard, which is made listening here, and enters its world;
+// false when a screen did not come or the world was not entered. The tip of the day is turned off.
+inline bool LogInThroughTheScreens(testshard::Server& shard, const std::function<bool()>& inTheWorld) {
+  if (!shard.Listen(0)) return false;
+  // No tip of the day: the shard answers the login's tip request with a window over the middle of
+  // the game view, where the plays click.
+  Config().showTips = false;
+  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  CAcctLoginGump* login = LoginScreens().accountLogin;
+  if (!login) return false;
+  login->passwordField->SetText("secret");
+  OnAcctLoginOk(login);
+  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
+  LoginScreens().serverList->HandleAccept();
+  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
+  LoginScreens().characterSelection->HandleAccept();
+  return Pump(shard, inTheWorld);
+}
+
+// The shard's account the login screens log in with.
+inline testshard::ShardSettings TestAccount() {
+  testshard::ShardSettings settings;
+  settings.account = "tester";
+  settings.password = "secret";
+  return settings;
 }
 
 }  // namespace shardplay
