@@ -51,10 +51,12 @@ struct FakeService {
     };
     return t;
   }
-  // Waits (real time, briefly) until the condition over the reports holds.
+  // Waits in real time until the condition over the reports holds. The bound only ends a failing
+  // test: a loaded machine running the sanitizer build can take seconds for the session thread's
+  // few hundred fake-clock steps, so it is generous.
   bool WaitFor(const std::function<bool()>& done) {
     std::unique_lock<std::mutex> g(mutex);
-    return changed.wait_for(g, std::chrono::seconds(5), done);
+    return changed.wait_for(g, std::chrono::seconds(60), done);
   }
   std::size_t Count(const std::string& command) {
     std::size_t n = 0;
