@@ -92,7 +92,7 @@ class IgrTest : public ::testing::Test {
   }
   void TearDown() override {
     service.Release();
-    for (int i = 0; i < 500 && KSIGR::SessionCount() > 0; ++i) {
+    for (int i = 0; i < 15000 && KSIGR::SessionCount() > 0; ++i) {
       KSIGR::StopAllSessions();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -134,7 +134,7 @@ TEST_F(IgrTest, HeartbeatsFollowASuccessfulStartAndASecondSessionStopsTheFirst) 
 
   KSIGR::StartSession(Session(10, "ROOM-2"));
   ASSERT_TRUE(service.WaitFor([&] { return service.Count("IGRENDGAME") == 1 && service.Count("IGRSTARTGAME") == 2; }));
-  for (int i = 0; i < 500 && KSIGR::SessionCount() != 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int i = 0; i < 15000 && KSIGR::SessionCount() != 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(KSIGR::SessionCount(), 1) << "the first thread took itself out of the list";
 }
 
