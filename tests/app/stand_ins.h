@@ -14,7 +14,6 @@ struct StandIn {
 
 inline constexpr StandIn kStandIns[] = {
     // Windows no issue of this round builds.
-    {"WindowServices.rebuildRadar", "the radar window"},
     // The desktop file's and the macros' calls into the reading windows and the social windows.
     {"DesktopCalls.spellbookLeftPage", "the spellbook window"},
     {"DesktopCalls.chatColumns", "the chat window"},

@@ -94,6 +94,7 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (mapCheck_.Handle(packet)) return;
   if (periphery_ && periphery_->Handle(c, packet)) return;
   if (macros_.Handle(packet, items_.World(), items::kPackSerial)) return;
+  if (reading_.Handle(c, packet)) return;
   if (social_.Handle(c, packet)) return;
   if (items_.Handle(c, packet)) return;
   if (status_.Handle(c, packet)) return;
@@ -103,7 +104,8 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   // A spoken word is the item play's or the show's.
   if (packet[0] == 0xAD) {
     const std::string word = SpokenWord(packet);
-    if (!macros_.Request(word, NowMs()) && !items_.Request(c, word) && !social_.Request(c, word))
+    if (!macros_.Request(word, NowMs()) && !items_.Request(c, word) && !social_.Request(c, word) &&
+        !reading_.Request(c, word))
       show_.HandleSpeech(packet);
   }
   if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
@@ -117,6 +119,7 @@ void Server::EnteredWorld(Connection& c) {
   if (const LiveWorld::PlayerState* p = world_.Player(c)) {
     items_.EnteredWorld(c, kTestPlayerSerial, p->x, p->y, p->z);
     social_.EnteredWorld(c, kTestPlayerSerial);
+    reading_.EnteredWorld(c, kTestPlayerSerial, p->x, p->y, p->z);
     itemClient_ = &c;
   }
 }
@@ -124,7 +127,8 @@ void Server::EnteredWorld(Connection& c) {
 bool Server::Request(const std::string& word) {
   Connection* c = Find(itemClient_);
   if (c && c->Open() && macros_.Request(word, NowMs())) return true;
-  if (c && c->Open() && (items_.Request(*c, word) || social_.Request(*c, word))) return true;
+  if (c && c->Open() && (items_.Request(*c, word) || social_.Request(*c, word) || reading_.Request(*c, word)))
+    return true;
   if (extraWords_ && extraWords_(word)) return true;
   return show_.Request(word);
 }
