@@ -11,3 +11,4 @@ void WireSavedOptions();  // saved option effects
 void WireFrame();         // the frame's hooks
 void WireScreens();       // the login screens' table
 void WirePeriphery();     // the translation client's system message
+void WireRichText();      // the HTML boxes' links

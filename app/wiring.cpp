@@ -13,5 +13,6 @@ void InstallProgramWiring() {
   WireFrame();
   WireScreens();
   WirePeriphery();
+  WireRichText();
   WireGumpServices();
 }
