@@ -123,7 +123,7 @@ void EnterWindowedMode() {
   DebugMessage(text);
 }
 
-void QuitGameFromWindow() { QuitGame(nullptr); }
+void QuitGameFromWindow() { QuitGame(WindowCloseQuitOwner()); }
 
 void HandleWindowCommand(int id) {
   switch (id) {

@@ -12,6 +12,7 @@
 #include "gump/macros.h"
 #include "platform/key_translation.h"
 #include "platform/window.h"
+#include "screens/options_gump.h"
 #include "windows/input_window.h"
 
 namespace {
@@ -26,7 +27,8 @@ CGump* FocusedGump() {
 
 // The options window's macro-key field takes the next key for a macro being edited.
 bool CaptureMacroKey(CGump* focus, int vk, int64_t keyData) {
-  if (!focus || !focus->parent || !focus->parent->IsOptionsGump() || !focus->IsMacroCmdGump()) return false;
+  if (!focus || !focus->parent || !focus->parent->IsOptionsGump()) return false;
+  if (!static_cast<const OptionsGump*>(focus->parent)->IsMacroKeyField(focus)) return false;
   CapturedMacroKey() = {vk, keyData};
   focus->parent->HandleChildNotify(focus);
   return true;

@@ -5,6 +5,7 @@
 #include "app/wire_parts.h"
 #include "app/world_reset.h"
 #include "screens/login_screen_hooks.h"
+#include "screens/options_gump.h"
 
 void WireScreens() {
   LoginScreenHooks& h = LoginScreenServices();
@@ -14,4 +15,5 @@ void WireScreens() {
   h.moveGameWindow = &MoveGameWindow;
   h.setWindowTitle = [](const char* text) { SetWindowTitle(text && *text ? text : nullptr); };
   h.resetWorldStateAtLogout = &ResetWorldStateAtLogout;
+  RegisterOptionsWindow();
 }

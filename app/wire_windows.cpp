@@ -13,9 +13,12 @@
 #include "windows/game_view_hooks.h"
 #include "windows/item_window_hooks.h"
 #include "windows/item_windows.h"
+#include "windows/journal_gump.h"
 #include "windows/object_barks.h"
 #include "windows/packet_windows.h"
+#include "windows/reading_windows.h"
 #include "windows/shop_gump.h"
+#include "windows/skill_gump.h"
 #include "windows/status_gump.h"
 #include "windows/system_message_sink.h"
 #include "windows/target_gump.h"
@@ -51,8 +54,12 @@ void WireWindows() {
   GameViewServices().sendTargetCancel = &SendTargetCancel;
 
   // The status packets fill the status and target bars, the shops' gold and the container windows.
-  // Empty until its window exists: the skills window's entries.
   PacketWindowServices& p = PacketWindows();
+  p.skillGumpPending = &GetSkillGumpPending;
+  p.setSkillGumpPending = &SetSkillGumpPending;
+  p.reportSkillChange = &ReportSkillChange;
+  p.skillUpdated = &SkillUpdated;
+  p.skillListArrived = &SkillListArrived;
   p.refreshStatusBars = &RefreshStatusBarsOf;
   p.statusRecordArrived = &StatusBarsTakeRecord;
   p.statusValuesArrived = &StatusBarsTakeValues;
@@ -85,4 +92,5 @@ void WireWindows() {
         &CloseOwnerCallback, owner);
   };
   RegisterItemWindowFactories();
+  RegisterJournalFactory();
 }

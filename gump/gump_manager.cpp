@@ -456,7 +456,8 @@ CGump* CGumpManager::OpenGump(CObj* object, int gumpId, CGump* parent, bool cont
   if (gumpId == 5010 || gumpId == 5011) {
     if (CGump* radar = FindTopLevel(&CGump::IsRadarGump)) {
       const int32_t rx = radar->x, ry = radar->y;
-      const int nextId = radar->width / 2 > 100 ? 5011 : 5010;
+      // The small radar (half width at most 100) gives way to the large one, the large to the small.
+      const int nextId = radar->width / 2 > 100 ? 5010 : 5011;
       delete radar;
       CGump* fresh = OpenGump(nullptr, nextId, parent, false, false);
       if (fresh) {

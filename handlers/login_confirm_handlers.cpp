@@ -23,6 +23,7 @@
 #include "net/shard_connections.h"
 #include "render/dirty_rects.h"
 #include "render/unicode_font.h"
+#include "screens/creation_pages.h"
 #include "screens/login_screens.h"
 #include "screens/quit_game.h"
 #include "windows/packet_windows.h"
@@ -43,8 +44,7 @@ void CloseCharacterScreens() {
   CloseLoginBox();
   LoginScreenPointers& screens = LoginScreens();
   delete screens.characterSelection;
-  delete screens.professionPage;
-  delete screens.appearancePage;
+  CloseCreationPages();
 }
 
 // What the client sends once the server confirmed the login, in this order.
@@ -161,10 +161,11 @@ void HandleFeatureFlags(PacketBytes packet) {
 
 void HandleLogoutOk(PacketBytes) {
   if (Config().runtimeDebugMsg) ShowSystemMessage(33, 3, "Got Logout OK packet!");
-  ServerFileManager::SetEnabled(0);
+  // Only the player's choice is reset here: the resumed call below ends the exchange and turns the
+  // server-stored files off (with them off already it would not know an exchange was under way).
   ServerFileManager::SetUserChoice(false);
   if (QuitPending())
-    QuitGame(nullptr);
+    QuitGame(PendingQuitOwner());
   else
     LogoutToLoginScreen();
 }

@@ -14,6 +14,7 @@
 #include "platform/exit_registry.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
+#include "screens/creation_pages.h"
 #include "screens/login_screens.h"
 
 namespace {
@@ -47,9 +48,7 @@ void CloseLoginFlowWindows() {
   CloseLoginBox();
   LoginScreenPointers& screens = LoginScreens();
   delete screens.serverList;
-  delete screens.professionPage;
-  delete screens.appearancePage;
-  delete screens.cityMap;
+  CloseCreationPages();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "handlers/item_window_handlers.h"
 #include "handlers/login_flow_handlers.h"
 #include "handlers/player_state_handlers.h"
+#include "handlers/reading_handlers.h"
 #include "handlers/speech_handlers.h"
 #include "handlers/target_handlers.h"
 #include "handlers/world_object_handlers.h"
@@ -109,7 +110,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x53 */ &HandleErrorCode,
     /* 0x54 */ &HandlePlaySound,
     /* 0x55 */ &HandleLoginComplete,
-    /* 0x56 */ nullptr,  // HandleMapPlot
+    /* 0x56 */ &HandleMapPlot,
     /* 0x57 */ &HandleEditRegion,
     /* 0x58 */ nullptr,
     /* 0x59 */ nullptr,
@@ -125,7 +126,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x63 */ nullptr,
     /* 0x64 */ nullptr,
     /* 0x65 */ &HandleWeather,
-    /* 0x66 */ nullptr,  // HandleBookPages
+    /* 0x66 */ &HandleBookPages,
     /* 0x67 */ nullptr,
     /* 0x68 */ nullptr,
     /* 0x69 */ &HandlePacket69,
@@ -136,7 +137,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x6E */ &HandleMobileAnimation,
     /* 0x6F */ &HandleSecureTrade,
     /* 0x70 */ &HandleGraphicalEffect,
-    /* 0x71 */ nullptr,  // HandleBulletinBoard
+    /* 0x71 */ &HandleBulletinBoard,
     /* 0x72 */ &HandleWarMode,
     /* 0x73 */ &HandlePing,
     /* 0x74 */ &HandleBuyList,
@@ -167,10 +168,10 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0x8D */ nullptr,
     /* 0x8E */ nullptr,
     /* 0x8F */ nullptr,
-    /* 0x90 */ nullptr,  // HandleMapDetails
+    /* 0x90 */ &HandleMapDetails,
     /* 0x91 */ nullptr,
     /* 0x92 */ &HandleEditMultiData,
-    /* 0x93 */ nullptr,  // HandleBookHeader
+    /* 0x93 */ &HandleBookHeader,
     /* 0x94 */ &HandleEditSkillData,
     /* 0x95 */ &HandleDyeWindow,
     /* 0x96 */ nullptr,
@@ -188,8 +189,8 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xA2 */ &HandleUpdateMana,
     /* 0xA3 */ &HandleUpdateStamina,
     /* 0xA4 */ nullptr,
-    /* 0xA5 */ nullptr,  // HandleOpenUrl
-    /* 0xA6 */ nullptr,  // HandleTipWindow
+    /* 0xA5 */ &HandleOpenUrl,
+    /* 0xA6 */ &HandleTipWindow,
     /* 0xA7 */ nullptr,
     /* 0xA8 */ &HandleServerList,
     /* 0xA9 */ &HandleCharacterList,
@@ -206,8 +207,8 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xB4 */ &HandleTargetPreview,
     /* 0xB5 */ &HandlePing,
     /* 0xB6 */ nullptr,
-    /* 0xB7 */ nullptr,  // HandleObjectHelp
-    /* 0xB8 */ nullptr,  // HandleProfile
+    /* 0xB7 */ &HandleObjectHelp,
+    /* 0xB8 */ &HandleProfile,
     /* 0xB9 */ &HandleFeatureFlags,
     /* 0xBA */ &HandleQuestArrow,
     /* 0xBB */ &HandleMessengerId,
@@ -235,7 +236,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xD1 */ &HandleLogoutOk,
     /* 0xD2 */ &HandleMobileMovingEx,
     /* 0xD3 */ &HandleMobileIncomingEx,
-    /* 0xD4 */ nullptr,  // HandleBookHeaderEx
+    /* 0xD4 */ &HandleBookHeaderEx,
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "net/packet_codec.h"
 #include "windows/packet_windows.h"
+#include "world/skill_values.h"
 #include "world/player_object.h"
 
 void HandlePlayerUpdate(PacketBytes packet);       // 0x20
@@ -47,14 +48,6 @@ void ApplyPlayerUpdate(const PlayerUpdate& update);
 // CombatantHighlightSerial).
 StatusRecord& LastStatusRecord();
 
-// The skills as the server last sent them, by skill index 0 to 49 (values in tenths).
-constexpr int kServerSkillCount = 50;
-struct SkillTables {
-  uint16_t value[kServerSkillCount] = {};
-  uint16_t realValue[kServerSkillCount] = {};
-  uint8_t lock[kServerSkillCount] = {};
-};
-SkillTables& ServerSkills();
 
 namespace player_state_handlers {
 void ResetForTests();

@@ -127,7 +127,7 @@ void ReadSkillList(PacketReader& r, uint8_t kind) {
       continue;
     }
     if (kind == kListKindReplace) StoreSkill(e);
-    entries.push_back(e);
+    if (kind == kListKindReplace || kind == kListKindNewWindow) entries.push_back(e);
   }
   PacketWindows().skillListArrived(kind, entries);
 }
@@ -139,10 +139,6 @@ StatusRecord& LastStatusRecord() {
   return record;
 }
 
-SkillTables& ServerSkills() {
-  static SkillTables tables;
-  return tables;
-}
 
 void HandleMobileStatus(PacketBytes packet) {
   PacketReader r(packet);
@@ -228,11 +224,9 @@ void HandleSkills(PacketBytes packet) {
       PacketWindows().skillUpdated(e);
       break;
     }
-    case kListKindReplace:
-    case kListKindNewWindow:
-      ReadSkillList(r, kind);
-      break;
     default:
+      // Lists of any other kind still open the pending window; their entries are read and dropped.
+      ReadSkillList(r, kind);
       break;
   }
 }

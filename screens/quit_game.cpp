@@ -23,10 +23,10 @@
 
 namespace {
 
-enum class PendingExit { None, Quit, Logout };
-
+// One exchange at a time: pending while the server has not answered the logout confirmation. The
+// remembered owner tells the two apart: a quit has one, a logout none.
 struct ExitState {
-  PendingExit pending = PendingExit::None;
+  bool pending = false;
   CGump* owner = nullptr;
 };
 ExitState& E() {
@@ -36,9 +36,9 @@ ExitState& E() {
 
 // The first half of the exchange with a server that keeps the client files: what changed goes
 // out, then the logout confirmation; the rest waits for the server's answer.
-void StartFileExchange(PendingExit kind, CGump* owner) {
+void StartFileExchange(CGump* owner) {
   ServerFileManager::Update(true);
-  E().pending = kind;
+  E().pending = true;
   E().owner = owner;
   PacketBuffer p;
   if (BuildLogoutOk(p, true)) SendPacket(p);
@@ -64,7 +64,12 @@ void CloseEverySession() {
 
 }  // namespace
 
-bool QuitPending() { return E().pending == PendingExit::Quit; }
+bool QuitPending() { return E().pending && E().owner; }
+
+CGump* WindowCloseQuitOwner() {
+  static char tag;
+  return reinterpret_cast<CGump*>(&tag);
+}
 CGump* PendingQuitOwner() { return E().owner; }
 
 void QuitGame(CGump* owner) {
@@ -72,9 +77,9 @@ void QuitGame(CGump* owner) {
   LoginScreenHooks& h = LoginScreenServices();
   if (ServerFileManager::IsEnabled()) {
     const bool inWorld = InGame() && NetIsConnected();
-    if (inWorld && E().pending == PendingExit::None) {
+    if (inWorld && !E().pending) {
       CGumpManager::SaveDesktop();
-      StartFileExchange(PendingExit::Quit, owner);
+      StartFileExchange(owner);
       return;
     }
     if (inWorld) {
@@ -98,8 +103,8 @@ void LogoutToLoginScreen() {
   LoginScreenHooks& h = LoginScreenServices();
   if (ServerFileManager::IsEnabled()) {
     if (InGame() && NetIsConnected()) {
-      if (E().pending == PendingExit::None) {
-        StartFileExchange(PendingExit::Logout, nullptr);
+      if (!E().pending) {
+        StartFileExchange(nullptr);
         return;
       }
       E() = ExitState{};

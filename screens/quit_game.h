@@ -5,12 +5,16 @@
 // (whose handler calls the same function again).
 class CGump;
 
+// The owner names what asked for the quit (the quit box); it is only remembered, never called
+// through. A null owner makes the server's answer finish a logout instead of a quit.
 void QuitGame(CGump* owner);
 void LogoutToLoginScreen();
 // Whether a quit (rather than a logout) waits for the server's logout confirmation.
 bool QuitPending();
 // The owner the waiting quit was asked for with.
 CGump* PendingQuitOwner();
+// The owner the main window's close quits with (it stands for no window).
+CGump* WindowCloseQuitOwner();
 
 namespace quit_game {
 void ResetForTests();

@@ -8,9 +8,11 @@
 #include "gump/input_control_gump.h"
 #include "gump/static_gumps.h"
 #include "windows/bill_gump.h"
+#include "windows/hue_gump.h"
 #include "windows/item_prop_gump.h"
 #include "windows/paperdoll_gump.h"
 #include "windows/pointer_gump.h"
+#include "windows/reading_windows.h"
 #include "windows/trade_gump.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
@@ -34,6 +36,18 @@ void SetWindowCallsForTests(PacketWindowCalls* calls) { Override() = calls; }
 void PacketWindowCalls::OpenGump(CObj* object, int gumpId, bool asContainer) {
   CGumpManager::OpenGump(object, gumpId, nullptr, asContainer, false);
 }
+
+void PacketWindowCalls::OpenSpellbook(CObj* book) { ::OpenSpellbook(book); }
+
+void PacketWindowCalls::Radar(int gumpId, bool open) {
+  if (open) {
+    OpenRadar(gumpId);
+    return;
+  }
+  CGumpManager::CloseGumpsWhere([](CGump* g) { return g->IsRadarGump() != 0; });
+}
+
+void PacketWindowCalls::DyeWindow(const DyeRequest& dye) { OpenDyePicker(dye.serial, dye.replyWord, dye.graphic); }
 
 void PacketWindowCalls::OpenPaperdoll(CMobile* mobile, const std::string& title, uint8_t flags) {
   if (!mobile) return;

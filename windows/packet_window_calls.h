@@ -2,9 +2,8 @@
 // What the container, shop, trade, menu, dialog, item-property, context-menu and quest-arrow
 // packets ask of the windows, as one interface. The handlers read and check the packet, then hand
 // this interface owned, bounded copies of what it carries. The program's implementation opens and
-// updates the item windows, the pickers, the string query and server-described windows; the windows
-// that come later (the dye picker, the spellbook and the radar) do nothing yet. Tests install a
-// recorder.
+// updates the item windows, the dye picker, the spellbook, the radar, the pickers, the string query
+// and server-described windows. Tests install a recorder.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,8 +77,8 @@ class PacketWindowCalls {
   // 0x24 and 0x88: a container or a numbered window of the object (null: none), the spellbook and
   // the radar (later windows), the paperdoll.
   virtual void OpenGump(CObj* object, int gumpId, bool asContainer);
-  virtual void OpenSpellbook(CObj* book) {}
-  virtual void Radar(int gumpId, bool open) {}
+  virtual void OpenSpellbook(CObj* book);
+  virtual void Radar(int gumpId, bool open);
   virtual void OpenPaperdoll(CMobile* mobile, const std::string& title, uint8_t flags);
   // 0x8B.
   virtual void OpenSign(const SignRequest& sign, CObj* object);
@@ -90,9 +89,9 @@ class PacketWindowCalls {
   virtual void OpenTrade(CMobile* partner, uint32_t ownContainer, uint32_t partnerContainer, const std::string& name);
   virtual void CloseTrade(uint32_t container);
   virtual void TradeAcceptStates(uint32_t container, bool own, bool partner);
-  // 0x7C, 0xAB, 0xB0: the pickers, the string query and server-described windows; 0x95: later.
+  // 0x7C, 0x95, 0xAB, 0xB0: the pickers, the dye picker, the string query and server-described windows.
   virtual void ItemMenu(const ItemMenuRequest& menu);
-  virtual void DyeWindow(const DyeRequest& dye) {}
+  virtual void DyeWindow(const DyeRequest& dye);
   virtual void StringQuery(const StringQueryRequest& query);
   virtual void GenericGump(const GenericGumpRequest& gump);
   // 0x98: the name of the mobile a name field waits for.

@@ -16,6 +16,7 @@
 #include "windows/item_picture.h"
 #include "windows/item_prop_gump.h"
 #include "windows/item_window_hooks.h"
+#include "windows/reading_windows.h"
 #include "world/draw_grid.h"
 #include "world/game_data_links.h"
 #include "world/mobile.h"
@@ -410,11 +411,9 @@ void OnPaperdollWarMode(CGump* owner) {
   if (m && m->IsPlayer()) ItemWindowActions().requestWarMode(-1);
 }
 
-void OnPaperdollJournal(CGump*) { CGumpManager::OpenGump(7); }
+void OnPaperdollJournal(CGump*) { OpenJournal(); }
 
-void OnPaperdollSkills(CGump*) {
-  if (CPlayerMobile* p = ThePlayer()) SendStatusRequest(kStatusRequestSkills, p->serial);
-}
+void OnPaperdollSkills(CGump*) { RequestSkillsWindow(); }
 
 void OnPaperdollChat(CGump*) {}
 

@@ -140,7 +140,7 @@ bool InJournal(const std::string& text) {
   if (!pump([] { return InJournal("Welcome to the test shard's messenger."); }, 10)) EndChild(false, "no /k line");
   if (!pump([&] { return usage.Count("IGRSTARTGAME") >= 1; }, 10)) EndChild(false, "no start report");
 
-  QuitGame(nullptr);
+  QuitGame(WindowCloseQuitOwner());
   if (!pump([&] { return usage.Count("IGRENDGAME") >= 1; }, 10)) EndChild(false, "no end report at quit");
   platform::ProcessId server = LanguageTranslationServer::startedServer();
   platform::PostQuitMessage(0);  // the pump took the quit's message; the program's own loop ends on this one

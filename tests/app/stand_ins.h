@@ -24,11 +24,6 @@ inline constexpr StandIn kStandIns[] = {
     {"HtmlBox.openPageMenu", "the GM page-queue tools"},
     {"HtmlBox.pageBoxMoved", "the GM page-queue tools"},
     {"HtmlBox.pageBoxResized", "the GM page-queue tools"},
-    {"PacketWindows.reportSkillChange", "the skills window"},
-    {"PacketWindows.skillUpdated", "the skills window"},
-    {"PacketWindows.skillListArrived", "the skills window"},
-    {"PacketWindows.skillGumpPending", "the skills window"},
-    {"PacketWindows.setSkillGumpPending", "the skills window"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {

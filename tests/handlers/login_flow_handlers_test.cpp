@@ -26,6 +26,10 @@
 #include "net/stream_ciphers.h"
 #include "net/wire_bytes.h"
 #include "screens/login_screens.h"
+#include "core/view_state.h"
+#include "platform/messages.h"
+#include "net/server_file_manager.h"
+#include "screens/quit_game.h"
 #include "tests/handlers/handler_fixture.h"
 
 namespace {
@@ -446,6 +450,31 @@ TEST_F(LoginFlowPackets, VersionRequestsAreAnswered) {
   EXPECT_EQ(ReadBE32(Sent()[0].data() + 3), 0xDEADBEEFu);
   EXPECT_STREQ(reinterpret_cast<const char*>(Sent()[0].data() + 7), GetClientVersion());
   EXPECT_STREQ(reinterpret_cast<const char*>(Sent()[1].data() + 3), GetClientVersion());
+}
+
+// The server's logout answer resets only the player's file choice; the quit it resumes ends the
+// exchange, turns the server-stored files off and ends the program (a handler that turned the files
+// off first left the resumed call thinking no exchange was under way).
+TEST_F(LoginFlowPackets, TheLogoutAnswerFinishesTheQuitThatWaitedForIt) {
+  PairedSock link(false, false);
+  NetSetMainConnection(link.sock);
+  ServerFileManager::SetEnabled(1);
+  ServerFileManager::SetUserChoice(true);
+  InGame() = true;
+  QuitGame(WindowCloseQuitOwner());
+  ASSERT_TRUE(QuitPending());
+  platform::ClearMessageQueueForTests();
+  Dispatch(PacketWriter(0xD1).U8(0).Done());
+  EXPECT_FALSE(QuitPending());
+  EXPECT_FALSE(ServerFileManager::IsEnabled());
+  EXPECT_FALSE(ServerFileManager::GetUserChoice());
+  platform::Message m;
+  bool quit = false;
+  while (platform::PeekMessage(m)) quit = quit || m.message == platform::WM_QUIT;
+  EXPECT_TRUE(quit);
+  NetSetMainConnection(connection);
+  quit_game::ResetForTests();
+  InGame() = false;
 }
 
 }  // namespace

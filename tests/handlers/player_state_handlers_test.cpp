@@ -144,6 +144,11 @@ TEST_F(PlayerStatePackets, SkillListsOfEachKindKeepTheirIndexesInTheTable) {
   Dispatch(Skills(1, {5}));                // kind 1 fills a new window, not the tables
   EXPECT_EQ(lastSkillKind, 1);
   EXPECT_EQ(ServerSkills().value[4], 0);
+  // Another kind still reaches the windows (a pending window opens), without its entries.
+  Dispatch(Skills(2, {6}));
+  EXPECT_EQ(lastSkillKind, 2);
+  EXPECT_TRUE(lastSkills.empty());
+  EXPECT_EQ(ServerSkills().value[5], 0);
 
   // Kind 255: one skill by its 0-based index.
   Dispatch(PacketWriter(0x3A, true).U8(255).U16(49).U16(300).U16(310).U8(2).Done());

@@ -309,7 +309,7 @@ TEST_F(ServerFilesTest, RoundTripWithTheShardAtEntryAfterFiveMinutesAndAtQuit) {
   // At quit the rest goes out at once, with the logout confirmation; the quit ends when the
   // server confirms in turn (its 0xD1 calls QuitGame again).
   testenv::WriteTextFile(folder_, "ignore.lst", "pest\r\n");
-  QuitGame(nullptr);
+  QuitGame(WindowCloseQuitOwner());
   ASSERT_TRUE(pump([&] { return periphery.files.ReceivedCount() == 2; }));
   EXPECT_EQ(*periphery.files.Get(0), Text("pest\r\n"));
   EXPECT_TRUE(QuitPending());

@@ -9,6 +9,7 @@
 
 #include "core/app.h"
 #include "core/view_state.h"
+#include "gump/gump.h"
 #include "net/game_sock.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
@@ -86,21 +87,68 @@ TEST_F(LeavingTest, WithServerStoredFilesTheLogoutWaitsForTheServersConfirmation
   EXPECT_NE(g_MainMenuGump, nullptr);
 }
 
-TEST_F(LeavingTest, AQuitEndsTheProgramAtOnceOrAfterTheServersConfirmation) {
-  for (bool files : {false, true}) {
-    SCOPED_TRACE(files ? "server-stored files" : "no server-stored files");
-    ServerFiles(files);
-    InGame() = true;
-    QuitGame(nullptr);
-    if (files) {
-      EXPECT_FALSE(QuitPosted());
-      EXPECT_TRUE(QuitPending());
-      EXPECT_EQ(SentIds(), std::vector<int>{0xD1});
-      QuitGame(PendingQuitOwner());
+// The server-stored files, the character in the world and the link decide whether a quit or a
+// logout waits for the server's 0xD1: only with all three does the first call send what changed
+// and 0xD1 and wait; the second call (the answer's handler) finishes.
+TEST_F(LeavingTest, TheFilesTheWorldAndTheLinkDecideWhetherLeavingWaitsForTheServer) {
+  struct Case {
+    bool files, inWorld, linkUp;
+    bool waits;
+  };
+  const Case cases[] = {
+      {false, true, true, false}, {true, true, true, true},   {true, false, true, false},
+      {true, true, false, false}, {false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    for (bool quit : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << (quit ? "quit" : "logout") << " files " << c.files << " world "
+                                        << c.inWorld << " link " << c.linkUp);
+      quit_game::ResetForTests();
+      Connect();
+      if (!c.linkUp) NetClose();
+      ServerFiles(c.files);
+      InGame() = c.inWorld;
+      CGump box;  // the quit box the owner names
+      const auto leave = [&] { quit ? QuitGame(&box) : LogoutToLoginScreen(); };
+      leave();
+      if (c.waits) {
+        EXPECT_EQ(SentIds(), std::vector<int>{0xD1});
+        EXPECT_FALSE(QuitPosted());
+        EXPECT_EQ(QuitPending(), quit);
+        if (quit) {
+          EXPECT_EQ(PendingQuitOwner(), &box);
+        }
+        leave();  // the server's answer
+        EXPECT_TRUE(ServerFileManager::IsEnabled() == false);
+      }
+      EXPECT_FALSE(QuitPending());
+      EXPECT_EQ(QuitPosted(), quit);
+      if (quit) {
+        EXPECT_EQ(Ids(*server), std::vector<int>{}) << "a quit sends nothing more";
+      } else if (c.linkUp) {
+        EXPECT_EQ(Ids(*server), std::vector<int>{0x01}) << "the logout request on the link";
+      }
+      EXPECT_FALSE(InGame() && (c.waits || !quit));
     }
-    EXPECT_TRUE(QuitPosted());
-    EXPECT_FALSE(QuitPending());
   }
+}
+
+// A null owner stands for a logout: the server's answer then logs out instead of quitting, which is
+// why the main window's close quits with an owner of its own.
+TEST_F(LeavingTest, TheWindowsCloseQuitsWithAnOwnerSoTheServersAnswerEndsTheProgram) {
+  ServerFiles(true);
+  QuitGame(WindowCloseQuitOwner());
+  EXPECT_TRUE(QuitPending());
+  EXPECT_EQ(PendingQuitOwner(), WindowCloseQuitOwner());
+  QuitGame(PendingQuitOwner());
+  EXPECT_TRUE(QuitPosted());
+
+  quit_game::ResetForTests();
+  Connect();
+  InGame() = true;
+  ServerFiles(true);
+  QuitGame(nullptr);
+  EXPECT_FALSE(QuitPending()) << "a null owner waits as a logout";
 }
 
 }  // namespace

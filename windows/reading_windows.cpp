@@ -1,0 +1,45 @@
+#include "windows/reading_windows.h"
+
+#include "core/ks_report.h"
+#include "gump/gump_manager.h"
+#include "net/action_packets.h"
+#include "net/world_packets.h"
+#include "windows/item_actions.h"
+#include "world/mobile.h"
+#include "world/player_object.h"
+
+namespace {
+bool& SkillGumpPending() {
+  static bool pending = false;
+  return pending;
+}
+}  // namespace
+
+CGump* OpenJournal() { return CGumpManager::OpenGump(7); }
+
+void RequestSkillsWindow() {
+  const CPlayerMobile* player = ThePlayer();
+  if (!player) return;
+  PacketBuffer p;
+  BuildStatusRequest(p, kStatusRequestSkills, player->serial);
+  SendWindowPacket(p);
+  SetSkillGumpPending(true);
+}
+
+bool GetSkillGumpPending() { return SkillGumpPending(); }
+void SetSkillGumpPending(bool pending) { SkillGumpPending() = pending; }
+
+CGump* OpenRadar(int gumpId) { return CGumpManager::OpenGump(nullptr, gumpId == 5011 ? 5011 : 5010); }
+
+CGump* OpenSpellbook(CObj*) {
+  static bool told = false;
+  if (!told) KSReport::warning("OpenSpellbook: the spellbook window is not built yet; nothing opens.\n");
+  told = true;
+  return nullptr;
+}
+
+void SendTextCommandPacket(uint8_t type, const char* text) {
+  PacketBuffer p;
+  BuildTextCommand(p, type, text);
+  SendWindowPacket(p);
+}
