@@ -101,6 +101,7 @@ void WireGumpServices() {
   };
   s.unicodeWrapEndXY = &UnicodeGetWrapEndXY;
   s.unicodeFitInBox = &UnicodeFitInBox;
+  s.unicodeFindWrap = &UnicodeFindWrap;
 
   s.tickCount = &TickSource;
   s.doubleClickTime = [] { return kDoubleClickTime; };

@@ -63,7 +63,7 @@ void WireRender() {
     if (g_PlacementPreview) g_PlacementPreview->RemoveGhosts();
   };
 
-  // The game view's hover highlights; gmPageSerial stays empty until the page-queue tools exist.
+  // The game view's hover highlights (the GM page's customer: app/wire_social.cpp).
   WorldDraw().hoveredItem = []() -> const CObj* {
     const CMapGump* view = GameView();
     return view ? view->onObj : nullptr;

@@ -1,11 +1,12 @@
-// The login screens' table: the main window and forgetting the world at logout. The web browser,
-// the credits, the character creation and the server-stored client files are not part of the
-// program yet; their entries stay empty (listed as stand-ins).
+// The login screens' table: the main window, the credits, the character creation's first page and
+// forgetting the world at logout; the options window's factory.
 #include "app/main_window.h"
 #include "app/wire_parts.h"
 #include "app/world_reset.h"
+#include "screens/credits_screen.h"
 #include "screens/login_screen_hooks.h"
 #include "screens/options_gump.h"
+#include "screens/profession_gump.h"
 
 void WireScreens() {
   LoginScreenHooks& h = LoginScreenServices();
@@ -15,5 +16,7 @@ void WireScreens() {
   h.moveGameWindow = &MoveGameWindow;
   h.setWindowTitle = [](const char* text) { SetWindowTitle(text && *text ? text : nullptr); };
   h.resetWorldStateAtLogout = &ResetWorldStateAtLogout;
+  h.runCredits = &RunCredits;
+  h.openProfessionPage = &OpenProfessionPage;
   RegisterOptionsWindow();
 }

@@ -12,6 +12,7 @@
 #include "windows/container_gump.h"
 #include "windows/game_view_hooks.h"
 #include "windows/item_window_hooks.h"
+#include "windows/bb_gump.h"
 #include "windows/item_windows.h"
 #include "windows/journal_gump.h"
 #include "windows/object_barks.h"
@@ -33,7 +34,8 @@ void WireWindows() {
   w.endEffectsOf = &EndEffectsOf;
   w.closeWindow = &CloseLiveWindow;
   w.paperdollsDirty = &MarkPaperdollsDirty;
-  w.itemPlacedInContainer = &PlaceItemInWindow;
+  w.itemPlacedInContainer = &ItemEnteredContainer;
+  w.relayoutBulletinLine = &RelayoutBulletinLine;
   w.containerAreaChanged = &ContainerAreaChanged;
   w.forgetMarkedItem = &ForgetMarkedItem;
   w.shopListChanged = &ShopListChanged;
@@ -42,7 +44,7 @@ void WireWindows() {
   w.forgetObject = &ForgetWindowObject;
   w.viewKind = &ObjectViewKindOf;
   w.closeUnreachableContainers = &CloseUnreachableContainers;
-  // Empty until their windows exist: relayoutBulletinLine, rebuildRadar.
+  // Empty until its window exists: rebuildRadar.
   InstallObjectBarks(ObjectBarks());
 
   // A system line is an ownerless bark in the game view's system-message column.

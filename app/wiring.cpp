@@ -14,5 +14,6 @@ void InstallProgramWiring() {
   WireScreens();
   WirePeriphery();
   WireRichText();
+  WireSocial();
   WireGumpServices();
 }

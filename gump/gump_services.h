@@ -127,6 +127,8 @@ struct Services : HookTable {
   Hook<void(int n, const char16_t* text, int width, int32_t* x, int32_t* y)> unicodeWrapEndXY{this,
                                                                                            "unicodeWrapEndXY"};
   Hook<int(const char16_t* text, int width, int boxWidth, int boxHeight)> unicodeFitInBox{this, "unicodeFitInBox"};
+  // The index of the last character of the wrapped text's first line in width, or -2 when it fits.
+  Hook<int(const char16_t* text, int width)> unicodeFindWrap{this, "unicodeFindWrap"};
 
   // The rest of the program.
   Hook<uint32_t()> tickCount{this, "tickCount"};              // the tick source, in ms

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "handlers/extended_program_calls.h"
+#include "net/network.h"
 #include "net/packet_reader.h"
+#include "net/session_records.h"
 
 namespace {
 
@@ -67,16 +70,90 @@ bool ReadPopupMenu(PacketBytes packet, uint32_t& serial, std::vector<PopupMenuEn
   return true;
 }
 
+namespace {
+
+ExtendedCommandCalls* g_testCalls = nullptr;
+
+// The session record of the connection whose packet is handled, when that is a secondary one.
+SessionRecord* SecondarySession() {
+  SessionRecord* record = CurrentSession();
+  return record && record->connection && record->connection != NetMainConnection() ? record : nullptr;
+}
+
+bool ReadHelpMail(PacketReader& r, HelpMailTemplate& out) {
+  out.to = r.Text(32);
+  out.from = r.Text(32);
+  out.subject = r.Text(32);
+  out.body = r.Text(128);
+  return r.ok();
+}
+
+}  // namespace
+
+void SetExtendedCallsForTests(ExtendedCommandCalls* calls) { g_testCalls = calls; }
+
+ExtendedCommandCalls& ExtendedCalls() { return g_testCalls ? *g_testCalls : ProgramExtendedCalls(); }
+
 void HandleExtendedCommand(PacketBytes packet) {
   PacketReader r(packet);
   const uint16_t sub = r.U16();
   if (!r.ok()) return;
-  if (sub == kExtItemProperties) {
-    ItemPropertyList list;
-    if (ReadItemProperties(packet, list)) WindowCalls().ItemProperties(list);
-  } else if (sub == kExtPopupMenu) {
-    uint32_t serial = 0;
-    std::vector<PopupMenuEntry> entries;
-    if (ReadPopupMenu(packet, serial, entries)) WindowCalls().PopupMenuArrived(serial, std::move(entries));
+  ExtendedCommandCalls& calls = ExtendedCalls();
+  switch (sub) {
+    case kExtWalkKeys: {
+      std::array<uint32_t, 5> keys{};
+      for (uint32_t& k : keys) k = r.U32();
+      if (r.ok()) calls.SetWalkKeys(SecondarySession(), keys);
+      break;
+    }
+    case kExtWalkKey: {
+      const uint32_t key = r.U32();
+      if (r.ok()) calls.PushWalkKey(SecondarySession(), key);
+      break;
+    }
+    case kExtHelpMail: {
+      HelpMailTemplate mail;
+      if (ReadHelpMail(r, mail)) calls.OpenHelpMail(mail);
+      break;
+    }
+    case kExtCloseGenericGump: {
+      const uint32_t type = r.U32();
+      const uint32_t button = r.U32();
+      if (r.ok()) calls.CloseGenericGump(type, button);
+      break;
+    }
+    case kExtParty: {
+      PartyCommandRecord command;
+      if (ReadPartyCommand(packet, command)) calls.Party(command);
+      break;
+    }
+    case kExtFacet: {
+      const uint8_t facet = r.U8();
+      if (r.ok()) calls.SetFacet(SecondarySession(), facet);
+      break;
+    }
+    case kExtItemProperties: {
+      ItemPropertyList list;
+      if (ReadItemProperties(packet, list)) calls.ItemProperties(list);
+      break;
+    }
+    case kExtReloadDiffs:
+      for (int i = 0; i < 4; ++i) r.U32();  // read, not used
+      if (r.ok()) calls.ReloadDifferenceLists();
+      break;
+    case kExtPopupMenu: {
+      uint32_t serial = 0;
+      std::vector<PopupMenuEntry> entries;
+      if (ReadPopupMenu(packet, serial, entries)) calls.PopupMenu(serial, std::move(entries));
+      break;
+    }
+    case kExtCloseWindows: {
+      const uint32_t kind = r.U32();
+      const uint32_t serial = r.U32();
+      if (r.ok()) calls.CloseWindows(kind, serial);
+      break;
+    }
+    default:
+      break;
   }
 }

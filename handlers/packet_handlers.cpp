@@ -5,6 +5,7 @@
 #include "handlers/edit_packets.h"
 #include "handlers/effect_packets.h"
 #include "handlers/extended_command.h"
+#include "handlers/gm_page_handlers.h"
 #include "handlers/item_window_handlers.h"
 #include "handlers/login_flow_handlers.h"
 #include "handlers/player_state_handlers.h"
@@ -219,7 +220,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xC0 */ &HandleHuedEffect,
     /* 0xC1 */ &HandleClilocMessage,
     /* 0xC2 */ &HandleUnicodePrompt,
-    /* 0xC3 */ nullptr,  // HandleGMQueueStatus
+    /* 0xC3 */ &HandleGMQueueStatus,
     /* 0xC4 */ &HandleObjectMark,
     /* 0xC5 */ nullptr,
     /* 0xC6 */ &HandleMapCheckEnable,
@@ -227,7 +228,7 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xC8 */ &HandleUpdateRange,
     /* 0xC9 */ &HandlePacketC9,
     /* 0xCA */ &HandlePacketC9,
-    /* 0xCB */ nullptr,  // HandleGMQueueCount
+    /* 0xCB */ &HandleGMQueueCount,
     /* 0xCC */ &HandleClilocAffixMessage,
     /* 0xCD */ &DoNothingHandler,
     /* 0xCE */ &HandleIgrSession,

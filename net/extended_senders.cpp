@@ -6,6 +6,8 @@
 namespace {
 
 constexpr uint16_t kPartySubCommand = 6;
+constexpr uint16_t kWrestleDisarmSubCommand = 9;
+constexpr uint16_t kWrestleStunSubCommand = 10;
 constexpr uint16_t kCloseStatusSubCommand = 12;
 
 enum PartyCommand : uint8_t { kAdd = 1, kRemove = 2, kPrivate = 3, kPublic = 4, kCanLoot = 6, kAccept = 8,
@@ -65,6 +67,18 @@ void SendPartyCanLoot(uint8_t canLoot) {
 void SendPartyAccept(uint32_t leader, uint8_t canLoot) {
   SendPartySerial(kAccept, leader);
   SendPartyCanLoot(canLoot);
+}
+
+void SendWrestleDisarm() {
+  PacketBuffer p;
+  BuildExtendedCommand(p, kWrestleDisarmSubCommand);
+  Send(p);
+}
+
+void SendWrestleStun() {
+  PacketBuffer p;
+  BuildExtendedCommand(p, kWrestleStunSubCommand);
+  Send(p);
 }
 
 void SendCloseStatus(uint32_t serial) {

@@ -146,6 +146,8 @@ void GMMessengerSendAscii(int type, const char* text) {
 
 std::size_t GMMessengerSendText(int type, std::u16string_view text) {
   if (!g_GMSSock) return 0;
+  // Asking for the message list: the store waits for it.
+  if (type == 9) L().linkState = 1;
   std::u16string line;
   GMMessengerFormatLine(line, type, text);
   return g_GMSSock->QueueText(line);

@@ -49,13 +49,16 @@ constexpr uint32_t kMessengerRetryMs = 60000;
 // The messenger id the game server gave (its 0xBB), -1 when none; the link only opens while it is
 // not negative.
 int32_t& MessengerId();
-// 0 after every connect check, 1 after a ping from the service, 2 after a new message list.
+// The one state word of the link and the message store (net/message_store.h): 0 after every
+// connect check (not available), 1 after a ping or when the list is asked for (waiting), 3 while a
+// new list is taken in (processing), 2 after it was read.
 int32_t& MessengerLinkState();
 
 // (Re)opens the link on demand; the reason is only for the log.
 void ConnectGMSSock(CGMSSock* socket, const char* reason);
 
-// Outgoing lines of a type (see GMMessengerFormatLine).
+// Outgoing lines of a type (see GMMessengerFormatLine); type 9 (list the messages) sets the state
+// word to 1.
 void GMMessengerSendAscii(int type, const char* text);
 std::size_t GMMessengerSendText(int type, std::u16string_view text);
 // Sends a help mail, or (with any window flag set) opens the "Send Message" window with its fields.

@@ -1,4 +1,5 @@
 // The messenger link's incoming commands and the help mail.
+#include <algorithm>
 #include <string>
 
 #include "core/app.h"
@@ -7,12 +8,11 @@
 #include "core/unicode_text.h"
 #include "net/gms_socket.h"
 #include "net/messenger_lines.h"
+#include "net/message_store.h"
 #include "net/messenger_services.h"
+#include "net/messenger_settings.h"
 
 namespace {
-
-// The part of the help mail's sender address after the at sign.
-constexpr const char16_t* kMessengerMailDomain = u"messenger.kestra";
 
 std::u16string Widened(const std::string& text) {
   std::u16string out;
@@ -26,22 +26,29 @@ std::string Narrowed(std::u16string_view text) {
   return out;
 }
 
-// "/i": the chat session id at the start of the argument, the GM's name after the first blank
-// that follows the number.
+// "/i": the chat session id (32 bits) at the start of the argument, the GM's name (at most 256
+// units) after the first blank that follows the number.
 void HandleChatRequest(std::u16string_view argument) {
-  int64_t id = 0;
+  uint64_t id = 0;
   std::size_t i = 0;
-  while (i < argument.size() && argument[i] >= u'0' && argument[i] <= u'9' && i < 9) id = id * 10 + (argument[i++] - u'0');
+  while (i < argument.size() && argument[i] >= u'0' && argument[i] <= u'9') {
+    id = std::min<uint64_t>(id * 10 + (argument[i] - u'0'), 0xFFFFFFFFu);
+    ++i;
+  }
   std::size_t blank = argument.find(u' ', i);
   std::u16string_view name = blank == std::u16string_view::npos ? std::u16string_view() : argument.substr(blank + 1);
-  AskForGMChat(static_cast<int32_t>(id), name);
+  GMChatConversation& c = PendingGMChat();
+  c.sessionId = static_cast<uint32_t>(id);
+  c.gmName = std::u16string(name.substr(0, kGMChatNameUnits));
+  c.pending = true;
+  MessengerWindows().askForGMChat();
 }
 
 void HandleMessageList(std::u16string_view argument) {
   ClearMessageTable();
   ParseMessageList(argument);
-  MessengerLinkState() = 2;
-  RefreshMessengerViews();
+  MessengerLinkState() = kMessengerListReceived;
+  MessengerWindows().refreshViews();
   if (CountUnreadMessages() > 0) ShowSystemMessage(0, 3, "You have a new message.");
 }
 
@@ -50,29 +57,30 @@ void HandleMessageList(std::u16string_view argument) {
 void GMMessengerHandleMessage(std::u16string_view message) {
   std::u16string command = MessengerCommand(message);
   std::u16string_view argument = MessengerArgument(message);
+  MessengerWindowHooks& w = MessengerWindows();
   if (command == u"/h") {
-    if (IsMessengerHomeOpen()) MessengerHomeSetPage(argument);
+    if (w.homePageOpen()) w.homePageArrived(argument);
   } else if (command == u"/f") {
-    if (IsMessengerHomeOpen()) MessengerHomeSetPage(u"Cannot load the requested page.");
+    if (w.homePageOpen()) w.homePageArrived(u"Cannot load the requested page.");
   } else if (command == u"/e") {
-    if (IsGMChatOpen()) EndGMChat();
+    if (w.gmChatOpen()) w.endGMChat();
   } else if (command == u"/i") {
-    if (!IsGMChatOpen()) HandleChatRequest(argument);
+    if (!w.gmChatOpen()) HandleChatRequest(argument);
   } else if (command == u"/m") {
-    if (IsGMChatOpen()) GMChatAddLine(argument);
+    if (w.gmChatOpen()) w.gmChatLine(argument);
   } else if (command == u"/p") {
-    MessengerLinkState() = 1;
+    MessengerLinkState() = kMessengerWaiting;
     if (g_GMSSock) GMMessengerSendText(9, u"");
   } else if (command == u"/b") {
     ClearAddressTable();
     ParseAddressList(argument);
+    w.refreshViews();
   } else if (command == u"/s") {
     HandleMessageList(argument);
   } else if (command == u"/r") {
-    if (IsMessengerOpen()) {
-      int index = ParseMessageBody(argument);
-      if (index >= 0) OpenRequestedMessageWindow(index);
-    }
+    // The body is stored whatever window is open; only an open message list opens a window for it.
+    uint32_t id = 0;
+    if (ParseMessageBody(argument, &id) >= 0 && w.messageListOpen()) w.bodyArrived(id);
   } else if (command == u"/k") {
     std::u16string text(MessengerNoticeText(message));
     KSReport::message("GMMessengerHandleMessage: notice from the messenger service: %s\n", Narrowed(text).c_str());
@@ -93,7 +101,8 @@ std::u16string GMMessengerHelpMailText(const char16_t* toAddress, const char16_t
   }
   auto text = [](const char16_t* t) { return std::u16string(t ? t : u""); };
   return u"To: <" + text(toAddress) + u"> \"" + text(toName) + u"\" (dummy)\r\n" + u"From: <" + from + u"@" +
-         kMessengerMailDomain + u"> \"" + sender + u"\"\r\n" + u"Subject: " + text(subject) + u"\r\n\r\n" + text(body);
+         MessengerMailDomain() + u"> \"" + sender + u"\"\r\n" + u"Subject: " + text(subject) + u"\r\n\r\n" +
+         text(body);
 }
 
 void GMMessengerSendHelpMail(bool windowFlag1, const char16_t* toAddress, const char16_t* toName, bool useAccount,
@@ -109,7 +118,7 @@ void GMMessengerSendHelpMail(bool windowFlag1, const char16_t* toAddress, const 
     f.body = text(body);
     f.further = text(further);
     f.fromId = text(fromId);
-    OpenSendMessageWindow(f);
+    MessengerWindows().openSendMessage(f);
     return;
   }
   GMMessengerSendText(7, GMMessengerHelpMailText(toAddress, toName, useAccount, subject, body, fromId));

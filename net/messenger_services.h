@@ -1,59 +1,50 @@
 #pragma once
-// What the GM messenger link feeds: the GM chat window, the messenger (greeting-card mail) windows
-// and the messenger's message and address store. The social windows come later; until then no
-// window is ever open, the boxes and windows the link asks for are noted in the log, and the store
-// keeps its records on its own, under one lock, for the windows to come.
-//
-// The message list (the argument of "/s") holds one header per line that starts with its number:
-// "<number> TAB <read: 0 or 1> TAB <from> TAB <subject>"; other lines are skipped. A message body
-// ("/r") is its number, CR LF, then the body. The address list ("/b") is one address per line,
-// ending at a line that starts with ".".
+// What the GM messenger link asks of the social windows above it (the GM chat window, the
+// messenger home page and the mail windows): a hook table the program's wiring fills. The link
+// feeds the message store (net/message_store.h) itself.
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-struct MessengerRecord {
-  int32_t number = 0;
-  bool read = false;
-  std::u16string from;
-  std::u16string subject;
-  std::u16string body;
-};
+#include "core/hook.h"
 
-// The store.
-void ClearMessageTable();
-void ParseMessageList(std::u16string_view text);
-// Stores a body in the record of its number; the record's index, or -1 when there is none.
-int ParseMessageBody(std::u16string_view text);
-int CountUnreadMessages();
-std::vector<MessengerRecord> MessageRecords();
-void ClearAddressTable();
-void ParseAddressList(std::u16string_view text);
-std::vector<std::u16string> MessengerAddresses();
-
-// The windows.
-bool IsGMChatOpen();
-void GMChatAddLine(std::u16string_view line);
-// "The GM has ended this chat session." over the chat window, which then closes.
-void EndGMChat();
-bool IsMessengerHomeOpen();
-void MessengerHomeSetPage(std::u16string_view page);
-bool IsMessengerOpen();
-// Opens the read or compose window that the messenger's pending request asked for.
-void OpenRequestedMessageWindow(int messageIndex);
-void RefreshMessengerViews();
-// The yes/no box of a GM asking for a chat session; its OK opens the GM chat.
-void AskForGMChat(int32_t sessionId, std::u16string_view gmName);
-int32_t GMChatSessionId();
-const std::u16string& GMChatPartnerName();
-
-// The help mail's fields, for the "Send Message" window.
+// The help mail's fields, for the "Send Message" window (its title: "Send Message" when empty).
 struct HelpMailFields {
-  std::u16string toAddress, toName, subject, body, further, fromId;
+  std::u16string toAddress, toName, subject, body, further, fromId, title;
   bool useAccount = false;
 };
-void OpenSendMessageWindow(const HelpMailFields& fields);
+
+// The GM chat conversation a GM asked for ("/i"): its session id and the GM's name (at most 256
+// units); pending from the request until the player answers.
+struct GMChatConversation {
+  uint32_t sessionId = 0;
+  std::u16string gmName;
+  bool pending = false;
+};
+GMChatConversation& PendingGMChat();
+constexpr std::size_t kGMChatNameUnits = 256;
+
+struct MessengerWindowHooks : HookTable {
+  MessengerWindowHooks() : HookTable("MessengerWindows") {}
+  // The GM chat window: open?, a line for it, "/e" (the notice box, then the window closes).
+  Hook<bool()> gmChatOpen{this, "gmChatOpen"};
+  Hook<void(std::u16string_view line)> gmChatLine{this, "gmChatLine"};
+  Hook<void()> endGMChat{this, "endGMChat"};
+  // The yes/no box of a GM asking for a chat session (the conversation is pending by then).
+  Hook<void()> askForGMChat{this, "askForGMChat"};
+  // The messenger home page: open?, a page for it.
+  Hook<bool()> homePageOpen{this, "homePageOpen"};
+  Hook<void(std::u16string_view page)> homePageArrived{this, "homePageArrived"};
+  // The message list window: open?; a body arrived for a message: the window the pending request
+  // asked for opens.
+  Hook<bool()> messageListOpen{this, "messageListOpen"};
+  Hook<void(uint32_t messageId)> bodyArrived{this, "bodyArrived"};
+  // After the tables changed: the mailbags and the open mail windows repaint.
+  Hook<void()> refreshViews{this, "refreshViews"};
+  // The "Send Message" window filled from a mail template.
+  Hook<void(const HelpMailFields& fields)> openSendMessage{this, "openSendMessage"};
+};
+MessengerWindowHooks& MessengerWindows();
 
 namespace messenger_services {
 void ResetForTests();

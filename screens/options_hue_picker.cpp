@@ -1,13 +1,19 @@
-// Stand-in until the hue pickers are part of the program: no picker opens, the colour stays.
 #include "screens/options_hue_picker.h"
 
-#include "core/ks_report.h"
+#include "core/memory_manager.h"
+#include "screens/options_gump.h"
+#include "windows/hue_gump.h"
 
-CGump* OpenOptionsHuePicker(OptionsGump&) {
-  static bool reported = false;
-  if (!reported) {
-    reported = true;
-    KSReport::warning("OptionsGump: the hue picker is not part of the program yet; the colour is kept.\n");
-  }
-  return nullptr;
+namespace {
+constexpr int kX = 100, kY = 100, kPreviewArt = 120, kInitialHue = 3;
+}  // namespace
+
+CGump* OpenOptionsHuePicker(OptionsGump& window) {
+  OptionsGump* owner = &window;
+  auto* picker = new CHueGump(kX, kY, kPreviewArt, nullptr, "", kInitialHue, [owner](int hue) {
+    // The window may have gone first (its destructor closes its picker after forgetting the row).
+    if (PointerRegistry::Instance().Contains(owner)) owner->OnHuePicked(hue);
+  });
+  picker->AddGump(nullptr);
+  return picker;
 }

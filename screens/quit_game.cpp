@@ -8,6 +8,7 @@
 #include "net/connection_loss.h"
 #include "net/game_sock.h"
 #include "net/gms_socket.h"
+#include "net/message_store.h"
 #include "net/igr_session.h"
 #include "net/login_packets.h"
 #include "net/login_sequence.h"
@@ -132,7 +133,10 @@ void LogoutToLoginScreen() {
   CApp::Instance().shardName.clear();
 
   delete g_GMSSock;
+  FreeMessageTable();
+  FreeAddressTable();
   g_GMSSock = new CGMSSock;
+  MessengerId() = -1;
 
   if (!IsFullScreen()) h.moveGameWindow(0, 0, 640, 480);
   ClearGameViewBuffer();

@@ -28,6 +28,8 @@ class CInputWindow {
   // A typed character (8-bit code or UTF-16 unit).
   void HandleChar(int ch);
   void SetSpeechMode(int mode) { mode_ = mode; }
+  // Replaces the line's text (the party manifest prepares a party line this way).
+  void SetText(const std::u16string& text) { line_ = text; }
   // Shows the line through the line gump.
   void Redraw();
   // Answers the pending server prompt with the text (Escape: type 0 and an empty text); the line is

@@ -8,6 +8,8 @@
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
+#include "gump/social_window_hooks.h"
+#include "net/chat_packets.h"
 #include "net/world_packets.h"
 #include "scene/figure_rules.h"
 #include "windows/drag_gump.h"
@@ -126,8 +128,7 @@ CPaperdollGump::CPaperdollGump(int x_, int y_, CMobile* mobile, const std::strin
     warButton = button(205, 2021, 2022, 2023, &OnPaperdollWarMode);
     button(124, 2012, 2013, 2014, &OnPaperdollJournal);
     button(151, 2015, 2016, 2017, &OnPaperdollSkills);
-    // Chat is not available in this program: its button stays disabled.
-    button(179, 2018, 2019, 2020, &OnPaperdollChat)->disabled = 1;
+    button(179, 2018, 2019, 2020, &OnPaperdollChat);
     button(71, 2006, 2007, 2008, &OnPaperdollOptions);
     button(44, 2031, 2032, 2033, &OnPaperdollHelp);
     button(98, 2009, 2010, 2011, &OnPaperdollQuit);
@@ -415,7 +416,13 @@ void OnPaperdollJournal(CGump*) { OpenJournal(); }
 
 void OnPaperdollSkills(CGump*) { RequestSkillsWindow(); }
 
-void OnPaperdollChat(CGump*) {}
+// The chat window is raised when open; otherwise the server is asked to open the chat.
+void OnPaperdollChat(CGump*) {
+  if (SocialWindows().raiseChat()) return;
+  PacketBuffer p;
+  BuildOpenChat(p, u"");
+  SendWindowPacket(p);
+}
 
 void OnPaperdollOptions(CGump*) { CGumpManager::OpenGump(5000); }
 

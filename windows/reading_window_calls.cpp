@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "core/ks_report.h"
+#include "windows/bb_gump.h"
+#include "windows/bb_msg_gump.h"
+#include "windows/book_gump.h"
+#include "windows/course_gump.h"
 #include "windows/tips_gump.h"
 
 namespace {
@@ -31,13 +35,23 @@ ReadingWindowCalls& ReadingCalls() {
 
 void SetReadingCallsForTests(ReadingWindowCalls* calls) { Override() = calls; }
 
-void ReadingWindowCalls::BookHeaderArrived(CObj*, const BookHeader&) { NotYet("a book header"); }
-void ReadingWindowCalls::BookPagesArrived(CObj*, const std::vector<BookPageText>&) { NotYet("a book page"); }
-void ReadingWindowCalls::BoardOpened(CObj*, const std::u16string&) { NotYet("a bulletin board"); }
-void ReadingWindowCalls::BoardSummaryArrived(CObj*, CObj*, CObj*, const BoardSummary&) { NotYet("a board summary"); }
-void ReadingWindowCalls::BoardMessageArrived(CObj*, const BoardMessage&) { NotYet("a board message"); }
-void ReadingWindowCalls::MapDetailsArrived(CObj*, const MapDetails&) { NotYet("a course map"); }
-void ReadingWindowCalls::MapPlotArrived(CObj*, const MapPlot&) { NotYet("a map plot"); }
+void ReadingWindowCalls::BookHeaderArrived(CObj* book, const BookHeader& h) { OpenOrUpdateBook(book, h); }
+void ReadingWindowCalls::BookPagesArrived(CObj* book, const std::vector<BookPageText>& pages) {
+  ::BookPagesArrived(book, pages);
+}
+void ReadingWindowCalls::BoardOpened(CObj* board, const std::u16string& name) { ::BoardOpened(board, name); }
+void ReadingWindowCalls::BoardSummaryArrived(CObj* board, CObj* message, CObj* parent, const BoardSummary& s) {
+  ::BoardSummaryArrived(board, message, parent, s.author, s.subject, s.time);
+}
+void ReadingWindowCalls::BoardMessageArrived(CObj* message, const BoardMessage& m) {
+  ::BoardMessageArrived(message, m.author, m.subject, m.time, m.body);
+}
+void ReadingWindowCalls::MapDetailsArrived(CObj* map, const MapDetails& d) {
+  OpenCourseMap(map, d.art, d.x1, d.y1, d.x2, d.y2, d.width, d.height);
+}
+void ReadingWindowCalls::MapPlotArrived(CObj* map, const MapPlot& p) {
+  CourseMapPlot(map, p.command, p.index, p.x, p.y);
+}
 void ReadingWindowCalls::TipArrived(uint8_t kind, uint32_t number, const std::vector<uint8_t>& text) {
   ShowTipWindow(kind, number, text);
 }

@@ -4,7 +4,10 @@
 #include "gump/gump_manager.h"
 #include "net/action_packets.h"
 #include "net/world_packets.h"
+#include "windows/bb_gump.h"
+#include "windows/container_gump.h"
 #include "windows/item_actions.h"
+#include "world/container_obj.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
 
@@ -42,4 +45,9 @@ void SendTextCommandPacket(uint8_t type, const char* text) {
   PacketBuffer p;
   BuildTextCommand(p, type, text);
   SendWindowPacket(p);
+}
+
+void ItemEnteredContainer(CContainerObj* container, CObj* item) {
+  PlaceItemInWindow(container, item);
+  AskForBoardSummary(container, item);
 }

@@ -4,6 +4,7 @@
 // The paperdoll's buttons, the macro actions and the desktop loader call these.
 #include <cstdint>
 
+class CContainerObj;
 class CGump;
 class CObj;
 
@@ -22,3 +23,6 @@ CGump* OpenRadar(int gumpId);
 CGump* OpenSpellbook(CObj* book);
 // A text command (0x12) of the reading windows (skill use, casting), through the windows' sender.
 void SendTextCommandPacket(uint8_t type, const char* text);
+// An item went into a container (the world's itemPlacedInContainer): a container window places
+// it, a board asks for its summary.
+void ItemEnteredContainer(CContainerObj* container, CObj* item);

@@ -9,8 +9,9 @@ struct PartyMemberTable {
   };
   Slot slots[10];
   uint32_t leaderSerial = 0;
-  uint8_t canLoot = 0;
-  uint8_t isLeader = 0;
+  // Alone, the player lets party members loot the corpse, and leads (so may invite).
+  uint8_t canLoot = 1;
+  uint8_t isLeader = 1;
   // An invitation arrived and is neither accepted nor declined yet.
   uint8_t invited = 0;
 };
@@ -18,4 +19,5 @@ struct PartyMemberTable {
 PartyMemberTable& Party();
 int IsPartyMember(const PartyMemberTable& table, uint32_t serial);
 void ClearPartyMembers(PartyMemberTable& table);
+// The table as at program start: no members, no invitation, can loot and leader 1.
 void ResetPartyState();

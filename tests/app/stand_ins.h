@@ -13,13 +13,8 @@ struct StandIn {
 };
 
 inline constexpr StandIn kStandIns[] = {
-    // What the login screens open beside them (windows no issue of this round builds).
-    {"LoginScreens.runCredits", "the credits screen"},
-    {"LoginScreens.openProfessionPage", "the character creation pages"},
     // Windows no issue of this round builds.
-    {"WindowServices.relayoutBulletinLine", "the bulletin board window"},
     {"WindowServices.rebuildRadar", "the radar window"},
-    {"WorldDraw.gmPageSerial", "the GM page-queue tools"},
     {"HtmlBox.targetPageCustomer", "the GM page-queue tools"},
     {"HtmlBox.openPageMenu", "the GM page-queue tools"},
     {"HtmlBox.pageBoxMoved", "the GM page-queue tools"},

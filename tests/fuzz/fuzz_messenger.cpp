@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/gms_socket.h"
+#include "net/message_store.h"
 #include "net/messenger_lines.h"
 #include "net/messenger_services.h"
 #include "windows/system_message_sink.h"
@@ -34,5 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (g_GMSSock->SendCount() > CGMSSock::kBufferSize) __builtin_trap();
   gms_link::ResetForTests();
   messenger_services::ResetForTests();
+  message_store::ResetForTests();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "net/chat_packets.h"
 #include "net/client_packets.h"
 #include "net/packet_lengths.h"
 #include "tests/net/net_fixture.h"
@@ -199,6 +200,16 @@ std::vector<Case> Cases() {
       {"0x66 page of a missing window", [](PacketBuffer& p) { BuildBookPage(p, 0x40000030u, 4, nullptr); },
        Layout(0x66, {U32(0x40000030u), U16(1), U16(4)})},
       {"0xBF extended command", [](PacketBuffer& p) { BuildExtendedCommand(p, 0x13); }, Layout(0xBF, {U16(0x13)})},
+      {"0xB5 open chat, no name", [](PacketBuffer& p) { BuildOpenChat(p, u""); }, Layout(0xB5, {U8(0), Zeros(62)})},
+      {"0xB5 open chat, a name cut at 30 units",
+       [](PacketBuffer& p) { BuildOpenChat(p, u"Ab\u20ac" + std::u16string(40, u'x')); },
+       Layout(0xB5, {U8(0), Raw({0, 'A', 0, 'b', 0x20, 0xAC}), Raw([] { Bytes b; for (int i = 0; i < 27; ++i) b.insert(b.end(), {0, 'x'}); return b; }()),
+                     Zeros(2)})},
+      {"0xB3 chat action", [](PacketBuffer& p) { BuildChatAction(p, "ENU", u'c', u"Hall{pw}"); },
+       Layout(0xB3, {Raw({'E', 'N', 'U', 0}), U16('c'), Raw({0, 'H', 0, 'a', 0, 'l', 0, 'l', 0, '{', 0, 'p', 0, 'w', 0, '}'}),
+                     U16(0)})},
+      {"0xB3 leaving the chat", [](PacketBuffer& p) { BuildChatAction(p, "DEUX", u'X', u""); },
+       Layout(0xB3, {Raw({'D', 'E', 'U', 'X'}), U16('X'), U16(0)})},
   };
 }
 

@@ -13,6 +13,7 @@
 #include "core/app.h"
 #include "core/ks_report.h"
 #include "net/gms_socket.h"
+#include "net/message_store.h"
 #include "net/messenger_lines.h"
 #include "net/messenger_services.h"
 #include "net/network.h"
@@ -98,6 +99,7 @@ class MessengerTest : public NetTest {
     TextManager::ResetForTests();
     TextManager::startup();
     messenger_services::ResetForTests();
+    message_store::ResetForTests();
     gms_link::ResetForTests();
     platform::UseFakeClocks(true);
     platform::SetFakeClocks(5000000, 5000000);
@@ -113,6 +115,7 @@ class MessengerTest : public NetTest {
   void TearDown() override {
     gms_link::ResetForTests();
     messenger_services::ResetForTests();
+    message_store::ResetForTests();
     platform::UseFakeClocks(false);
     NetSetMainConnection(nullptr);
     TextManager::ResetForTests();
@@ -154,18 +157,27 @@ TEST_F(MessengerTest, CommandsFeedTheStoreTheJournalAndThePingReply) {
   Bytes queued(g_GMSSock->SendBytes(), g_GMSSock->SendBytes() + g_GMSSock->SendCount());
   EXPECT_EQ(queued, Units(u"/s \r\n") + kEnd) << "the ping reply, whatever the command's case";
 
-  GMMessengerHandleMessage(u"/s\r\n3\t1\tGM\tOld news\r\nnot a header\r\n4\t0\tGM\tNew news\r\n");
+  GMMessengerHandleMessage(u"/s\r\n3\r\nSubject: Old news\r\nRead: 1\r\nnot a header\r\n4\r\nSubject: New news\r\n");
   EXPECT_EQ(MessengerLinkState(), 2);
-  EXPECT_EQ(MessageRecords().size(), 2u);
+  EXPECT_EQ(MessageCount(), 2u);
   EXPECT_EQ(CountUnreadMessages(), 1);
   EXPECT_TRUE(InJournal("You have a new message."));
 
-  GMMessengerHandleMessage(u"/b\r\ngm@kestra\r\nhelp@kestra\r\n.\r\nafter@the.end\r\n");
-  EXPECT_EQ(MessengerAddresses(), (std::vector<std::u16string>{u"gm@kestra", u"help@kestra"}));
+  GMMessengerHandleMessage(u"/b\r\n<gm@kestra> \"GM\" ()\r\n<help@kestra> \"Help\" ()\r\n.\r\n<after@the.end>\r\n");
+  std::vector<std::u16string> addresses;
+  VisitAddresses([&](const AddressRecord& a) { addresses.push_back(a.address); });
+  EXPECT_EQ(addresses, (std::vector<std::u16string>{u"gm@kestra", u"help@kestra"}));
 
-  GMMessengerHandleMessage(u"/i\r\n77 GM Ardent");
-  EXPECT_EQ(GMChatSessionId(), 77);
-  EXPECT_EQ(GMChatPartnerName(), u"GM Ardent");
+  int asked = 0;
+  MessengerWindows().gmChatOpen = [] { return false; };
+  MessengerWindows().askForGMChat = [&] { ++asked; };
+  GMMessengerHandleMessage(u"/i\r\n4294967295 GM Ardent");
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(PendingGMChat().pending);
+  EXPECT_EQ(PendingGMChat().sessionId, 4294967295u) << "a 32-bit id";
+  EXPECT_EQ(PendingGMChat().gmName, u"GM Ardent");
+  GMMessengerHandleMessage(u"/i\r\n5 " + std::u16string(300, u'n'));
+  EXPECT_EQ(PendingGMChat().gmName.size(), kGMChatNameUnits);
 
   GMMessengerHandleMessage(u"/k The shard restarts at noon.\r\n");
   EXPECT_TRUE(InJournal("The shard restarts at noon."));
@@ -199,6 +211,7 @@ TEST_F(MessengerTest, TheLinkOpensWithAServiceAndAnIdAndHandlesEveryDelivery) {
     SCOPED_TRACE(static_cast<int>(d));
     gms_link::ResetForTests();
     messenger_services::ResetForTests();
+    message_store::ResetForTests();
     TextManager::ResetForTests();
     TextManager::startup();
     testshard::MessengerService service;
@@ -220,10 +233,10 @@ TEST_F(MessengerTest, TheLinkOpensWithAServiceAndAnIdAndHandlesEveryDelivery) {
         g_GMSSock->Poll();
         service.Step();
       }
-      EXPECT_TRUE(MessageRecords().empty()) << "the list never ended";
+      EXPECT_EQ(MessageCount(), 0u) << "the list never ended";
       continue;
     }
-    ASSERT_TRUE(Pump(service, [&] { return MessageRecords().size() == 2; }));
+    ASSERT_TRUE(Pump(service, [&] { return MessageCount() == 2; }));
     EXPECT_EQ(CountUnreadMessages(), 1);
     EXPECT_TRUE(InJournal("You have a new message."));
 

@@ -9,6 +9,7 @@
 #include "net/network.h"
 #include "net/session_records.h"
 #include "net/stream_ciphers.h"
+#include "screens/login_screen_hooks.h"
 #include "tests/support/test_env.h"
 
 void NetTest::SetUp() {
@@ -17,6 +18,9 @@ void NetTest::SetUp() {
   packet_handlers::ResetForTests();
   connection_loss::ResetForTests();
   InstallProgramWiring();
+  // The packets here are bare: a character list without characters would open the creation's
+  // first page, which needs the installation's fonts the wire tests do without.
+  LoginScreenServices().openProfessionPage = [] { return static_cast<CGump*>(nullptr); };
   unsetenv("KESTRA_PROTOCOL_KEYS");
   ReloadProtocolKeysForTests();
   SeedWord() = 0x01020304u;

@@ -125,7 +125,8 @@ TEST_F(ShardSession, LoginRelayGameModeKeepAliveAndClose) {
   const Bytes& gameLogin = shard.ReceivedPackets().back().packet;
   EXPECT_EQ(ReadBE32(gameLogin.data() + 1), SeedWord());
   // The character list came compressed and pad-XORed and framed back whole.
-  EXPECT_EQ(dispatched.back(), testshard::MakeCharacterList({"Tester"}, testshard::kCharacterListFlags));
+  EXPECT_EQ(dispatched.back(), shard.Road().Roster(shard).List(testshard::kCharacterListFlags));
+  EXPECT_EQ(dispatched.back().size(), 4u + 5 * 60 + 1 + 9 * 63 + 4) << "five slots, nine cities, the flags";
 
   // Keep-alive: 61 s of the tick count after the clock last followed it.
   LoginConfirmedFlag() = true;

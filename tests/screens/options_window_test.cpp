@@ -12,6 +12,7 @@
 #include "gump/gump_services.h"
 #include "render/pixel_format.h"
 #include "tests/screens/options_fixture.h"
+#include "windows/hue_gump.h"
 
 namespace {
 
@@ -236,6 +237,43 @@ TEST_F(OptionsTest, WithoutASectionTheWindowOpensWithNoRowsAndWithoutScrollArtNo
   EXPECT_TRUE(w->rows.empty());
   EXPECT_EQ(w->scrollBar, nullptr);
   EXPECT_EQ(w->width, 555);
+}
+
+}  // namespace
+
+namespace {
+
+// A colour row's swatch opens the window's one hue picker; its answer becomes the row's value (a
+// colour row takes the hue's colour 16, a hue row the number), a cancel changes nothing.
+TEST_F(OptionsTest, AColourRowTakesTheHuePickersAnswerAndACancelKeepsItsValue) {
+  UseSection(TestSection());
+  gumptest::Harness::SolidArt(2310, 240, 170, 0x1234);
+  OptionsGump* w = Open();
+  auto* tint = RowOf<ColorOptionItem>(w, u"ChatColorText");
+  auto* friendRow = RowOf<ColorOptionItem>(w, u"HighlightColorFriend");
+  ClickAt(w, 75, 330);
+  ASSERT_NE(w->huePicker, nullptr);
+  auto* picker = static_cast<CHueGump*>(w->huePicker);
+  EXPECT_EQ(CGumpManager::Head(), picker);
+  EXPECT_EQ(picker->x, 100);
+  ClickAt(w, 75, 342);
+  EXPECT_EQ(w->huePicker, picker) << "a second row keeps the one picker";
+  EXPECT_EQ(w->pendingColourRow, tint);
+  picker->hue = 500;
+  delete picker;  // its OK button
+  EXPECT_EQ(tint->value, gumpsvc::HueColour(500, 16));
+  EXPECT_EQ(w->huePicker, nullptr);
+  ClickAt(w, 75, 342);
+  picker = static_cast<CHueGump*>(w->huePicker);
+  ASSERT_NE(picker, nullptr);
+  const int32_t before = friendRow->value;
+  h.RPress(picker->x + 5, picker->y + 5);
+  h.RRelease(picker->x + 5, picker->y + 5);
+  EXPECT_EQ(w->huePicker, nullptr);
+  EXPECT_EQ(friendRow->value, before) << "a cancelled picker changes nothing";
+  ClickAt(w, 75, 342);
+  delete w;
+  EXPECT_EQ(CGumpManager::Head(), nullptr) << "the window closes its picker";
 }
 
 }  // namespace

@@ -287,6 +287,10 @@ void InstallBoxFont(gumpsvc::Services& s) {
   s.unicodeFitInBox = [](const char16_t* text, int width, int boxWidth, int boxHeight) {
     return FitInBox(text, width, boxWidth, boxHeight);
   };
+  s.unicodeFindWrap = [](const char16_t* text, int width) {
+    const std::vector<LineSpan> lines = WrapSpans(text, width);
+    return lines.size() < 2 ? -2 : lines[0].start + lines[0].length - 1;
+  };
   s.unicodeTextSettings = [] { return T().unicodeText; };
   s.setUnicodeTextSettings = [](const gumpsvc::UnicodeTextSettings& settings) { T().unicodeText = settings; };
   s.unicodeHasGlyph = [](char16_t ch) { return ch == 32 || (ch > 32 && ch != 0x7F); };

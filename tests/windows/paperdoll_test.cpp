@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "gump/gump_manager.h"
+#include "gump/social_window_hooks.h"
+#include "net/chat_packets.h"
 #include "scene/figure_rules.h"
 #include "tests/render/golden_png.h"
 #include "tests/windows/item_window_fixture.h"
@@ -151,6 +153,26 @@ TEST_F(PaperdollTest, ClickLooksAndDoubleClickUses) {
   ClickAndWait(kDollX + 25, kDollY + 200);
   ASSERT_NE(Backpack()->barks, nullptr);
   EXPECT_EQ(Backpack()->barks->text, "Character Profile");
+}
+
+// The chat button asks the server to open the chat (0xB5 without a name) unless a chat window is
+// open, which is raised instead.
+TEST_F(PaperdollTest, TheChatButtonOpensTheChatOrRaisesItsWindow) {
+  for (int art : {2018, 2019, 2020}) PutGump(art, 20, 20, 0x1234);
+  delete doll;
+  doll = new CPaperdollGump(kDollX, kDollY, player, "the Tester", 0);
+  doll->AddGump(nullptr);
+  TakeSent();
+  const int x = kDollX + 185 + 5, y = kDollY + 179 + 5;
+  ClickAndWait(x, y);
+  PacketBuffer open;
+  BuildOpenChat(open, u"");
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{Bytes(open.data(), open.data() + open.size())});
+  int raised = 0;
+  SocialWindows().raiseChat = [&] { return ++raised > 0; };
+  ClickAndWait(x, y);
+  EXPECT_TRUE(TakeSent().empty());
+  EXPECT_EQ(raised, 1);
 }
 
 TEST_F(PaperdollTest, TakingOffOnlyTheOwnAndNotAsAGhost) {

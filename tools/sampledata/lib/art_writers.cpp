@@ -4,10 +4,13 @@
 
 #include "tools/sampledata/lib/acct_login_art.h"
 #include "tools/sampledata/lib/char_select_art.h"
+#include "tools/sampledata/lib/creation_art.h"
+#include "tools/sampledata/lib/credits_art.h"
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/item_window_art.h"
+#include "tools/sampledata/lib/social_art.h"
 #include "tools/sampledata/lib/main_menu_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
 #include "tools/sampledata/lib/server_list_art.h"
@@ -131,6 +134,8 @@ IndexedFile SampleGumpArt() {
   AddAccountLoginArt(gumps);
   AddServerListArt(gumps);
   AddCharacterSelectionArt(gumps);
+  AddCreationArt(gumps);
+  AddCreditsArt(gumps);
   AddWeatherGumpArt(gumps);
   AddStatusBarArt(gumps);
   AddTargetBarArt(gumps);
@@ -138,6 +143,7 @@ IndexedFile SampleGumpArt() {
   AddGameAreaEdgeArt(gumps);
   AddItemWindowGumpArt(gumps);
   AddServerWindowArt(gumps);
+  AddSocialArt(gumps);
   return gumps;
 }
 

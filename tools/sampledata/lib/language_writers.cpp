@@ -1,5 +1,6 @@
 #include "tools/sampledata/lib/language_writers.h"
 
+#include "tools/sampledata/lib/chat_section.h"
 #include "tools/sampledata/lib/iff_writer.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/item_window_strings.h"
@@ -138,6 +139,7 @@ std::vector<std::u16string> LoginScreenTooltips() {
 std::vector<std::pair<std::string, SectionContent>> SampleSections() {
   std::vector<std::pair<std::string, SectionContent>> out;
   auto add = [&](const std::string& file, SectionContent content) { out.emplace_back(file, std::move(content)); };
+  add("chat", SampleChatSection());
 
   SectionContent intro = Plain("intro", {u"Long ago the isles of Kestra were one land.",
                                       u"Then the sky broke, and the land broke with it.",

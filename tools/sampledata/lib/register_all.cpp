@@ -2,6 +2,8 @@
 
 #include "tools/sampledata/lib/art_writers.h"
 #include "tools/sampledata/lib/config_files.h"
+#include "tools/sampledata/lib/creation_files.h"
+#include "tools/sampledata/lib/credits_files.h"
 #include "tools/sampledata/lib/font_writers.h"
 #include "tools/sampledata/lib/game_data_writers.h"
 #include "tools/sampledata/lib/installation.h"
@@ -25,6 +27,8 @@ void RegisterAllWriters() {
   RegisterWriter("tiledata.mul", &WriteTileData);
   RegisterFontWriters();
   RegisterLanguageWriters();
+  RegisterCreationWriters();
+  RegisterCreditsWriter();
   RegisterSpeechWriters();
   RegisterGameDataWriters();
   RegisterArtWriters();

@@ -1,5 +1,7 @@
 #include "tools/testshard/lib/login_road.h"
 
+#include <cstdio>
+
 #include "platform/socket.h"
 #include "tools/testshard/lib/periphery_script.h"
 #include "tools/testshard/lib/shard.h"
@@ -10,6 +12,8 @@ namespace {
 
 constexpr uint8_t kBadCredentials = 0;
 constexpr uint8_t kNextLoginKey = 7;
+// The error code of a refused creation ("could not attach", the client's catch-all message).
+constexpr uint8_t kCreationRefused = 3;
 static_assert((kCharacterListFlags & kServerFilesFlag) != 0, "the shard keeps the client's files");
 
 }  // namespace
@@ -19,6 +23,11 @@ uint32_t LocalMachineAddress() {
   const std::string name = platform::LocalHostName();
   if (name.empty() || !platform::LookUpHostIPv4(name, &address)) return 0;
   return address;
+}
+
+CharacterRoster& LoginRoad::Roster(const Server& server) {
+  if (!roster_) roster_.emplace(server.Settings().characterName);
+  return *roster_;
 }
 
 bool LoginRoad::Authenticated(const Connection& c) const {
@@ -64,13 +73,26 @@ bool LoginRoad::Handle(Server& server, Connection& c, const Packet& packet) {
         return true;
       }
       state.authenticated = true;
-      c.Queue(MakeCharacterList({server.Settings().characterName}, kCharacterListFlags));
+      c.Queue(Roster(server).List(kCharacterListFlags));
+      return true;
+    case 0x00:
+      if (!state.authenticated) return true;
+      if (const std::string problem = Roster(server).Create(packet); !problem.empty()) {
+        std::printf("testshard: character creation refused: %s\n", problem.c_str());
+        c.Queue(Packet{0x53, kCreationRefused});
+        return true;
+      }
+      server.World().Enter(server, c);
+      server.EnteredWorld(c);
       return true;
     case 0x5D:
-    case 0x00:
       if (!state.authenticated) return true;
       server.World().Enter(server, c);
       server.EnteredWorld(c);
+      return true;
+    case 0x01:
+      // The logout request: the client leaves this connection.
+      c.Close();
       return true;
     default:
       return false;

@@ -4,7 +4,9 @@
 // character list and the play request, which hands the connection to the live world.
 #include <cstdint>
 #include <map>
+#include <optional>
 
+#include "tools/testshard/lib/character_roster.h"
 #include "tools/testshard/lib/shard_connection.h"
 
 namespace testshard {
@@ -20,6 +22,8 @@ class LoginRoad {
   // True when the packet belongs to the login road (it was answered or refused).
   bool Handle(Server& server, Connection& c, const Packet& packet);
   bool Authenticated(const Connection& c) const;
+  // The account's characters (the settings' character first), made on first use.
+  CharacterRoster& Roster(const Server& server);
 
  private:
   struct ClientState {
@@ -27,6 +31,7 @@ class LoginRoad {
   };
   bool CheckAccount(const Server& server, const Packet& packet, std::size_t accountAt) const;
   std::map<const Connection*, ClientState> clients_;
+  std::optional<CharacterRoster> roster_;
 };
 
 // This machine's address as its own host name resolves (the client compares a relay with it);

@@ -38,7 +38,12 @@ std::u16string MessengerNotice(const std::u16string& text) { return u"/k " + tex
 
 std::vector<std::u16string> DefaultMessengerGreeting() {
   return {MessengerNotice(u"Welcome to the test shard's messenger."),
-          MessengerMessage("/s", u"1\t0\tThe Test Shard\tWelcome aboard\r\n2\t1\tThe Test Shard\tLast week's notes\r\n")};
+          MessengerMessage("/s", u"1\r\nTo: \"Tester\" <1@messenger.kestra> ()\r\n"
+                                 u"From: \"The Test Shard\" <shard@messenger.kestra> ()\r\n"
+                                 u"Date: Mon, Jan 5 10:00:00 2026 GMT\r\nSubject: Welcome aboard\r\nRead: 0\r\n"
+                                 u"2\r\nTo: \"Tester\" <1@messenger.kestra> ()\r\n"
+                                 u"From: \"The Test Shard\" <shard@messenger.kestra> ()\r\n"
+                                 u"Date: Mon, Dec 29 10:00:00 2025 GMT\r\nSubject: Last week's notes\r\nRead: 1\r\n")};
 }
 
 MessengerService::~MessengerService() {

@@ -58,7 +58,7 @@ class MessengerService {
 std::u16string MessengerMessage(const char* command, const std::u16string& argument);
 // "/k", a blank and the text.
 std::u16string MessengerNotice(const std::u16string& text);
-// The shard's greeting: a "/k" notice and a message list with one unread message.
+// The shard's greeting: a "/k" notice and a message list of two header blocks, one unread.
 std::vector<std::u16string> DefaultMessengerGreeting();
 
 }  // namespace testshard

@@ -1,0 +1,3 @@
+#include "social/party_windows.h"
+
+void PartyChatLine(std::u16string_view) {}
