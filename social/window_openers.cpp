@@ -1,6 +1,7 @@
 #include "social/window_openers.h"
 
 #include "core/ks_report.h"
+#include "social/chat_gump.h"
 #include "social/party_gump.h"
 
 namespace {
@@ -13,7 +14,13 @@ void NotYet(const char* what) {
 
 }  // namespace
 
-bool RaiseChatWindow() { return false; }
+bool RaiseChatWindow() {
+  ChatGump* chat = TheChatGump();
+  if (!chat) return false;
+  chat->BringToFront();
+  chat->ClampToScreen();
+  return true;
+}
 
 CGump* OpenPartyGump() {
   if (PartyGump* open = ThePartyGump()) {
