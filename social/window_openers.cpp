@@ -2,7 +2,12 @@
 
 #include "core/ks_report.h"
 #include "social/chat_gump.h"
+#include "gump/gump_manager.h"
+#include "social/party_chat_gump.h"
 #include "social/party_gump.h"
+#include "world/mobile.h"
+#include "world/party.h"
+#include "world/player_object.h"
 
 namespace {
 
@@ -34,8 +39,16 @@ CGump* OpenPartyGump() {
 }
 
 CGump* OpenPartyChat() {
-  NotYet("OpenPartyChat");
-  return nullptr;
+  if (CGump* open = CGumpManager::PartyChatGump()) {
+    open->BringToFront();
+    return open;
+  }
+  const CPlayerMobile* player = ThePlayer();
+  if (!player || !IsPartyMember(Party(), player->serial)) return nullptr;
+  auto* chat = new PartyChatGump(1, 1, 200, 100);
+  chat->AddLine(u"Party Chat");
+  chat->AddGump(nullptr);
+  return chat;
 }
 
 void OpenGMChat() { NotYet("OpenGMChat"); }
