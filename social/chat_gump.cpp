@@ -19,6 +19,7 @@
 #include "social/chat_dialog.h"
 #include "social/chat_grips.h"
 #include "social/chat_text.h"
+#include "social/chat_translation.h"
 #include "windows/item_actions.h"
 #include "world/player_object.h"
 
@@ -49,15 +50,6 @@ bool EndsInDollar(const std::u16string& s) { return !s.empty() && s.back() == u'
 const char* UserLanguage() {
   const char* code = LanguageManager::getUserLanguageCodeString();
   return code ? code : "ENU";
-}
-
-// Automatic translation of incoming lines, and translation on a click.
-bool AutomaticTranslation() { return Config().translationServerAutomatic; }
-bool ClickToTranslate() { return !Config().translationServerAutomatic; }
-
-// A translation for the text area: the name, ": " and the translated text.
-void TranslatedLine(void* box, int32_t, const char16_t* prefix, const char16_t* text) {
-  AddNameAndText(static_cast<ChatTextBox*>(box), 0, prefix, text);
 }
 
 std::string Tag(const char* language) { return std::string(language ? language : "").substr(0, 3); }
@@ -195,7 +187,7 @@ void ChatGump::AddUserMessage(uint16_t command, std::u16string_view first, std::
   const std::u16string line = FormatChatEntry(ChatEntry(command + 20), name, second, &start, &end);
   if (AutomaticTranslation() && LanguageTranslationServer::setSourceLanguageCode(Tag(language).c_str())) {
     const std::u16string text(second);
-    if (LanguageTranslationServer::requestTranslation(name.c_str(), text.c_str(), &TranslatedLine, boxes_[kTextArea],
+    if (LanguageTranslationServer::requestTranslation(name.c_str(), text.c_str(), &AddTranslatedLine, boxes_[kTextArea],
                                                       0) != -1)
       return;
   }
@@ -408,10 +400,6 @@ void ChatGump::HandleLButtonUp(int px, int py) {
     CGumpManager::SetFocus(boxes_[kInputArea]);
     boxes_[kInputArea]->CaretToEnd();
   }
-  if (ClickToTranslate() && TheChatGump() == this) {
-    const ChatLine* line = boxes_[kTextArea]->LineAtMouse();
-    if (line && line->tag[0] && LanguageTranslationServer::setSourceLanguageCode(line->tag))
-      LanguageTranslationServer::requestTranslation(nullptr, line->text.c_str(), &TranslatedLine, boxes_[kTextArea], 0);
-  }
+  if (TheChatGump() == this) TranslateLineUnderMouse(boxes_[kTextArea]);
   MouseManager::SetCapture(nullptr);
 }

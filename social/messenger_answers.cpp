@@ -2,6 +2,8 @@
 
 #include "core/ks_report.h"
 #include "net/messenger_services.h"
+#include "social/gm_chat_gump.h"
+#include "social/messenger_dialogs.h"
 
 namespace {
 
@@ -12,10 +14,35 @@ void NotYet(const char* what) {
 
 }  // namespace
 
-bool IsGMChatOpen() { return false; }
-void GMChatLineArrived(std::u16string_view) { NotYet("a GM chat line arrived"); }
-void EndGMChatSession() { NotYet("the GM ended the chat session"); }
-void AskForGMChat() { NotYet("A GM is requesting a chat session."); }
+bool IsGMChatOpen() { return TheGMChatGump() != nullptr; }
+
+// "<session> <name> <text>": the name, ": " and the text after the first two words.
+void GMChatLineArrived(std::u16string_view line) {
+  GMChatGump* chat = TheGMChatGump();
+  if (!chat) return;
+  const std::size_t first = line.find(u' ');
+  const std::size_t second = first == std::u16string_view::npos ? first : line.find(u' ', first + 1);
+  const std::u16string_view name =
+      first == std::u16string_view::npos ? std::u16string_view() : line.substr(first + 1, second - first - 1);
+  const std::u16string_view text = second == std::u16string_view::npos ? std::u16string_view() : line.substr(second + 1);
+  chat->AddLine(std::u16string(name) + u": " + std::u16string(text), 0, -1, -1, nullptr);
+}
+
+void EndGMChatSession() {
+  GMChatGump* chat = TheGMChatGump();
+  if (!chat) return;
+  const int w = 150, h = 100;
+  new MessengerNoticeBox(nullptr, chat->x + (chat->width - w) / 2, chat->y + (chat->height - h) / 2, w, h, 0,
+                         u"The GM has ended this chat session.");
+  delete chat;
+}
+
+void AskForGMChat() {
+  if (TheGMChatGump()) return;
+  int x = 0, y = 0;
+  CentreOn(nullptr, 150, 100, x, y);
+  new MessengerQueryBox(nullptr, x, y, 150, 100, kGMChatRequestCode, u"A GM is requesting a chat session.");
+}
 bool IsMessengerHomeOpen() { return false; }
 void MessengerHomePageArrived(std::u16string_view) { NotYet("a messenger page arrived"); }
 bool IsMessageListOpen() { return false; }

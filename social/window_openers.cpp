@@ -1,7 +1,10 @@
 #include "social/window_openers.h"
 
 #include "core/ks_report.h"
+#include "net/messenger_services.h"
 #include "social/chat_gump.h"
+#include "social/gm_chat_gump.h"
+#include "social/remembered_windows.h"
 #include "gump/gump_manager.h"
 #include "social/party_chat_gump.h"
 #include "social/party_gump.h"
@@ -51,6 +54,18 @@ CGump* OpenPartyChat() {
   return chat;
 }
 
-void OpenGMChat() { NotYet("OpenGMChat"); }
+void OpenGMChat() {
+  if (GMChatGump* open = TheGMChatGump()) {
+    open->BringToFront();
+    return;
+  }
+  GMChatConversation& pending = PendingGMChat();
+  if (!pending.pending) return;
+  pending.pending = false;
+  const RememberedWindowRect& r = RememberedGMChatRect();
+  auto* chat = r.x != -1 ? new GMChatGump(r.x, r.y, r.width, r.height, pending.sessionId, pending.gmName)
+                         : new GMChatGump(0, 0, 640, 480, pending.sessionId, pending.gmName);
+  if (r.x != -1 && r.minimised) chat->Minimize();
+}
 void OpenMessengerHome() { NotYet("OpenMessengerHome"); }
 void OpenMessageList() { NotYet("OpenMessageList"); }

@@ -9,7 +9,8 @@ namespace testshard {
 namespace {
 
 const std::u16string kMirelaAddress = u"2@messenger.kestra";
-const std::u16string kGM = u"77 GM Ardent";
+// The GM is named by one word: the link shows a GM line as its second word, ": " and the rest.
+const std::u16string kGM = u"77 Ardent";
 constexpr char16_t kFlag = u'\u0002';  // a flagged address's description starts with 1 to 5
 
 std::u16string Number(uint32_t n) {

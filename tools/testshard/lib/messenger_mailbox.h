@@ -1,7 +1,7 @@
 #pragma once
 // The messenger service's mailbox and GM chat, as the shard plays them: the player's greeting
 // cards (header blocks of "To:", "From:", "Date:", "Subject:" and "Read:" lines), their bodies, the
-// address book, the page server's pages, and a GM ("GM Ardent", session 77) who asks for a chat
+// address book, the page server's pages, and a GM ("Ardent", session 77) who asks for a chat
 // and answers every line. It answers the link's request lines ("/s " list, "/r id" body, "/o id"
 // delete, "/x" a mail, "/b " addresses, "/a" a new description, "/v" delete a card, "/j id 1" read,
 // "/g address" a page, "/i", "/m", "/e" the GM chat) and, on words, pushes what a GM or the server
