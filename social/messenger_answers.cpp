@@ -1,18 +1,11 @@
 #include "social/messenger_answers.h"
 
-#include "core/ks_report.h"
 #include "net/messenger_services.h"
 #include "social/gm_chat_gump.h"
+#include "social/mail_windows.h"
 #include "social/messenger_dialogs.h"
+#include "social/messenger_home_gump.h"
 
-namespace {
-
-void NotYet(const char* what) {
-  static int said = 0;
-  if (said++ < 8) KSReport::message("Messenger: %s (its window is not part of the program yet).\n", what);
-}
-
-}  // namespace
 
 bool IsGMChatOpen() { return TheGMChatGump() != nullptr; }
 
@@ -43,9 +36,13 @@ void AskForGMChat() {
   CentreOn(nullptr, 150, 100, x, y);
   new MessengerQueryBox(nullptr, x, y, 150, 100, kGMChatRequestCode, u"A GM is requesting a chat session.");
 }
-bool IsMessengerHomeOpen() { return false; }
-void MessengerHomePageArrived(std::u16string_view) { NotYet("a messenger page arrived"); }
-bool IsMessageListOpen() { return false; }
-void MessageBodyArrived(uint32_t) { NotYet("a message body arrived"); }
-void RefreshMessengerViews() {}
-void OpenSendMessageWindow(const HelpMailFields&) { NotYet("the help mail waits for the Send Message window"); }
+bool IsMessengerHomeOpen() { return TheMessengerHome() != nullptr; }
+
+void MessengerHomePageArrived(std::u16string_view page) {
+  if (MessengerHomeGump* home = TheMessengerHome()) home->SetPage(page);
+}
+
+bool IsMessageListOpen() { return TheMessageList() != nullptr; }
+void MessageBodyArrived(uint32_t messageId) { OpenForArrivedBody(messageId); }
+void RefreshMessengerViews() { RefreshMailWindows(); }
+void OpenSendMessageWindow(const HelpMailFields& fields) { OpenSendMessage(fields); }

@@ -1,9 +1,12 @@
 #include "social/window_openers.h"
 
-#include "core/ks_report.h"
+#include "net/gms_socket.h"
+#include "net/messenger_settings.h"
 #include "net/messenger_services.h"
 #include "social/chat_gump.h"
 #include "social/gm_chat_gump.h"
+#include "social/mail_windows.h"
+#include "social/messenger_home_gump.h"
 #include "social/remembered_windows.h"
 #include "gump/gump_manager.h"
 #include "social/party_chat_gump.h"
@@ -12,15 +15,6 @@
 #include "world/party.h"
 #include "world/player_object.h"
 
-namespace {
-
-// The windows are built piece by piece; until one exists its opener says so once.
-void NotYet(const char* what) {
-  static int said = 0;
-  if (said++ < 8) KSReport::warning("%s: the window is not part of the program yet.\n", what);
-}
-
-}  // namespace
 
 bool RaiseChatWindow() {
   ChatGump* chat = TheChatGump();
@@ -67,5 +61,25 @@ void OpenGMChat() {
                          : new GMChatGump(0, 0, 640, 480, pending.sessionId, pending.gmName);
   if (r.x != -1 && r.minimised) chat->Minimize();
 }
-void OpenMessengerHome() { NotYet("OpenMessengerHome"); }
-void OpenMessageList() { NotYet("OpenMessageList"); }
+void OpenMessengerHome() {
+  if (MessengerHomeGump* open = TheMessengerHome()) {
+    open->BringToFront();
+    return;
+  }
+  const RememberedWindowRect& r = RememberedMessengerHomeRect();
+  auto* home = r.x != -1 ? new MessengerHomeGump(r.x, r.y, r.width, r.height) : new MessengerHomeGump(0, 0, 640, 480);
+  if (r.x != -1 && r.minimised) home->Minimize();
+  GMMessengerSendAscii(kRequestPage, MessengerHomePage().c_str());
+}
+
+void OpenMessageList() {
+  GMMessengerSendText(kRequestList, u"");
+  if (MessageListGump* open = TheMessageList()) {
+    if (open->minimised) open->Restore();
+    open->BringToFront();
+    return;
+  }
+  const RememberedWindowRect& r = RememberedMessageListRect();
+  auto* list = r.x != -1 ? new MessageListGump(r.x, r.y, r.width, r.height) : new MessageListGump(120, 90, 400, 400);
+  if (r.x != -1 && r.minimised) list->Minimize();
+}

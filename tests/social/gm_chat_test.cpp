@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/wiring.h"
+#include "app/wire_parts.h"
 #include "gump/chat_text_box.h"
 #include "gump/gump_manager.h"
 #include "net/gms_socket.h"
@@ -23,7 +23,7 @@ class GMChatTest : public wintest::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     messenger_services::ResetForTests();
-    InstallProgramWiring();
+    WireSocial();  // the link reaches the social windows again after the reset
     gms_link::ResetForTests();
     g_GMSSock = new CGMSSock;
     for (int art : {2700, 2701, 250, 251, 252, 253, 254, 256, 2703, 2708, 2709, 2710, 2711, 2642, 4001, 4020, 4021,
