@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t kBoxColour = 0x7FFF;
 constexpr int kRecipientBoxId = 50;
-constexpr int kPickedCode = 50, kDiscardCode = 4;
+constexpr int kDiscardCode = 4;
 enum ComposeButton : int { kDiscard = 4, kSend = 6 };
 constexpr const char16_t* kChooseRecipient = u"[Click here to select recipient.]";
 constexpr const char16_t* kSubjectPlaceholder = u"[Enter message subject here.]";
