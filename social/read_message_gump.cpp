@@ -58,7 +58,8 @@ void ReadMessageGump::Refill() {
     headers[kFrom].value = m->fromName;
     headers[kDate].value = m->date;
     headers[kSubject].value = m->subject;
-    if (bodyBox) bodyBox->SetText(m->body, kBodyColour);
+    // A new list from the server comes without bodies: the body shown stays.
+    if (bodyBox && m->bodyLoaded) bodyBox->SetText(m->body, kBodyColour);
   }
   Relayout(0, 0);
 }

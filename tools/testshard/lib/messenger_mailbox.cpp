@@ -78,6 +78,8 @@ std::u16string MessengerMailbox::ListMessage() const {
   return MessengerMessage("/s", list);
 }
 
+std::u16string MessengerMailbox::AddressMessage() const { return MessengerMessage("/b", AddressLines()); }
+
 std::u16string MessengerMailbox::AddressLines() const {
   std::u16string lines;
   for (const ShardAddress& a : addresses_)
@@ -92,7 +94,7 @@ std::vector<std::u16string> MessengerMailbox::Answer(const std::u16string& raw) 
   const std::u16string command = line.substr(0, 2);
   const std::u16string text = line.size() > 3 ? line.substr(3) : u"";
   if (command == u"/s") return {ListMessage()};
-  if (command == u"/b") return {MessengerMessage("/b", AddressLines())};
+  if (command == u"/b") return {AddressMessage()};
   if (command == u"/r") {
     const uint32_t id = ParseNumber(text);
     for (ShardMail& m : mail_) {

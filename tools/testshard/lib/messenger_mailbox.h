@@ -44,8 +44,10 @@ class MessengerMailbox {
   const std::vector<uint32_t>& Deleted() const { return deleted_; }
   bool GMChatOpen() const { return gmChat_; }
 
-  // The "/s" message of the current list.
+  // The "/s" message of the current list and the "/b" message of the address book (both are part
+  // of the service's greeting).
   std::u16string ListMessage() const;
+  std::u16string AddressMessage() const;
 
  private:
   std::u16string AddressLines() const;
