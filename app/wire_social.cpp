@@ -19,17 +19,7 @@ void WireSocial() {
   s.openMessengerHome = &OpenMessengerHome;
   s.openMessageList = &OpenMessageList;
 
-  MessengerWindowHooks& m = MessengerWindows();
-  m.gmChatOpen = &IsGMChatOpen;
-  m.gmChatLine = &GMChatLineArrived;
-  m.endGMChat = &EndGMChatSession;
-  m.askForGMChat = &AskForGMChat;
-  m.homePageOpen = &IsMessengerHomeOpen;
-  m.homePageArrived = &MessengerHomePageArrived;
-  m.messageListOpen = &IsMessageListOpen;
-  m.bodyArrived = &MessageBodyArrived;
-  m.refreshViews = &RefreshMessengerViews;
-  m.openSendMessage = &OpenSendMessageWindow;
+  InstallMessengerAnswers(MessengerWindows());
 
   // The GM page box's switches.
   HtmlBoxHooks& page = HtmlBoxActions();

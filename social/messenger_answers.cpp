@@ -46,3 +46,16 @@ bool IsMessageListOpen() { return TheMessageList() != nullptr; }
 void MessageBodyArrived(uint32_t messageId) { OpenForArrivedBody(messageId); }
 void RefreshMessengerViews() { RefreshMailWindows(); }
 void OpenSendMessageWindow(const HelpMailFields& fields) { OpenSendMessage(fields); }
+
+void InstallMessengerAnswers(MessengerWindowHooks& m) {
+  m.gmChatOpen = &IsGMChatOpen;
+  m.gmChatLine = &GMChatLineArrived;
+  m.endGMChat = &EndGMChatSession;
+  m.askForGMChat = &AskForGMChat;
+  m.homePageOpen = &IsMessengerHomeOpen;
+  m.homePageArrived = &MessengerHomePageArrived;
+  m.messageListOpen = &IsMessageListOpen;
+  m.bodyArrived = &MessageBodyArrived;
+  m.refreshViews = &RefreshMessengerViews;
+  m.openSendMessage = &OpenSendMessageWindow;
+}

@@ -41,6 +41,7 @@
 #include "social/party_chat_gump.h"
 #include "social/party_gump.h"
 #include "social/window_openers.h"
+#include "tests/app/shard_play.h"
 #include "tests/render/golden_png.h"
 #include "tests/support/test_env.h"
 #include "tools/testshard/lib/item_world.h"
@@ -56,15 +57,6 @@
 #include "world/player_object.h"
 
 namespace {
-
-#define CHILD_EXPECT(condition)                                                    \
-  do {                                                                             \
-    if (!(condition)) {                                                            \
-      std::fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::fflush(stderr);                                                         \
-      std::_Exit(1);                                                               \
-    }                                                                              \
-  } while (0)
 
 class SocialPlayTest : public ::testing::Test {
  protected:
@@ -84,46 +76,22 @@ struct World {
   explicit World(const testshard::ShardSettings& s) : shard(s) {}
 };
 
-bool Pump(World& w, const std::function<bool()>& done, int seconds = 5) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int code = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    if (!MainLoopPass(&code)) return false;
+shardplay::Steps StepsOf(World& w) {
+  return [&w] {
     w.shard.Step();
     w.messenger.Step();
-    if (done()) return true;
-  }
-  return false;
+  };
 }
 
-void KeepFrame(World& w, const std::string& name) {
-  int code = 0;
-  for (int i = 0; i < 5; ++i) {
-    MainLoopPass(&code);
-    w.shard.Step();
-    w.messenger.Step();
-  }
-  const std::string folder = testenv::BinaryDir() + "/social-play-frames";
-  std::filesystem::create_directories(folder);
-  const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
-  golden::Image image;
-  image.width = f.width;
-  image.height = f.height;
-  image.pixels = f.pixels;
-  golden::WriteGoldenPng(folder + "/" + name + ".png", image);
+bool Pump(World& w, const std::function<bool()>& done, int seconds = 5) {
+  return shardplay::Pump(StepsOf(w), done, seconds);
 }
+
+void KeepFrame(World& w, const std::string& name) { shardplay::KeepFrame(StepsOf(w), "social-play-frames", name); }
 
 bool LogIn(World& w) {
-  CAcctLoginGump* login = LoginScreens().accountLogin;
-  if (!login) return false;
-  login->passwordField->SetText("secret");
-  OnAcctLoginOk(login);
-  if (!Pump(w, [] { return LoginScreens().serverList != nullptr; })) return false;
-  LoginScreens().serverList->HandleAccept();
-  if (!Pump(w, [] { return LoginScreens().characterSelection != nullptr; })) return false;
-  LoginScreens().characterSelection->HandleAccept();
-  return Pump(w, [] { return InGame() && ThePlayer() && g_GMSSock && g_GMSSock->IsOpen() && MessageCount() > 0; },
-              10);
+  return shardplay::LogIn(
+      StepsOf(w), [] { return InGame() && ThePlayer() && g_GMSSock && g_GMSSock->IsOpen() && MessageCount() > 0; }, 10);
 }
 
 template <class T>
@@ -259,7 +227,7 @@ void Type(ChatTextBox* box, const std::u16string& line) {
   CHILD_EXPECT(Pump(w, [&] { return !w.mailbox.Deleted().empty() && w.mailbox.Deleted()[0] == 1; }));
   CHILD_EXPECT(!FindMessage(1));
   KeepFrame(w, "7-deleted");
-  std::_Exit(0);
+  shardplay::EndChild(true);
 }
 
 TEST_F(SocialPlayTest, ChatPartyPagesGMChatAndMailAgainstTheTestShard) {

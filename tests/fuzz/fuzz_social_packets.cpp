@@ -27,6 +27,7 @@
 #include "social/message_list_view.h"
 #include "social/messenger_answers.h"
 #include "social/window_openers.h"
+#include "tests/fuzz/fuzz_window_steps.h"
 #include "tools/sampledata/lib/font_writers.h"
 #include "windows/object_barks.h"
 #include "windows/system_message_sink.h"
@@ -37,6 +38,8 @@
 #include "world/world_actions.h"
 
 namespace {
+
+using namespace fuzzwindows;
 
 constexpr uint8_t kPackets[] = {0xB2, 0xB3, 0xC3, 0xCB, 0xBF};
 constexpr uint8_t kMessengerSelector = 5;
@@ -64,17 +67,7 @@ void SetUpOnce() {
     if (!text) __builtin_trap();
   };
   // The messenger link reaches the social windows, as in the program.
-  MessengerWindowHooks& m = MessengerWindows();
-  m.gmChatOpen = &IsGMChatOpen;
-  m.gmChatLine = &GMChatLineArrived;
-  m.endGMChat = &EndGMChatSession;
-  m.askForGMChat = &AskForGMChat;
-  m.homePageOpen = &IsMessengerHomeOpen;
-  m.homePageArrived = &MessengerHomePageArrived;
-  m.messageListOpen = &IsMessageListOpen;
-  m.bodyArrived = &MessageBodyArrived;
-  m.refreshViews = &RefreshMessengerViews;
-  m.openSendMessage = &OpenSendMessageWindow;
+  InstallMessengerAnswers(MessengerWindows());
 }
 
 void MakeWorld() {
@@ -86,25 +79,11 @@ void MakeWorld() {
   if (!g_GMSSock) g_GMSSock = new CGMSSock;
 }
 
-void Dispatch(uint8_t id, const uint8_t* payload, std::size_t n) {
-  std::vector<uint8_t> packet{id};
-  if (PacketIsVariable(id)) {
-    const std::size_t total = n + 3 > 0xFFFF ? 0xFFFF : n + 3;
-    packet.push_back(static_cast<uint8_t>(total >> 8));
-    packet.push_back(static_cast<uint8_t>(total));
-  }
-  packet.insert(packet.end(), payload, payload + n);
-  if (PacketHandler h = PacketHandlerFor(id)) h(PacketBytes(packet.data(), packet.size()));
-}
 
 void Messenger(const uint8_t* p, std::size_t n) {
   std::u16string message;
   for (std::size_t i = 0; i + 1 < n; i += 2) message.push_back(static_cast<char16_t>(p[i] | p[i + 1] << 8));
   if (!message.empty()) GMMessengerHandleMessage(message);
-}
-
-void PaintWindows() {
-  for (CGump* g = CGumpManager::Head(); g; g = g->next) g->Draw(ScreenRect{0, 0, 640, 480});
 }
 
 // Presses a button of one of the open social windows.
@@ -122,18 +101,9 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
       MouseManager::Update();
       break;
     case 1: PaintWindows(); break;
-    case 2:
-      MouseManager::OnMouseMove(x, y);
-      MouseManager::OnLButtonDown(x, y);
-      break;
-    case 3:
-      MouseManager::OnMouseMove(x, y);
-      MouseManager::OnLButtonUp(x, y);
-      break;
-    case 4:
-      MouseManager::OnRButtonDown(x, y);
-      MouseManager::OnRButtonUp(x, y);
-      break;
+    case 2: MouseAt(Press::kLeftDown, x, y); break;
+    case 3: MouseAt(Press::kLeftUp, x, y); break;
+    case 4: MouseAt(Press::kRightClick, x, y); break;
     case 5: PressButton(n ? p[0] : 0, n > 1 ? p[1] : 0); break;
     case 6: OpenMessageList(); break;
     default:
@@ -147,19 +117,14 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   SetUpOnce();
   MakeWorld();
-  std::size_t at = 0;
-  while (at + 2 <= size) {
-    const uint8_t selector = data[at];
-    const std::size_t n = std::min<std::size_t>(data[at + 1], size - at - 2);
-    const uint8_t* payload = data + at + 2;
-    at += 2 + n;
+  ForEachRecord(data, size, [](uint8_t selector, const uint8_t* payload, std::size_t n) {
     if (selector < sizeof kPackets)
       Dispatch(kPackets[selector], payload, n);
     else if (selector == kMessengerSelector)
       Messenger(payload, n);
     else
       Step(selector, payload, n);
-  }
+  });
   PaintWindows();
   CGumpManager::CloseAllGumps();
   MouseManager::ResetForTests();

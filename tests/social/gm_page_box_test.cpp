@@ -21,8 +21,6 @@ namespace {
 
 using wintest::Bytes;
 
-constexpr uint32_t kMe = 0x00000F00u;
-
 Bytes TextCommand(uint8_t type, const std::string& text, const Bytes& after = {}) {
   Bytes b;
   for (uint8_t v : {uint8_t{0x12}, uint8_t{0}, uint8_t{0}, type}) b.push_back(v);
