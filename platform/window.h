@@ -26,7 +26,8 @@ std::string WindowTitle();
 // The client area's size; setting it keeps the window's position.
 void SetClientSize(int width, int height);
 WindowPoint ClientSize();
-// The window's top-left corner (screen coordinates); moving keeps its size.
+// The window's top-left corner, its frame's when a window manager framed it (screen coordinates);
+// moving keeps its size.
 void MoveWindow(int x, int y);
 WindowPoint WindowPosition();
 // The smallest client area the user may drag the window to, and whether it may be resized at all.
@@ -43,6 +44,8 @@ void RestoreWindow();
 bool IsMinimised();
 
 bool HasKeyboardFocus();
+// Raises the window and gives it the keyboard focus.
+void FocusWindow();
 // Whether Ctrl (VK_CONTROL), Shift (VK_SHIFT) or Alt (VK_MENU) is held now.
 bool ModifierDown(int vk);
 // The pointer in client coordinates.

@@ -28,9 +28,10 @@ namespace shardplay {
 // What runs beside the program: the shard's steps, and those of any service with it.
 using Steps = std::function<void()>;
 
-// The program's main-loop passes and the steps, until the condition holds (5 s unless said).
-inline bool Pump(const Steps& steps, const std::function<bool()>& done, int seconds = 5) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+// The program's main-loop passes and the steps, until the condition holds (5 s at most, or the
+// time given).
+inline bool Pump(const Steps& steps, const std::function<bool()>& done, int ms = 5000) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
     if (!MainLoopPass(&code)) return false;
@@ -40,13 +41,13 @@ inline bool Pump(const Steps& steps, const std::function<bool()>& done, int seco
   return false;
 }
 
-inline bool Pump(testshard::Server& shard, const std::function<bool()>& done) {
-  return Pump([&] { shard.Step(); }, done);
+inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000) {
+  return Pump([&] { shard.Step(); }, done, ms);
 }
 
 // Through the login screens (password "secret", the first shard, the first character) until the
 // world is as the test wants it.
-inline bool LogIn(const Steps& steps, const std::function<bool()>& inWorld, int seconds = 5) {
+inline bool LogIn(const Steps& steps, const std::function<bool()>& inWorld, int ms = 5000) {
   CAcctLoginGump* login = LoginScreens().accountLogin;
   if (!login) return false;
   login->passwordField->SetText("secret");
@@ -55,7 +56,7 @@ inline bool LogIn(const Steps& steps, const std::function<bool()>& inWorld, int 
   LoginScreens().serverList->HandleAccept();
   if (!Pump(steps, [] { return LoginScreens().characterSelection != nullptr; })) return false;
   LoginScreens().characterSelection->HandleAccept();
-  return Pump(steps, inWorld, seconds);
+  return Pump(steps, inWorld, ms);
 }
 
 // A few passes to draw what arrived, then the frame presented last as <folder>/<name>.png beside

@@ -83,15 +83,15 @@ shardplay::Steps StepsOf(World& w) {
   };
 }
 
-bool Pump(World& w, const std::function<bool()>& done, int seconds = 5) {
-  return shardplay::Pump(StepsOf(w), done, seconds);
+bool Pump(World& w, const std::function<bool()>& done, int ms = 5000) {
+  return shardplay::Pump(StepsOf(w), done, ms);
 }
 
 void KeepFrame(World& w, const std::string& name) { shardplay::KeepFrame(StepsOf(w), "social-play-frames", name); }
 
 bool LogIn(World& w) {
   return shardplay::LogIn(
-      StepsOf(w), [] { return InGame() && ThePlayer() && g_GMSSock && g_GMSSock->IsOpen() && MessageCount() > 0; }, 10);
+      StepsOf(w), [] { return InGame() && ThePlayer() && g_GMSSock && g_GMSSock->IsOpen() && MessageCount() > 0; }, 10000);
 }
 
 template <class T>

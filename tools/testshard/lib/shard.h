@@ -22,6 +22,7 @@
 #include "tools/testshard/lib/shard_settings.h"
 #include "tools/testshard/lib/shard_walk.h"
 #include "tools/testshard/lib/social_script.h"
+#include "tools/testshard/lib/view_range.h"
 
 namespace testshard {
 
@@ -104,6 +105,9 @@ class Server {
   ItemScript& Items() { return items_; }
   // The social play: chat, party, the GM page queue and the extended command's words.
   SocialScript& Social() { return social_; }
+  // What each player sees of the world's items and mobiles, shared by every script that puts them
+  // there.
+  ViewRange& View() { return view_; }
   // A word typed at the shard: the item play's or the social play's for the player that entered
   // last, else the extra words' (the messenger's), else the show's.
   bool Request(const std::string& word);
@@ -126,6 +130,7 @@ class Server {
   Handler handler_;
   PeripheryScript* periphery_ = nullptr;
   bool editServer_ = false;
+  ViewRange view_;
   WalkScript walk_;
   MapCheckScript mapCheck_;
   EffectShow show_;
