@@ -243,7 +243,7 @@ bool PopupIsOnScreen(CItemPropGump* popup) {
   ItemPoint(pack, GetObjectBySerial(bag), bx, by);
   ClickAt(bx, by);
   CHILD_EXPECT(Pump(shard, [&] { return PropertyPopupOf(bag) != nullptr; }));
-  Settle(shard);
+  shardplay::Settle([&] { shard.Step(); });
   CHILD_EXPECT(PopupIsOnScreen(PropertyPopupOf(bag)));
   KeepFrame(shard, "2b-properties");
   CHILD_EXPECT(Pump(shard, [&] { return PropertyPopupOf(bag) == nullptr; }));

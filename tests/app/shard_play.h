@@ -59,14 +59,19 @@ inline bool LogIn(const Steps& steps, const std::function<bool()>& inWorld, int 
   return Pump(steps, inWorld, ms);
 }
 
-// A few passes to draw what arrived, then the frame presented last as <folder>/<name>.png beside
-// the test binaries.
-inline void KeepFrame(const Steps& steps, const std::string& folder, const std::string& name) {
+// A few passes to draw what arrived.
+inline void Settle(const Steps& steps) {
   int code = 0;
   for (int i = 0; i < 5; ++i) {
     MainLoopPass(&code);
     steps();
   }
+}
+
+// What arrived drawn, then the frame presented last as <folder>/<name>.png beside the test
+// binaries.
+inline void KeepFrame(const Steps& steps, const std::string& folder, const std::string& name) {
+  Settle(steps);
   const std::string path = testenv::BinaryDir() + "/" + folder;
   std::filesystem::create_directories(path);
   const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
