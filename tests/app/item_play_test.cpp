@@ -52,47 +52,16 @@ class ItemPlayTest : public ::testing::Test {
 };
 
 using shardplay::EndChild;
+using shardplay::LogIn;
 using shardplay::Pump;
-
-// Through the login screens into the shard's live world.
-bool LogIn(testshard::Server& shard) {
-  CAcctLoginGump* login = LoginScreens().accountLogin;
-  if (!login) return false;
-  login->passwordField->SetText("secret");
-  OnAcctLoginOk(login);
-  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
-  LoginScreens().serverList->HandleAccept();
-  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
-  LoginScreens().characterSelection->HandleAccept();
-  return Pump(shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); });
-}
 
 CContainerObj* Container(uint32_t serial) {
   CObj* o = GetObjectBySerial(serial);
   return o && o->IsContainer() ? static_cast<CContainerObj*>(o) : nullptr;
 }
 
-// A few passes to draw what arrived.
-void Settle(testshard::Server& shard) {
-  int code = 0;
-  for (int i = 0; i < 5; ++i) {
-    MainLoopPass(&code);
-    shard.Step();
-  }
-}
-
 // The frame presented last, kept beside the test binaries for a look.
-void KeepFrame(testshard::Server& shard, const std::string& name) {
-  Settle(shard);
-  const std::string folder = testenv::BinaryDir() + "/item-play-frames";
-  std::filesystem::create_directories(folder);
-  const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
-  golden::Image image;
-  image.width = f.width;
-  image.height = f.height;
-  image.pixels = f.pixels;
-  golden::WriteGoldenPng(folder + "/" + name + ".png", image);
-}
+void KeepFrame(testshard::Server& shard, const std::string& name) { shardplay::KeepFrame(shard, "item-play-frames", name); }
 
 template <class T>
 T* FindWindow() {

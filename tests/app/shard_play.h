@@ -4,10 +4,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "app/main_loop.h"
+#include "core/view_state.h"
+#include "gump/input_control_gump.h"
+#include "platform/headless/headless.h"
+#include "platform/present.h"
+#include "screens/login_screens.h"
+#include "tests/render/golden_png.h"
+#include "tests/support/test_env.h"
 #include "tools/testshard/lib/shard.h"
+#include "world/mobile.h"
+#include "world/player_object.h"
 
 namespace shardplay {
 
@@ -26,6 +37,41 @@ inline bool Pump(testshard::Server& shard, const std::function<bool()>& done) {
     if (done()) return true;
   }
   return false;
+}
+
+// Through the login screens into the shard's live world, until the player wears the backpack.
+inline bool LogIn(testshard::Server& shard) {
+  CAcctLoginGump* login = LoginScreens().accountLogin;
+  if (!login) return false;
+  login->passwordField->SetText("secret");
+  OnAcctLoginOk(login);
+  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
+  LoginScreens().serverList->HandleAccept();
+  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
+  LoginScreens().characterSelection->HandleAccept();
+  return Pump(shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); });
+}
+
+// A few passes to draw what arrived.
+inline void Settle(testshard::Server& shard) {
+  int code = 0;
+  for (int i = 0; i < 5; ++i) {
+    MainLoopPass(&code);
+    shard.Step();
+  }
+}
+
+// The frame presented last, kept in a folder beside the test binaries for a look.
+inline void KeepFrame(testshard::Server& shard, const std::string& folderName, const std::string& name) {
+  Settle(shard);
+  const std::string folder = testenv::BinaryDir() + "/" + folderName;
+  std::filesystem::create_directories(folder);
+  const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
+  golden::Image image;
+  image.width = f.width;
+  image.height = f.height;
+  image.pixels = f.pixels;
+  golden::WriteGoldenPng(folder + "/" + name + ".png", image);
 }
 
 }  // namespace shardplay

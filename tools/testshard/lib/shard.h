@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/testshard/lib/effect_show.h"
+#include "tools/testshard/lib/gump_script.h"
 #include "tools/testshard/lib/item_script.h"
 #include "tools/testshard/lib/live_world.h"
 #include "tools/testshard/lib/login_road.h"
@@ -101,6 +102,7 @@ class Server {
   StatusScript& Status() { return status_; }
   // The item play: backpack, trade partner, vendor and quest arrow.
   ItemScript& Items() { return items_; }
+  GumpScript& Gumps() { return gumps_; }
   // A word typed at the shard: the item play's for the player that entered last, else the show's.
   bool Request(const std::string& word);
 
@@ -127,6 +129,7 @@ class Server {
   SpeechScript speech_;
   StatusScript status_;
   ItemScript items_;
+  GumpScript gumps_;
   const Connection* itemClient_ = nullptr;  // the connection of the item play's player
   uint32_t nextKey_ = 0x1F2E3D4Cu;
   LoginRoad road_;
