@@ -115,6 +115,7 @@ void MessengerService::Step() {
       if (message.empty()) continue;
       std::printf("testshard: messenger line: %s\n", Narrow(message).c_str());
       std::fflush(stdout);
+      if (answer_) SendTo(c, answer_(message));
       received_.push_back(std::move(message));
     }
     c.in.erase(c.in.begin(), c.in.begin() + static_cast<std::ptrdiff_t>(start));

@@ -6,6 +6,7 @@
 // each in a write of its own, each split across two writes (the split falls inside a code unit),
 // all joined in one write, or the last one left without its terminator.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class MessengerService {
   uint16_t Port() const { return port_; }
   void SetDelivery(Delivery delivery) { delivery_ = delivery; }
   void SetGreeting(std::vector<std::u16string> messages) { greeting_ = std::move(messages); }
+  // What answers each line a client sends (the messages go back to that client); none: no answer.
+  using Answer = std::function<std::vector<std::u16string>(const std::u16string& line)>;
+  void SetAnswer(Answer answer) { answer_ = std::move(answer); }
   // Sends messages to every connected client now, as the delivery mode says.
   void Send(const std::vector<std::u16string>& messages);
   // One step without waiting: accept (and greet), read, finish split writes.
@@ -49,6 +53,7 @@ class MessengerService {
   uint16_t port_ = 0;
   Delivery delivery_ = Delivery::Whole;
   std::vector<std::u16string> greeting_;
+  Answer answer_;
   std::vector<Client> clients_;
   std::vector<std::u16string> received_;
   std::size_t accepted_ = 0;

@@ -84,13 +84,15 @@ std::size_t Server::CountReceived(uint8_t id) const {
 void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
   if (periphery_ && periphery_->Handle(c, packet)) return;
+  if (social_.Handle(c, packet)) return;
   if (items_.Handle(c, packet) || gumps_.Handle(c, packet)) return;
   if (status_.Handle(c, packet)) return;
   if (road_.Handle(*this, c, packet)) return;
   if (world_.Handle(*this, c, packet)) return;
   if (packet[0] == 0xAD || packet[0] == 0x09) speech_.Handle(c, packet);  // a look gets a label
   // A spoken word is the item play's or the show's.
-  if (packet[0] == 0xAD && !items_.Request(c, SpokenWord(packet)) && !gumps_.Request(c, SpokenWord(packet)))
+  if (packet[0] == 0xAD && !items_.Request(c, SpokenWord(packet)) && !social_.Request(c, SpokenWord(packet)) &&
+      !gumps_.Request(c, SpokenWord(packet)))
     show_.HandleSpeech(packet);
   if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
 }
@@ -102,13 +104,16 @@ void Server::EnteredWorld(Connection& c) {
   if (periphery_) periphery_->AfterLogin(c);
   if (const LiveWorld::PlayerState* p = world_.Player(c)) {
     items_.EnteredWorld(c, kTestPlayerSerial, p->x, p->y, p->z);
+    social_.EnteredWorld(c, kTestPlayerSerial);
     itemClient_ = &c;
   }
 }
 
 bool Server::Request(const std::string& word) {
   Connection* c = Find(itemClient_);
-  if (c && c->Open() && (items_.Request(*c, word) || gumps_.Request(*c, word))) return true;
+  if (c && c->Open() && (items_.Request(*c, word) || social_.Request(*c, word) || gumps_.Request(*c, word)))
+    return true;
+  if (extraWords_ && extraWords_(word)) return true;
   return show_.Request(word);
 }
 

@@ -22,6 +22,7 @@
 #include "tools/testshard/lib/shard_packets.h"
 #include "tools/testshard/lib/shard_settings.h"
 #include "tools/testshard/lib/shard_walk.h"
+#include "tools/testshard/lib/social_script.h"
 
 namespace testshard {
 
@@ -102,9 +103,14 @@ class Server {
   StatusScript& Status() { return status_; }
   // The item play: backpack, trade partner, vendor and quest arrow.
   ItemScript& Items() { return items_; }
+  // The social play: chat, party, the GM page queue and the extended command's words.
+  SocialScript& Social() { return social_; }
+  // The server windows' play: generic gumps, item menus and text queries.
   GumpScript& Gumps() { return gumps_; }
-  // A word typed at the shard: the item play's for the player that entered last, else the show's.
+  // A word typed at the shard: the item play's, the social play's or the server windows' for the
+  // player that entered last, else the extra words' (the messenger's), else the show's.
   bool Request(const std::string& word);
+  void SetExtraWords(std::function<bool(const std::string& word)> words) { extraWords_ = std::move(words); }
 
  private:
   void Accept(platform::SocketHandle listener);
@@ -129,7 +135,9 @@ class Server {
   SpeechScript speech_;
   StatusScript status_;
   ItemScript items_;
+  SocialScript social_;
   GumpScript gumps_;
+  std::function<bool(const std::string& word)> extraWords_;
   const Connection* itemClient_ = nullptr;  // the connection of the item play's player
   uint32_t nextKey_ = 0x1F2E3D4Cu;
   LoginRoad road_;

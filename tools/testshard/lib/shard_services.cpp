@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "tools/testshard/lib/messenger_mailbox.h"
 #include "tools/testshard/lib/periphery_script.h"
 #include "tools/testshard/lib/show_input.h"
 
@@ -85,7 +86,15 @@ int RunShardWithServices(const ShardOptions& shardOptions, const ServicesOptions
   }
   MessengerService messenger;
   messenger.SetDelivery(o.delivery);
-  messenger.SetGreeting(DefaultMessengerGreeting());
+  MessengerMailbox mailbox;
+  messenger.SetGreeting({MessengerNotice(u"Welcome to the test shard's messenger."), mailbox.ListMessage()});
+  messenger.SetAnswer([&mailbox](const std::u16string& line) { return mailbox.Answer(line); });
+  server.SetExtraWords([&](const std::string& word) {
+    std::vector<std::u16string> out;
+    if (!mailbox.Word(word, out)) return false;
+    messenger.Send(out);
+    return true;
+  });
   if (o.messengerPort >= 0) {
     if (!messenger.Listen(static_cast<uint16_t>(o.messengerPort))) {
       std::fprintf(stderr, "testshard: cannot listen on 127.0.0.1:%d for the messenger service\n", o.messengerPort);
