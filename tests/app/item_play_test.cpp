@@ -114,15 +114,8 @@ bool GiveToPartner(testshard::Server& shard, uint32_t item, uint16_t amount) {
 
 [[noreturn]] void PlayWithItems() {
   namespace items = testshard::items;
-  testenv::UseFreshHeadlessPlatform();
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
-  testshard::Server shard(settings);
-  CHILD_EXPECT(shard.Listen(0));
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  testshard::Server shard(shardplay::StartProgramForTheShard());
+  CHILD_EXPECT(shardplay::ListenAsLoginServer(shard));
   CHILD_EXPECT(LogIn(shard));
 
   // The backpack, opened from the shard's side as a use of it would (the game view's picking of

@@ -25,7 +25,6 @@
 #include "windows/obj_picker_gump.h"
 #include "windows/string_picker_gump.h"
 #include "windows/string_query_gump.h"
-#include "windows/text_manager.h"
 
 namespace {
 
@@ -52,18 +51,6 @@ T* FindWindow() {
   return nullptr;
 }
 
-bool InJournal(const std::string& line) {
-  for (const TextLine& l : TextManager::Lines()) {
-    std::string narrow = l.text;
-    if (l.unicode) {
-      narrow.clear();
-      for (char16_t c : l.wide) narrow.push_back(c < 128 ? static_cast<char>(c) : '?');
-    }
-    if (narrow == line) return true;
-  }
-  return false;
-}
-
 // A left click at a screen point, through the mouse manager as the window procedure gives it.
 void Click(testshard::Server& shard, int x, int y) {
   MouseManager::OnMouseMove(x, y);
@@ -88,19 +75,12 @@ void Type(const std::string& text) {
 
 // The shard said this line back, and the journal shows it.
 bool SaidBack(testshard::Server& shard, const std::string& line) {
-  return Pump(shard, [&] { return InJournal(line); });
+  return Pump(shard, [&] { return shardplay::InJournal(line); });
 }
 
 [[noreturn]] void MeetTheServersWindows() {
-  testenv::UseFreshHeadlessPlatform();
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
-  testshard::Server shard(settings);
-  CHILD_EXPECT(shard.Listen(0));
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  testshard::Server shard(shardplay::StartProgramForTheShard());
+  CHILD_EXPECT(shardplay::ListenAsLoginServer(shard));
   CHILD_EXPECT(shardplay::LogIn(shard));
 
   // The start-up question: the character list has feature bit 3; "Yes" keeps plain clicks.

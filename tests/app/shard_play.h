@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/main_loop.h"
+#include "app/winmain.h"
+#include "core/config.h"
 #include "core/view_state.h"
 #include "gump/input_control_gump.h"
 #include "platform/headless/headless.h"
@@ -17,6 +19,7 @@
 #include "tests/render/golden_png.h"
 #include "tests/support/test_env.h"
 #include "tools/testshard/lib/shard.h"
+#include "windows/text_manager.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
 
@@ -35,6 +38,37 @@ inline bool Pump(testshard::Server& shard, const std::function<bool()>& done) {
     if (!MainLoopPass(&code)) return false;
     shard.Step();
     if (done()) return true;
+  }
+  return false;
+}
+
+// In the child: the program started headless on a 1024 x 768 desktop; the account the shard takes.
+inline testshard::ShardSettings StartProgramForTheShard() {
+  testenv::UseFreshHeadlessPlatform();
+  platform::headless::SetDesktop({32, 1024, 768});
+  StartProgram(1);
+  testshard::ShardSettings settings;
+  settings.account = "tester";
+  settings.password = "secret";
+  return settings;
+}
+
+// The shard listens on a port of its own and is the program's login server.
+inline bool ListenAsLoginServer(testshard::Server& shard) {
+  if (!shard.Listen(0)) return false;
+  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  return true;
+}
+
+// Whether the journal holds the line (16-bit lines compared in their ASCII characters).
+inline bool InJournal(const std::string& line) {
+  for (const TextLine& l : TextManager::Lines()) {
+    std::string narrow = l.text;
+    if (l.unicode) {
+      narrow.clear();
+      for (char16_t c : l.wide) narrow.push_back(c < 128 ? static_cast<char>(c) : '?');
+    }
+    if (narrow == line) return true;
   }
   return false;
 }

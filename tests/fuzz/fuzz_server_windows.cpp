@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "gump/gump_manager.h"
-#include "gump/gump_render_services.h"
 #include "gump/gump_services.h"
 #include "gump/html_box.h"
 #include "gump/mouse_manager.h"
@@ -16,52 +15,22 @@
 #include "net/dispatch_table.h"
 #include "net/network.h"
 #include "net/packet_lengths.h"
-#include "render/data_entries.h"
 #include "render/unicode_font.h"
-#include "tools/sampledata/lib/art_writer.h"
-#include "tools/sampledata/lib/art_writers.h"
-#include "tools/sampledata/lib/font_writers.h"
+#include "tests/fuzz/fuzz_sample_art.h"
 #include "world/world_actions.h"
 
 namespace {
 
 constexpr uint8_t kPackets[] = {0xB0, 0x7C, 0xAB, 0xBF};
 
-struct Entries {
-  std::map<uint32_t, std::vector<uint8_t>> art, gumps;
-  std::map<uint32_t, uint32_t> extra;
-};
-Entries& Data() {
-  static Entries e;
-  return e;
-}
 uint32_t g_now = 100000;
 
 void SetUpOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
-                       &sampledata::SampleUnicodeFont(2));
-  const sampledata::IndexedFile art = sampledata::SampleArt(), gumps = sampledata::SampleGumpArt();
-  for (int32_t id = 0; id < art.Entries(); ++id)
-    if (std::vector<uint8_t> b = art.Item(id); !b.empty()) Data().art[static_cast<uint32_t>(id)] = std::move(b);
-  for (int32_t id = 0; id < gumps.Entries(); ++id)
-    if (std::vector<uint8_t> b = gumps.Item(id); !b.empty()) {
-      Data().gumps[static_cast<uint32_t>(id)] = std::move(b);
-      Data().extra[static_cast<uint32_t>(id)] = static_cast<uint32_t>(gumps.Extra(id));
-    }
-  DataEntries().lookup = [](int indexFile, int, uint32_t id) -> DataEntry {
-    const auto& files = indexFile == kArtIndexFile ? Data().art : Data().gumps;
-    auto it = files.find(id);
-    if (it == files.end()) return {};
-    auto x = Data().extra.find(id);
-    return DataEntry{it->second.data(), it->second.size(), x == Data().extra.end() ? 0 : x->second};
-  };
+  fuzzart::ServeSampleArt();
   gumpsvc::Services& s = gumpsvc::Get();
-  s.gumpSize = &gumprender::GumpSize;
-  s.gumpPixel = &gumprender::GumpPixel;
-  s.drawGump = &gumprender::DrawGump;
   s.getArt = &gumprender::StaticArt;
   s.calcInfo = &gumprender::CalcInfo;
   s.calcInfoWrap = &gumprender::CalcInfoWrap;
