@@ -43,6 +43,9 @@ struct State {
   char userCode[5] = {};
   char sourceCode[5] = {};
   std::unique_ptr<SimpleTcpSocket> socket;
+  // The connect window starts at the first poll that tries, not at the install: the main loop
+  // polls, and a blocking intro between the two must not use the window up.
+  bool tryingStarted = false;
   uint32_t connectSince = 0;
   uint32_t lastTry = 0;
   std::vector<uint8_t> sendBuffer;
@@ -88,8 +91,7 @@ void BeginConnecting() {
   s.connected = false;
   s.gaveUp = false;
   s.socket.reset();
-  s.connectSince = TickSource();
-  s.lastTry = s.connectSince - LanguageTranslationServer::kRetryEveryMs;
+  s.tryingStarted = false;
 }
 
 // One step of the connect; never waits.
@@ -97,6 +99,11 @@ void StepConnect() {
   State& s = S();
   if (s.gaveUp || s.connected) return;
   uint32_t now = TickSource();
+  if (!s.tryingStarted) {
+    s.tryingStarted = true;
+    s.connectSince = now;
+    s.lastTry = now - LanguageTranslationServer::kRetryEveryMs;
+  }
   if (!s.socket || !s.socket->IsOpen()) {
     if (now - s.connectSince >= LanguageTranslationServer::kConnectForMs) {
       s.gaveUp = true;

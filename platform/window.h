@@ -26,7 +26,8 @@ std::string WindowTitle();
 // The client area's size; setting it keeps the window's position.
 void SetClientSize(int width, int height);
 WindowPoint ClientSize();
-// The window's top-left corner (screen coordinates); moving keeps its size.
+// The window's top-left corner, its frame's when a window manager framed it (screen coordinates);
+// moving keeps its size.
 void MoveWindow(int x, int y);
 WindowPoint WindowPosition();
 // The smallest client area the user may drag the window to, and whether it may be resized at all.

@@ -58,28 +58,21 @@ void StepAlongPath() {
 }
 
 void CMapGump::StartPathfind(int px, int py) {
-  const WalkState& walk = PlayerWalk();
   CPlayerMobile* player = ThePlayer();
-  if (!Config().allowPathfind || ThePathWalker().walking || walk.blocked || walk.shown < walk.length || !player)
-    return;
+  // A step still being shown does not hold the route back: the right press before this release
+  // asked for one (the tick walks toward the pointer while the button is down), and the route
+  // starts where the queued steps end, facing as the last of them faces.
+  if (!Config().allowPathfind || ThePathWalker().walking || PlayerWalk().blocked || !player) return;
   CDrawItem* goal = WorldActions().pickDrawItem(px, py, 0);
   if (!goal) return;
-  // The start: the map centre advanced by every queued step not yet acknowledged that moves.
-  int32_t sx = MapManager::CenterX(), sy = MapManager::CenterY(), sz = MapManager::CenterZ();
-  for (int i = 0; i < walk.length && i < 4; ++i) {
-    const WalkStep& s = walk.queue[i];
-    if (s.acknowledged || (s.direction & 7) != (s.facingBefore & 7)) continue;
-    sx += kDirDX[s.direction & 7];
-    sy += kDirDY[s.direction & 7];
-    sz = s.targetZ;
-  }
-  PathNode* found = PathManager::FindPath(sx, sy, sz, goal->locX, goal->locY, goal->z, kPathNodeCap, 0);
-  if (!found) found = PathManager::FindPath(sx, sy, sz, goal->locX, goal->locY, goal->z, kPathNodeCap, 1);
+  const QueuedWalkEnd start = WalkEndOfQueue();
+  PathNode* found = PathManager::FindPath(start.x, start.y, start.z, goal->locX, goal->locY, goal->z, kPathNodeCap, 0);
+  if (!found) found = PathManager::FindPath(start.x, start.y, start.z, goal->locX, goal->locY, goal->z, kPathNodeCap, 1);
   if (!found) {
     BarkOverPlayer("Can't get there");
     return;
   }
-  StartPathWalk(found, player->direction & 7);
+  StartPathWalk(found, FacingAfterQueue(*player));
   BarkOverPlayer("Pathfinding!");
 }
 

@@ -77,12 +77,14 @@ void CPointerGump::Update() {
   shownArt = PointerArtForDirection(FaceTowardPoint(px, py, targetX, targetY));
   FrameBitmap* b = FrameAt(0);
   if (!b) return;
-  SpanFunc span = &SpanCopy;
+  const ScreenRect all{0, 0, width, height};
+  gumpsvc::Get().drawGump(&SpanCopy, shownArt, all, 0, 0, FrameBitmapTarget(b));
+  // The blink hues the arrow itself: its see-through pixels stay 0 (a plain hue span would turn
+  // them into the hue's first colour, a dark square around the arrow).
   if (blink) {
     CurrentHueIndex = kBlinkHue - 1;
-    span = &SpanHue;
+    gumpsvc::Get().drawGump(&SpanHueTransparent, shownArt, all, 0, 0, FrameBitmapTarget(b));
   }
-  gumpsvc::Get().drawGump(span, shownArt, ScreenRect{0, 0, width, height}, 0, 0, FrameBitmapTarget(b));
 }
 
 void CPointerGump::Draw(const ScreenRect& dirty) {

@@ -193,20 +193,31 @@ bool CanMoveTo(int32_t x, int32_t y, int32_t z, int direction, int32_t* newZ) {
   return result != -128;
 }
 
-bool GetStepZ(int& direction, bool check, int32_t* outZ) {
-  const CPlayerMobile* p = ThePlayer();
-  if (!p) return false;
+QueuedWalkEnd WalkEndOfQueue() {
   const WalkState& w = PlayerWalk();
-  direction &= 7;
-  const int facing = w.length > 0 ? w.queue[w.length - 1].direction : (p->direction & 7);
-  int32_t sx = MapManager::CenterX(), sy = MapManager::CenterY(), sz = MapManager::CenterZ();
+  QueuedWalkEnd end{MapManager::CenterX(), MapManager::CenterY(), MapManager::CenterZ()};
   for (int i = 0; i < w.length && i < kWalkQueueSize; ++i) {
     const WalkStep& e = w.queue[i];
     if (e.acknowledged || e.IsTurn()) continue;
-    sx += kDirDX[e.direction & 7];
-    sy += kDirDY[e.direction & 7];
-    sz = e.targetZ;
+    end.x += kDirDX[e.direction & 7];
+    end.y += kDirDY[e.direction & 7];
+    end.z = e.targetZ;
   }
+  return end;
+}
+
+int FacingAfterQueue(const CPlayerMobile& player) {
+  const WalkState& w = PlayerWalk();
+  return w.length > 0 ? w.queue[w.length - 1].direction & 7 : player.direction & 7;
+}
+
+bool GetStepZ(int& direction, bool check, int32_t* outZ) {
+  const CPlayerMobile* p = ThePlayer();
+  if (!p) return false;
+  direction &= 7;
+  const int facing = FacingAfterQueue(*p);
+  const QueuedWalkEnd start = WalkEndOfQueue();
+  const int32_t sx = start.x, sy = start.y, sz = start.z;
   if (outZ) *outZ = sz;
   if (!check) return direction != facing;
 

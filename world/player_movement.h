@@ -14,6 +14,7 @@
 #include "core/hook.h"
 
 class CDrawItem;
+class CPlayerMobile;
 
 // Direction steps 0..7 clockwise from north; bit 0x80 of a direction byte means running.
 constexpr int kDirDX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
@@ -57,6 +58,15 @@ struct WalkState {
   uint32_t lastFightSerial = 0;
 };
 WalkState& PlayerWalk();
+
+// Where the player stands once the queued steps the server has not acknowledged are made: the map
+// centre and its height advanced by each such move (turns do not move).
+struct QueuedWalkEnd {
+  int32_t x = 0, y = 0, z = 0;
+};
+QueuedWalkEnd WalkEndOfQueue();
+// The facing once the queued steps are shown: the last entry's direction, or the player's facing.
+int FacingAfterQueue(const CPlayerMobile& player);
 
 // ---------------------------------------------------------------------------------------------
 // Movement rules

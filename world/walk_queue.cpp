@@ -64,7 +64,7 @@ WalkStep& QueueStep(WalkState& w, const CPlayerMobile& p, int direction, int32_t
   e.sequence = w.sequence;
   e.acknowledged = 0;
   e.running = running ? 1 : 0;
-  e.facingBefore = static_cast<uint8_t>(w.length > 0 ? w.queue[w.length - 1].direction : (p.direction & 7));
+  e.facingBefore = static_cast<uint8_t>(FacingAfterQueue(p));
   e.requestTick = WorldNow();
   e.targetZ = static_cast<int8_t>(z);
   e.direction = static_cast<uint8_t>(direction & 7);

@@ -121,9 +121,11 @@ void OnText(const SDL_TextInputEvent& t) {
 
 void OnWindow(const SDL_WindowEvent& w) {
   switch (w.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Post(WM_SIZE, 0, MakePointParam(w.data1, w.data2));
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      const WindowPoint size = ReportedClientSize(w.data1, w.data2);
+      Post(WM_SIZE, 0, MakePointParam(size.x, size.y));
       break;
+    }
     case SDL_WINDOWEVENT_MINIMIZED:
       Post(WM_SIZE, 1, 0);
       break;
@@ -131,6 +133,8 @@ void OnWindow(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_MAXIMIZED: {
       int cw = 0, ch = 0;
       if (SDL_Window* win = MainSdlWindow()) SDL_GetWindowSize(win, &cw, &ch);
+      const WindowPoint size = ReportedClientSize(cw, ch);
+      cw = size.x, ch = size.y;
       // A restore is the window menu's restore command too.
       if (w.event == SDL_WINDOWEVENT_RESTORED) Post(WM_SYSCOMMAND, SC_RESTORE, 0);
       Post(WM_SIZE, w.event == SDL_WINDOWEVENT_MAXIMIZED ? 2 : 0, MakePointParam(cw, ch));
@@ -202,6 +206,7 @@ void PumpSdlEvents() {
         OnText(e.text);
         break;
       case SDL_MOUSEMOTION:
+        WindowToPicture(e.motion.x, e.motion.y);
         Post(WM_MOUSEMOVE, MouseKeys(), MakePointParam(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -211,12 +216,14 @@ void PumpSdlEvents() {
         if (e.button.button == SDL_BUTTON_LEFT) id = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
         if (e.button.button == SDL_BUTTON_RIGHT) id = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
         if (e.button.button == SDL_BUTTON_MIDDLE) id = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        WindowToPicture(e.button.x, e.button.y);
         if (id) Post(id, MouseKeys(), MakePointParam(e.button.x, e.button.y));
         break;
       }
       case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
+        WindowToPicture(x, y);
         int16_t delta = static_cast<int16_t>(e.wheel.y * 120);
         Post(WM_MOUSEWHEEL, (static_cast<uint64_t>(static_cast<uint16_t>(delta)) << 16) | MouseKeys(),
              MakePointParam(x, y));

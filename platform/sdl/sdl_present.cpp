@@ -1,5 +1,6 @@
 // Presentation on the real backend: the frame is streamed into an SDL texture of the main window
-// (RGB565) and drawn over the whole client area. Main thread only.
+// (RGB565) and drawn over the whole client area (in a full screen that scales the picture, as large
+// as it fits with black bars). Main thread only.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/picture_fit.h"
 #include "platform/present.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -89,6 +91,19 @@ bool Prepare(int width, int height) {
   return true;
 }
 
+// The frame over the whole output; a picture scaled into a full screen as large as it fits,
+// keeping its aspect, on black.
+bool DrawFrame(SdlPresentation& p) {
+  SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(p.renderer);
+  int pw = 0, ph = 0, ow = 0, oh = 0;
+  if (!sdl::ScaledPictureSize(pw, ph) || SDL_GetRendererOutputSize(p.renderer, &ow, &oh) != 0)
+    return SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr) == 0;
+  const PictureFit fit = FitPicture(p.width, p.height, ow, oh);
+  const SDL_Rect where{fit.x, fit.y, fit.width, fit.height};
+  return SDL_RenderCopy(p.renderer, p.texture, nullptr, &where) == 0;
+}
+
 }  // namespace
 
 bool BeginPresent(int width, int height, PresentSurface& surface) {
@@ -127,8 +142,7 @@ void EndPresent() {
   if (!p.locked) return;
   p.locked = false;
   SDL_UnlockTexture(p.texture);
-  SDL_RenderClear(p.renderer);
-  if (SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr) != 0) {
+  if (!DrawFrame(p)) {
     // The renderer lost its device: everything is made anew for the next frame.
     DropRenderer();
     return;
@@ -151,8 +165,7 @@ bool ReadBackPresentedFrame(std::vector<uint16_t>& pixels, int& width, int& heig
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(p.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
   // Draw the last frame again and read the window's pixels before they are shown.
-  SDL_RenderClear(p.renderer);
-  if (SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr) != 0) return false;
+  if (!DrawFrame(p)) return false;
   pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   if (SDL_RenderReadPixels(p.renderer, nullptr, SDL_PIXELFORMAT_RGB565, pixels.data(), w * 2) != 0) return false;
   SDL_RenderPresent(p.renderer);

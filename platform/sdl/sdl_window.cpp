@@ -3,12 +3,19 @@
 #include "platform/backend.h"
 #include "platform/headless/headless_window.h"
 #include "platform/key_translation.h"
+#include "platform/picture_fit.h"
 #include "platform/window.h"
 
 namespace platform {
 namespace {
 
 SDL_Window* g_window = nullptr;
+// While full screen runs at the desktop's mode with the program's picture scaled into it: the
+// picture's size (0 x 0 otherwise). The window then reports the picture's size as its client size
+// and its input in the picture's coordinates.
+WindowPoint g_scaledPicture{};
+
+bool Scaled() { return g_scaledPicture.x > 0 && g_scaledPicture.y > 0; }
 
 bool Real() { return !IsHeadless() && SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
@@ -39,6 +46,22 @@ std::string Utf8ToLatin1(const char* in) {
 
 namespace sdl {
 SDL_Window* MainSdlWindow() { return g_window; }
+
+bool ScaledPictureSize(int& width, int& height) {
+  if (!Scaled()) return false;
+  width = g_scaledPicture.x;
+  height = g_scaledPicture.y;
+  return true;
+}
+
+void WindowToPicture(int& x, int& y) {
+  if (!Scaled() || !g_window) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(g_window, &w, &h);
+  OutputToPicture(FitPicture(g_scaledPicture.x, g_scaledPicture.y, w, h), g_scaledPicture.x, g_scaledPicture.y, x, y);
+}
+
+WindowPoint ReportedClientSize(int width, int height) { return Scaled() ? g_scaledPicture : WindowPoint{width, height}; }
 }  // namespace sdl
 
 bool CreateWindow(const std::string& title, int w, int h) {
@@ -79,26 +102,49 @@ std::string WindowTitle() {
 
 void SetClientSize(int w, int h) {
   if (!Real()) return headless::SetClientSize(w, h);
-  if (g_window) SDL_SetWindowSize(g_window, w, h);
+  // A scaled full screen keeps the desktop's size; leaving it gives the window its size back.
+  if (g_window && !Scaled()) SDL_SetWindowSize(g_window, w, h);
 }
 
 WindowPoint ClientSize() {
   if (!Real()) return {headless::WindowState().width, headless::WindowState().height};
+  if (Scaled()) return g_scaledPicture;
   WindowPoint p;
   if (g_window) SDL_GetWindowSize(g_window, &p.x, &p.y);
   return p;
 }
 
+namespace {
+
+// The frame a window manager put around the client area: its left and top extents (0 without a
+// window manager, or before the frame is known).
+WindowPoint FrameExtents() {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!g_window || SDL_GetWindowBordersSize(g_window, &top, &left, &bottom, &right) != 0) return {};
+  return {left, top};
+}
+
+// The client area's top-left corner on the screen.
+WindowPoint ClientOrigin() {
+  WindowPoint p;
+  if (g_window) SDL_GetWindowPosition(g_window, &p.x, &p.y);
+  return p;
+}
+
+}  // namespace
+
 void MoveWindow(int x, int y) {
   if (!Real()) return headless::MoveWindow(x, y);
-  if (g_window) SDL_SetWindowPosition(g_window, x, y);
+  // SDL places the client area; the window's corner is the frame's, so the title bar stays on
+  // the screen.
+  const WindowPoint frame = FrameExtents();
+  if (g_window) SDL_SetWindowPosition(g_window, x + frame.x, y + frame.y);
 }
 
 WindowPoint WindowPosition() {
   if (!Real()) return {headless::WindowState().x, headless::WindowState().y};
-  WindowPoint p;
-  if (g_window) SDL_GetWindowPosition(g_window, &p.x, &p.y);
-  return p;
+  const WindowPoint client = ClientOrigin(), frame = FrameExtents();
+  return {client.x - frame.x, client.y - frame.y};
 }
 
 void SetMinimumClientSize(int w, int h) {
@@ -120,10 +166,22 @@ bool EnterFullScreen(int w, int h) {
   SDL_DisplayMode closest{};
   int display = SDL_GetWindowDisplayIndex(g_window);
   if (display >= 0 && SDL_GetClosestDisplayMode(display, &want, &closest) && closest.w == w && closest.h == h &&
-      SDL_SetWindowDisplayMode(g_window, &closest) == 0 && SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN) == 0)
+      SDL_SetWindowDisplayMode(g_window, &closest) == 0 && SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN) == 0) {
+    g_scaledPicture = {};
     return true;
-  // No display mode of that size: full screen at the desktop's mode (the picture is scaled).
-  return SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  }
+  // No display mode of that size: full screen at the desktop's mode, the w x h picture scaled to
+  // fill it (presenting keeps its aspect with black bars). The window first covers the display by
+  // itself: a full-screen request is a window manager's to carry out, and without one the window
+  // would keep its size.
+  SDL_Rect bounds{};
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+  g_scaledPicture = {w, h};
+  SDL_SetWindowPosition(g_window, bounds.x, bounds.y);
+  SDL_SetWindowSize(g_window, bounds.w, bounds.h);
+  if (SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return true;
+  g_scaledPicture = {};
+  return false;
 }
 
 void LeaveFullScreen() {
@@ -131,6 +189,7 @@ void LeaveFullScreen() {
     headless::LeaveFullScreen();
     return;
   }
+  g_scaledPicture = {};
   if (g_window) SDL_SetWindowFullscreen(g_window, 0);
 }
 
@@ -176,9 +235,10 @@ WindowPoint PointerPosition() {
   WindowPoint p;
   int gx = 0, gy = 0;
   SDL_GetGlobalMouseState(&gx, &gy);
-  WindowPoint w = WindowPosition();
+  const WindowPoint w = ClientOrigin();
   p.x = gx - w.x;
   p.y = gy - w.y;
+  sdl::WindowToPicture(p.x, p.y);
   return p;
 }
 

@@ -30,9 +30,10 @@ namespace shardplay {
   std::_Exit(ok ? 0 : 1);
 }
 
-// The program's main-loop passes and the shard's steps, until the condition holds (5 s at most).
-inline bool Pump(testshard::Server& shard, const std::function<bool()>& done) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+// The program's main-loop passes and the shard's steps, until the condition holds (5 s at most, or
+// the time given).
+inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
     if (!MainLoopPass(&code)) return false;

@@ -315,6 +315,25 @@ TEST_F(TranslationTest, AServerThatNeverListensIsGivenUpAfterTenSeconds) {
   EXPECT_EQ(Ask(u"plus"), -1);
 }
 
+// The ten seconds count from the first poll (the main loop's first pass), not from the install: a
+// whole intro played between the two leaves the window untouched.
+TEST_F(TranslationTest, TheTenSecondsCountFromTheFirstPollNotFromTheInstall) {
+  platform::CloseSocket(listener_);
+  listener_ = platform::kNoSocket;
+  InstallConnected(false);
+  platform::AdvanceFakeClocks(20000);  // the intro
+  LanguageTranslationServer::Packet::update();
+  EXPECT_TRUE(LanguageTranslationServer::serverRunning()) << "the first poll starts trying";
+  listener_ = platform::TcpListenLoopback(port_, nullptr);
+  ASSERT_NE(listener_, platform::kNoSocket);
+  for (int i = 0; i < 200 && !LanguageTranslationServer::isConnected(); ++i) {
+    platform::AdvanceFakeClocks(LanguageTranslationServer::kRetryEveryMs);
+    LanguageTranslationServer::Packet::update();
+    platform::SleepMs(1);
+  }
+  EXPECT_TRUE(LanguageTranslationServer::isConnected()) << "a server that listens within the window is reached";
+}
+
 TEST(SimpleTcpSocket, AConnectCompletesBetweenPollsAndAnEmptyReceiveClosesNothing) {
   uint16_t port = 0;
   platform::SocketHandle listener = platform::TcpListenLoopback(0, &port);

@@ -5,11 +5,8 @@
 
 #include <vector>
 
-#include "net/packet_lengths.h"
-#include "net/stream_ciphers.h"
-#include "platform/socket.h"
+#include "tests/support/shard_link.h"
 #include "tools/testshard/lib/item_script.h"
-#include "tools/testshard/lib/shard_connection.h"
 
 namespace {
 
@@ -28,39 +25,16 @@ uint16_t U16(const Packet& p, std::size_t at) { return static_cast<uint16_t>(p[a
 class ItemScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(platform::SocketPair(fds_));
-    shard_ = std::make_unique<testshard::Connection>(fds_[0], protocol::ProtocolConstantsFromEnvironment(nullptr));
-    script_.EnteredWorld(*shard_, kPlayer, 1000, 1000, 0);
+    script_.EnteredWorld(link_.Shard(), kPlayer, 1000, 1000, 0);
     entry_ = Answers();
   }
-  void TearDown() override {
-    shard_.reset();
-    platform::CloseSocket(fds_[1]);
-  }
-  // What the shard sent since the last call, cut into packets by the length table.
-  std::vector<Packet> Answers() {
-    shard_->Flush();
-    std::vector<uint8_t> bytes;
-    platform::ReceiveAvailable(fds_[1], bytes);
-    std::vector<Packet> out;
-    for (std::size_t at = 0; at < bytes.size();) {
-      std::size_t n = PacketTableLength(bytes[at]);
-      if (n == kVariablePacketLength) n = U16(bytes, at + 1);
-      if (n == 0 || at + n > bytes.size()) break;
-      out.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
-      at += n;
-    }
-    return out;
-  }
+  // What the shard sent since the last call.
+  std::vector<Packet> Answers() { return link_.Sent(); }
   std::vector<Packet> Ask(const Packet& request) {
-    EXPECT_TRUE(script_.Handle(*shard_, request));
+    EXPECT_TRUE(script_.Handle(link_.Shard(), request));
     return Answers();
   }
-  static std::vector<uint8_t> Ids(const std::vector<Packet>& ps) {
-    std::vector<uint8_t> ids;
-    for (const Packet& p : ps) ids.push_back(p[0]);
-    return ids;
-  }
+  static std::vector<uint8_t> Ids(const std::vector<Packet>& ps) { return shardtest::Ids(ps); }
   uint32_t Pack() { return script_.World().Worn(kPlayer, items::kBackpackLayer)->serial; }
   testshard::ShardItem* InPack(uint16_t graphic) {
     for (testshard::ShardItem* i : script_.World().In(Pack()))
@@ -68,8 +42,7 @@ class ItemScriptTest : public ::testing::Test {
     return nullptr;
   }
 
-  platform::SocketHandle fds_[2] = {platform::kNoSocket, platform::kNoSocket};
-  std::unique_ptr<testshard::Connection> shard_;
+  shardtest::ShardLink link_;
   testshard::ItemScript script_;
   std::vector<Packet> entry_;
 };
@@ -129,7 +102,7 @@ TEST_F(ItemScriptTest, TypedWordsOpenThePackAndTheDollAndShowTheArrow) {
   };
   for (const Case& k : {Case{"pack", true, {0x24, 0x3C}}, Case{"doll", true, {0x88}}, Case{"arrow", true, {0xBA}},
                         Case{"bearer", false, {}}, Case{"", false, {}}}) {
-    EXPECT_EQ(script_.Request(*shard_, k.word), k.taken) << k.word;
+    EXPECT_EQ(script_.Request(link_.Shard(), k.word), k.taken) << k.word;
     EXPECT_EQ(Ids(Answers()), k.ids) << k.word;
   }
 }

@@ -6,6 +6,8 @@
 #include "handlers/target_handlers.h"
 #include "net/network.h"
 #include "render/graphic_manager.h"
+#include "render/hue_table.h"
+#include "tests/support/gump_test_services.h"
 #include "tests/windows/item_window_fixture.h"
 #include "windows/pointer_gump.h"
 #include "windows/target_gump.h"
@@ -91,6 +93,26 @@ TEST_F(QuestArrowTest, BlinksOnceInElevenTicks) {
     blinks += FramePixel(a->FrameAt(0), 5, 5) != 0x0400 * 4;
   }
   EXPECT_EQ(blinks, 3);
+}
+
+// The blink hues the arrow and keeps its see-through pixels: an art with a transparent border
+// shows 0 there on the blink tick too, and the hue's colour inside.
+TEST_F(QuestArrowTest, TheBlinkKeepsTheArrowsSeeThroughPixels) {
+  std::vector<uint16_t> pixels(12 * 12, 0);
+  for (int y = 3; y < 9; ++y)
+    for (int x = 3; x < 9; ++x) pixels[static_cast<std::size_t>(y * 12 + x)] = 0x7C00;
+  for (int i = 0; i < 8; ++i) gumptest::PutGumpArt(4500 + i, 12, 12, pixels);
+  CPointerGump* a = SetPointerGump(1010, 1000, 1);
+  const uint16_t hued = HueColors(CPointerGump::kBlinkHue - 1)[0x7C00 >> 10];
+  int blinks = 0;
+  for (int i = 0; i < 11; ++i) {
+    h.Tick(33);
+    const uint16_t inside = FramePixel(a->FrameAt(0), 5, 5);
+    EXPECT_EQ(FramePixel(a->FrameAt(0), 1, 1), 0) << "tick " << i;
+    EXPECT_TRUE(inside == 0x7C00 || inside == hued) << "tick " << i;
+    blinks += inside == hued;
+  }
+  EXPECT_EQ(blinks, 1);
 }
 
 // Show 0 hides the arrow and keeps the target; a click replies with the button and leaves it.

@@ -107,6 +107,9 @@ IndexedFile SampleAnimations() {
   for (int action = 0; action < 22; ++action)
     AddAction(file, MonsterEntry, kBeastBody, action, BeastFrameCount(action), BeastPalette(),
               [&](int dir, int f) { return PaintBeast(action, dir, f); });
+  for (int action = 0; action < 13; ++action)
+    AddAction(file, AnimalEntry, kDogBody, action, DogFrameCount(action), DogPalette(),
+              [&](int dir, int f) { return PaintDog(action, dir, f); });
   return file;
 }
 

@@ -206,6 +206,8 @@ Skeleton PersonPose(int action, int frame, int frames) {
   }
   double swing = 0, arm = 0, lean = 0, bob = 0, spread = 3;
   bool warArms = action == 7 || action == 8 || action == 15;
+  // Once through an action that plays forth and back: 0 at its ends, 1 in its middle.
+  const double arc = std::sin(kPi * frame / std::max(frames - 1, 1));
   if (action == 0 || action == 1 || action == 15) {
     swing = 6 * std::sin(phase);
     arm = -5 * std::sin(phase);
@@ -217,6 +219,10 @@ Skeleton PersonPose(int action, int frame, int frames) {
     bob = 2 * std::fabs(std::cos(phase));
   } else if (action == 7 || action == 8) {
     spread = 5;
+  } else if (action == 5) {
+    lean = 1.5 * std::sin(phase);  // shifts its weight
+  } else if (action == 32) {
+    lean = 9 * arc;  // bows
   }
   k.pelvis = {lean * 0.3, 0, 27 + bob};
   k.neck = {lean, 0, 45 + bob};
@@ -232,6 +238,15 @@ Skeleton PersonPose(int action, int frame, int frames) {
     if (warArms) {
       k.elbow[s] = {lean + 4, 7 * side, 38 + bob};
       k.hand[s] = {lean + 8, 5 * side, 39 + bob};
+    } else if (action == 6) {
+      // Stretches: the arms rise over the head and come down again.
+      k.elbow[s] = {lean, 8 * side, 43 + 8 * arc};
+      k.hand[s] = {lean + 1, 7 * side, 43 + 16 * arc};
+    } else if ((action == 9 || action == 10) && s == 1) {
+      // Swings the right arm from behind to the front (and back on the second round).
+      const double t = static_cast<double>(frame) / std::max(frames - 1, 1), reach = action == 9 ? t : 1 - t;
+      k.elbow[s] = {lean - 3 + 8 * reach, 7.5 * side, 38};
+      k.hand[s] = {lean - 6 + 17 * reach, 7 * side, 36 + 6 * std::sin(kPi * reach)};
     } else {
       const double a = s == 0 ? arm : -arm;
       k.elbow[s] = {lean + a * 0.5, 7 * side, 35 + bob};
@@ -315,14 +330,17 @@ enum : uint8_t { kCoat = 1, kMane = 4, kHoof = 7, kHorseEye = 10 };
 
 enum : uint8_t { kSlime = 1, kEyeWhite = 4, kPupil = 7 };
 
+enum : uint8_t { kFur = 1, kMuzzle = 4, kDogNose = 7 };
+
 }  // namespace
 
 int PeopleFrameCount(int action) {
   switch (action) {
     case 0: case 1: case 2: case 3: case 15: return 10;
     case 4: case 7: case 8: case 25: return 1;
+    case 5: case 6: case 23: case 24: case 32: return 5;
+    case 9: case 10: return 7;
     case 21: case 22: return 6;
-    case 23: case 24: return 5;
     default: return 0;
   }
 }
@@ -416,6 +434,59 @@ AnimPalette BeastPalette() {
   Shades(p, kSlime, Rgb(9, 25, 8), Rgb(6, 20, 5), Rgb(3, 13, 3));
   Shades(p, kEyeWhite, Rgb(30, 30, 28));
   Shades(p, kPupil, Rgb(1, 1, 2));
+  return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dog
+
+int DogFrameCount(int action) {
+  switch (action) {
+    case 2: return 1;               // stands
+    case 8: case 12: return 6;      // dies (its corpse shows the last frame)
+    case 10: return 3;              // sniffs
+    default: return action <= 12 ? 5 : 0;  // walks, runs, sits, attacks, is hit
+  }
+}
+
+FramePicture PaintDog(int action, int storedDirection, int frame) {
+  Figure f(storedDirection);
+  const int frames = DogFrameCount(action);
+  const double phase = 2 * kPi * frame / std::max(frames, 1);
+  const double arc = std::sin(kPi * frame / std::max(frames - 1, 1));
+  const double stride = action == 0 ? 3 : action == 1 ? 5 : 0;
+  if (action == 8 || action == 12) f.Tilt((action == 8 ? 1 : -1) * std::min(frame, 4) / 4.0 * kPi / 2);
+  // Sitting (9) lowers the hindquarters; sniffing (10) lowers the head; attacks lunge forward.
+  const double sit = action == 9 ? 5 * arc : 0;
+  const double sniff = action == 10 ? 6 * arc : 0;
+  const double lunge = action >= 3 && action <= 7 ? 4 * arc : action == 11 ? -3 * arc : 0;
+  f.Limb({-7 + lunge, 0, 13 - sit}, {7 + lunge, 0, 14}, 4.6, kFur);
+  f.Limb({8 + lunge, 0, 15}, {12 + lunge, 0, 19 - sniff}, 2.6, kFur);
+  f.Ball({13 + lunge, 0, 20 - sniff}, 3.4, kFur);
+  f.Limb({15 + lunge, 0, 19 - sniff}, {18.5 + lunge, 0, 18 - sniff}, 1.6, kMuzzle);
+  f.Ball({19 + lunge, 0, 18.2 - sniff}, 0.9, kDogNose, 0.3);
+  for (int s = 0; s < 2; ++s) {
+    const double side = s == 0 ? 1 : -1;
+    f.Limb({12 + lunge, 1.8 * side, 22 - sniff}, {11.5 + lunge, 2.4 * side, 25.5 - sniff}, 1.0, kMuzzle);
+    f.Ball({15.5 + lunge, 1.6 * side, 20.5 - sniff}, 0.6, kDogNose, 0.4);
+  }
+  // The tail wags while it stands about.
+  const double wag = (action == 2 || action == 9 || action == 10) ? 0 : 2 * std::sin(phase);
+  f.Limb({-8 + lunge, 0, 15 - sit}, {-13 + lunge, wag, 20 - sit}, 1.2, kFur);
+  const double legL[4] = {6, 6, -6, -6}, legW[4] = {2.2, -2.2, 2.2, -2.2}, pair[4] = {1, -1, -1, 1};
+  for (int i = 0; i < 4; ++i) {
+    const bool hind = legL[i] < 0;
+    const double foot = legL[i] + lunge + pair[i] * stride * std::sin(phase) + (hind ? sit * 0.6 : 0);
+    f.Limb({legL[i] + lunge, legW[i], hind ? 12 - sit : 12}, {foot, legW[i], 1.2}, 1.3, kFur);
+  }
+  return f.Paint();
+}
+
+AnimPalette DogPalette() {
+  AnimPalette p{};
+  Shades(p, kFur, Rgb(24, 17, 9), Rgb(19, 13, 6), Rgb(13, 8, 4));
+  Shades(p, kMuzzle, Rgb(28, 24, 18), Rgb(24, 20, 14), Rgb(18, 14, 9));
+  Shades(p, kDogNose, Rgb(2, 2, 2));
   return p;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The sample's figures, drawn procedurally: a person (bodies 400 and 401), worn clothes and a
-// sword, a horse to ride (body 204) and a small beast (body 1). Every figure is a few shaded limbs
-// of a small three-dimensional skeleton, seen from the five stored directions (0 facing the viewer,
-// 2 facing left, 4 facing away), posed per action and frame.
+// sword, a horse to ride (body 204), a small beast (body 1) and a dog (body 217). Every figure is
+// a few shaded limbs of a small three-dimensional skeleton, seen from the five stored directions
+// (0 facing the viewer, 2 facing left, 4 facing away), posed per action and frame.
 #include <cstdint>
 
 #include "tools/sampledata/lib/anim_writer.h"
@@ -14,6 +14,7 @@ constexpr int kHumanMale = 400;
 constexpr int kHumanFemale = 401;
 constexpr int kHorseBody = 204;
 constexpr int kBeastBody = 1;
+constexpr int kDogBody = 217;
 
 // Animation ids of the sample's worn items (people layout, bodies of type 4) and their layers.
 struct WornAnim {
@@ -44,5 +45,10 @@ AnimPalette HorsePalette();
 int BeastFrameCount(int action);
 FramePicture PaintBeast(int action, int storedDirection, int frame);
 AnimPalette BeastPalette();
+
+// Dog (an animal body): every action of its layout, 0 to 12.
+int DogFrameCount(int action);
+FramePicture PaintDog(int action, int storedDirection, int frame);
+AnimPalette DogPalette();
 
 }  // namespace sampledata

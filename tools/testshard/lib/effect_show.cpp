@@ -204,6 +204,7 @@ std::string SpokenWord(const Packet& p) {
 
 void EffectShow::EnteredWorld(Connection& c) {
   client_ = &c;
+  view_->Join(c, world_.x, world_.y);
   bearerOut_ = false;
   next_ = 0;
   walkStep_ = 0;
@@ -220,12 +221,25 @@ bool EffectShow::Request(const std::string& word) {
   if (!client_ || !client_->Open()) return false;
   std::vector<Packet> packets = ShowPackets(word, world_);
   if (packets.empty()) return false;
-  for (Packet& p : packets) client_->Queue(std::move(p));
   if (word == "bearer") {
     bearerOut_ = true;
     world_.bearerX = ShowWorld{}.bearerX;
     world_.bearerY = ShowWorld{}.bearerY;
+    bearerFacing_ = 2;
     walkStep_ = 0;
+    // The bearer stays in the world: whoever comes to see it is told where it walks now.
+    view_->Place(world_.bearer, world_.bearerX, world_.bearerY, "Tomas", [this] {
+      return std::vector<Packet>{
+          MakeMobileWithTorch(world_.bearer, world_.bearerX, world_.bearerY, 0, bearerFacing_, world_.torch, lamp::kTorch)};
+    });
+    return true;
+  }
+  for (Packet& p : packets) {
+    // Lamps stay where they are put; effects, sounds and the dying mobile are told once.
+    if (p[0] == 0x1A)
+      view_->Place(p, "a lamp");
+    else
+      client_->Queue(std::move(p));
   }
   return true;
 }
@@ -245,8 +259,10 @@ void EffectShow::Step(uint32_t now) {
     const uint8_t d = kWalk[walkStep_ % 12];
     world_.bearerX += kDX[d];
     world_.bearerY += kDY[d];
+    bearerFacing_ = d;
     ++walkStep_;
-    client_->Queue(MakeMobileMoving(world_.bearer, world_.bearerX, world_.bearerY, 0, d));
+    view_->Move(world_.bearer, world_.bearerX, world_.bearerY,
+                MakeMobileMoving(world_.bearer, world_.bearerX, world_.bearerY, 0, d));
   }
   client_->Flush();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The shard's light and effect show: lamps of every light colour and a mobile walking with a torch
-// near the player from the moment the player enters the world, and on request the server's light, effect, sound, music, weather, sequence and
-// animation packets. A request is a word: said by the player (0xAD), typed on the shard's standard
+// near the player from the moment the player enters the world (both in the shard's view, so they are
+// there whenever the player comes back), and on request the server's light, effect, sound, music,
+// weather, sequence and animation packets. A request is a word: said by the player (0xAD), typed on the shard's standard
 // input, or passed to Request. With --show the shard plays every request in turn.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tools/testshard/lib/shard_connection.h"
+#include "tools/testshard/lib/view_range.h"
 
 namespace testshard {
 
@@ -56,6 +58,9 @@ Packet MakeDeathAnimation(uint32_t serial, uint32_t corpse);
 
 class EffectShow {
  public:
+  // The view the lamps and the torch bearer are placed in (not owned); without one the show keeps a
+  // view of its own.
+  void SetView(ViewRange* view) { view_ = view ? view : &ownView_; }
   // Plays every request in turn once the player is in the world.
   void PlayAll(bool on) { playAll_ = on; }
   // The client on this connection has entered the world: the lamps and the torch bearer come.
@@ -75,6 +80,9 @@ class EffectShow {
  private:
   Connection* client_ = nullptr;
   ShowWorld world_;
+  ViewRange ownView_;
+  ViewRange* view_ = &ownView_;
+  uint8_t bearerFacing_ = 2;
   bool playAll_ = false;
   bool bearerOut_ = false;
   std::size_t next_ = 0;

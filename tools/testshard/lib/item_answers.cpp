@@ -80,6 +80,8 @@ void ItemScript::PickUp(Connection& c, uint32_t serial, uint16_t amount) {
   heldFrom_ = *item;
   held_ = *item;
   holding_ = true;
+  // Off the ground: it is in the hand now, no longer in the world.
+  if (item->container == 0) view_->Remove(serial);
   if (amount > 0 && amount < item->amount) {
     // A part of a pile: the part in hand keeps the serial the client holds; the rest stays where
     // the pile was as a pile of its own.
@@ -89,7 +91,7 @@ void ItemScript::PickUp(Connection& c, uint32_t serial, uint16_t amount) {
     held_.amount = amount;
     heldFrom_.serial = 0;  // put back, the part joins the rest
     world_.Remove(serial);
-    c.Queue(world_.Where(world_.Add(rest)));
+    Show(c, world_.Add(rest));
     return;
   }
   world_.Remove(serial);
@@ -103,13 +105,13 @@ void ItemScript::PutBack(Connection& c) {
     for (ShardItem* i : world_.In(heldFrom_.container))
       if (i->graphic == held_.graphic) {
         i->amount = static_cast<uint16_t>(i->amount + held_.amount);
-        c.Queue(world_.Where(*i));
+        Show(c, *i);
         return;
       }
     heldFrom_.serial = held_.serial;
     heldFrom_.amount = held_.amount;
   }
-  c.Queue(world_.Where(world_.Add(heldFrom_)));
+  Show(c, world_.Add(heldFrom_));
 }
 
 void ItemScript::Drop(Connection& c, uint32_t serial, int x, int y, int z, uint32_t target) {
@@ -122,7 +124,7 @@ void ItemScript::Drop(Connection& c, uint32_t serial, int x, int y, int z, uint3
     item.x = x;
     item.y = y;
     item.z = z;
-    c.Queue(world_.Where(world_.Add(item)));
+    Show(c, world_.Add(item));
     c.Queue(DropAccepted());
     return;
   }

@@ -21,10 +21,25 @@ void ItemScript::EnteredWorld(Connection& c, uint32_t player, int x, int y, int 
   for (uint8_t layer : {kBackpackLayer, uint8_t{4}}) c.Queue(world_.Where(*world_.Worn(player, layer)));
 
   world_.Add({0, kShirt, 1, 0x0050, kPartner, 5, 0, 0, 0, false, 0, "shirt"});
-  c.Queue(world_.Mobile(kPartner, 401, x + 1, y, z, 6));
+  view_->Join(c, x, y);
+  view_->Place(kPartner, x + 1, y, "Mirela", [this, x, y, z] {
+    return std::vector<Packet>{world_.Mobile(kPartner, 401, x + 1, y, z, 6)};
+  });
   StockVendor();
   SendVendor(c);
   ShowArrow(c);
+}
+
+void ItemScript::Show(Connection& c, const ShardItem& item) {
+  if (item.container != 0 || item.layer != 0) {
+    c.Queue(world_.Where(item));
+    return;
+  }
+  const uint32_t serial = item.serial;
+  view_->Place(serial, item.x, item.y, item.name, [this, serial] {
+    const ShardItem* now = world_.Find(serial);
+    return now ? std::vector<Packet>{world_.Where(*now)} : std::vector<Packet>{};
+  });
 }
 
 void ItemScript::ShowArrow(Connection& c) {
@@ -70,8 +85,10 @@ bool ItemScript::Handle(Connection& c, const Packet& p) {
       return true;
     }
     case 0x09: {
+      // The item play's items answer with their properties; a look at anything else (a mobile, an
+      // item of the live world) is the speech script's.
       const uint32_t serial = f.U32();
-      if ((serial & 0x40000000u) == 0) return false;  // a look at a mobile is the speech script's
+      if ((serial & 0x40000000u) == 0 || !world_.Find(serial)) return false;
       Look(c, serial);
       return true;
     }

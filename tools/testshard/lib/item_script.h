@@ -10,11 +10,15 @@
 
 #include "tools/testshard/lib/item_world.h"
 #include "tools/testshard/lib/shard_connection.h"
+#include "tools/testshard/lib/view_range.h"
 
 namespace testshard {
 
 class ItemScript {
  public:
+  // The view the partner, the vendor and what lies on the ground are placed in (not owned); without
+  // one the script keeps a view of its own for its one player.
+  void SetView(ViewRange* view) { view_ = view ? view : &ownView_; }
   // The player entered the world at (x, y, z): its items, the partner, the vendor and the arrow.
   void EnteredWorld(Connection& c, uint32_t player, int x, int y, int z);
   // True when the packet belongs to the item play.
@@ -35,6 +39,10 @@ class ItemScript {
   int TradesCancelled() const { return tradesCancelled_; }
 
  private:
+  // An item where it is now: on the ground it is placed in the view (and told to those who see it),
+  // elsewhere told to the player.
+  void Show(Connection& c, const ShardItem& item);
+
   // The backpack's answers (item_answers.cpp).
   void Use(Connection& c, uint32_t serial);
   void PickUp(Connection& c, uint32_t serial, uint16_t amount);
@@ -63,6 +71,8 @@ class ItemScript {
   void ArrowClicked(Connection& c);
 
   ItemWorld world_;
+  ViewRange ownView_;
+  ViewRange* view_ = &ownView_;
   uint32_t player_ = 0;
   int px_ = 0, py_ = 0, pz_ = 0;
   // The item in the player's hand and where it came from.

@@ -22,13 +22,14 @@ struct WorldItem {
   uint16_t amount;
   int dx, dy;
   uint16_t hue;
+  const char* name;
 };
 constexpr WorldItem kItems[] = {
-    {0x40001001u, 3701, 1, 1, 0, 0},     // a backpack
-    {0x40001002u, 3821, 120, 2, 1, 0},   // coins
-    {0x40001003u, 2594, 1, -1, 1, 0},    // a lantern
-    {0x40001004u, 0x0FEF, 1, 0, 2, 33},  // a red book
-    {0x40001005u, 101, 1, -2, -1, 0},    // a crate
+    {0x40001001u, 3701, 1, 1, 0, 0, "a backpack"},
+    {0x40001002u, 3821, 120, 2, 1, 0, "gold coins"},
+    {0x40001003u, 2594, 1, -1, 1, 0, "a lantern"},
+    {0x40001004u, 0x0FEF, 1, 0, 2, 33, "a red book"},
+    {0x40001005u, 101, 1, -2, -1, 0, "a crate"},
 };
 constexpr int kWallX = -3;  // a wall three cells west of the start, five cells long
 
@@ -122,7 +123,7 @@ Packet PlayerStatus(const std::string& name) {
 Packet MobileStatus(const WorldMobile& m) {
   Packet p = BeginVariable(0x11);
   Put32(p, m.serial);
-  PutText(p, "a wanderer", 30);
+  PutText(p, m.name, 30);
   Put16(p, 20);
   Put16(p, 20);
   Put8(p, 0);
@@ -154,11 +155,13 @@ void LiveWorld::MakeWorld(const Server& server) {
   originX_ = server.Settings().startX;
   originY_ = server.Settings().startY;
   const uint16_t bodies[] = {400, 401, 217};
+  const char* names[] = {"Alder", "Brenna", "a dog"};
   const int homes[][2] = {{-7, -6}, {4, -5}, {-6, 4}};
   for (int i = 0; i < 3; ++i) {
     WorldMobile m;
     m.serial = 0x00001001u + static_cast<uint32_t>(i);
     m.body = bodies[i];
+    m.name = names[i];
     m.hue = static_cast<uint16_t>(i == 2 ? 0 : 1002 + i);
     m.x = originX_ + homes[i][0];
     m.y = originY_ + homes[i][1];
@@ -192,25 +195,39 @@ void LiveWorld::Enter(Server& server, Connection& c) {
   c.Queue(Packet{0x55});
 }
 
-void LiveWorld::SendWorld(const Server& server, Connection& c, const PlayerState& p) {
+Packet LiveWorld::Incoming(const WorldMobile& m) {
+  // The people walking their rounds wear a shirt and trousers (the creature wears nothing).
+  std::vector<Worn> clothes;
+  if (m.body == 400 || m.body == 401) {
+    const uint32_t first = 0x40001200u + (m.serial & 0xFF) * 4;
+    const uint16_t shirtHue = static_cast<uint16_t>(m.body == 400 ? 0x0035 : 0x0060);
+    clothes = {{first, items::kShirt, 5, shirtHue}, {first + 1, items::kTrousers, 4, 0x0005}};
+  }
+  return MobileIncoming(m.serial, m.body, m.x, m.y, m.z, m.direction, m.hue, 0, clothes);
+}
+
+void LiveWorld::PlaceWorld(ViewRange& view) {
+  if (placed_) return;
+  placed_ = true;
+  for (const WorldItem& item : kItems)
+    view.Place(WorldItemPacket(item, originX_ + item.dx, originY_ + item.dy), item.name);
+  for (int dy = -2; dy <= 2; ++dy) {
+    const WorldItem wall{0x40001100u + static_cast<uint32_t>(dy + 2), kWallGraphic, 1, 0, 0, 0, "a stone wall"};
+    view.Place(WorldItemPacket(wall, originX_ + kWallX, originY_ + dy), wall.name);
+  }
+  for (std::size_t i = 0; i < mobiles_.size(); ++i) {
+    const WorldMobile& m = mobiles_[i];
+    view.Place(m.serial, m.x, m.y, m.name, [this, i] { return std::vector<Packet>{Incoming(mobiles_[i])}; });
+  }
+}
+
+void LiveWorld::SendWorld(Server& server, Connection& c, const PlayerState& p) {
   c.Queue(Packet{0x4F, 0});               // daylight
   c.Queue(Packet{0x5B, 12, 0, 0});        // noon
   c.Queue(MobileIncoming(kTestPlayerSerial, kPlayerBody, p.x, p.y, p.z, p.facing, 0, items::kPackSerial));
-  for (const WorldItem& item : kItems) c.Queue(WorldItemPacket(item, originX_ + item.dx, originY_ + item.dy));
-  for (int dy = -2; dy <= 2; ++dy) {
-    const WorldItem wall{0x40001100u + static_cast<uint32_t>(dy + 2), kWallGraphic, 1, 0, 0, 0};
-    c.Queue(WorldItemPacket(wall, originX_ + kWallX, originY_ + dy));
-  }
-  for (const WorldMobile& m : mobiles_) {
-    // The people walking their rounds wear a shirt and trousers (the creature wears nothing).
-    std::vector<Worn> clothes;
-    if (m.body == 400 || m.body == 401) {
-      const uint32_t first = 0x40001200u + (m.serial & 0xFF) * 4;
-      const uint16_t shirtHue = static_cast<uint16_t>(m.body == 400 ? 0x0035 : 0x0060);
-      clothes = {{first, items::kShirt, 5, shirtHue}, {first + 1, items::kTrousers, 4, 0x0005}};
-    }
-    c.Queue(MobileIncoming(m.serial, m.body, m.x, m.y, m.z, m.direction, m.hue, 0, clothes));
-  }
+  // The items and mobiles around the player, as far as it sees.
+  PlaceWorld(server.View());
+  server.View().Look(c, p.x, p.y);
   c.Queue(PlayerStatus(server.Settings().characterName));
   c.Queue(SkillList());
 }
@@ -230,6 +247,13 @@ bool LiveWorld::Handle(Server& server, Connection& c, const Packet& packet) {
       }
       return true;
     }
+    case 0xD1:
+      // The client's files are in (0xD0 came before): the logout may go on, unless the shard is
+      // set to leave it pending.
+      if (server.Settings().answerLogout) c.Queue(Packet{0xD1, 1});
+      server.View().Leave(c);
+      players_.erase(&c);
+      return true;
     default:
       return false;
   }
@@ -245,11 +269,8 @@ void LiveWorld::StepMobiles(Server& server) {
       m.y += kDY[d];
       ++m.step;
     }
-  }
-  for (auto& [connection, state] : players_) {
-    Connection* c = server.Find(connection);
-    if (!c || !c->Open()) continue;
-    for (const WorldMobile& m : mobiles_) c->Queue(MobileMoving(m));
+    // Told to every player that sees it (and to those it comes to, or leaves).
+    server.View().Move(m.serial, m.x, m.y, MobileMoving(m));
   }
 }
 

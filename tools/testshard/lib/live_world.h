@@ -1,13 +1,16 @@
 #pragma once
 // The shard's small live world around the player's starting cell: a few items, a short wall, three
-// mobiles walking their rounds, the player's status and skills. The shard's walk script places the
-// player and rejects steps into the wall; the world answers status requests with the status or the
-// skill list.
+// mobiles walking their rounds, the player's status and skills. The items and mobiles are in the
+// shard's view (view_range.h), so a client sees them while they are in range of its player. The
+// shard's walk script places the player and rejects steps into the wall; the world answers status
+// requests with the status or the skill list, and the client's logout confirmation (0xD1) with the
+// server's.
 #include <cstdint>
 #include <map>
 #include <vector>
 
 #include "tools/testshard/lib/shard_connection.h"
+#include "tools/testshard/lib/view_range.h"
 
 namespace testshard {
 
@@ -23,6 +26,7 @@ struct WorldMobile {
   int8_t z = 0;
   uint8_t direction = 0;
   int step = 0;  // position on its round
+  const char* name = "";
 };
 
 class LiveWorld {
@@ -49,9 +53,14 @@ class LiveWorld {
 
  private:
   void MakeWorld(const Server& server);
-  void SendWorld(const Server& server, Connection& c, const PlayerState& p);
+  // The items, the wall and the mobiles go into the shard's view once.
+  void PlaceWorld(ViewRange& view);
+  void SendWorld(Server& server, Connection& c, const PlayerState& p);
+  // A mobile's incoming packet as it is now (with its clothes).
+  static Packet Incoming(const WorldMobile& m);
 
   bool made_ = false;
+  bool placed_ = false;
   int originX_ = 0, originY_ = 0;
   std::vector<WorldMobile> mobiles_;
   std::map<const Connection*, PlayerState> players_;

@@ -28,6 +28,9 @@ uint64_t NowMs() {
 Server::Server(ShardSettings settings)
     : settings_(std::move(settings)), keys_(protocol::ProtocolConstantsFromEnvironment(nullptr)) {
   handler_ = [](Server& s, Connection& c, const Packet& p) { s.DefaultHandler(c, p); };
+  items_.SetView(&view_);
+  speech_.SetView(&view_);
+  show_.SetView(&view_);
 }
 
 Server::~Server() {
@@ -82,7 +85,13 @@ std::size_t Server::CountReceived(uint8_t id) const {
 }
 
 void Server::DefaultHandler(Connection& c, const Packet& packet) {
-  if (walk_.Handle(c, packet) || mapCheck_.Handle(packet)) return;
+  if (walk_.Handle(c, packet)) {
+    // What an acknowledged step brought into the player's view follows the acknowledgement, so the
+    // client's map centre has moved when it comes.
+    if (packet[0] == 0x02 && view_.Sees(c)) view_.Look(c, walk_.X(), walk_.Y());
+    return;
+  }
+  if (mapCheck_.Handle(packet)) return;
   if (periphery_ && periphery_->Handle(c, packet)) return;
   if (social_.Handle(c, packet)) return;
   if (items_.Handle(c, packet) || gumps_.Handle(c, packet)) return;

@@ -23,6 +23,7 @@
 #include "tools/testshard/lib/shard_settings.h"
 #include "tools/testshard/lib/shard_walk.h"
 #include "tools/testshard/lib/social_script.h"
+#include "tools/testshard/lib/view_range.h"
 
 namespace testshard {
 
@@ -107,6 +108,9 @@ class Server {
   SocialScript& Social() { return social_; }
   // The server windows' play: generic gumps, item menus and text queries.
   GumpScript& Gumps() { return gumps_; }
+  // What each player sees of the world's items and mobiles, shared by every script that puts them
+  // there.
+  ViewRange& View() { return view_; }
   // A word typed at the shard: the item play's, the social play's or the server windows' for the
   // player that entered last, else the extra words' (the messenger's), else the show's.
   bool Request(const std::string& word);
@@ -129,6 +133,7 @@ class Server {
   Handler handler_;
   PeripheryScript* periphery_ = nullptr;
   bool editServer_ = false;
+  ViewRange view_;
   WalkScript walk_;
   MapCheckScript mapCheck_;
   EffectShow show_;

@@ -31,6 +31,7 @@ ShardSettings ParseShardSettings(const std::string& text) {
     else if (name == "Shard" && !value.empty()) s.shardName = value;
     else if (name == "Character" && !value.empty()) s.characterName = value;
     else if (name == "Relay") s.reuseConnection = value == "reuse";
+    else if (name == "Logout" && (value == "answer" || value == "never")) s.answerLogout = value == "answer";
     else if (name == "Start") {
       int x = 0, y = 0, z = 0;
       if (std::sscanf(value.c_str(), "%d,%d,%d", &x, &y, &z) == 3 && x >= 0 && x < 65536 && y >= 0 && y < 65536 &&

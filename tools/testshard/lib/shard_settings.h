@@ -1,8 +1,8 @@
 #pragma once
 // The shard's own settings: the test account it accepts, the shard's and the character's names,
-// how it relays to its game server, where the player starts and how fast its mobiles walk. Read
-// from a text file of "Name=Value" lines (tools/testshard/testshard.ini); without an account every
-// login is refused.
+// how it relays to its game server, where the player starts, how fast its mobiles walk and
+// whether it answers a logout. Read from a text file of "Name=Value" lines
+// (tools/testshard/testshard.ini); without an account every login is refused.
 #include <cstdint>
 #include <string>
 
@@ -19,10 +19,13 @@ struct ShardSettings {
   uint16_t startY = 1000;
   int8_t startZ = 0;
   uint32_t mobileStepMs = 400;
+  // The client's logout confirmation (0xD1) is answered; off, a logout or a quit from the world
+  // stays pending as with a server that never answers.
+  bool answerLogout = true;
 };
 
-// Lines "Account=", "Password=", "Shard=", "Character=", "Relay=new|reuse", "Start=x,y,z" and
-// "MobileStepMs="; other lines, comments (";" or "#") and values that do not parse are skipped.
+// Lines "Account=", "Password=", "Shard=", "Character=", "Relay=new|reuse", "Start=x,y,z",
+// "MobileStepMs=" and "Logout=answer|never"; other lines, comments (";" or "#") and values that do not parse are skipped.
 ShardSettings ParseShardSettings(const std::string& text);
 // False when the file cannot be read.
 bool LoadShardSettings(const std::string& path, ShardSettings& out);

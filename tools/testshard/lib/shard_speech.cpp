@@ -10,9 +10,10 @@ namespace testshard {
 namespace {
 
 constexpr uint32_t kNoSpeaker = 0xFFFFFFFFu;
-constexpr uint16_t kSpeechHue = 52, kSystemFont = 3;
+constexpr uint16_t kSpeechHue = 52, kLabelHue = 0x3B2, kSystemFont = 3;
 constexpr const char* kPlayerName = "Tester";
 constexpr const char* kBankerName = "Banker";
+constexpr const char* kIgnoredName = "Pesky Pete";
 constexpr std::size_t kLongLineUnits = 3000;
 
 // serial, graphic, kind, hue, font
@@ -115,8 +116,9 @@ Packet MakeAffixedMessage(uint32_t serial, uint8_t kind, uint16_t hue, uint32_t 
 }
 
 void SpeechScript::EnteredWorld(Connection& c) {
-  c.Queue(MakeMobileWithTorch(cast_.banker, cast_.x + 2, cast_.y - 2, 0, 4, 0, 0));
-  c.Queue(MakeMobileWithTorch(cast_.ignored, cast_.x - 2, cast_.y + 2, 0, 0, 0, 0));
+  view_->Join(c, cast_.x, cast_.y);
+  view_->Place(MakeMobileWithTorch(cast_.banker, cast_.x + 2, cast_.y - 2, 0, 4, 0, 0), kBankerName);
+  view_->Place(MakeMobileWithTorch(cast_.ignored, cast_.x - 2, cast_.y + 2, 0, 0, 0, 0), kIgnoredName);
 }
 
 std::vector<Packet> SpeechScript::WordPackets(const std::string& word) const {
@@ -134,8 +136,8 @@ std::vector<Packet> SpeechScript::WordPackets(const std::string& word) const {
           MakeAffixedMessage(cast_.banker, 0, kSpeechHue, kMessageGives, mode, kBankerName, affix, u"Banker\t100"));
     }
   } else if (word == "pete") {
-    out.push_back(MakeAsciiSpeech(cast_.ignored, 0, kSpeechHue, kSystemFont, "Pesky Pete", "Buy my junk!"));
-    out.push_back(MakeUnicodeSpeech(cast_.ignored, 0, kSpeechHue, kSystemFont, "Pesky Pete", u"Junk, cheap!"));
+    out.push_back(MakeAsciiSpeech(cast_.ignored, 0, kSpeechHue, kSystemFont, kIgnoredName, "Buy my junk!"));
+    out.push_back(MakeUnicodeSpeech(cast_.ignored, 0, kSpeechHue, kSystemFont, kIgnoredName, u"Junk, cheap!"));
   } else if (word == "longline") {
     std::u16string text;
     while (text.size() < kLongLineUnits) text += u"on and on ";
@@ -147,9 +149,11 @@ std::vector<Packet> SpeechScript::WordPackets(const std::string& word) const {
 bool SpeechScript::Handle(Connection& c, const Packet& packet) {
   if (packet.empty()) return false;
   if (packet[0] == 0x09 && packet.size() >= 5) {
+    // A look names what lies in the world; a serial the shard never placed gets no answer.
     const uint32_t serial = static_cast<uint32_t>(packet[1] << 24 | packet[2] << 16 | packet[3] << 8 | packet[4]);
-    const char* label = serial == cast_.banker ? "a banker" : serial == cast_.player ? "yourself" : "something";
-    c.Queue(MakeUnicodeSpeech(serial, 6, 0x3B2, kSystemFont, label, Wide(label)));
+    const std::string* name = view_->NameOf(serial);
+    const std::string label = serial == cast_.player ? kPlayerName : name ? *name : "";
+    if (!label.empty()) c.Queue(MakeUnicodeSpeech(serial, 6, kLabelHue, kSystemFont, label.c_str(), Wide(label)));
     return true;
   }
   SpokenLine line;

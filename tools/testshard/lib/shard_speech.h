@@ -2,7 +2,8 @@
 // The shard's side of speech: its own decoder of the client's Unicode speech (0xAD, the plain form
 // and the keyword form), and a script that answers as a server would. Every spoken line comes back
 // as 0xAE from the player; a line with a keyword is answered by the banker with a localized message
-// (0xC1) whose arguments name him; a look (0x09) is answered with a label. Words of its own bring
+// (0xC1) whose arguments name him; a look (0x09) is answered with a label naming what was looked
+// at. Words of its own bring
 // the other speech packets: "kinds" every 0x1C kind with and without a speaker, "affixes" 0xCC in
 // each affix mode, "pete" a line of the sample's ignored speaker, "longline" an over-long 0xAE.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tools/testshard/lib/shard_connection.h"
+#include "tools/testshard/lib/view_range.h"
 
 namespace testshard {
 
@@ -50,6 +52,9 @@ constexpr uint32_t kMessageGives = 500003;  // "~1_NAME~ gives you ~2_AMOUNT~ go
 
 class SpeechScript {
  public:
+  // The view the banker and the ignored speaker are placed in, and whose names a look answers (not
+  // owned); without one the script keeps a view of its own.
+  void SetView(ViewRange* view) { view_ = view ? view : &ownView_; }
   // The banker and the ignored speaker come into the world beside the player.
   void EnteredWorld(Connection& c);
   // Answers a speech (0xAD) or look (0x09) packet; false for any other packet.
@@ -63,6 +68,8 @@ class SpeechScript {
  private:
   SpeechCast cast_;
   std::vector<SpokenLine> heard_;
+  ViewRange ownView_;
+  ViewRange* view_ = &ownView_;
 };
 
 }  // namespace testshard

@@ -30,12 +30,17 @@ void ItemScript::StockVendor() {
 }
 
 void ItemScript::SendVendor(Connection& c) {
-  c.Queue(world_.Mobile(kVendor, 400, px_ + 2, py_ + 1, pz_, 4));
-  for (uint8_t layer : {kBuyLayer, kResaleLayer}) {
-    const ShardItem* list = world_.Worn(kVendor, layer);
-    c.Queue(world_.Where(*list));
-    c.Queue(world_.Contents(list->serial));
-  }
+  view_->Join(c, px_, py_);
+  // The vendor comes with its two lists, as they are when a client comes to see it.
+  view_->Place(kVendor, px_ + 2, py_ + 1, "Hobb", [this] {
+    std::vector<Packet> out{world_.Mobile(kVendor, 400, px_ + 2, py_ + 1, pz_, 4)};
+    for (uint8_t layer : {kBuyLayer, kResaleLayer})
+      if (const ShardItem* list = world_.Worn(kVendor, layer)) {
+        out.push_back(world_.Where(*list));
+        out.push_back(world_.Contents(list->serial));
+      }
+    return out;
+  });
 }
 
 void ItemScript::MenuRequest(Connection& c, uint32_t serial) {
