@@ -12,6 +12,8 @@
 #include "app/winmain.h"
 #include "core/config.h"
 #include "core/view_state.h"
+#include "gump/gump_manager.h"
+#include "gump/html_yes_no_gump.h"
 #include "gump/input_control_gump.h"
 #include "platform/headless/headless.h"
 #include "platform/present.h"
@@ -72,6 +74,16 @@ inline bool InJournal(const std::string& line) {
     if (narrow == line) return true;
   }
   return false;
+}
+
+// The start-up question about context menus (it stands after the first world entry of a new
+// installation) answered "Yes", when it stands.
+inline void AnswerTheStartUpQuestion() {
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (auto* question = dynamic_cast<CHTMLYesNoGump*>(g)) {
+      question->yesButton->callback(question);
+      return;
+    }
 }
 
 // Through the login screens into the shard's live world, until the player wears the backpack.
