@@ -62,6 +62,7 @@ class ItemPlayTest : public ::testing::Test {
 using shardplay::EndChild;
 using shardplay::LogIn;
 using shardplay::Pump;
+using shardplay::Settle;
 
 CContainerObj* Container(uint32_t serial) {
   CObj* o = GetObjectBySerial(serial);
@@ -190,6 +191,8 @@ bool PopupIsOnScreen(CItemPropGump* popup) {
   testshard::Server shard(shardplay::StartProgramForTheShard());
   CHILD_EXPECT(shardplay::ListenAsLoginServer(shard));
   CHILD_EXPECT(LogIn(shard));
+  // The question a new installation asks at the first world entry would take the clicks on the view.
+  shardplay::AnswerTheStartUpQuestion();
 
   // The backpack, opened from the shard's side as a use of it would (the game view's picking of
   // the player comes with the world drawing).
