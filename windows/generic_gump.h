@@ -76,4 +76,6 @@ class GenericGump : public CGump {
   int32_t controlCount_ = 0;
   int32_t htmlCount_ = 0;
   std::vector<uint16_t> scratch_;
+  // The pixels of the controls' kept pictures.
+  std::size_t keptPictures_ = 0;
 };

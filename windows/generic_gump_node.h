@@ -47,6 +47,16 @@ struct GumpNode {
   HTMLBox* box = nullptr;  // html: the child gump of the window that shows the text
   std::vector<std::unique_ptr<GumpNode>> children;
 
+  // The control's own picture (a text with its outline, a frame, a tile picture), kept between
+  // redraws while what it shows stays the same.
+  struct Picture {
+    std::vector<uint16_t> pixels;
+    int32_t width = 0, height = 0;
+    std::u16string key;  // what it shows
+    bool valid = false;
+  };
+  mutable Picture picture;
+
   bool Shows(int32_t shownPage) const { return page == 0 || page == shownPage; }
   bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
   // The control hit at a point: the last shown child that answers, else this control when the

@@ -43,9 +43,8 @@ CStringQueryGump::CStringQueryGump(uint32_t serial, uint16_t id, const std::stri
   const ScreenRect all{0, 0, b->width, b->height};
   gumpsvc::Get().drawGump(SpanCopyTransparent, kArt, all, 0, 0, t);
   gumpsvc::Get().drawStringWrap(60, 50, kTextFont, kTextHue, caption.c_str(), width - 120, t, all);
-  int32_t w = 0, h = 0, baseline = 0;
-  gumpsvc::Get().calcInfo(kTextFont, description.c_str(), &w, &h, &baseline);
-  gumpsvc::Get().drawString(60, 125 + baseline, kTextFont, kTextHue, description.c_str(), t, all);
+  // One line whose baseline row is 125, just above the field.
+  gumpsvc::Get().drawString(60, 125, kTextFont, kTextHue, description.c_str(), t, all);
 
   if (style == 1 || style == 2) {
     // A text field takes at most what it holds; for a number field the maximum is the largest value.

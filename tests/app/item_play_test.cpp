@@ -60,12 +60,9 @@ class ItemPlayTest : public ::testing::Test {
 };
 
 using shardplay::EndChild;
+using shardplay::LogIn;
 using shardplay::Pump;
-
-// Through the login screens into the shard's live world.
-bool LogIn(testshard::Server& shard) {
-  return shardplay::LogIn([&] { shard.Step(); }, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); });
-}
+using shardplay::Settle;
 
 CContainerObj* Container(uint32_t serial) {
   CObj* o = GetObjectBySerial(serial);
@@ -73,9 +70,7 @@ CContainerObj* Container(uint32_t serial) {
 }
 
 // The frame presented last, kept beside the test binaries for a look.
-void KeepFrame(testshard::Server& shard, const std::string& name) {
-  shardplay::KeepFrame([&] { shard.Step(); }, "item-play-frames", name);
-}
+void KeepFrame(testshard::Server& shard, const std::string& name) { shardplay::KeepFrame(shard, "item-play-frames", name); }
 
 template <class T>
 T* FindWindow() {
@@ -193,16 +188,11 @@ bool PopupIsOnScreen(CItemPropGump* popup) {
 
 [[noreturn]] void PlayWithItems() {
   namespace items = testshard::items;
-  testenv::UseFreshHeadlessPlatform();
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
-  testshard::Server shard(settings);
-  CHILD_EXPECT(shard.Listen(0));
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  testshard::Server shard(shardplay::StartProgramForTheShard());
+  CHILD_EXPECT(shardplay::ListenAsLoginServer(shard));
   CHILD_EXPECT(LogIn(shard));
+  // The question a new installation asks at the first world entry would take the clicks on the view.
+  shardplay::AnswerTheStartUpQuestion();
 
   // The backpack, opened from the shard's side as a use of it would (the game view's picking of
   // the player comes with the world drawing).
@@ -243,7 +233,7 @@ bool PopupIsOnScreen(CItemPropGump* popup) {
   ItemPoint(pack, GetObjectBySerial(bag), bx, by);
   ClickAt(bx, by);
   CHILD_EXPECT(Pump(shard, [&] { return PropertyPopupOf(bag) != nullptr; }));
-  shardplay::Settle([&] { shard.Step(); });
+  Settle(shard);
   CHILD_EXPECT(PopupIsOnScreen(PropertyPopupOf(bag)));
   KeepFrame(shard, "2b-properties");
   CHILD_EXPECT(Pump(shard, [&] { return PropertyPopupOf(bag) == nullptr; }));

@@ -10,6 +10,11 @@
 #include <string>
 
 #include "app/main_loop.h"
+#include "app/winmain.h"
+#include "core/config.h"
+#include "core/view_state.h"
+#include "gump/gump_manager.h"
+#include "gump/html_yes_no_gump.h"
 #include "gump/input_control_gump.h"
 #include "platform/headless/headless.h"
 #include "platform/present.h"
@@ -17,6 +22,9 @@
 #include "tests/render/golden_png.h"
 #include "tests/support/test_env.h"
 #include "tools/testshard/lib/shard.h"
+#include "windows/text_manager.h"
+#include "world/mobile.h"
+#include "world/player_object.h"
 
 namespace shardplay {
 
@@ -45,6 +53,47 @@ inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, in
   return Pump([&] { shard.Step(); }, done, ms);
 }
 
+// In the child: the program started headless on a 1024 x 768 desktop; the account the shard takes.
+inline testshard::ShardSettings StartProgramForTheShard() {
+  testenv::UseFreshHeadlessPlatform();
+  platform::headless::SetDesktop({32, 1024, 768});
+  StartProgram(1);
+  testshard::ShardSettings settings;
+  settings.account = "tester";
+  settings.password = "secret";
+  return settings;
+}
+
+// The shard listens on a port of its own and is the program's login server.
+inline bool ListenAsLoginServer(testshard::Server& shard) {
+  if (!shard.Listen(0)) return false;
+  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  return true;
+}
+
+// Whether the journal holds the line (16-bit lines compared in their ASCII characters).
+inline bool InJournal(const std::string& line) {
+  for (const TextLine& l : TextManager::Lines()) {
+    std::string narrow = l.text;
+    if (l.unicode) {
+      narrow.clear();
+      for (char16_t c : l.wide) narrow.push_back(c < 128 ? static_cast<char>(c) : '?');
+    }
+    if (narrow == line) return true;
+  }
+  return false;
+}
+
+// The start-up question about context menus (it stands after the first world entry of a new
+// installation) answered "Yes", when it stands.
+inline void AnswerTheStartUpQuestion() {
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (auto* question = dynamic_cast<CHTMLYesNoGump*>(g)) {
+      question->yesButton->callback(question);
+      return;
+    }
+}
+
 // Through the login screens (password "secret", the first shard, the first character) until the
 // world is as the test wants it.
 inline bool LogIn(const Steps& steps, const std::function<bool()>& inWorld, int ms = 5000) {
@@ -68,6 +117,15 @@ inline void Settle(const Steps& steps) {
   }
 }
 
+// Through the login screens into the shard's live world, until the player wears the backpack.
+inline bool LogIn(testshard::Server& shard) {
+  return LogIn([&] { shard.Step(); }, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); });
+}
+
+inline void Settle(testshard::Server& shard) {
+  Settle([&] { shard.Step(); });
+}
+
 // What arrived drawn, then the frame presented last as <folder>/<name>.png beside the test
 // binaries.
 inline void KeepFrame(const Steps& steps, const std::string& folder, const std::string& name) {
@@ -80,6 +138,10 @@ inline void KeepFrame(const Steps& steps, const std::string& folder, const std::
   image.height = f.height;
   image.pixels = f.pixels;
   golden::WriteGoldenPng(path + "/" + name + ".png", image);
+}
+
+inline void KeepFrame(testshard::Server& shard, const std::string& folder, const std::string& name) {
+  KeepFrame([&] { shard.Step(); }, folder, name);
 }
 
 }  // namespace shardplay

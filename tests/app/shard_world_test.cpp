@@ -71,7 +71,11 @@ bool StartAndLogIn(testshard::Server& shard) {
   LoginScreens().serverList->HandleAccept();
   if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
   LoginScreens().characterSelection->HandleAccept();
-  return Pump(shard, [&] { return InGame() && ThePlayer() && GetObjectBySerial(testshard::items::kVendor); });
+  if (!Pump(shard, [&] { return InGame() && ThePlayer() && GetObjectBySerial(testshard::items::kVendor); }))
+    return false;
+  // The question a new installation asks at the first world entry would take the clicks on the view.
+  shardplay::AnswerTheStartUpQuestion();
+  return true;
 }
 
 // Whether the client holds what the shard's world has within view of the player (16 cells: a mobile

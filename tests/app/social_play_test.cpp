@@ -113,21 +113,15 @@ void Type(ChatTextBox* box, const std::u16string& line) {
 }
 
 [[noreturn]] void PlaySocially() {
-  testenv::UseFreshHeadlessPlatform();
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
-  World w(settings);
+  World w(shardplay::StartProgramForTheShard());
   w.shard.SetPeriphery(&w.periphery);
-  CHILD_EXPECT(w.shard.Listen(0));
+  CHILD_EXPECT(shardplay::ListenAsLoginServer(w.shard));
   CHILD_EXPECT(w.messenger.Listen(0));
   w.messenger.SetGreeting({w.mailbox.AddressMessage(), w.mailbox.ListMessage()});
   w.messenger.SetAnswer([&w](const std::u16string& line) { return w.mailbox.Answer(line); });
   platform::SetSetting("MessengerServer", "127.0.0.1," + std::to_string(w.messenger.Port()));
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, w.shard.Port(), true}};
   CHILD_EXPECT(LogIn(w));
+  shardplay::AnswerTheStartUpQuestion();
 
   // Chat: the paperdoll's chat button; the server asks for a chat name, then opens the window in
   // the General conference with Mirela, who answers what is said.

@@ -92,7 +92,8 @@ TEST_F(LanguageTest, MessagesComeFromTheSampleSectionsOrBecomeErrorTextsWithThei
       {1002005, "A lantern"},
       {1044579, "Shard List"},
       {3001000, "Kestra Online"},
-      {1064001, "<CENTER><H2>Rules</H2></CENTER>Be kind, trade fair, and <A HREF=\"https://kestra.example/rules\">read them all</A>."},
+      {1064001, "<BODY LINK=#80C0FF><CENTER><H2>Rules</H2></CENTER>Be kind, trade fair, and "
+                "<A HREF=\"https://kestra.example/rules\">read them all</A>.</BODY>"},
       {500999, "Error (TID): Null string : 500999"},
       {1002007, "Error (TID): Null string : 1002007"},
       {1500000, "Error (TID): Null string : 1500000"},

@@ -10,17 +10,13 @@
 
 #include "core/app.h"
 #include "gump/gump_manager.h"
-#include "gump/gump_render_services.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
 #include "net/dispatch_table.h"
 #include "net/packet_lengths.h"
-#include "render/data_entries.h"
 #include "render/unicode_font.h"
-#include "tools/sampledata/lib/art_writer.h"
-#include "tools/sampledata/lib/art_writers.h"
+#include "tests/fuzz/fuzz_sample_art.h"
 #include "tests/fuzz/fuzz_window_steps.h"
-#include "tools/sampledata/lib/font_writers.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
 #include "windows/container_gump.h"
 #include "windows/drag_gump.h"
@@ -52,14 +48,6 @@ constexpr uint32_t kPlayer = 1, kPack = 0x40000100, kVendor = 0x20, kStock = 0x4
 constexpr uint32_t kPartner = 0x21, kOwnBox = 0x40000300, kTheirBox = 0x40000301, kBag = 0x40000400,
                    kCoins = 0x40000401;
 
-struct Entries {
-  std::map<uint32_t, std::vector<uint8_t>> art, gumps;
-  std::map<uint32_t, uint32_t> extra;
-};
-Entries& Data() {
-  static Entries e;
-  return e;
-}
 
 uint32_t g_now = 100000;
 
@@ -70,27 +58,8 @@ void SetUpOnce() {
   std::vector<uint8_t> tiles = sampledata::BuildTileData();
   ParseTileData(tiles, TileTables());
   // Item properties are journalled and measured in the Unicode fonts.
-  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
-                       &sampledata::SampleUnicodeFont(2));
-  const sampledata::IndexedFile art = sampledata::SampleArt(), gumps = sampledata::SampleGumpArt();
-  for (int32_t id = 0; id < art.Entries(); ++id)
-    if (std::vector<uint8_t> b = art.Item(id); !b.empty()) Data().art[static_cast<uint32_t>(id)] = std::move(b);
-  for (int32_t id = 0; id < gumps.Entries(); ++id)
-    if (std::vector<uint8_t> b = gumps.Item(id); !b.empty()) {
-      Data().gumps[static_cast<uint32_t>(id)] = std::move(b);
-      Data().extra[static_cast<uint32_t>(id)] = static_cast<uint32_t>(gumps.Extra(id));
-    }
-  DataEntries().lookup = [](int indexFile, int, uint32_t id) -> DataEntry {
-    const auto& files = indexFile == kArtIndexFile ? Data().art : Data().gumps;
-    auto it = files.find(id);
-    if (it == files.end()) return {};
-    auto x = Data().extra.find(id);
-    return DataEntry{it->second.data(), it->second.size(), x == Data().extra.end() ? 0 : x->second};
-  };
+  fuzzart::ServeSampleArt();
   gumpsvc::Services& s = gumpsvc::Get();
-  s.gumpSize = &gumprender::GumpSize;
-  s.gumpPixel = &gumprender::GumpPixel;
-  s.drawGump = &gumprender::DrawGump;
   s.tickCount = [] { return g_now; };
   s.doubleClickTime = [] { return uint32_t{500}; };
   s.objectIsContainer = [](CObj* o) { return o && o->IsContainer(); };

@@ -9,8 +9,8 @@ void AddServerWindowStrings(std::vector<std::pair<std::string, SectionContent>>&
                u"<A HREF=\"https://kestra.example/news\">news</A>, open the <A INT HREF=\"help/start\">help pages</A> "
                u"or jump to the <A HREF=\"#rules\">rules</A>.<BR><BR><I>The harbour is open again.</I><BR>"
                u"<A NAME=\"rules\"><U>Rules</U></A>: be kind, trade fair.</BODY>",
-               u"<CENTER><H2>Rules</H2></CENTER>Be kind, trade fair, and <A HREF=\"https://kestra.example/rules\">read "
-               u"them all</A>."};
+               u"<BODY LINK=#80C0FF><CENTER><H2>Rules</H2></CENTER>Be kind, trade fair, and "
+               u"<A HREF=\"https://kestra.example/rules\">read them all</A>.</BODY>"};
   for (auto& [name, content] : sections)
     if (name == s.name && content.code == s.code) return;
   sections.emplace_back(s.name, s);
