@@ -16,6 +16,7 @@
 #include "gump/gump_manager.h"
 #include "gump/html_yes_no_gump.h"
 #include "gump/input_control_gump.h"
+#include "gump/mouse_manager.h"
 #include "platform/headless/headless.h"
 #include "platform/present.h"
 #include "screens/login_screens.h"
@@ -106,6 +107,14 @@ inline bool LogIn(const Steps& steps, const std::function<bool()>& inWorld, int 
   if (!Pump(steps, [] { return LoginScreens().characterSelection != nullptr; })) return false;
   LoginScreens().characterSelection->HandleAccept();
   return Pump(steps, inWorld, ms);
+}
+
+// A left click at the point, through the mouse as the main window hands it on.
+inline void ClickAt(int x, int y) {
+  MouseManager::OnMouseMove(x, y);
+  MouseManager::SetMousePos(x, y);
+  MouseManager::OnLButtonDown(x, y);
+  MouseManager::OnLButtonUp(x, y);
 }
 
 // A few passes to draw what arrived.

@@ -197,8 +197,12 @@ void Type(ChatTextBox* box, const std::u16string& line) {
   delete gm;
   CHILD_EXPECT(Pump(w, [&] { return !w.mailbox.GMChatOpen(); }));
 
-  // Mail: the message list; the first card opened (its body fetched), answered, and deleted.
-  OpenMessageList();
+  // Mail: a double click on the mailbag of the own paperdoll (its picture says mail waits) opens the
+  // message list; the first card opened (its body fetched), answered, and deleted.
+  CPaperdollGump* doll = Front<CPaperdollGump>();
+  CHILD_EXPECT(doll && doll->IsOwn() && CountUnreadMessages() > 0);
+  doll->BringToFront();
+  for (int click = 0; click < 2; ++click) shardplay::ClickAt(doll->x + 100, doll->y + 26);
   CHILD_EXPECT(Pump(w, [] { return TheMessageList() && MessengerLinkState() == kMessengerListReceived; }));
   MessageListGump* list = TheMessageList();
   list->view->Select(1, 1);

@@ -119,18 +119,14 @@ void MakeWorld() {
   PutIn(kTheirBox, 3702, kPartner, 0, 0, 1);
 }
 
-
 void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
   const int x = n > 0 ? p[0] * 3 : 100, y = n > 1 ? p[1] * 2 : 100;
+  if (PaintOrPress(selector % 8, x, y)) return;
   switch (selector % 8) {
     case 0:
       g_now += 40;
       CGumpManager::Update();
       break;
-    case 1: PaintWindows(); break;
-    case 2: MouseAt(Press::kLeftDown, x, y); break;
-    case 3: MouseAt(Press::kLeftUp, x, y); break;
-    case 4: MouseAt(Press::kRightClick, x, y); break;
     case 5: {
       // An object of the world goes: its windows must let go of it.
       const uint32_t serials[] = {kVendor, kPartner, kStock, kBag, kCoins, kOwnBox, kTheirBox, 0x40000211};

@@ -94,16 +94,13 @@ void PressButton(uint8_t which, uint8_t id) {
 
 void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
   const int x = n > 0 ? p[0] * 3 : 100, y = n > 1 ? p[1] * 2 : 100;
+  if (PaintOrPress(selector % 8, x, y)) return;
   switch (selector % 8) {
     case 0:
       g_now += 40;
       CGumpManager::Update();
       MouseManager::Update();
       break;
-    case 1: PaintWindows(); break;
-    case 2: MouseAt(Press::kLeftDown, x, y); break;
-    case 3: MouseAt(Press::kLeftUp, x, y); break;
-    case 4: MouseAt(Press::kRightClick, x, y); break;
     case 5: PressButton(n ? p[0] : 0, n > 1 ? p[1] : 0); break;
     case 6: OpenMessageList(); break;
     default:

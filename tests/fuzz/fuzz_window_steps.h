@@ -1,12 +1,14 @@
 #pragma once
 // What the window fuzz targets share: a packet framed and handed to its handler as the socket would,
-// every open window painted, the mouse's presses at a place, and the input read as records of a
-// selector byte, a length byte and that many payload bytes (the last one cut at the input's end).
+// every open window painted, the mouse's presses at a place, the steps made of those, and the input
+// read as records of a selector byte, a length byte and that many payload bytes (the last one cut at
+// the input's end).
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "gump/gump.h"
 #include "gump/gump_manager.h"
 #include "gump/mouse_manager.h"
 #include "net/dispatch_table.h"
@@ -46,6 +48,18 @@ inline void MouseAt(Press press, int x, int y) {
       MouseManager::OnRButtonDown(x, y);
       MouseManager::OnRButtonUp(x, y);
       break;
+  }
+}
+
+// The steps every window target takes: 1 paints the windows, 2 presses the left button at the
+// point, 3 lets it go there, 4 clicks the right button. False for any other step.
+inline bool PaintOrPress(int step, int x, int y) {
+  switch (step) {
+    case 1: PaintWindows(); return true;
+    case 2: MouseAt(Press::kLeftDown, x, y); return true;
+    case 3: MouseAt(Press::kLeftUp, x, y); return true;
+    case 4: MouseAt(Press::kRightClick, x, y); return true;
+    default: return false;
   }
 }
 
