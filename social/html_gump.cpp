@@ -191,6 +191,24 @@ void HTMLGump::PaintFrame() {
     s.unicodeDraw(checkLabel.c_str(), check->x + check->width + 4, check->y + 2, kTextColour, target, all);
 }
 
+void HTMLGump::RaiseMinimumToFitContents() {
+  constexpr int kGap = 5, kMessageTop = 40;
+  const int side = Width(2602) + kGap;
+  int row = 0, count = 0;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const CButtonGump* b = buttons_[slot];
+    if (!b || slot == kGrip || slot == kClose || slot == kMinimise) continue;
+    row += b->width;
+    ++count;
+  }
+  if (count > 0) minWidth = std::max(minWidth, 2 * side + row + kGap * (count - 1));
+  if (messageText.empty()) return;
+  const int wrap = std::max(std::max(width, minWidth) - 2 * Width(2600), 1);
+  const gumpsvc::UnicodeTextScope font(kTextFont);
+  const int textHeight = gumpsvc::Get().unicodeWrapHeight(messageText.c_str(), wrap);
+  minHeight = std::max(minHeight, kMessageTop + textHeight + kGap + Height(2602));
+}
+
 void HTMLGump::Relayout(int w, int h) {
   if (w > 0) width = std::max(w, minWidth);
   if (h > 0) height = std::max(h, minHeight);

@@ -36,6 +36,11 @@ class HTMLGump : public ChatWindowBase {
   // Takes the size (0 or less keeps it; raised to the minimum), paints the frame again and places
   // the buttons and the content.
   void Relayout(int width, int height);
+  // Raises the minimum size to what the window must hold: its bottom-row buttons side by side
+  // between the frame's sides, and its message text between the title and those buttons. The small
+  // boxes call it once their buttons are made, so that frame art with wide sides still shows both
+  // answers of a question and its whole text.
+  void RaiseMinimumToFitContents();
   // Where the content area starts (below the shown header lines) and the frame's bottom edge.
   int ContentTop() const;
   // The row of a header line.

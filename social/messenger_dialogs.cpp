@@ -37,6 +37,7 @@ MessengerQueryBox::MessengerQueryBox(HTMLGump* owner, int x, int y, int w, int h
   minHeight = 100;
   AddStandardButton(3, 1);
   AddStandardButton(4, 5);
+  RaiseMinimumToFitContents();
   Place(this, owner);
 }
 
@@ -62,6 +63,7 @@ MessengerNoticeBox::MessengerNoticeBox(HTMLGump* owner, int x, int y, int w, int
   minWidth = 150;
   minHeight = 100;
   AddStandardButton(3, 2);
+  RaiseMinimumToFitContents();
   Place(this, owner);
 }
 
@@ -86,6 +88,7 @@ EditDescriptionGump::EditDescriptionGump(HTMLGump* owner, int x, int y, int w, i
   bodyBox->placeholderShown = 0;
   AddStandardButton(3, 1);
   AddStandardButton(4, 5);
+  RaiseMinimumToFitContents();
   Place(this, owner);
 }
 

@@ -11,6 +11,7 @@
 #include "app/wire_parts.h"
 #include "gump/button_gump.h"
 #include "gump/gump_manager.h"
+#include "gump/gump_services.h"
 #include "gump/html_box.h"
 #include "gump/page_history.h"
 #include "net/gms_socket.h"
@@ -115,6 +116,30 @@ TEST_F(MailTest, StandardButtonsStandAtTheirPositionCodes) {
   EXPECT_EQ(g->AddStandardButton(3, 1), nullptr) << "a slot's button is made once";
   EXPECT_EQ(g->AddStandardButton(15, 1), nullptr);
   EXPECT_EQ(g->AddStandardButton(-1, 1), nullptr);
+}
+
+// A question box keeps the size it is given when its frame leaves room, and grows when the frame's
+// sides are wide: both answers stand apart between the sides and the text ends above them.
+TEST_F(MailTest, AQuestionBoxShowsBothAnswersWhateverItsFramesSides) {
+  struct Case {
+    int corner;
+    bool keepsItsSize;
+  } cases[] = {{10, true}, {44, false}};
+  for (const Case& c : cases) {
+    for (int art = 2600; art <= 2608; ++art) gumptest::Harness::SolidArt(art, c.corner, c.corner, 0x0C63);
+    auto* box = new MessengerQueryBox(nullptr, 0, 0, 150, 100, kGMChatRequestCode, u"A GM is requesting a chat session.");
+    const CButtonGump* yes = box->Button(3);
+    const CButtonGump* no = box->Button(4);
+    ASSERT_TRUE(yes && no);
+    EXPECT_EQ(box->width == 150 && box->height == 100, c.keepsItsSize) << "corner " << c.corner;
+    EXPECT_GE(yes->x, c.corner) << "corner " << c.corner;
+    EXPECT_LT(yes->x + yes->width, no->x) << "corner " << c.corner;
+    EXPECT_LE(no->x + no->width, box->width - c.corner) << "corner " << c.corner;
+    const gumpsvc::UnicodeTextScope font(0);
+    const int textBottom = 40 + gumpsvc::Get().unicodeWrapHeight(box->messageText.c_str(), box->width - 2 * c.corner);
+    EXPECT_LE(textBottom, yes->y) << "corner " << c.corner;
+    delete box;
+  }
 }
 
 TEST_F(MailTest, TheMinimisedMailbagShowsUnreadMailWithoutAnyOtherEvent) {
