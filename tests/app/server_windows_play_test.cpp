@@ -80,8 +80,8 @@ bool SaidBack(testshard::Server& shard, const std::string& line) {
 
 [[noreturn]] void MeetTheServersWindows() {
   testshard::Server shard(shardplay::StartProgramForTheShard());
-  CHILD_EXPECT(shardplay::ListenAsLoginServer(shard));
-  CHILD_EXPECT(shardplay::LogIn(shard));
+  CHILD_EXPECT(shardplay::LogInThroughTheScreens(
+      shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); }));
 
   // The start-up question: the character list has feature bit 3; "Yes" keeps plain clicks.
   CHTMLYesNoGump* question = FindWindow<CHTMLYesNoGump>();

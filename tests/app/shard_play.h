@@ -1,7 +1,7 @@
 #pragma once
 // What the tests that run the program against the test shard in a child process share: the child's
-// end and checks, the program's passes with the shard's steps until a condition holds, the road
-// through the login screens and the frame presented last kept for a look.
+// end and checks, the program's passes with the shard's steps until a condition holds, the login
+// through the program's own screens and the frame presented last kept for a look.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,20 +38,32 @@ namespace shardplay {
 using Steps = std::function<void()>;
 
 // The program's main-loop passes and the steps, until the condition holds (5 s at most, or the
-// time given).
-inline bool Pump(const Steps& steps, const std::function<bool()>& done, int ms = 5000) {
+// time given). A pass that takes the quit message ends the pumping (setting *quitTaken when given).
+inline bool Pump(const Steps& steps, const std::function<bool()>& done, int ms = 5000, bool* quitTaken = nullptr) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
-    if (!MainLoopPass(&code)) return false;
+    if (!MainLoopPass(&code)) {
+      if (quitTaken) *quitTaken = true;
+      return quitTaken != nullptr;
+    }
     steps();
     if (done()) return true;
   }
   return false;
 }
 
-inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000) {
-  return Pump([&] { shard.Step(); }, done, ms);
+inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000,
+                 bool* quitTaken = nullptr) {
+  return Pump([&] { shard.Step(); }, done, ms, quitTaken);
+}
+
+// The shard's account the login screens log in with.
+inline testshard::ShardSettings TestAccount() {
+  testshard::ShardSettings settings;
+  settings.account = "tester";
+  settings.password = "secret";
+  return settings;
 }
 
 // In the child: the program started headless on a 1024 x 768 desktop; the account the shard takes.
@@ -59,10 +71,7 @@ inline testshard::ShardSettings StartProgramForTheShard() {
   testenv::UseFreshHeadlessPlatform();
   platform::headless::SetDesktop({32, 1024, 768});
   StartProgram(1);
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
-  return settings;
+  return TestAccount();
 }
 
 // The shard listens on a port of its own and is the program's login server.
@@ -109,6 +118,13 @@ inline bool LogIn(const Steps& steps, const std::function<bool()>& inWorld, int 
   return Pump(steps, inWorld, ms);
 }
 
+// In the child: the started program logs in through its own screens (the account, the shard's
+// list, the character) against the shard, which is made listening here, and enters its world;
+// false when a screen did not come or the world was not entered.
+inline bool LogInThroughTheScreens(testshard::Server& shard, const std::function<bool()>& inTheWorld) {
+  return ListenAsLoginServer(shard) && LogIn([&] { shard.Step(); }, inTheWorld);
+}
+
 // A left click at the point, through the mouse as the main window hands it on.
 inline void ClickAt(int x, int y) {
   MouseManager::OnMouseMove(x, y);
@@ -124,11 +140,6 @@ inline void Settle(const Steps& steps) {
     MainLoopPass(&code);
     steps();
   }
-}
-
-// Through the login screens into the shard's live world, until the player wears the backpack.
-inline bool LogIn(testshard::Server& shard) {
-  return LogIn([&] { shard.Step(); }, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); });
 }
 
 inline void Settle(testshard::Server& shard) {
