@@ -74,9 +74,12 @@ inline testshard::ShardSettings StartProgramForTheShard() {
   return TestAccount();
 }
 
-// The shard listens on a port of its own and is the program's login server.
+// The shard listens on a port of its own and is the program's login server. The tip of the day is
+// turned off: the shard answers the login's tip request with a window over the middle of the game
+// view, where the plays click.
 inline bool ListenAsLoginServer(testshard::Server& shard) {
   if (!shard.Listen(0)) return false;
+  Config().showTips = false;
   Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
   return true;
 }
@@ -120,7 +123,7 @@ inline bool LogIn(const Steps& steps, const std::function<bool()>& inWorld, int 
 
 // In the child: the started program logs in through its own screens (the account, the shard's
 // list, the character) against the shard, which is made listening here, and enters its world;
-// false when a screen did not come or the world was not entered.
+// false when a screen did not come or the world was not entered. The tip of the day is turned off.
 inline bool LogInThroughTheScreens(testshard::Server& shard, const std::function<bool()>& inTheWorld) {
   return ListenAsLoginServer(shard) && LogIn([&] { shard.Step(); }, inTheWorld);
 }
