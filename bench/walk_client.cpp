@@ -2,8 +2,8 @@
 // installation, logs in through its own screens to the test shard (served in this process) and
 // enters the world at 800 x 600, with the town's lamps and its walking people. Then, each in a
 // process of its own:
-//   walking  100 steps through the town: 50 by the navigation keys (north and back), 50 by the
-//            right button held toward a point north of the player, then toward one south of it;
+//   walking  100 steps through the town, over the bridge and up the sloped hill and back (kRoute):
+//            50 by the navigation keys, 50 by the right button held toward a cell;
 //   rest     5 s standing in the world;
 //   show     the shard's light and effect show running for 20 s (a request every 3.5 s), with the
 //            show's packets the program dispatched and the most effects in flight at once, so a
@@ -193,6 +193,33 @@ void ReportShow() {
               static_cast<int>(GlobalLightLevel()));
 }
 
+// The route from the start (1000, 1000), by the navigation keys: round the shard's wall (x 997,
+// y 998-1002) and west over the bridge (the river is x 990-991, the bridge y 999-1001), back, then
+// south-east up the sloped hill (its top is at 1016, 1014, two higher a ring) and back; then by the
+// right button held toward a cell, up the hill and back twice.
+struct Leg {
+  const char* what;
+  int vk;  // a navigation key, or 0 for the mouse toward (dx, dy) from the player
+  int dx, dy;
+  int steps;
+};
+const Leg kRoute[] = {
+    {"keys: south, round the wall", platform::VK_END, 0, 0, 3},
+    {"keys: west", platform::VK_HOME, 0, 0, 4},
+    {"keys: north-west", platform::VK_UP, 0, 0, 2},
+    {"keys: west over the bridge", platform::VK_HOME, 0, 0, 5},
+    {"keys: east, back over it", platform::VK_NEXT, 0, 0, 5},
+    {"keys: south-east", platform::VK_DOWN, 0, 0, 2},
+    {"keys: east", platform::VK_NEXT, 0, 0, 4},
+    {"keys: south-east up the hill", platform::VK_DOWN, 0, 0, 11},
+    {"keys: north-west, down", platform::VK_UP, 0, 0, 11},
+    {"keys: north, to the start", platform::VK_PRIOR, 0, 0, 3},
+    {"mouse: south-east up the hill", 0, 4, 4, 13},
+    {"mouse: north-west, down", 0, -4, -4, 13},
+    {"mouse: south-east up the hill", 0, 4, 4, 12},
+    {"mouse: north-west, down", 0, -4, -4, 12},
+};
+
 long PeakRssKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -256,10 +283,15 @@ void Report(const char* label, Stretch& s, int steps) {
   s.Begin();
   if (kind == "walking") {
     const int start = g_steps;
-    for (int i = 0; i < 25 && ok; ++i) ok = StepByKey(shard, platform::VK_PRIOR);  // north
-    for (int i = 0; i < 25 && ok; ++i) ok = StepByKey(shard, platform::VK_END);    // south, back
-    if (ok) ok = StepsByMouse(shard, 0, -4, 25);                                    // north
-    if (ok) ok = StepsByMouse(shard, 0, 4, 25);                                     // south, back
+    for (const Leg& leg : kRoute) {
+      if (!ok) break;
+      if (leg.vk)
+        for (int i = 0; i < leg.steps && ok; ++i) ok = StepByKey(shard, leg.vk);
+      else
+        ok = StepsByMouse(shard, leg.dx, leg.dy, leg.steps);
+      std::printf("walking  %-34s now at %d, %d, %d\n", leg.what, shard.Walk().X(), shard.Walk().Y(),
+                  static_cast<int>(ThePlayer() ? ThePlayer()->z : 0));
+    }
     steps = g_steps - start;
   } else if (kind == "show") {
     SetDispatchObserverForTests([](CGameSock&, PacketBytes packet) {
