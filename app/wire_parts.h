@@ -12,4 +12,5 @@ void WireFrame();         // the frame's hooks
 void WireScreens();       // the login screens' table
 void WirePeriphery();     // the translation client's system message
 void WireDesktopAndMacros();  // the desktop file's and the macros' calls
+void WireRichText();      // the HTML boxes' links
 void WireSocial();        // social windows: openers, messenger link, page highlight

@@ -14,6 +14,7 @@ void InstallProgramWiring() {
   WireScreens();
   WirePeriphery();
   WireDesktopAndMacros();
+  WireRichText();
   WireSocial();
   WireGumpServices();
 }

@@ -95,9 +95,7 @@ bool PumpFor(testshard::Server& shard, int seconds, const std::function<bool()>&
 
 [[noreturn]] void SaveAndComeBack() {
   constexpr uint32_t kPack = testshard::items::kPackSerial;
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
-  testshard::Server shard(shardplay::TestAccount());
+  testshard::Server shard(shardplay::StartProgramForTheShard());
 
   // The first entry: the sample's default layout asks for the backpack and puts it beside the view.
   CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, InTheWorld));
@@ -147,7 +145,7 @@ bool PumpFor(testshard::Server& shard, int seconds, const std::function<bool()>&
     use(serial);
   };
   const std::size_t before = UsesOf(shard, kPack);
-  CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, InTheWorld));
+  CHILD_EXPECT(shardplay::LogIn([&] { shard.Step(); }, InTheWorld));
   CHILD_EXPECT(!DesktopState::Instance().defaultLayout);
   CHILD_EXPECT(PumpFor(shard, 8 * testenv::kSlowBuildFactor, [&] { return UsesOf(shard, kPack) > before; }));
   CHILD_EXPECT(entered != 0 && asked - entered >= 3000);

@@ -96,7 +96,7 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (macros_.Handle(packet, items_.World(), items::kPackSerial)) return;
   if (reading_.Handle(c, packet)) return;
   if (social_.Handle(c, packet)) return;
-  if (items_.Handle(c, packet)) return;
+  if (items_.Handle(c, packet) || gumps_.Handle(c, packet)) return;
   if (status_.Handle(c, packet)) return;
   if (road_.Handle(*this, c, packet)) return;
   if (world_.Handle(*this, c, packet)) return;
@@ -105,7 +105,7 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (packet[0] == 0xAD) {
     const std::string word = SpokenWord(packet);
     if (!macros_.Request(word, NowMs()) && !items_.Request(c, word) && !social_.Request(c, word) &&
-        !reading_.Request(c, word))
+        !gumps_.Request(c, word) && !reading_.Request(c, word))
       show_.HandleSpeech(packet);
   }
   if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
@@ -127,7 +127,8 @@ void Server::EnteredWorld(Connection& c) {
 bool Server::Request(const std::string& word) {
   Connection* c = Find(itemClient_);
   if (c && c->Open() && macros_.Request(word, NowMs())) return true;
-  if (c && c->Open() && (items_.Request(*c, word) || social_.Request(*c, word) || reading_.Request(*c, word)))
+  if (c && c->Open() &&
+      (items_.Request(*c, word) || social_.Request(*c, word) || gumps_.Request(*c, word) || reading_.Request(*c, word)))
     return true;
   if (extraWords_ && extraWords_(word)) return true;
   return show_.Request(word);
