@@ -125,7 +125,7 @@ std::vector<MacroAction> CMacroListGump::Actions() const {
 }
 
 void CMacroListGump::Draw(const ScreenRect& dirty) {
-  if (visible) DrawControlBitmapAndChildren(this, dirty);
+  DrawClippedToSelf(this, dirty);
 }
 int CMacroListGump::HitTest(int px, int py) { return px >= 0 && py >= 0 && px < width && py < height; }
 
@@ -259,7 +259,7 @@ void CMacroCmdGump::HandleChildNotify(CGump* child) {
 }
 
 void CMacroCmdGump::Draw(const ScreenRect& dirty) {
-  if (visible) DrawControlBitmapAndChildren(this, dirty);
+  DrawClippedToSelf(this, dirty);
 }
 int CMacroCmdGump::HitTest(int px, int py) { return px >= 0 && py >= 0 && px < width && py < height; }
 
