@@ -60,7 +60,6 @@ class ItemPlayTest : public ::testing::Test {
 };
 
 using shardplay::EndChild;
-using shardplay::LogIn;
 using shardplay::Pump;
 using shardplay::Settle;
 
@@ -189,8 +188,8 @@ bool PopupIsOnScreen(CItemPropGump* popup) {
 [[noreturn]] void PlayWithItems() {
   namespace items = testshard::items;
   testshard::Server shard(shardplay::StartProgramForTheShard());
-  CHILD_EXPECT(shardplay::ListenAsLoginServer(shard));
-  CHILD_EXPECT(LogIn(shard));
+  CHILD_EXPECT(shardplay::LogInThroughTheScreens(
+      shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); }));
   // The question a new installation asks at the first world entry would take the clicks on the view.
   shardplay::AnswerTheStartUpQuestion();
 

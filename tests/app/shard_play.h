@@ -1,6 +1,8 @@
 #pragma once
 // What the tests that run the program against the test shard in a child process share: the child's
-// end and checks, and the program's passes with the shard's steps until a condition holds.
+// end and checks, the program's passes with the shard's steps until a condition holds, the login
+// through the program's own screens, the start-up question answered, the journal read and the
+// presented frame kept.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +13,6 @@
 #include "app/main_loop.h"
 #include "app/winmain.h"
 #include "core/config.h"
-#include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "gump/html_yes_no_gump.h"
 #include "gump/input_control_gump.h"
@@ -22,8 +23,6 @@
 #include "tests/support/test_env.h"
 #include "tools/testshard/lib/shard.h"
 #include "windows/text_manager.h"
-#include "world/mobile.h"
-#include "world/player_object.h"
 
 namespace shardplay {
 
@@ -33,16 +32,46 @@ namespace shardplay {
 }
 
 // The program's main-loop passes and the shard's steps, until the condition holds (5 s at most, or
-// the time given).
-inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000) {
+// the time given). A pass that takes the quit message ends the pumping (setting *quitTaken when
+// given).
+inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000,
+                 bool* quitTaken = nullptr) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
-    if (!MainLoopPass(&code)) return false;
+    if (!MainLoopPass(&code)) {
+      if (quitTaken) *quitTaken = true;
+      return quitTaken != nullptr;
+    }
     shard.Step();
     if (done()) return true;
   }
   return false;
+}
+
+// In the child: the started program logs in through its own screens (the account, the shard's
+// list, the character) against the shard, which is made listening here, and enters its world;
+// false when a screen did not come or the world was not entered.
+inline bool LogInThroughTheScreens(testshard::Server& shard, const std::function<bool()>& inTheWorld) {
+  if (!shard.Listen(0)) return false;
+  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  CAcctLoginGump* login = LoginScreens().accountLogin;
+  if (!login) return false;
+  login->passwordField->SetText("secret");
+  OnAcctLoginOk(login);
+  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
+  LoginScreens().serverList->HandleAccept();
+  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
+  LoginScreens().characterSelection->HandleAccept();
+  return Pump(shard, inTheWorld);
+}
+
+// The shard's account the login screens log in with.
+inline testshard::ShardSettings TestAccount() {
+  testshard::ShardSettings settings;
+  settings.account = "tester";
+  settings.password = "secret";
+  return settings;
 }
 
 // In the child: the program started headless on a 1024 x 768 desktop; the account the shard takes.
@@ -50,17 +79,7 @@ inline testshard::ShardSettings StartProgramForTheShard() {
   testenv::UseFreshHeadlessPlatform();
   platform::headless::SetDesktop({32, 1024, 768});
   StartProgram(1);
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
-  return settings;
-}
-
-// The shard listens on a port of its own and is the program's login server.
-inline bool ListenAsLoginServer(testshard::Server& shard) {
-  if (!shard.Listen(0)) return false;
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
-  return true;
+  return TestAccount();
 }
 
 // Whether the journal holds the line (16-bit lines compared in their ASCII characters).
@@ -84,19 +103,6 @@ inline void AnswerTheStartUpQuestion() {
       question->yesButton->callback(question);
       return;
     }
-}
-
-// Through the login screens into the shard's live world, until the player wears the backpack.
-inline bool LogIn(testshard::Server& shard) {
-  CAcctLoginGump* login = LoginScreens().accountLogin;
-  if (!login) return false;
-  login->passwordField->SetText("secret");
-  OnAcctLoginOk(login);
-  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
-  LoginScreens().serverList->HandleAccept();
-  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
-  LoginScreens().characterSelection->HandleAccept();
-  return Pump(shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); });
 }
 
 // A few passes to draw what arrived.

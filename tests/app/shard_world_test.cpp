@@ -61,17 +61,8 @@ testshard::ShardSettings Settings(bool answerLogout) {
 // The program started and logged in through its screens into the shard's world.
 bool StartAndLogIn(testshard::Server& shard) {
   StartProgram(1);
-  if (!shard.Listen(0)) return false;
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
-  CAcctLoginGump* login = LoginScreens().accountLogin;
-  if (!login) return false;
-  login->passwordField->SetText("secret");
-  OnAcctLoginOk(login);
-  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
-  LoginScreens().serverList->HandleAccept();
-  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
-  LoginScreens().characterSelection->HandleAccept();
-  if (!Pump(shard, [&] { return InGame() && ThePlayer() && GetObjectBySerial(testshard::items::kVendor); }))
+  if (!shardplay::LogInThroughTheScreens(
+          shard, [] { return InGame() && ThePlayer() && GetObjectBySerial(testshard::items::kVendor); }))
     return false;
   // The question a new installation asks at the first world entry would take the clicks on the view.
   shardplay::AnswerTheStartUpQuestion();
