@@ -142,6 +142,8 @@ std::size_t LastTargetBars() {
   CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, [] {
     return InGame() && ThePlayer() && GameView() && GetObjectBySerial(testshard::items::kVendor);
   }));
+  // The question a new installation asks at the first world entry would take the clicks on the view.
+  shardplay::AnswerTheStartUpQuestion();
   Settle(shard);
   auto* vendor = static_cast<CMobile*>(GetObjectBySerial(testshard::items::kVendor));
 
