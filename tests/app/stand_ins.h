@@ -14,7 +14,6 @@ struct StandIn {
 
 inline constexpr StandIn kStandIns[] = {
     // Windows no issue of this round builds.
-    {"WindowServices.rebuildRadar", "the radar window"},
     {"HtmlBox.targetPageCustomer", "the GM page-queue tools"},
     {"HtmlBox.openPageMenu", "the GM page-queue tools"},
     {"HtmlBox.pageBoxMoved", "the GM page-queue tools"},

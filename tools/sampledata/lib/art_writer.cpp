@@ -1,3 +1,4 @@
+#include "tools/sampledata/lib/reading_files.h"
 #include "tools/sampledata/lib/art_writer.h"
 
 #include <algorithm>
@@ -230,6 +231,7 @@ IndexedFile SampleArt() {
   AddLightAndEffectArt(art);
   AddItemWindowItemArt(art);
   AddServerWindowItemArt(art);
+  AddReadingItemArt(art);
   return art;
 }
 

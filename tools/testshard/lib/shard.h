@@ -15,6 +15,7 @@
 #include "tools/testshard/lib/item_script.h"
 #include "tools/testshard/lib/live_world.h"
 #include "tools/testshard/lib/login_road.h"
+#include "tools/testshard/lib/reading_play.h"
 #include "tools/testshard/lib/shard_connection.h"
 #include "tools/testshard/lib/shard_speech.h"
 #include "tools/testshard/lib/shard_status.h"
@@ -104,6 +105,8 @@ class Server {
   StatusScript& Status() { return status_; }
   // The item play: backpack, trade partner, vendor and quest arrow.
   ItemScript& Items() { return items_; }
+  // The reading play: books, the spellbook, the dye tub, the map, the board, skills and profile.
+  ReadingScript& Reading() { return reading_; }
   // The social play: chat, party, the GM page queue and the extended command's words.
   SocialScript& Social() { return social_; }
   // The server windows' play: generic gumps, item menus and text queries.
@@ -140,6 +143,7 @@ class Server {
   SpeechScript speech_;
   StatusScript status_;
   ItemScript items_;
+  ReadingScript reading_;
   SocialScript social_;
   GumpScript gumps_;
   std::function<bool(const std::string& word)> extraWords_;
