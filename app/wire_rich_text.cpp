@@ -1,5 +1,5 @@
 // The HTML boxes' table: a followed web link leaves full screen and opens the browser; an internal
-// link asks the messenger's page server. The GM page box's entries wait for the GM page tools.
+// link asks the messenger's page server. The GM page box's entries are the social windows' part.
 #include <string>
 
 #include "app/main_window.h"
@@ -15,6 +15,5 @@ void WireRichText() {
     OpenWebPage(address.c_str());
   };
   h.askPageServer = [](const std::u16string& address) { GMMessengerSendText(1, address); };
-  // Empty until the GM page tools exist: targetPageCustomer, openPageMenu, pageBoxMoved,
-  // pageBoxResized.
+  // The GM page box's entries: app/wire_social.cpp.
 }

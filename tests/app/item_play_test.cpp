@@ -59,6 +59,7 @@ class ItemPlayTest : public ::testing::Test {
   }
 };
 
+using shardplay::ClickAt;
 using shardplay::EndChild;
 using shardplay::Pump;
 using shardplay::Settle;
@@ -124,13 +125,6 @@ bool MobilePoint(uint32_t serial, int& x, int& y) {
 }
 
 // A press and a release of the left button through the mouse manager, at a screen point.
-void ClickAt(int x, int y) {
-  MouseManager::OnMouseMove(x, y);
-  MouseManager::SetMousePos(x, y);
-  MouseManager::OnLButtonDown(x, y);
-  MouseManager::OnLButtonUp(x, y);
-}
-
 // The item in hand given to the partner: the drag window let go over the partner in the game view.
 bool GiveToPartner(testshard::Server& shard, uint32_t item, uint16_t amount) {
   CObjectManager::GetObject(GetObjectBySerial(item), amount);

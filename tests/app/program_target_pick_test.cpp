@@ -52,13 +52,7 @@ constexpr uint16_t kAppraiseTag = 3;
 constexpr uint32_t kAppraiseCursor = 0x00A99A15u;
 constexpr char kAppraisal[] = "That would fetch a fair price.";
 
-void Settle(testshard::Server& shard) {
-  int code = 0;
-  for (int i = 0; i < 5; ++i) {
-    MainLoopPass(&code);
-    shard.Step();
-  }
-}
+using shardplay::Settle;
 
 bool ChooseAppraise(testshard::Server& shard) {
   RequestContextMenu(testshard::items::kVendor);
@@ -135,10 +129,7 @@ std::size_t LastTargetBars() {
 }
 
 [[noreturn]] void AppraiseOnGroundThenOnTheVendor() {
-  testshard::Server shard(shardplay::TestAccount());
-  testenv::UseFreshHeadlessPlatform();
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
+  testshard::Server shard(shardplay::StartProgramForTheShard());
   CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, [] {
     return InGame() && ThePlayer() && GameView() && GetObjectBySerial(testshard::items::kVendor);
   }));

@@ -1,8 +1,7 @@
 #pragma once
 // What the tests that run the program against the test shard in a child process share: the child's
 // end and checks, the program's passes with the shard's steps until a condition holds, the login
-// through the program's own screens, the start-up question answered, the journal read and the
-// presented frame kept.
+// through the program's own screens and the frame presented last kept for a look.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +12,11 @@
 #include "app/main_loop.h"
 #include "app/winmain.h"
 #include "core/config.h"
+#include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "gump/html_yes_no_gump.h"
 #include "gump/input_control_gump.h"
+#include "gump/mouse_manager.h"
 #include "platform/headless/headless.h"
 #include "platform/present.h"
 #include "screens/login_screens.h"
@@ -23,6 +24,8 @@
 #include "tests/support/test_env.h"
 #include "tools/testshard/lib/shard.h"
 #include "windows/text_manager.h"
+#include "world/mobile.h"
+#include "world/player_object.h"
 
 namespace shardplay {
 
@@ -31,11 +34,12 @@ namespace shardplay {
   std::_Exit(ok ? 0 : 1);
 }
 
-// The program's main-loop passes and the shard's steps, until the condition holds (5 s at most, or
-// the time given). A pass that takes the quit message ends the pumping (setting *quitTaken when
-// given).
-inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000,
-                 bool* quitTaken = nullptr) {
+// What runs beside the program: the shard's steps, and those of any service with it.
+using Steps = std::function<void()>;
+
+// The program's main-loop passes and the steps, until the condition holds (5 s at most, or the
+// time given). A pass that takes the quit message ends the pumping (setting *quitTaken when given).
+inline bool Pump(const Steps& steps, const std::function<bool()>& done, int ms = 5000, bool* quitTaken = nullptr) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
@@ -43,30 +47,15 @@ inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, in
       if (quitTaken) *quitTaken = true;
       return quitTaken != nullptr;
     }
-    shard.Step();
+    steps();
     if (done()) return true;
   }
   return false;
 }
 
-// In the child: the started program logs in through its own screens (the account, the shard's
-// list, the character) against the shard, which is made listening here, and enters its world;
-// false when a screen did not come or the world was not entered. The tip of the day is turned off.
-inline bool LogInThroughTheScreens(testshard::Server& shard, const std::function<bool()>& inTheWorld) {
-  if (!shard.Listen(0)) return false;
-  // No tip of the day: the shard answers the login's tip request with a window over the middle of
-  // the game view, where the plays click.
-  Config().showTips = false;
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
-  CAcctLoginGump* login = LoginScreens().accountLogin;
-  if (!login) return false;
-  login->passwordField->SetText("secret");
-  OnAcctLoginOk(login);
-  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
-  LoginScreens().serverList->HandleAccept();
-  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
-  LoginScreens().characterSelection->HandleAccept();
-  return Pump(shard, inTheWorld);
+inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000,
+                 bool* quitTaken = nullptr) {
+  return Pump([&] { shard.Step(); }, done, ms, quitTaken);
 }
 
 // The shard's account the login screens log in with.
@@ -83,6 +72,16 @@ inline testshard::ShardSettings StartProgramForTheShard() {
   platform::headless::SetDesktop({32, 1024, 768});
   StartProgram(1);
   return TestAccount();
+}
+
+// The shard listens on a port of its own and is the program's login server. The tip of the day is
+// turned off: the shard answers the login's tip request with a window over the middle of the game
+// view, where the plays click.
+inline bool ListenAsLoginServer(testshard::Server& shard) {
+  if (!shard.Listen(0)) return false;
+  Config().showTips = false;
+  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  return true;
 }
 
 // Whether the journal holds the line (16-bit lines compared in their ASCII characters).
@@ -108,26 +107,64 @@ inline void AnswerTheStartUpQuestion() {
     }
 }
 
+// Through the login screens (password "secret", the first shard, the first character) until the
+// world is as the test wants it.
+inline bool LogIn(const Steps& steps, const std::function<bool()>& inWorld, int ms = 5000) {
+  CAcctLoginGump* login = LoginScreens().accountLogin;
+  if (!login) return false;
+  login->passwordField->SetText("secret");
+  OnAcctLoginOk(login);
+  if (!Pump(steps, [] { return LoginScreens().serverList != nullptr; })) return false;
+  LoginScreens().serverList->HandleAccept();
+  if (!Pump(steps, [] { return LoginScreens().characterSelection != nullptr; })) return false;
+  LoginScreens().characterSelection->HandleAccept();
+  return Pump(steps, inWorld, ms);
+}
+
+// In the child: the started program logs in through its own screens (the account, the shard's
+// list, the character) against the shard, which is made listening here, and enters its world;
+// false when a screen did not come or the world was not entered. The tip of the day is turned off.
+inline bool LogInThroughTheScreens(testshard::Server& shard, const std::function<bool()>& inTheWorld) {
+  return ListenAsLoginServer(shard) && LogIn([&] { shard.Step(); }, inTheWorld);
+}
+
+// A left click at the point, through the mouse as the main window hands it on.
+inline void ClickAt(int x, int y) {
+  MouseManager::OnMouseMove(x, y);
+  MouseManager::SetMousePos(x, y);
+  MouseManager::OnLButtonDown(x, y);
+  MouseManager::OnLButtonUp(x, y);
+}
+
 // A few passes to draw what arrived.
-inline void Settle(testshard::Server& shard) {
+inline void Settle(const Steps& steps) {
   int code = 0;
   for (int i = 0; i < 5; ++i) {
     MainLoopPass(&code);
-    shard.Step();
+    steps();
   }
 }
 
-// The frame presented last, kept in a folder beside the test binaries for a look.
-inline void KeepFrame(testshard::Server& shard, const std::string& folderName, const std::string& name) {
-  Settle(shard);
-  const std::string folder = testenv::BinaryDir() + "/" + folderName;
-  std::filesystem::create_directories(folder);
+inline void Settle(testshard::Server& shard) {
+  Settle([&] { shard.Step(); });
+}
+
+// What arrived drawn, then the frame presented last as <folder>/<name>.png beside the test
+// binaries.
+inline void KeepFrame(const Steps& steps, const std::string& folder, const std::string& name) {
+  Settle(steps);
+  const std::string path = testenv::BinaryDir() + "/" + folder;
+  std::filesystem::create_directories(path);
   const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
   golden::Image image;
   image.width = f.width;
   image.height = f.height;
   image.pixels = f.pixels;
-  golden::WriteGoldenPng(folder + "/" + name + ".png", image);
+  golden::WriteGoldenPng(path + "/" + name + ".png", image);
+}
+
+inline void KeepFrame(testshard::Server& shard, const std::string& folder, const std::string& name) {
+  KeepFrame([&] { shard.Step(); }, folder, name);
 }
 
 }  // namespace shardplay

@@ -14,10 +14,6 @@ struct StandIn {
 
 inline constexpr StandIn kStandIns[] = {
     // Windows no issue of this round builds.
-    {"HtmlBox.targetPageCustomer", "the GM page-queue tools"},
-    {"HtmlBox.openPageMenu", "the GM page-queue tools"},
-    {"HtmlBox.pageBoxMoved", "the GM page-queue tools"},
-    {"HtmlBox.pageBoxResized", "the GM page-queue tools"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {

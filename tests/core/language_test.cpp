@@ -180,7 +180,7 @@ TEST_F(LanguageTest, ForcedLoadsReplaceASectionAndStrictLoadsKeepToTheirLanguage
   EXPECT_EQ(LanguageManager::loadSection("chat", "enu", "chat", false, false, false), a);
   LanguageSection* b = LanguageManager::loadSection("chat", "enu", "chat", true, false, false);
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(Narrow(b->getStr(0, false)), "Chat");
+  EXPECT_EQ(Narrow(b->getStr(0, false)), "New conference...");
   EXPECT_TRUE(Warned("forcing load of section 'chat' from file 'chat'"));
   // Not strict: a German request finds the English section already loaded.
   EXPECT_EQ(LanguageManager::loadSection("chat", "deu", "chat", false, false, false), b);

@@ -16,6 +16,7 @@
 #include "net/packet_lengths.h"
 #include "render/unicode_font.h"
 #include "tests/fuzz/fuzz_sample_art.h"
+#include "tests/fuzz/fuzz_window_steps.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
 #include "windows/container_gump.h"
 #include "windows/drag_gump.h"
@@ -35,6 +36,8 @@
 #include "world/world_actions.h"
 
 namespace {
+
+using namespace fuzzwindows;
 
 constexpr int kCentre = 1000;
 constexpr uint8_t kPackets[] = {0x24, 0x88, 0x8B, 0x74, 0x9E, 0x3B, 0x6F, 0x7C, 0x95, 0xAB,
@@ -116,40 +119,13 @@ void MakeWorld() {
   PutIn(kTheirBox, 3702, kPartner, 0, 0, 1);
 }
 
-void Dispatch(uint8_t id, const uint8_t* payload, std::size_t n) {
-  std::vector<uint8_t> packet{id};
-  if (PacketIsVariable(id)) {
-    const std::size_t total = n + 3 > 0xFFFF ? 0xFFFF : n + 3;
-    packet.push_back(static_cast<uint8_t>(total >> 8));
-    packet.push_back(static_cast<uint8_t>(total));
-  }
-  packet.insert(packet.end(), payload, payload + n);
-  if (PacketHandler h = PacketHandlerFor(id)) h(PacketBytes(packet.data(), packet.size()));
-}
-
-void PaintWindows() {
-  for (CGump* g = CGumpManager::Head(); g; g = g->next) g->Draw(ScreenRect{0, 0, 640, 480});
-}
-
 void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
   const int x = n > 0 ? p[0] * 3 : 100, y = n > 1 ? p[1] * 2 : 100;
+  if (PaintOrPress(selector % 8, x, y)) return;
   switch (selector % 8) {
     case 0:
       g_now += 40;
       CGumpManager::Update();
-      break;
-    case 1: PaintWindows(); break;
-    case 2:
-      MouseManager::OnMouseMove(x, y);
-      MouseManager::OnLButtonDown(x, y);
-      break;
-    case 3:
-      MouseManager::OnMouseMove(x, y);
-      MouseManager::OnLButtonUp(x, y);
-      break;
-    case 4:
-      MouseManager::OnRButtonDown(x, y);
-      MouseManager::OnRButtonUp(x, y);
       break;
     case 5: {
       // An object of the world goes: its windows must let go of it.
@@ -172,17 +148,12 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   SetUpOnce();
   MakeWorld();
-  std::size_t at = 0;
-  while (at + 2 <= size) {
-    const uint8_t selector = data[at];
-    const std::size_t n = std::min<std::size_t>(data[at + 1], size - at - 2);
-    const uint8_t* payload = data + at + 2;
-    at += 2 + n;
+  ForEachRecord(data, size, [](uint8_t selector, const uint8_t* payload, std::size_t n) {
     if (selector < sizeof kPackets)
       Dispatch(kPackets[selector], payload, n);
     else
       Step(selector, payload, n);
-  }
+  });
   PaintWindows();
   CGumpManager::CloseAllGumps();
   MouseManager::ResetForTests();

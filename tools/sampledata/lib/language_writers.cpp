@@ -185,9 +185,6 @@ std::vector<std::pair<std::string, SectionContent>> SampleSections() {
                          u"Swordsmanship", u"Mace Fighting", u"Fencing",          u"Wrestling",
                          u"Lumberjacking", u"Mining",       u"Meditation",        u"Stealth",
                          u"Remove Trap"}));
-  add("chat", Plain("chat", {u"Chat", u"Channels", u"Join", u"Leave", u"Create channel", u"Password",
-                             u"Ignore", u"Whisper", u"You have joined the channel %1.", u"You have left the channel.",
-                             u"%1 has joined the channel.", u"%1 has left the channel."}));
   // The options, "professn" and "citytext" sections are written beside the screens that read them
   // (options_section.cpp, creation_files.cpp).
 

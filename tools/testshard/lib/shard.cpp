@@ -102,7 +102,7 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (packet[0] == 0xAD || packet[0] == 0x09) speech_.Handle(c, packet);  // a look gets a label
   // A spoken word is the item play's or the show's.
   if (packet[0] == 0xAD && !items_.Request(c, SpokenWord(packet)) && !social_.Request(c, SpokenWord(packet)) &&
-      !reading_.Request(c, SpokenWord(packet)) && !gumps_.Request(c, SpokenWord(packet)))
+      !gumps_.Request(c, SpokenWord(packet)) && !reading_.Request(c, SpokenWord(packet)))
     show_.HandleSpeech(packet);
   if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
 }
@@ -123,7 +123,7 @@ void Server::EnteredWorld(Connection& c) {
 bool Server::Request(const std::string& word) {
   Connection* c = Find(itemClient_);
   if (c && c->Open() &&
-      (items_.Request(*c, word) || social_.Request(*c, word) || reading_.Request(*c, word) || gumps_.Request(*c, word)))
+      (items_.Request(*c, word) || social_.Request(*c, word) || gumps_.Request(*c, word) || reading_.Request(*c, word)))
     return true;
   if (extraWords_ && extraWords_(word)) return true;
   return show_.Request(word);
