@@ -12,6 +12,7 @@
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
+#include "handlers/packet_handlers.h"
 #include "net/dispatch_table.h"
 #include "net/packet_lengths.h"
 #include "render/unicode_font.h"
@@ -55,6 +56,7 @@ void SetUpOnce() {
   static bool done = false;
   if (done) return;
   done = true;
+  InstallPacketHandlers();
   std::vector<uint8_t> tiles = sampledata::BuildTileData();
   ParseTileData(tiles, TileTables());
   // Item properties are journalled and measured in the Unicode fonts.

@@ -19,6 +19,8 @@
 #include "net/packet_lengths.h"
 #include "render/data_entries.h"
 #include "render/unicode_font.h"
+#include "tests/fuzz/fuzz_window_steps.h"
+#include "handlers/packet_handlers.h"
 #include "tools/sampledata/lib/art_writer.h"
 #include "tools/sampledata/lib/art_writers.h"
 #include "tools/sampledata/lib/font_writers.h"
@@ -64,6 +66,7 @@ void SetUpOnce() {
   static bool done = false;
   if (done) return;
   done = true;
+  InstallPacketHandlers();
   std::vector<uint8_t> tiles = sampledata::BuildTileData();
   ParseTileData(tiles, TileTables());
   UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
@@ -109,16 +112,7 @@ void SetUpOnce() {
   p.skillListArrived = &SkillListArrived;
 }
 
-void Dispatch(uint8_t id, const uint8_t* payload, std::size_t n) {
-  std::vector<uint8_t> packet{id};
-  if (PacketIsVariable(id)) {
-    const std::size_t total = n + 3 > 0xFFFF ? 0xFFFF : n + 3;
-    packet.push_back(static_cast<uint8_t>(total >> 8));
-    packet.push_back(static_cast<uint8_t>(total));
-  }
-  packet.insert(packet.end(), payload, payload + n);
-  if (PacketHandler h = PacketHandlerFor(id)) h(PacketBytes(packet.data(), packet.size()));
-}
+void Dispatch(uint8_t id, const uint8_t* payload, std::size_t n) { fuzzwindows::Dispatch(id, payload, n); }
 
 void Put16(std::vector<uint8_t>& b, uint32_t v) {
   b.push_back(static_cast<uint8_t>(v >> 8));

@@ -3,9 +3,11 @@
 // every open window painted, the mouse's presses at a place, the steps made of those, and the input
 // read as records of a selector byte, a length byte and that many payload bytes (the last one cut at
 // the input's end).
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "gump/gump.h"
@@ -25,6 +27,12 @@ inline void Dispatch(uint8_t id, const uint8_t* payload, std::size_t n) {
     packet.push_back(static_cast<uint8_t>(total));
   }
   packet.insert(packet.end(), payload, payload + n);
+  if (!PacketHandlersInstalled()) {
+    // Without the program's handler table every packet would reach nothing and the target would
+    // pass while testing nothing.
+    std::fprintf(stderr, "fuzz target: no packet handlers installed\n");
+    std::abort();
+  }
   if (PacketHandler h = PacketHandlerFor(id)) h(PacketBytes(packet.data(), packet.size()));
 }
 
