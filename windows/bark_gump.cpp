@@ -222,6 +222,9 @@ void CBarkGump::Place() {
   MeasureText(wrap, w, h, lines);
   const ClientSize area = AreaOf(this);
   const int right = area.width - 1, bottom = area.height - 1;
+  // A text taller than the area shows the lines that fit: the rest would run past the area's
+  // bottom, over whatever lies there (the journal keeps it whole).
+  h = std::min<int32_t>(h, std::max(area.height, 1));
   int32_t nx = owner ? px - w / 2 : px;
   freeX = nx;
   if (nx + w > right) nx = right - w;
