@@ -39,6 +39,7 @@
 namespace {
 
 using shardplay::EndChild;
+using shardplay::HoldsWhatIsInView;
 using shardplay::Pump;
 
 class ShardWorldTest : public ::testing::Test {
@@ -72,23 +73,6 @@ bool StartAndLogIn(testshard::Server& shard) {
   if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
   LoginScreens().characterSelection->HandleAccept();
   return Pump(shard, [&] { return InGame() && ThePlayer() && GetObjectBySerial(testshard::items::kVendor); });
-}
-
-// Whether the client holds what the shard's world has within view of the player (16 cells: a mobile
-// on the border may be a step behind) and nothing beyond it (19 cells).
-bool HoldsWhatIsInView(testshard::Server& shard, std::string& why) {
-  const int px = shard.Walk().X(), py = shard.Walk().Y();
-  for (uint32_t serial : shard.View().Serials()) {
-    int x = 0, y = 0;
-    shard.View().PlaceOf(serial, x, y);
-    const int away = std::max(std::abs(x - px), std::abs(y - py));
-    const bool held = GetObjectBySerial(serial) != nullptr;
-    if (held != (away <= 16) && (away <= 16 || away > 19)) {
-      why = (held ? "holds " : "misses ") + *shard.View().NameOf(serial) + ", " + std::to_string(away) + " cells away";
-      return false;
-    }
-  }
-  return true;
 }
 
 // One press of a navigation key, as a player presses it; true when the shard acknowledged a move
