@@ -46,18 +46,8 @@ std::string Field(const testshard::Packet& p, std::size_t at) {
 
 [[noreturn]] void WalkTheLoginRoad(const std::string& folder) {
   ChildChecks check;
-  // The shard with the settings of the run command: the account the README names.
-  testshard::ShardSettings settings;
-  if (!check.Expect(testshard::LoadShardSettings(testenv::SourceDir() + "/tools/testshard/testshard.ini", settings),
-                    "the shard's settings are read"))
-    check.End();
-  testshard::Server shard(settings);
-  if (!check.Expect(shard.Listen(0), "the shard listens")) check.End();
-  testenv::WriteTextFile(folder, "login.cfg", "LoginServer=127.0.0.1," + std::to_string(shard.Port()) + "\r\n");
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  platform::SelectBackend(platform::BackendKind::Real);
-  if (!check.Expect(platform::InitRealVideo(), "SDL video starts")) check.End();
-  StartProgram(1);
+  testshard::Server shard;
+  windowroad::StartAgainstTheRunCommandsShard(check, shard, folder);
   Road road(shard, "login-road");
 
   // The main menu.

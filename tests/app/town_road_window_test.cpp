@@ -165,18 +165,9 @@ void ClickOn(Road& road, CGump* g) {
 
 [[noreturn]] void WalkTheTown(const std::string& folder) {
   ChildChecks check;
-  testshard::ShardSettings settings;
-  if (!check.Expect(testshard::LoadShardSettings(testenv::SourceDir() + "/tools/testshard/testshard.ini", settings),
-                    "the shard's settings are read"))
-    check.End();
-  testshard::Server shard(settings);
-  if (!check.Expect(shard.Listen(0), "the shard listens")) check.End();
-  testenv::WriteTextFile(folder, "login.cfg", "LoginServer=127.0.0.1," + std::to_string(shard.Port()) + "\r\n");
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  platform::SelectBackend(platform::BackendKind::Real);
-  if (!check.Expect(platform::InitRealVideo(), "SDL video starts")) check.End();
   std::filesystem::remove_all(windowroad::ArtifactFolder("town-road"));  // no screenshot of an earlier run
-  StartProgram(1);
+  testshard::Server shard;
+  windowroad::StartAgainstTheRunCommandsShard(check, shard, folder);
   Road road(shard, "town-road");
 
   // Full screen at the main menu.

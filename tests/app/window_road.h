@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,7 +16,11 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "app/winmain.h"
+#include "platform/backend.h"
 #include "platform/present.h"
+#include "tests/app/program_child.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/screenshot_png.h"
 #include "tests/support/sdl_input.h"
 #include "tests/support/test_env.h"
@@ -38,6 +43,23 @@ inline bool KeepScreenshot(const std::string& road, const char* name) {
   const std::string path = ArtifactFolder(road) + "/" + name;
   std::fprintf(stderr, "screenshot: %s\n", path.c_str());
   return testenv::WriteScreenshotPng(path, w, h, pixels);
+}
+
+// In the child: the shard takes the run command's settings (the account the README names) and
+// listens, the installation's "login.cfg" names it, the real window's video starts and the program
+// starts. The child ends when any of it fails.
+inline void StartAgainstTheRunCommandsShard(programtest::ChildChecks& check, testshard::Server& shard,
+                                            const std::string& folder) {
+  if (!check.Expect(testshard::LoadShardSettings(testenv::SourceDir() + "/tools/testshard/testshard.ini",
+                                                 shard.MutableSettings()),
+                    "the shard's settings are read"))
+    check.End();
+  if (!check.Expect(shard.Listen(0), "the shard listens")) check.End();
+  testenv::WriteTextFile(folder, "login.cfg", "LoginServer=127.0.0.1," + std::to_string(shard.Port()) + "\r\n");
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  platform::SelectBackend(platform::BackendKind::Real);
+  if (!check.Expect(platform::InitRealVideo(), "SDL video starts")) check.End();
+  StartProgram(1);
 }
 
 // The program, the shard it talks to, and SDL events into the window.
