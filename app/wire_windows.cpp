@@ -5,6 +5,7 @@
 #include "app/war_mode.h"
 #include "app/wire_parts.h"
 #include "gump/button_callbacks.h"
+#include "gump/gump_manager.h"
 #include "gump/yes_no_gump.h"
 #include "scene/missile_gump.h"
 #include "screens/quit_game.h"
@@ -77,12 +78,8 @@ void WireWindows() {
 
   ItemWindowActionHooks& items = ItemWindowActions();
   items.requestWarMode = &RequestWarMode;
-  // The paperdoll's Status button: a new bar, full for the player, small for others.
-  items.openStatusBar = [](CMobile* mobile) {
-    if (!mobile) return;
-    auto* bar = new CStatusGump(mobile, !mobile->IsPlayer());
-    bar->AddGump(nullptr);
-  };
+  // The paperdoll's Status button: a new bar, full for the player, small for others (gump id 8).
+  items.openStatusBar = [](CMobile* mobile) { CGumpManager::OpenGump(mobile, 8, nullptr, false, true); };
   // Its Log Out button asks first; yes goes back to the login screen.
   items.askToQuit = [](CGump* owner) {
     ShowYesNoBox(

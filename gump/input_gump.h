@@ -25,7 +25,8 @@ class CInputGump : public CGump {
  private:
   // "%3d fps %s" with the frames a second since the last redraw, while "FrameCounter" is on.
   std::string WithFrameCounter(const std::string& text);
-  // The gump's new size at the bottom left of the game area, with a fresh bitmap of it.
-  FrameBitmap* TakeSize(int width, int height, const char* who);
+  // The gump's new size at the bottom left of the game area, with a fresh bitmap of it; the 16-bit
+  // line is lifted above the display's bottom when the game area is not shorter than the display.
+  FrameBitmap* TakeSize(int width, int height, const char* who, bool liftAboveDisplayBottom);
   uint32_t lastRedraw_ = 0;
 };

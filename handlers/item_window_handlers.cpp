@@ -121,7 +121,7 @@ void HandleSellList(PacketBytes packet) {
   PacketReader r(packet);
   const uint32_t vendor = r.U32();
   const uint16_t count = r.U16();
-  if (!r.ok() || count == 0) return;
+  if (!r.ok()) return;
   CDynamicObj* o = GetObjectBySerial(vendor);
   if (!o) return;
   std::vector<SellRecord> records;

@@ -136,8 +136,9 @@ void HandleErrorCode(PacketBytes packet) {
     case 1:
       if (selection) {
         ShowLoginMessageBox("This character does not exist anymore.  You will have to recreate it.", owner, false);
+        // "DefaultChar" is the played character's position on the screen, not its list key.
         int32_t& slot = CApp::Instance().defaultChar;
-        selection->RemoveCharacter(slot);
+        selection->RemoveCharacter(selection->KeyAt(slot));
         if (slot > 0) --slot;
       } else {
         platform::ShowMessageBox("Character does not exist.\n Closing...", "Access Denied!", platform::MB_OK);

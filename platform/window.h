@@ -44,6 +44,8 @@ void RestoreWindow();
 bool IsMinimised();
 
 bool HasKeyboardFocus();
+// Raises the window and gives it the keyboard focus.
+void FocusWindow();
 // Whether Ctrl (VK_CONTROL), Shift (VK_SHIFT) or Alt (VK_MENU) is held now.
 bool ModifierDown(int vk);
 // The pointer in client coordinates.

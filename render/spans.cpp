@@ -89,6 +89,15 @@ void SpanBlend75Transparent(uint16_t* __restrict dst, const uint16_t* __restrict
   }
 }
 
+void SpanHueTranslucent(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
+  const uint16_t* h = HueColors(CurrentHueIndex);
+  if (!h) return SpanTranslucent(dst, src, count);
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    dst[i] = s ? Translucent(dst[i], HueOf(h, s)) : dst[i];
+  }
+}
+
 void SpanHueBlend75(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   const uint16_t* h = HueColors(CurrentHueIndex);
   if (!h) return SpanBlend75(dst, src, count);

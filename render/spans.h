@@ -38,6 +38,8 @@ void SpanTranslucent(uint16_t* dst, const uint16_t* src, int count);
 void SpanBlend75(uint16_t* dst, const uint16_t* src, int count);
 void SpanBlend25(uint16_t* dst, const uint16_t* src, int count);
 void SpanBlend75Transparent(uint16_t* dst, const uint16_t* src, int count);
+// Half the hued source over half the destination; colour 0 leaves the destination.
+void SpanHueTranslucent(uint16_t* dst, const uint16_t* src, int count);
 void SpanHueBlend75(uint16_t* dst, const uint16_t* src, int count);
 void SpanHueBlend75Transparent(uint16_t* dst, const uint16_t* src, int count);
 void SpanPartialHueBlend75(uint16_t* dst, const uint16_t* src, int count);

@@ -177,9 +177,9 @@ void OnAcctLoginOk(CGump* screen) {
   Config().rememberAcctPW = remember;
   app.ForgetAccountPassword = !remember;
 
-  // A connect that fails leaves "ks.cfg" as it was.
-  if (!EnsureLoginConnection(screen, login)) return;
+  // Every OK writes "GlobalQueue"; a connect that fails writes nothing more.
   saveConfigDirective(DirectiveId::GlobalQueue, "off");
+  if (!EnsureLoginConnection(screen, login)) return;
   VerifyAccount(info.account, info.password, app.nextLoginKey);
 
   const bool igr = KSIGR::IsActive();
@@ -188,8 +188,10 @@ void OnAcctLoginOk(CGump* screen) {
     saveConfigDirective(DirectiveId::AcctID, info.account);
   }
   if (!remember) {
+    // With the password not to be stored these writes remove the three lines.
     saveConfigDirective(DirectiveId::RememberAcctPW, "no");
     saveConfigDirective(DirectiveId::AcctPassword, "");
+    saveConfigDirective(DirectiveId::NumPassTries, "-1");
     app.acctPassword.clear();
   } else {
     saveConfigDirective(DirectiveId::RememberAcctPW, "yes");

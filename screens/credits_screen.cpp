@@ -83,9 +83,10 @@ bool CreditsScreen::Run() {
   while (!ended) Step();
   MusicManager::Stop();
   ClearGameViewRows();
-  std::fill(frame.begin(), frame.end(), uint16_t{0});
-  DrawGumpClipped(SpanCopy, kLoginArt, kClip, 0, 0, frame.data(), kWidth, kHeight);
-  CopyFrameToBackBuffer();
+  backdrop.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
+  DrawGumpClipped(SpanCopy, kLoginArt, kClip, 0, 0, backdrop.data(), kWidth, kHeight);
+  lines.clear();
+  Draw();
   InvalidateScreen();
   return true;
 }
@@ -147,42 +148,78 @@ void CreditsScreen::Step() {
   timer.StartFrame(TickSource());
   for (int32_t i = 0; i < frames; ++i) Advance();
   Draw();
-  CopyFrameToBackBuffer();
   PresentBackBuffer();
   if (afterDraw) afterDraw();
   timer.EndFrame(TickSource());
   timer.Accumulate();
 }
 
-void CreditsScreen::Draw() {
-  DrawGumpClipped(SpanCopy, kBackdropArt, kClip, 0, 0, frame.data(), kWidth, kHeight);
-  const int font = UnicodeGetFont();
-  int y = kHeight - rise;
-  for (std::size_t i = static_cast<std::size_t>(std::max(0, topLine)); i < lines.size() && y <= kHeight - 1; ++i) {
-    const CreditsLine& l = lines[i];
-    if (l.font != UnicodeGetFont()) UnicodeSetFont(l.font);
-    UnicodeDrawString(frame.data(), kWidth, l.text.c_str(), (kWidth - l.width) / 2, y, static_cast<uint16_t>(l.colour),
-                      kClip);
-    if (UnicodeGetFont() != font) UnicodeSetFont(font);
-    y += l.height;
+namespace {
+
+// A part of the screen's top-left 640 x 480 whose pixels lie in one stretch of the ring: screen
+// pixel (x, y) of it is pixels[(y - top) * pitch + (x - left)].
+struct RingPiece {
+  uint16_t* pixels;
+  int32_t pitch, left, top, width, height;
+};
+
+// The pieces of a w x h rectangle at the screen's top left: the rows before the ring's seam, the row
+// the seam cuts (in two), the rows after it.
+int RingPieces(BackBuffer& bb, int w, int h, RingPiece (&out)[4]) {
+  int n = 0;
+  auto add = [&](int left, int top, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    const int64_t at = bb.PositionOf(static_cast<int64_t>(top) * bb.width + left);
+    out[n++] = {&bb.pixels[static_cast<std::size_t>(at)], bb.width, left, top, width, height};
+  };
+  const int64_t seam = bb.Seam();
+  const int seamRow = static_cast<int>(std::min<int64_t>(seam / bb.width, h));
+  const int seamColumn = static_cast<int>(seam % bb.width);
+  if (seamColumn == 0) {
+    add(0, 0, w, seamRow);
+    add(0, seamRow, w, h - seamRow);
+    return n;
   }
+  add(0, 0, w, seamRow);
+  if (seamRow < h) {
+    add(0, seamRow, std::min(seamColumn, w), 1);
+    add(seamColumn, seamRow, w - seamColumn, 1);
+    add(0, seamRow + 1, w, h - seamRow - 1);
+  }
+  return n;
 }
 
-void CreditsScreen::CopyFrameToBackBuffer() const {
+}  // namespace
+
+void CreditsScreen::Draw() {
+  if (backdrop.empty()) {
+    backdrop.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    DrawGumpClipped(SpanCopy, kBackdropArt, kClip, 0, 0, backdrop.data(), kWidth, kHeight);
+  }
   BackBuffer& bb = TheBackBuffer();
   if (!bb.Exists()) return;
-  const int w = std::min(kWidth, bb.width), h = std::min(kHeight, bb.height);
-  for (int row = 0; row < h; ++row) {
-    const uint16_t* src = frame.data() + static_cast<std::size_t>(row) * kWidth;
-    const int64_t first = static_cast<int64_t>(row) * bb.width;
-    const int64_t seam = bb.Seam();
-    // A row that runs across the ring's seam goes in two pieces.
-    const int before = static_cast<int>(std::clamp<int64_t>(seam - first, 0, w));
-    if (before > 0) std::memcpy(&bb.pixels[static_cast<std::size_t>(bb.PositionOf(first))], src, sizeof(uint16_t) * before);
-    if (before < w)
-      std::memcpy(&bb.pixels[static_cast<std::size_t>(bb.PositionOf(first + before))], src + before,
-                  sizeof(uint16_t) * (w - before));
+  RingPiece pieces[4];
+  const int count = RingPieces(bb, std::min(kWidth, bb.width), std::min(kHeight, bb.height), pieces);
+  const int font = UnicodeGetFont();
+  for (int p = 0; p < count; ++p) {
+    const RingPiece& piece = pieces[p];
+    for (int row = 0; row < piece.height; ++row)
+      std::memcpy(piece.pixels + static_cast<std::size_t>(row) * piece.pitch,
+                  &backdrop[static_cast<std::size_t>(piece.top + row) * kWidth + piece.left],
+                  sizeof(uint16_t) * static_cast<std::size_t>(piece.width));
+    const ScreenRect clip{0, 0, piece.width, piece.height};
+    int y = kHeight - rise;
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, topLine)); i < lines.size() && y <= kHeight - 1; ++i) {
+      const CreditsLine& l = lines[i];
+      if (y + l.height > piece.top && y < piece.top + piece.height) {
+        if (l.font != UnicodeGetFont()) UnicodeSetFont(l.font);
+        UnicodeDrawString(piece.pixels, piece.pitch, l.text.c_str(), (kWidth - l.width) / 2 - piece.left, y - piece.top,
+                          static_cast<uint16_t>(l.colour), clip);
+      }
+      y += l.height;
+    }
   }
+  if (UnicodeGetFont() != font) UnicodeSetFont(font);
   MarkScreenChanged();
 }
 

@@ -46,6 +46,7 @@ class CreditsScreen {
   bool Load();
   bool LoadFrom(std::span<const uint8_t> bytes);
   void Step();
+  // Paints a frame on the back buffer's top-left 640 x 480 (whatever the screen size).
   void Draw();
   // One pending message of the program's queue answered here, not by the main window.
   void Pump();
@@ -56,15 +57,14 @@ class CreditsScreen {
   std::vector<CreditsLine> lines;
   CreditsSongList songs;
   CFrameTimer timer;
-  // The frame the credits draw before it goes to the back buffer.
-  std::vector<uint16_t> frame = std::vector<uint16_t>(static_cast<std::size_t>(kWidth) * kHeight, 0);
+  // The backdrop's picture, decoded once (every frame starts as a copy of it).
+  std::vector<uint16_t> backdrop;
   bool songStarted = false;
   // Tests: runs after each frame is drawn (a slow frame advances the clock here).
   std::function<void()> afterDraw;
 
  private:
   void Advance();
-  void CopyFrameToBackBuffer() const;
 };
 
 // The default colour and font the last credits left for the next run.

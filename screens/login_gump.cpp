@@ -107,7 +107,8 @@ int CLoginGump::SlotLimit() const {
 const char* CLoginGump::SelectedName() const {
   return selected >= 0 && selected < count ? slots[selected]->Text() : "";
 }
-int CLoginGump::SelectedKey() const { return selected >= 0 && selected < count ? keys[selected] : -1; }
+int CLoginGump::SelectedKey() const { return KeyAt(selected); }
+int CLoginGump::KeyAt(int position) const { return position >= 0 && position < count ? keys[position] : -1; }
 
 void CLoginGump::AddCharacter(const char* name, int key) {
   if (!name || !name[0]) return;
@@ -134,9 +135,11 @@ void CLoginGump::RemoveCharacter(int key) {
       break;
     }
   if (at < 0) return;
+  // The names below move up one slot each; a moved name still fills its slot (and keeps that
+  // slot's tooltip).
   for (int i = at; i + 1 < count; ++i) {
     SetSlotText(slots[i], slots[i + 1]->Text());
-    slots[i]->tooltipId = kEmptySlotTooltip;
+    slots[i]->tooltipId = kFilledSlotTooltip;
     slots[i]->Redraw();
     keys[i] = keys[i + 1];
   }
@@ -178,7 +181,6 @@ void CLoginGump::HandleChildActivate(CGump* child) {
     NewCharacter();
     return;
   }
-  if (serverFileCheck) ServerFileManager::SetUserChoice(serverFileCheck->state != 0);
   Play();
 }
 
@@ -188,6 +190,8 @@ void CLoginGump::Play() {
     ShowLoginMessageBox("No character to login with.", this, false);
     return;
   }
+  // The check box counts however the character is played (the Play button, Enter or a double click).
+  if (serverFileCheck) ServerFileManager::SetUserChoice(serverFileCheck->state != 0);
   const int key = keys[selected];
   const char* name = slots[selected]->Text();
   LoginInfo& info = TheLoginInfo();

@@ -34,6 +34,8 @@ class CLoginGump : public CGump {
   // The name at the marked position ("" when it is empty).
   const char* SelectedName() const;
   int SelectedKey() const;
+  // The list key of the character at a position, -1 for an empty or unknown position.
+  int KeyAt(int position) const;
 
   void Draw(const ScreenRect& dirty) override;
   int HitTest(int px, int py) override;

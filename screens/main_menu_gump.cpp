@@ -23,6 +23,8 @@ constexpr int kArrowCursor = 17;
 // The login screens show at 640 x 480 in a window of that size, the game view at its corner.
 void ResetDisplayForLoginScreens() {
   InGame() = false;
+  // The login screens run at 640 x 480 again, in full screen too.
+  LoginComplete() = false;
   GameViewOffset() = {0, 0};
   SetScreenSize(kWidth, kHeight);
   InvalidateScreen();

@@ -178,7 +178,10 @@ int SliderOptionItem::ThumbX() const {
 
 void SliderOptionItem::Draw(FrameBitmap* b, int y, const ScreenRect& clip) {
   DrawLabel(b, kOptionRowX, y, 460, clip);
-  const int line = y + GetHeight() - kSliderLine;
+  DrawTrack(b, y + GetHeight() - kSliderLine, clip);
+}
+
+void SliderOptionItem::DrawTrack(FrameBitmap* b, int line, const ScreenRect& clip) const {
   int x = kOptionRowX;
   DrawArt(kTrackLeftArt, x, line, b, clip);
   x += SizeOf(kTrackLeftArt).w;
@@ -188,21 +191,25 @@ void SliderOptionItem::Draw(FrameBitmap* b, int y, const ScreenRect& clip) {
   }
   DrawArt(kTrackRightArt, x, line, b, clip);
   x += SizeOf(kTrackRightArt).w;
-  char16_t text[16];
   char narrow[16];
+  char16_t text[16];
   const int n = std::snprintf(narrow, sizeof narrow, "%d", value);
-  for (int i = 0; i <= n && i < 15; ++i) text[i] = static_cast<char16_t>(narrow[i]);
-  text[15] = 0;
+  for (int i = 0; i < 16; ++i) text[i] = i <= n && i < 15 ? static_cast<char16_t>(narrow[i]) : u'\0';
   gumpsvc::Get().unicodeDraw(text, x + 6, line, kOptionTextColour, FrameBitmapTarget(b), clip);
   DrawArt(kThumbArt, ThumbX(), line, b, clip);
 }
 
-int SliderOptionItem::OnClick(int x, int, int) {
+int SliderOptionItem::OnClick(int x, int, int top) {
   const int32_t next = ValueAt(x);
-  if (next != value) {
-    value = next;
-    owner->RepaintRows();
-  }
+  if (next == value) return 1;
+  value = next;
+  // Only the row's own line changes: it is put back and drawn again (a drag step draws no more).
+  FrameBitmap* b = owner->RowBitmap();
+  if (!b) return 1;
+  const int line = top + GetHeight() - kSliderLine;
+  owner->RestoreRowBand(line, kSliderLine);
+  gumpsvc::UnicodeTextScope style(gumpsvc::UnicodeTextSettings{0, 6, false});
+  DrawTrack(b, line, {0, 0, b->width, b->height});
   return 1;
 }
 

@@ -25,6 +25,10 @@ class OptionRowOwner {
   virtual void MarkRedrawNeeded() = 0;
   // A colour row was clicked; onSwatch when the click hit its swatch.
   virtual void ColourRowClicked(ColorOptionItem* row, bool onSwatch) = 0;
+  // The picture rows draw into, and a band of it put back as it is under the rows (a slider being
+  // dragged repaints only its own line this way, without touching the rest).
+  virtual FrameBitmap* RowBitmap() = 0;
+  virtual void RestoreRowBand(int y, int height) = 0;
 };
 
 constexpr uint16_t kOptionTextColour = 0x0842;
@@ -97,6 +101,8 @@ class SliderOptionItem : public OptionItem {
   int32_t ValueAt(int x) const;
   // The thumb's x for the current value.
   int ThumbX() const;
+  // The track, the value and the thumb on the row's last 21 pixels (from lineY).
+  void DrawTrack(FrameBitmap* bitmap, int lineY, const ScreenRect& clip) const;
   int32_t value = 0, minimum = 0, maximum = 0;
   bool fixed = false;  // the range cannot move: the row stays at its minimum
 };

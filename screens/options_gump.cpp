@@ -174,7 +174,17 @@ void OptionsGump::Redraw() {
     gumpsvc::Get().unicodeDrawWrap(tabDescriptions[static_cast<std::size_t>(currentTab)].c_str(), width - 150,
                                    kDescriptionX, kDescriptionY, kOptionTextColour, t, clip);
   }
+  rowBackground.assign(b->pixels, b->pixels + static_cast<std::size_t>(b->width) * b->height);
   for (const LaidOutRow& r : LayOutRows()) r.row->Draw(b, r.top, clip);
+}
+
+void OptionsGump::RestoreRowBand(int bandY, int bandHeight) {
+  FrameBitmap* b = CurrentBitmap();
+  if (!b || rowBackground.size() != static_cast<std::size_t>(b->width) * b->height) return;
+  const int top = std::clamp(bandY, 0, int{b->height}), bottom = std::clamp(bandY + bandHeight, 0, int{b->height});
+  std::copy(rowBackground.begin() + static_cast<std::ptrdiff_t>(top) * b->width,
+            rowBackground.begin() + static_cast<std::ptrdiff_t>(bottom) * b->width,
+            b->pixels + static_cast<std::size_t>(top) * b->width);
 }
 
 void OptionsGump::SelectTab(int tab) {

@@ -61,6 +61,8 @@ class OptionsGump : public CGump, public OptScrollOwner, public OptionRowOwner {
   void RepaintRows() override { Redraw(); }
   void MarkRedrawNeeded() override { redrawNeeded = 1; }
   void ColourRowClicked(ColorOptionItem* row, bool onSwatch) override;
+  FrameBitmap* RowBitmap() override { return CurrentBitmap(); }
+  void RestoreRowBand(int y, int height) override;
 
   // The rows of the current tab that are laid out (from y 104, after the scrolled ones, until one
   // would pass y 400), with their tops.
@@ -89,6 +91,8 @@ class OptionsGump : public CGump, public OptScrollOwner, public OptionRowOwner {
   // The colour row waiting for the window's hue picker, and the picker.
   ColorOptionItem* pendingColourRow = nullptr;
   CGump* huePicker = nullptr;
+  // The window's picture as Redraw leaves it before the rows are drawn.
+  std::vector<uint16_t> rowBackground;
 
  private:
   void DrawTabs(FrameBitmap* b) const;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char* kSkillNames[] = {
+constexpr std::string_view kSkillNames[] = {
     "Alchemy",      "Anatomy",      "AnimalLore",    "ItemID",       "ArmsLore",     "Parrying",
     "Begging",      "Blacksmith",   "Bowcraft",      "Peacemaking",  "Camping",      "Carpentry",
     "Cartography",  "Cooking",      "DetectHidden",  "Enticement",   "EvaluateIntelligence",
@@ -34,17 +34,23 @@ std::string Folded(std::string_view s) {
   return out;
 }
 
-// The next token of rest, the separators skipped before it and the one after it consumed.
-std::string_view Token(std::string_view& rest, std::string_view separators) {
-  const std::size_t start = rest.find_first_not_of(separators);
-  if (start == std::string_view::npos) {
-    rest = {};
-    return {};
+// A set of separator characters, as a table (the token loops run per byte of the file).
+struct Separators {
+  bool is[256] = {};
+  constexpr explicit Separators(std::string_view chars) {
+    for (char c : chars) is[static_cast<unsigned char>(c)] = true;
   }
-  rest.remove_prefix(start);
-  const std::size_t end = rest.find_first_of(separators);
-  const std::string_view token = rest.substr(0, end);
-  rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+  bool operator()(char c) const { return is[static_cast<unsigned char>(c)]; }
+};
+
+// The next token of rest, the separators skipped before it and the one after it consumed.
+std::string_view Token(std::string_view& rest, const Separators& separator) {
+  std::size_t start = 0;
+  while (start < rest.size() && separator(rest[start])) ++start;
+  std::size_t end = start;
+  while (end < rest.size() && !separator(rest[end])) ++end;
+  const std::string_view token = rest.substr(start, end - start);
+  rest = end < rest.size() ? rest.substr(end + 1) : std::string_view{};
   return token;
 }
 
@@ -62,9 +68,9 @@ int64_t Number(std::string_view text) {
 
 int32_t Bounded(int64_t v, int64_t low, int64_t high) { return static_cast<int32_t>(std::clamp(v, low, high)); }
 
-constexpr std::string_view kKeySeparators = " \t\r\n";
-constexpr std::string_view kNameSeparators = " \t\r\n\"";
-constexpr std::string_view kListSeparators = " ,.\t\r\n\"";
+constexpr Separators kKeySeparators(" \t\r\n");
+constexpr Separators kNameSeparators(" \t\r\n\"");
+constexpr Separators kListSeparators(" ,.\t\r\n\"");
 
 void ApplyKey(ProfessionRecord& r, std::string_view line) {
   std::string_view rest = line;
@@ -111,7 +117,7 @@ int GetSkillIdByName(std::string_view name) {
   return kNoSkill;
 }
 
-const char* CreationSkillName(int id) { return id >= 0 && id < kSkillCount ? kSkillNames[id] : ""; }
+const char* CreationSkillName(int id) { return id >= 0 && id < kSkillCount ? kSkillNames[id].data() : ""; }
 
 std::vector<ProfessionRecord> ParseProfessions(std::span<const uint8_t> bytes) {
   std::vector<ProfessionRecord> records;
@@ -120,15 +126,16 @@ std::vector<ProfessionRecord> ParseProfessions(std::span<const uint8_t> bytes) {
   bool open = false;
   ProfessionRecord current;
   std::size_t at = 0;
+  constexpr std::string_view kBegin = "Begin", kEnd = "End";
   while (at < all.size()) {
-    std::size_t end = all.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = all.size();
+    std::size_t end = at;
+    while (end < all.size() && all[end] != '\n' && all[end] != '\r') ++end;
     const std::string_view line = all.substr(at, std::min(end - at, kMaxProfessionLine));
     at = end + 1;
-    if (line.find("Begin") != std::string_view::npos) {
+    if (line.find(kBegin) != std::string_view::npos) {
       current = ProfessionRecord{};
       open = true;
-    } else if (line.find("End") != std::string_view::npos) {
+    } else if (line.find(kEnd) != std::string_view::npos) {
       if (open) records.push_back(std::move(current));
       open = false;
     } else if (open) {

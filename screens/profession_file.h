@@ -11,7 +11,7 @@
 
 constexpr std::size_t kMaxProfessionFileBytes = 1 << 20;  // a larger file is read to this size
 constexpr std::size_t kMaxProfessionLine = 254;           // characters kept of a line
-constexpr std::size_t kMaxProfessionChildren = 32;
+constexpr std::size_t kMaxProfessionChildren = 4096;  // the file size bounds them anyway
 constexpr std::size_t kMaxProfessionSkills = 8;
 constexpr int kMaxProfessionArt = 0xFFFE;          // the pressed picture is art + 1
 constexpr int kMaxProfessionDescription = 0xFFFF;  // description numbers index a language section

@@ -20,6 +20,7 @@
 #include "screens/login_screen_hooks.h"
 #include "screens/login_screens.h"
 #include "screens/screen_parts.h"
+#include "windows/map_gump.h"
 #include "world/party.h"
 
 namespace {
@@ -118,6 +119,7 @@ void LogoutToLoginScreen() {
   NetEnsureGameSocket();
 
   InGame() = false;
+  ShowGameView(false);
   ConnectionLossNoticeFlag() = false;
   LoginState().atLoginScreens = 1;
   LoginState().gameServer = 0;

@@ -255,15 +255,20 @@ void CBarkGump::Place() {
   SetFrameBitmap(0, std::max(w, 1), std::max(h, 1));
   RenderText(hue);
 
-  for (CBarkGump* o = nextBark; o; o = o->nextBark) {
-    o->freeY -= h;
-    o->y = std::max(o->freeY, 0);
-    if (o->y + o->height > bottom + 1) o->y = bottom + 1 - o->height;
-  }
+  PushOlderBarksUp(h);
   ClampStack(this);
   createdTime = Now();
   lifetime = BarkLifetime(lines);
   AddGump(nullptr);
+}
+
+void CBarkGump::PushOlderBarksUp(int h) {
+  for (CBarkGump* o = nextBark; o; o = o->nextBark) {
+    const int bottom = AreaOf(o).height - 1;
+    o->freeY -= h;
+    o->y = std::max(o->freeY, 0);
+    if (o->y + o->height > bottom + 1) o->y = bottom + 1 - o->height;
+  }
 }
 
 void CBarkGump::RenderText(int drawHue) {
@@ -353,6 +358,17 @@ void ExpireBarks(uint32_t now) {
   walk = saved;
 }
 
+void CloseBarksOwnedBy(const CGump* window) {
+  if (!window) return;
+  std::vector<CGump*> owned;
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (g->IsBarkGump() && static_cast<CBarkGump*>(g)->owningWindow == window) owned.push_back(g);
+  // Closing one bark can close others of its stack (the re-stack after it): each goes only while it
+  // still lives.
+  for (CGump* g : owned)
+    if (PointerRegistry::Instance().Contains(g)) delete g;
+}
+
 CBarkGump::~CBarkGump() {
   CObj* o = owner && PointerRegistry::Instance().Contains(owner) ? owner : nullptr;
   CBarkGump** head = o ? &o->barks : owner ? nullptr : &SystemMessageColumn();
@@ -426,7 +442,10 @@ void CBarkGump::HandleRButtonUp(int, int) { delete this; }
 
 void CBarkGump::SingleClick() {
   if (!owner || !(owner->IsMobile() || owner->IsCorpse())) return;
+  // A pick that asks the criminal question first ends the click there.
+  const bool asks = TargetCursorUp() && TargetNeedsConfirmation(owner);
   PickTargetObject(owner);
+  if (asks) return;
   // Translation on demand: speech is not translated as it arrives, so a click asks for it.
   if (Config().translationServerAutomatic || !LanguageTranslationServer::setSourceLanguageCode(language)) return;
   std::u16string shown = wideText;

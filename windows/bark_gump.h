@@ -93,6 +93,8 @@ class CBarkGump : public CGump {
   virtual int SystemColumnGap() const { return kSystemColumnGap; }
   // Links, measures, places, renders, stacks and times a new bark.
   void Place();
+  // Every older bark of the chain moves up by a new bark's height, kept inside its area.
+  void PushOlderBarksUp(int height);
   // The owner's marking point on the screen (game-view coordinates, or client coordinates for an
   // item inside a container), false when it has none.
   bool OwnerAnchor(int32_t& ax, int32_t& ay) const;
@@ -134,6 +136,9 @@ void BarksFollow(CObj* object);
 void RepositionAllBarks();
 // Closes every top-level bark whose lifetime has passed.
 void ExpireBarks(uint32_t now);
+// Closes every bark (item-property popups included) that names the window as its owning window:
+// a closing paperdoll or container window takes its captions and popups with it.
+void CloseBarksOwnedBy(const CGump* window);
 
 // The answer of a translation request: the translated text as a new bark over the object of the
 // serial (value), in hue 53 and the bark font, journalled with the speaker's name (prefix) when

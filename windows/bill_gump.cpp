@@ -239,9 +239,9 @@ void CBillGump::Update() {
   }
 }
 
+// A press on the bill brings its shop window to the front (the bill stays where it lies).
 void CBillGump::HandleLButtonDown(int px, int py) {
   if (shop) shop->BringToFront(false);
-  BringToFront(false);
   held = 1;
   pressX = px;
   pressY = py;

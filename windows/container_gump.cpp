@@ -106,7 +106,7 @@ CContainerGump::CContainerGump(int x, int y, CContainerObj* container, int frame
 
 CContainerGump::~CContainerGump() {
   closing = 1;
-  CloseItemPropGumpsHeldBy(this);
+  CloseBarksOwnedBy(this);
   CContainerObj* c = Container();
   ObjectWindows::UnwatchAll(this);
   // A container that is being destroyed has let go of its window first: only a window its container

@@ -39,12 +39,14 @@ GameViewHooks& GameViewServices() { return HookTableInstance<GameViewHooks>(); }
 
 bool TargetCursorUp() { return CApp::Instance().targeting && static_cast<bool>(Targeting().callback); }
 
-bool TargetNeedsConfirmation(const CObj* object) {
-  if (!Config().notorietyQuery || !IsCriminalWarningFacet() || !object || !object->IsMobile()) return false;
+bool TargetMayFlagCriminal(const CObj* object) {
+  if (!Config().notorietyQuery || !object || !object->IsMobile()) return false;
   const auto* m = static_cast<const CMobile*>(object);
   const int harm = Targeting().harm;
   return (harm == 1 && !m->IsNotorietyNot1()) || (harm == 2 && !m->IsNotorietyNot4To6());
 }
+
+bool TargetNeedsConfirmation(const CObj* object) { return IsCriminalWarningFacet() && TargetMayFlagCriminal(object); }
 
 void ConfirmCriminalTarget(uint32_t serial) {
   Pending& p = P();

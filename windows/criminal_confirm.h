@@ -10,8 +10,12 @@ class CDrawItem;
 
 // A target cursor is up and a pick waits for it.
 bool TargetCursorUp();
-// With "NotorietyQuery" on, where criminal warnings apply: the object is a mobile and the cursor
-// harms an innocent (harm 1, notoriety 1) or helps a criminal or murderer (harm 2, notoriety 4-6).
+// With "NotorietyQuery" on: the object is a mobile and the cursor harms an innocent (harm 1,
+// notoriety 1) or helps a criminal or murderer (harm 2, notoriety 4-6). The game view asks then,
+// on every facet.
+bool TargetMayFlagCriminal(const CObj* object);
+// The same where criminal warnings apply (IsCriminalWarningFacet): barks and status bars ask only
+// there.
 bool TargetNeedsConfirmation(const CObj* object);
 // Ends the targeting (the pick waiting for it is kept for the answer) and asks "This may flag you
 // criminal!". Yes hands the object of the serial to that pick (or, when the object is gone, answers

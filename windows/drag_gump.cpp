@@ -6,6 +6,7 @@
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
+#include "net/action_packets.h"
 #include "net/world_packets.h"
 #include "render/art.h"
 #include "windows/container_gump.h"
@@ -271,8 +272,25 @@ bool CDragGump::DropInWorld(int vx, int vy) {
   return false;
 }
 
+// The greeting-card mailbag let go: over a mobile in the game view its messenger id goes to the
+// server; wherever it is let go the mailbag leaves the hand.
+void CDragGump::DropMailbag(CGump* under, int sx, int sy) {
+  int gx = sx, gy = sy;
+  if (under && under->IsMapGump()) {
+    under->ScreenToGumpCoords(gx, gy);
+    CObj* o = CObjectManager::GetObjAtScreenLoc(gx, gy);
+    if (o && o->IsMobile()) {
+      PacketBuffer p;
+      BuildMessengerId(p, static_cast<CMobile*>(o)->serial);
+      SendWindowPacket(p);
+    }
+  }
+  delete this;
+}
+
 void CDragGump::Drop(int sx, int sy) {
   CGump* under = CGumpManager::GetGumpAt(sx, sy, this);
+  if (mailbag) return DropMailbag(under, sx, sy);
   if (!under || !under->IsDropTarget()) return;
   const DraggedItemRecord& r = CObjectManager::DraggedItem();
   int gx = sx, gy = sy;

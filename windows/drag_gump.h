@@ -39,12 +39,14 @@ class CDragGump : public CGump {
 
   CPaperdollGump* previewed = nullptr;
   int32_t rightHeld = 0;
-  int32_t mailbag = 0;
+  int32_t mailbag = 0;  // the greeting-card mailbag is in hand (a plain gump art, nothing picked up)
 
  private:
   void SetPreview(CPaperdollGump* doll);
   // The common end of both constructors: the capture, centred on the mouse, the first step.
   void TakeHand();
+  // The mailbag in hand let go over a gump (or none).
+  void DropMailbag(CGump* under, int x, int y);
   // The drop over the game view (step 4) and on the ground (step 5): answers whether it was sent.
   bool DropInWorld(int viewX, int viewY);
   bool DropOnGround(int viewX, int viewY);

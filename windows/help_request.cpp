@@ -1,5 +1,10 @@
 #include "windows/help_request.h"
 
-#include "core/ks_report.h"
+#include "net/action_packets.h"
+#include "windows/item_actions.h"
 
-void RequestHelp() { KSReport::trace("RequestHelp: begin.\n"); }
+void RequestHelp() {
+  PacketBuffer p;
+  BuildHelpRequest(p, 0, "");
+  SendWindowPacket(p);
+}

@@ -13,6 +13,7 @@
 #include "net/network.h"
 #include "net/speech_queue.h"
 #include "net/window_packets.h"
+#include "platform/window.h"
 #include "windows/typed_commands.h"
 #include "world/mobile.h"
 #include "world/party.h"
@@ -89,7 +90,7 @@ CInputWindow::~CInputWindow() {
   if (lineGump_ && PointerRegistry::Instance().Contains(lineGump_)) delete lineGump_;
 }
 
-void FocusMainWindow() {}
+void FocusMainWindow() { platform::FocusWindow(); }
 
 bool CInputWindow::HandleKeyDown(int vk, int64_t keyData) {
   const gumpsvc::Services& s = gumpsvc::Get();
@@ -216,10 +217,12 @@ void CInputWindow::AnswerPrompt(int type, const std::u16string& text) {
     BuildUnicodePromptReply(p, prompt.serial, prompt.id, static_cast<uint32_t>(type), language, text.c_str(),
                             text.size());
   } else {
-    // An 8-bit prompt takes the characters below 128 only.
+    // An 8-bit prompt takes the 8-bit line as typed (its characters 128-255 included); a line typed
+    // in Unicode keeps only its characters below 128.
+    const char16_t limit = Unicode() ? 128 : 256;
     std::string narrow;
     for (char16_t c : text)
-      if (c < 128) narrow.push_back(static_cast<char>(c));
+      if (c < limit) narrow.push_back(static_cast<char>(c));
     BuildAsciiPromptReply(p, prompt.serial, prompt.id, static_cast<uint32_t>(type), narrow.c_str());
   }
   SendPacket(p);

@@ -19,25 +19,17 @@ namespace {
 
 constexpr uint32_t kArgumentsPrefix = 1037009;
 constexpr uint32_t kNoProperties = 1038000;
-constexpr int kLineHeight = 18;
+constexpr int kBodyRow = 18;
+constexpr int kTitleRows = 36;
+constexpr uint16_t kOutlineColour = 1;
+// Wide enough that the body line never wraps while it is measured.
+constexpr int kUnwrapped = 1 << 20;
 
 std::u16string Cliloc(uint32_t n) { return GetClilocString(static_cast<int32_t>(n)); }
 
 std::u16string Decimal(uint32_t v) {
   const std::string s = std::to_string(v);
   return std::u16string(s.begin(), s.end());
-}
-
-// Zero pixels beside a drawn pixel become colour 1: the text stands out on any background.
-void Outline(FrameBitmap* b) {
-  const int w = b->width, h = b->height;
-  std::vector<uint8_t> ink(static_cast<std::size_t>(w * h));
-  for (int i = 0; i < w * h; ++i) ink[static_cast<std::size_t>(i)] = b->pixels[i] != 0;
-  auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && ink[static_cast<std::size_t>(y * w + x)]; };
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (!ink[static_cast<std::size_t>(y * w + x)] && (at(x - 1, y) || at(x + 1, y) || at(x, y - 1) || at(x, y + 1)))
-        b->pixels[y * w + x] = 1;
 }
 
 }  // namespace
@@ -64,21 +56,8 @@ CItemPropGump* MakeItemPropGump(uint32_t titleNumber, CObj* object) {
   return new CItemPropGump(titleNumber, holder, object);
 }
 
-void CloseItemPropGumpsHeldBy(const CGump* window) {
-  for (;;) {
-    CGump* found = nullptr;
-    for (CGump* g = CGumpManager::Head(); g; g = g->next)
-      if (IsLiveObject(g) && g->IsItemPropGump() && static_cast<CItemPropGump*>(g)->holder == window) {
-        found = g;
-        break;
-      }
-    if (!found) return;
-    delete found;
-  }
-}
-
 CItemPropGump::CItemPropGump(uint32_t title, CGump* holder_, CObj* obj)
-    : CBarkGump(obj, kHue, Config().barkFontNumber, nullptr, 0, false), holder(holder_), titleNumber(title) {
+    : CBarkGump(obj, kHue, Config().barkFontNumber, holder_, 0, false), titleNumber(title) {
   debugName = "item prop gump";
   wideText = Cliloc(title);
   // Newest in its object's bark chain, as a bark is.
@@ -89,6 +68,8 @@ CItemPropGump::CItemPropGump(uint32_t title, CGump* holder_, CObj* obj)
   createdTime = gumpsvc::Get().tickCount();
   lifetime = static_cast<uint32_t>(std::clamp<int64_t>(static_cast<int64_t>(Config().barkTimeModifier) * 4000 / 100, 0,
                                                        INT32_MAX));
+  // A window of the screen from the start; it draws and takes the mouse once its frame is built.
+  AddGump(nullptr);
 }
 
 CItemPropGump::~CItemPropGump() = default;
@@ -127,10 +108,10 @@ std::u16string CItemPropGump::BodyText() const {
 }
 
 void CItemPropGump::Anchor(int32_t& ax, int32_t& ay) const {
-  if (holder && IsLiveObject(holder)) {
-    ax = holder->pressX;
-    ay = holder->pressY;
-    holder->GumpToScreenCoords(ax, ay);
+  if (owningWindow && IsLiveObject(owningWindow)) {
+    ax = owningWindow->pressX;
+    ay = owningWindow->pressY;
+    owningWindow->GumpToScreenCoords(ax, ay);
     return;
   }
   ax = ay = 0;
@@ -145,26 +126,30 @@ void CItemPropGump::BuildFrame() {
   const std::u16string title = wideText;
   const std::u16string body = BodyText();
   const int titleWidth = s.unicodeWidth(title.c_str());
-  const int bodyWidth = body.empty() ? 0 : s.unicodeWidth(body.c_str());
-  const int bodyHeight = body.empty() ? 0 : kLineHeight;
-  width = stride = std::max(titleWidth, bodyWidth) + 4;
-  height = 36 + bodyHeight;
+  int32_t bodyWidth = 0, bodyHeight = 0;
+  if (!body.empty()) s.unicodeCalcInfoWrap(body.c_str(), kUnwrapped, &bodyWidth, &bodyHeight);
+  width = stride = std::max<int32_t>(titleWidth, bodyWidth) + 4;
+  height = kTitleRows + std::max<int32_t>(bodyHeight, 0);
   FrameBitmap* b = SetFrameBitmap(0, width, height);
   TextManager::AddUnicodeText(title.c_str(), kHue);
   if (!body.empty()) TextManager::AddUnicodeText(body.c_str(), kHue);
+  TheBarkJournalPrefix() = BarkJournalPrefix{};
   if (b) {
     const DrawTarget target = FrameBitmapTarget(b);
     const ScreenRect all{0, 0, width, height};
     s.unicodeDraw(title.c_str(), (width - titleWidth) / 2, 0, gumpsvc::HueColour(kHue, 30), target, all);
     if (!body.empty())
-      s.unicodeDraw(body.c_str(), (width - bodyWidth) / 2, kLineHeight, Use565() ? 0xFFFF : 0x7FFF, target, all);
-    Outline(b);
+      s.unicodeDraw(body.c_str(), (width - bodyWidth) / 2, kBodyRow, Use565() ? 0xFFFF : 0x7FFF, target, all);
+    DrawBarkOutline(b->pixels, b->width, b->height, kOutlineColour);
   }
   frameIndex = 0;
   int32_t ax = 0, ay = 0;
   Anchor(ax, ay);
-  x = ax - width / 2;
-  y = ay - height;
+  x = freeX = ax - width / 2;
+  y = freeY = ay - height;
+  // It stands newest in its object's stack, as a bark does.
+  PushOlderBarksUp(height);
+  ClampStack(this);
 }
 
 void CItemPropGump::FollowOwner() {
@@ -175,9 +160,10 @@ void CItemPropGump::FollowOwner() {
   y = ay - height;
 }
 
+// Covered by a later bark it fades as a bark does.
 void CItemPropGump::Draw(const ScreenRect& dirty) {
   if (frameIndex < 0) return;
-  CGump::Draw(dirty);
+  CBarkGump::Draw(dirty);
 }
 
 int CItemPropGump::HitTest(int px, int py) { return frameIndex >= 0 && FramePixel(CurrentBitmap(), px, py) != 0; }

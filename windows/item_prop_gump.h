@@ -40,11 +40,11 @@ class CItemPropGump : public CBarkGump {
   void Update() override;
   int IsItemPropGump() const override { return 1; }
   int IsDisposable() const override { return 1; }
-  // Placed in screen coordinates over its object or its holder window's press point.
+  // Placed in screen coordinates over its object or its holder window's press point (its owning
+  // window, which closes it when it closes).
   int IsGameViewRelative() const override { return 0; }
   void FollowOwner() override;
 
-  CGump* holder = nullptr;  // the window holding the item, or null for an object in the world
   int32_t timed = 1;
   int32_t propertyList = 1;
   int32_t argumentsSet = 0;
@@ -64,5 +64,3 @@ CGump* FindHolderGump(CObj* item);
 // A new popup for the object, or null when the object lies in a container or on a mobile whose
 // window is not open. An older popup of the object closes first.
 CItemPropGump* MakeItemPropGump(uint32_t titleNumber, CObj* object);
-// Closes the popups held by a closing window.
-void CloseItemPropGumpsHeldBy(const CGump* window);

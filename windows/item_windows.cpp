@@ -7,9 +7,16 @@
 #include "windows/paperdoll_gump.h"
 #include "windows/shop_gump.h"
 #include "windows/stack_gump.h"
+#include "windows/status_gump.h"
 #include "world/mobile.h"
 
 void RegisterItemWindowFactories() {
+  // A status bar for the mobile: the full window for the player, the small bar for others.
+  CGumpManager::RegisterWindowFactory(8, [](CObj* object, int, CGump*, int, int) -> CGump* {
+    if (!object || !object->IsMobile()) return nullptr;
+    auto* mobile = static_cast<CMobile*>(object);
+    return new CStatusGump(mobile, !mobile->IsPlayer());
+  });
   CGumpManager::RegisterWindowFactory(10, [](CObj* object, int, CGump*, int x, int y) -> CGump* {
     if (!object || !object->IsMobile()) return nullptr;
     return new CPaperdollGump(x, y, static_cast<CMobile*>(object), "", 0);

@@ -65,7 +65,7 @@ void CMapGump::OnSingleClick(int px, int py) {
     CDrawItem* item = WorldActions().pickDrawItem(px, py, Targeting().kind == 1 ? 0 : 1);
     CObj* o = item && item->IsWorldObject() ? static_cast<CObj*>(item) : nullptr;
     DirtyDrawItem(item);
-    if (TargetNeedsConfirmation(o)) {
+    if (TargetMayFlagCriminal(o)) {
       SetOnMobile(nullptr);
       ConfirmCriminalTarget(static_cast<CDynamicObj*>(o)->serial);
       return;

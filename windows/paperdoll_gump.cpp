@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/app.h"
+#include "core/system_message.h"
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
 #include "gump/gump_manager.h"
@@ -10,8 +11,11 @@
 #include "gump/mouse_manager.h"
 #include "gump/social_window_hooks.h"
 #include "net/chat_packets.h"
+#include "net/gms_socket.h"
+#include "net/message_store.h"
 #include "net/world_packets.h"
 #include "scene/figure_rules.h"
+#include "windows/bark_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/help_request.h"
 #include "windows/item_actions.h"
@@ -19,6 +23,8 @@
 #include "windows/item_prop_gump.h"
 #include "windows/item_window_hooks.h"
 #include "windows/reading_windows.h"
+#include "windows/status_gump.h"
+#include "world/def_tables.h"
 #include "world/draw_grid.h"
 #include "world/game_data_links.h"
 #include "world/mobile.h"
@@ -38,6 +44,8 @@ constexpr int kButtonX = 185;
 constexpr int kCaptionHue = 995;
 constexpr int kCaptionFont = 3;
 constexpr int kFirstRealLayerLimit = 65300;
+constexpr int kMailbagX = 80, kMailbagY = 4;
+constexpr int kMailbagUnread = 4000, kMailbagRead = 4001;
 
 int AnimationOf(const CDynamicObj& item) { return ItemTile(item.ArtId()).extra1; }
 bool IsHumanBody(int body) { return body >= 400 && body <= 403; }
@@ -72,12 +80,13 @@ bool InsideArt(int art, int ax, int ay, int x, int y) {
   return x >= ax && y >= ay && x < ax + w && y < ay + h;
 }
 
-// A caption over the player's backpack (the paperdoll's clickable pictures name themselves).
-void Caption(const char* text) {
+// A caption over the player's backpack (the paperdoll's clickable pictures name themselves); it
+// belongs to the paperdoll and closes with it.
+void Caption(CGump* doll, const char* text) {
   CPlayerMobile* p = ThePlayer();
   if (!p) return;
   CDynamicObj* pack = p->Equipment(kBackpackLayer);
-  if (pack) pack->AddBark(text, kCaptionHue, kCaptionFont, 0, 0);
+  if (pack) pack->AddBark(text, kCaptionHue, kCaptionFont, doll, 0);
 }
 
 }  // namespace
@@ -140,7 +149,7 @@ CPaperdollGump::CPaperdollGump(int x_, int y_, CMobile* mobile, const std::strin
 }
 
 CPaperdollGump::~CPaperdollGump() {
-  CloseItemPropGumpsHeldBy(this);
+  CloseBarksOwnedBy(this);
   if (CDragGump* hand = TheDragGump()) hand->ForgetPaperdoll(this);
   ObjectWindows::UnwatchAll(this);
 }
@@ -164,7 +173,19 @@ void CPaperdollGump::UpdateWarButton() {
 }
 
 void CPaperdollGump::PaintIfDirty() {
+  // Mail arriving or read changes the mailbag's picture.
+  if (MailbagArtNow() != mailbagArt) redraw = 1;
   if (redraw) Paint();
+}
+
+int CPaperdollGump::MailbagArtNow() const {
+  if (!own || MessengerId() < 0) return 0;
+  return CountUnreadMessages() > 0 ? kMailbagUnread : kMailbagRead;
+}
+
+bool CPaperdollGump::InsideMailbag(int px, int py) const {
+  const int art = MailbagArtNow();
+  return art && px >= kMailbagX && py >= kMailbagY && InsideArt(art, kMailbagX, kMailbagY, px, py);
 }
 
 void CPaperdollGump::Paint() {
@@ -178,6 +199,8 @@ void CPaperdollGump::Paint() {
   s.drawStringWrap(39, own ? 264 : 263, 1, 902, title.c_str(), 186, FrameBitmapTarget(b), titleClip);
   s.drawGump(&SpanCopyTransparent, 2002, all, 23, 196, FrameBitmapTarget(b));
   if (own) s.drawGump(&SpanCopyTransparent, 2002, all, 37, 196, FrameBitmapTarget(b));
+  mailbagArt = MailbagArtNow();
+  if (mailbagArt) s.drawGump(&SpanCopyTransparent, mailbagArt, all, kMailbagX, kMailbagY, FrameBitmapTarget(b));
   UpdateWarButton();
   CMobile* m = Mobile();
   if (!m) return;
@@ -189,17 +212,19 @@ void CPaperdollGump::Paint() {
 void CPaperdollGump::PaintBody(CMobile& m, FrameBitmap* b) {
   const ScreenRect all{0, 0, width, height};
   const int body = BodyAlias(m.graphic);
+  // As the world draws the figure: the body alias table's hue when the mobile has none.
+  const uint16_t hue = NormalizeHue(BaseHue(DefKind::Body, m.graphic, m.hue));
   SpanFunc span = &SpanCopyTransparent;
   int32_t index = -1;
   if (body == 400 || body == 402 || body == 401 || body == 403) {
-    ChooseHue(NormalizeHue(m.hue), true, span, index);
+    ChooseHue(hue, true, span, index);
     DrawGumpArt(span, index, body == 400 || body == 402 ? 12 : 13, b, all, kDollX, kDollY);
   } else if (body == 987) {
     ChooseHue(1001, true, span, index);
     DrawGumpArt(span, index, (m.statusFlags & 0x02) ? 13 : 12, b, all, kDollX, kDollY);
     span = &SpanCopyTransparent;
     index = -1;
-    if (m.hue) ChooseHue(NormalizeHue(m.hue), true, span, index);
+    if (hue) ChooseHue(hue, true, span, index);
     DrawGumpArt(span, index, 50987, b, all, kDollX, kDollY);
   }
 }
@@ -228,12 +253,12 @@ void CPaperdollGump::PaintPreview(int layer, const CMobile& m, FrameBitmap* b) {
   if (!r.active) return;
   const int animation = ItemTile(r.graphic).extra1;
   const uint16_t hue = r.drawHue ? r.drawHue : r.hue;
+  // Half-blended over what the doll shows there, hued when the item has a hue.
   SpanFunc span = &SpanTranslucent;
   int32_t index = -1;
   if (hue) {
     ChooseHue(hue, false, span, index);
-    if (span == &SpanHue) span = &SpanHueBlend75;
-    else span = &SpanTranslucent;
+    span = span == &SpanHue ? &SpanHueTranslucent : &SpanTranslucent;
   }
   DrawGumpArt(span, index, WornArt(animation, BodyAlias(m.graphic)), b, ScreenRect{0, 0, width, height}, kDollX,
               kDollY);
@@ -286,6 +311,10 @@ void CPaperdollGump::HandleLButtonDown(int px, int py) {
   pressX = px;
   pressY = py;
   previewLayer = LayerAt(px, py, false);
+  if (previewLayer < 0 && InsideMailbag(px, py)) {
+    previewLayer = kMailbagLayer;
+    mailbagPressed = 1;
+  }
 }
 
 void CPaperdollGump::HandleMouseDrag(int px, int py) {
@@ -312,9 +341,19 @@ void CPaperdollGump::HandleMouseTick() {
 
 void CPaperdollGump::StartDrag() {
   const int layer = previewLayer;
+  const bool mailbag = mailbagPressed != 0;
   previewLayer = -1;
+  mailbagPressed = 0;
   held = 0;
   clicks.Reset();
+  if (mailbag) {
+    // The greeting card goes to whoever the mailbag is let go over (the drag window sends it).
+    if (!MailbagArtNow()) return;
+    auto* hand = new CDragGump(MailbagArtNow());
+    hand->mailbag = 1;
+    ShowSystemMessage(0, 3, "Drag the mailbag to another player to give them your greeting card.");
+    return;
+  }
   if (layer < 0 || layer >= kFirstRealLayerLimit || !own || PlayerIsGhost()) return;
   CMobile* m = Mobile();
   CDynamicObj* item = m ? m->Equipment(layer) : nullptr;
@@ -328,6 +367,7 @@ void CPaperdollGump::HandleLButtonUp(int px, int py) {
   held = 0;
   if (clicks.Release() == ClickMachine::Event::DoubleClick) DoubleClick(px, py);
   previewLayer = -1;
+  mailbagPressed = 0;
   MouseManager::ReleaseCaptureOf(this);
 }
 
@@ -336,9 +376,11 @@ void CPaperdollGump::SingleClick(int px, int py) {
   CMobile* m = Mobile();
   if (layer < 0 || !m) {
     if (InsideArt(2002, 23, 196, px, py))
-      Caption("Character Profile");
+      Caption(this, "Character Profile");
+    else if (InsideMailbag(px, py))
+      Caption(this, "Mailbag");
     else if (own && InsideArt(2002, 37, 196, px, py))
-      Caption("Party Manifest");
+      Caption(this, "Party Manifest");
     return;
   }
   SingleClickItem(m->Equipment(layer));
@@ -353,12 +395,18 @@ void CPaperdollGump::DoubleClick(int px, int py) {
   const int layer = LayerAt(px, py, true);
   CMobile* m = Mobile();
   if (layer < 0 || !m) {
-    if (m && InsideArt(2002, 23, 196, px, py) && GameConnectionExists()) {
-      PacketBuffer p;
-      PacketBegin(p, 0xB8);
-      PacketPut8(p, 0);
-      PacketPut32(p, m->serial);
-      SendWindowPacket(p);
+    if (InsideArt(2002, 23, 196, px, py)) {
+      if (m && GameConnectionExists()) {
+        PacketBuffer p;
+        PacketBegin(p, 0xB8);
+        PacketPut8(p, 0);
+        PacketPut32(p, m->serial);
+        SendWindowPacket(p);
+      }
+    } else if (InsideMailbag(px, py)) {
+      SocialWindows().openMessageList();
+    } else if (own && InsideArt(2002, 37, 196, px, py)) {
+      SocialWindows().openPartyGump();
     }
     return;
   }
@@ -401,6 +449,7 @@ void OnPaperdollStatus(CGump* owner) {
     if (bar->minimised && m->IsPlayer()) bar->Restore();
     bar->ClampToScreen();
     bar->BringToFront(false);
+    if (bar->IsStatusGump()) static_cast<CStatusGump*>(bar)->LeaveGroup();
   } else {
     ItemWindowActions().openStatusBar(m);
   }

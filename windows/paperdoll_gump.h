@@ -50,7 +50,11 @@ class CPaperdollGump : public CGump, private ObjectWatcher {
   int IsPaperdollGump() const override { return 1; }
   int IsDropTarget() const override { return 1; }
 
+  static constexpr int32_t kMailbagLayer = 0xffff;  // the preview layer of a press on the mailbag
+
   int32_t previewLayer = -1;  // the pressed layer, or the layer the item in hand previews on
+  int32_t mailbagPressed = 0;
+  int32_t mailbagArt = 0;  // the mailbag painted (4000 with unread mail, 4001), 0 for none
   int32_t own = 0;
   std::string title;
   int32_t redraw = 1;
@@ -66,6 +70,10 @@ class CPaperdollGump : public CGump, private ObjectWatcher {
   void PaintPreview(int layer, const CMobile& mobile, FrameBitmap* b);
   void UpdateWarButton();
   void StartDrag();
+  // The greeting-card mailbag on the own paperdoll while the messenger is enabled: its art (0 for
+  // none) and whether a point lies inside it.
+  int MailbagArtNow() const;
+  bool InsideMailbag(int x, int y) const;
   void SingleClick(int x, int y);
   void DoubleClick(int x, int y);
 };

@@ -353,8 +353,9 @@ void CStatusGump::Draw(const ScreenRect& dirty) {
     if (c->IsButtonGump() ? c->shownWhenMinimised == minimised : minimised != 0) c->Draw(dirty);
 }
 
+// A bar whose mobile has gone is not hit: it waits for the mobile to come back (or a close-all).
 int CStatusGump::HitTest(int px, int py) {
-  if (px < 0 || py < 0) return 0;
+  if (px < 0 || py < 0 || !mobile_) return 0;
   const int w = minimised ? minimisedWidth : width, h = minimised ? minimisedHeight : height;
   if (px >= w || py >= h) return 0;
   if (minimised && IsPartyBar()) return 1;

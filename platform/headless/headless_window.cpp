@@ -66,6 +66,8 @@ bool EnterFullScreen(int width, int height) {
     W().windowedWidth = W().width;
     W().windowedHeight = W().height;
   }
+  W().fullScreenModeWidth = width;
+  W().fullScreenModeHeight = height;
   Resize(width, height);
   return true;
 }
@@ -85,6 +87,10 @@ void SetMinimised(bool on) {
     PostMessage(m);
   }
   W().minimised = on;
+}
+
+void Focus() {
+  if (W().exists) W().focused = true;
 }
 
 std::optional<std::string> ClipboardText() { return Clipboard(); }

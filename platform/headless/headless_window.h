@@ -29,6 +29,8 @@ struct HeadlessWindow {
   int workAreaWidth = 1024;
   int workAreaHeight = 738;
   int fullScreenSwitches = 0;
+  int fullScreenModeWidth = 0;  // the display mode full screen last entered
+  int fullScreenModeHeight = 0;
   bool ctrl = false;
   bool shift = false;
   bool alt = false;
@@ -52,6 +54,8 @@ void SetResizable(bool resizable);
 bool EnterFullScreen(int width, int height);
 void LeaveFullScreen();
 void SetMinimised(bool on);
+// The window (when there is one) takes the keyboard focus.
+void Focus();
 
 std::optional<std::string> ClipboardText();
 void SetClipboardText(std::optional<std::string> text);

@@ -218,6 +218,11 @@ bool HasKeyboardFocus() {
   return g_window && SDL_GetKeyboardFocus() == g_window;
 }
 
+void FocusWindow() {
+  if (!Real()) return headless::Focus();
+  if (g_window) SDL_RaiseWindow(g_window);
+}
+
 bool ModifierDown(int vk) {
   if (!Real()) {
     const headless::HeadlessWindow& w = headless::WindowState();

@@ -1,7 +1,8 @@
 // The item windows as the program runs them, headless on the sample installation against the local
-// test shard: the backpack opened, coins split into the bag, the shirt worn by dragging it onto the
-// paperdoll, a trade with the shard's partner completed and one cancelled, and a purchase and a sale
-// at its vendor. Frames of the way are kept in the scratch folder.
+// test shard: the backpack opened, coins split into the bag, a look at the bag and its property
+// popup, the shirt worn by dragging it onto the paperdoll, its Help button, a trade with the shard's
+// partner completed and one cancelled, a purchase and a sale at its vendor through the mouse, and
+// the Log Out button back to the main menu. Frames of the way are kept in the scratch folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,16 +21,22 @@
 #include "gump/input_control_gump.h"
 #include "gump/mouse_manager.h"
 #include "gump/thumb_gump.h"
+#include "gump/yes_no_gump.h"
 #include "net/world_packets.h"
 #include "platform/headless/headless.h"
 #include "platform/present.h"
+#include "render/graphic_manager.h"
+#include "render/pixel_format.h"
 #include "screens/login_screens.h"
 #include "tests/app/shard_play.h"
 #include "tests/render/golden_png.h"
 #include "tests/support/test_env.h"
 #include "tools/testshard/lib/shard.h"
 #include "windows/container_gump.h"
+#include "windows/bill_gump.h"
 #include "windows/drag_gump.h"
+#include "windows/item_prop_gump.h"
+#include "windows/map_gump.h"
 #include "windows/item_actions.h"
 #include "windows/paperdoll_gump.h"
 #include "windows/popup_menu.h"
@@ -39,6 +46,7 @@
 #include "world/container_obj.h"
 #include "world/object_manager.h"
 #include "world/player_object.h"
+#include "world/view_scroll.h"
 
 namespace {
 
@@ -131,16 +139,81 @@ bool ChooseFromMenu(testshard::Server& shard, uint32_t serial, uint16_t tag) {
   return false;
 }
 
-// The item in hand given to the partner: the request a drop on the mobile in the game view sends
-// (its picking comes with the world drawing); the drag window goes as that drop's does.
+// The screen point over a mobile where the game view's pick finds it, or false.
+bool MobilePoint(uint32_t serial, int& x, int& y) {
+  CDynamicObj* m = GetObjectBySerial(serial);
+  if (!m) return false;
+  for (int dy = 0; dy < m->box.bottom - m->box.top; dy += 2)
+    for (int dx = 0; dx < m->box.right - m->box.left; dx += 2) {
+      const int vx = m->box.left + dx - TheViewScroll().x, vy = m->box.top + dy - TheViewScroll().y;
+      if (CObjectManager::GetObjAtScreenLoc(vx, vy) != m) continue;
+      x = vx + GameViewOffset().x;
+      y = vy + GameViewOffset().y;
+      return true;
+    }
+  return false;
+}
+
+// A press and a release of the left button through the mouse manager, at a screen point.
+void ClickAt(int x, int y) {
+  MouseManager::OnMouseMove(x, y);
+  MouseManager::SetMousePos(x, y);
+  MouseManager::OnLButtonDown(x, y);
+  MouseManager::OnLButtonUp(x, y);
+}
+
+// The item in hand given to the partner: the drag window let go over the partner in the game view.
 bool GiveToPartner(testshard::Server& shard, uint32_t item, uint16_t amount) {
   CObjectManager::GetObject(GetObjectBySerial(item), amount);
-  if (!Pump(shard, [&] { return shard.Items().Held() == item; })) return false;
-  PacketBuffer p;
-  BuildDropItemOnObject(p, item, testshard::items::kPartner);
-  SendWindowPacket(p);
-  delete TheDragGump();
+  if (!Pump(shard, [&] { return shard.Items().Held() == item && TheDragGump(); })) return false;
+  int px = 0, py = 0;
+  if (!MobilePoint(testshard::items::kPartner, px, py)) return false;
+  MouseManager::OnMouseMove(px, py);
+  MouseManager::SetMousePos(px, py);
+  TheDragGump()->Step(px, py);
+  MouseManager::OnLButtonUp(px, py);
+  if (TheDragGump()) return false;
   return Pump(shard, [] { return FindWindow<CTradeGump>() != nullptr; });
+}
+
+// A double click on the shop list's first row (it goes into the bill), then the bill signed with
+// its button; the signature runs on the bill's own ticks and sends the reply.
+bool BuyOrSellTheFirstRow(testshard::Server& shard, CShopGump* shop) {
+  const int rx = shop->x + 120, ry = shop->y + 58 + 20;
+  ClickAt(rx, ry);
+  ClickAt(rx, ry);
+  if (!Pump(shard, [shop] { return shop->bill.rows.size() == 1; })) return false;
+  CBillGump* bill = shop->billGump;
+  ClickAt(bill->x + 44, bill->y + 207);
+  return bill->signing != 0 || shop->waiting != 0;
+}
+
+// The item-property popup listed in the window list, or null.
+CItemPropGump* PropertyPopupOf(uint32_t serial) {
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (g->IsItemPropGump()) {
+      auto* popup = static_cast<CItemPropGump*>(g);
+      if (popup->owner && popup->owner->IsDynamic() && static_cast<CDynamicObj*>(popup->owner)->serial == serial)
+        return popup;
+    }
+  return nullptr;
+}
+
+// A pixel of the popup's lettering as the last presented frame shows it.
+bool PopupIsOnScreen(CItemPropGump* popup) {
+  const FrameBitmap* b = popup->FrameAt(0);
+  if (!b) return false;
+  const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
+  for (int y = 0; y < b->height; ++y)
+    for (int x = 0; x < b->width; ++x) {
+      const uint16_t ink = b->pixels[y * b->width + x];
+      if (ink <= 1) continue;
+      const int sx = popup->x + x, sy = popup->y + y;
+      if (sx < 0 || sy < 0 || sx >= f.width || sy >= f.height) return false;
+      const uint16_t want = Use565() ? ink : Convert555To565(ink);
+      return f.pixels[static_cast<std::size_t>(sy) * f.width + sx] == want;
+    }
+  return false;
 }
 
 [[noreturn]] void PlayWithItems() {
@@ -190,6 +263,16 @@ bool GiveToPartner(testshard::Server& shard, uint32_t item, uint16_t amount) {
   const uint32_t rest = ShardItemIn(shard, items::kPackSerial, items::kCoins);
   CHILD_EXPECT(GetObjectBySerial(rest) && GetObjectBySerial(rest)->amount == 300);
 
+  // A look at the bag in the pack: the shard answers with its properties, a popup drawn at the
+  // click over the window, gone once its lifetime has passed.
+  ItemPoint(pack, GetObjectBySerial(bag), bx, by);
+  ClickAt(bx, by);
+  CHILD_EXPECT(Pump(shard, [&] { return PropertyPopupOf(bag) != nullptr; }));
+  Settle(shard);
+  CHILD_EXPECT(PopupIsOnScreen(PropertyPopupOf(bag)));
+  KeepFrame(shard, "2b-properties");
+  CHILD_EXPECT(Pump(shard, [&] { return PropertyPopupOf(bag) == nullptr; }));
+
   // Dressing: the shirt dragged onto the own paperdoll is worn on its layer.
   CHILD_EXPECT(shard.Request("doll"));
   CHILD_EXPECT(Pump(shard, [] { return FindWindow<CPaperdollGump>() != nullptr; }));
@@ -206,6 +289,12 @@ bool GiveToPartner(testshard::Server& shard, uint32_t item, uint16_t amount) {
     return worn && worn->serial == shirt;
   }));
   KeepFrame(shard, "3-dressed");
+
+  // The paperdoll's Help button asks the shard for help.
+  const int hx = doll->x + 185 + 5, hy = doll->y + 44 + 5;
+  CHILD_EXPECT(CGumpManager::GetGumpAt(hx, hy, nullptr, true) != doll);
+  ClickAt(hx, hy);
+  CHILD_EXPECT(Pump(shard, [&] { return shard.CountReceived(0x9B) == 1; }));
 
   // A trade: the coins left in the pack given to the partner open it; the own box ticked, the
   // partner ticks its box and the trade completes.
@@ -237,10 +326,8 @@ bool GiveToPartner(testshard::Server& shard, uint32_t item, uint16_t amount) {
   CHILD_EXPECT(Pump(shard, [] { return FindWindow<CShopGump>() != nullptr; }));
   CShopGump* shop = FindWindow<CShopGump>();
   CHILD_EXPECT(!shop->sell && !shop->ShownRows().empty());
-  const ShopListRow row = shop->ShownRows().front();
-  shop->AddToBuyList(row.layer, row.item->serial, 1);
   KeepFrame(shard, "5-shop");
-  shop->Accept();
+  CHILD_EXPECT(BuyOrSellTheFirstRow(shard, shop));
   CHILD_EXPECT(Pump(shard, [] { return FindWindow<CShopGump>() == nullptr; }));
   CHILD_EXPECT(shard.Items().Gold() < goldBefore);
 
@@ -250,11 +337,24 @@ bool GiveToPartner(testshard::Server& shard, uint32_t item, uint16_t amount) {
   CHILD_EXPECT(Pump(shard, [] { return FindWindow<CShopGump>() != nullptr; }));
   shop = FindWindow<CShopGump>();
   CHILD_EXPECT(shop->sell && shop->RowCount() > 0);
-  shop->AddToSellList(0, 1);
-  shop->Accept();
+  CHILD_EXPECT(BuyOrSellTheFirstRow(shard, shop));
   CHILD_EXPECT(Pump(shard, [] { return FindWindow<CShopGump>() == nullptr; }));
   CHILD_EXPECT(shard.Items().Gold() > goldBeforeSale);
   KeepFrame(shard, "6-after-the-sale");
+
+  // Log Out on the paperdoll, yes to its question: the client's files go to the shard, which
+  // answers, and the program is back at the main menu with the world's view hidden.
+  doll = FindWindow<CPaperdollGump>();
+  CHILD_EXPECT(doll != nullptr);
+  ClickAt(doll->x + 185 + 5, doll->y + 98 + 5);
+  auto* question = dynamic_cast<CYesNoGump*>(CGumpManager::Modal());
+  CHILD_EXPECT(question != nullptr && question->yesButton != nullptr);
+  int qx = 4, qy = 4;
+  question->yesButton->GumpToScreenCoords(qx, qy);
+  ClickAt(qx, qy);
+  CHILD_EXPECT(Pump(shard, [] { return !InGame() && g_MainMenuGump != nullptr && LoginScreens().accountLogin; }));
+  CHILD_EXPECT(GameView() != nullptr && !GameView()->visible);
+  KeepFrame(shard, "7-logged-out");
   EndChild(true);
 }
 

@@ -25,11 +25,13 @@
 #include "platform/headless/headless_window.h"
 #include "platform/key_translation.h"
 #include "platform/messages.h"
+#include "platform/window.h"
 #include "render/graphic_manager.h"
 #include "tests/support/gump_test_services.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "windows/input_window.h"
+#include "world/world_actions.h"
 
 namespace {
 
@@ -230,6 +232,24 @@ TEST_F(MainWindowTest, WindowCommandsAndTheFootstepsAccelerator) {
   ASSERT_EQ(g_textCommands.size(), 1u);
   EXPECT_EQ(g_textCommands[0].first, 0x43);
   EXPECT_EQ(g_textCommands[0].second, "");
+
+  // The help menu's command asks the server for help: 0x9B, type 0, an empty text.
+  std::vector<std::vector<uint8_t>> sent;
+  const auto wired = WorldActions().sendPacket.function();
+  WorldActions().sendPacket = [&sent](const std::vector<uint8_t>& p) { sent.push_back(p); };
+  Dispatch(platform::WM_COMMAND, kCmdRequestHelp);
+  WorldActions().sendPacket = wired;
+  std::vector<uint8_t> help(258, 0);
+  help[0] = 0x9B;
+  EXPECT_EQ(sent, std::vector<std::vector<uint8_t>>{help});
+}
+
+// Start-up gives the keyboard to the main window, wherever the focus was.
+TEST_F(MainWindowTest, FocusMainWindowGivesTheWindowTheKeyboard) {
+  Window().focused = false;
+  ASSERT_FALSE(platform::HasKeyboardFocus());
+  FocusMainWindow();
+  EXPECT_TRUE(platform::HasKeyboardFocus());
 }
 
 TEST_F(MainWindowTest, TabHeldForCombatAsksForWarOnceAndPeaceOnRelease) {

@@ -20,9 +20,12 @@
 #include "platform/key_translation.h"
 #include "platform/messages.h"
 #include "render/dirty_rects.h"
+#include "render/graphic_manager.h"
+#include "screens/quit_game.h"
 #include "tests/app/program_child.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
+#include "windows/map_gump.h"
 #include "world/draw_grid.h"
 #include "world/map_manager.h"
 #include "world/object_manager.h"
@@ -207,12 +210,22 @@ void PressAltEnter() {
   ApplyWindowMode();
   ExpectRows(check, "full screen after the world entry",
              {{"full screen", [] { return IsFullScreen(); }, 1},
-              {"the mode's width", [] { return Window().width; }, 800},
-              {"the mode's height", [] { return Window().height; }, 600}});
+              {"the mode's width", [] { return Window().fullScreenModeWidth; }, 800},
+              {"the mode's height", [] { return Window().fullScreenModeHeight; }, 600},
+              {"the game view shown", [] { return GameView() && GameView()->visible; }, 1}});
+  // Back at the login screens, their main menu is 640 x 480 again and the world is hidden.
+  LogoutToLoginScreen();
+  ExpectRows(check, "full screen after the logout",
+             {{"full screen", [] { return IsFullScreen(); }, 1},
+              {"the mode's width", [] { return Window().fullScreenModeWidth; }, 640},
+              {"the mode's height", [] { return Window().fullScreenModeHeight; }, 480},
+              {"the login complete", [] { return LoginComplete(); }, 0},
+              {"a main menu", [] { return g_MainMenuGump != nullptr; }, 1},
+              {"the game view shown", [] { return GameView() && GameView()->visible; }, 0}});
   check.End();
 }
 
-TEST_F(WorldEntryTest, FullScreenIs640x480UntilTheLoginIsCompleteAndZeroesTheGameViewOffset) {
+TEST_F(WorldEntryTest, FullScreenIs640x480AtTheLoginScreensAndZeroesTheGameViewOffset) {
   AddToKsCfg("FullScreen=on\r\nFullScreenRes=800x600\r\n");
   EXPECT_EXIT(FullScreenBeforeAndAfterTheLogin(), ::testing::ExitedWithCode(0), "");
 }

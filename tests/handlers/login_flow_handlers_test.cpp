@@ -11,6 +11,7 @@
 #include "core/config.h"
 #include "core/hardware_profile.h"
 #include "gump/gump_manager.h"
+#include "gump/input_control_gump.h"
 #include "gump/login_box.h"
 #include "gump/waiting_gump.h"
 #include "handlers/login_flow_handlers.h"
@@ -133,9 +134,10 @@ TEST_F(LoginFlowPackets, EveryErrorCodeShowsItsMessageWithOrWithoutTheCharacterS
     CApp::Instance().defaultChar = 1;
     CLoginGump* screen = nullptr;
     if (c.selection) {
+      // Characters at list keys 1 and 2 (a gap at 0): "Bert", the one played, is at position 1.
       screen = new CLoginGump;
-      screen->AddCharacter("Anna", 0);
-      screen->AddCharacter("Bert", 1);
+      screen->AddCharacter("Anna", 1);
+      screen->AddCharacter("Bert", 2);
       ShowCharacterSelection(screen);
     }
     Dispatch(PacketWriter(0x53).U8(c.code).Done());
@@ -143,6 +145,8 @@ TEST_F(LoginFlowPackets, EveryErrorCodeShowsItsMessageWithOrWithoutTheCharacterS
     EXPECT_EQ(BoxLogsOut(), c.logsOut);
     if (c.code == 1) {
       EXPECT_EQ(screen->count, 1);  // the DefaultChar slot left the screen
+      EXPECT_STREQ(screen->slots[0]->Text(), "Anna");
+      EXPECT_EQ(screen->KeyAt(0), 1);
       EXPECT_EQ(CApp::Instance().defaultChar, 0);
     }
     CloseLoginBox();

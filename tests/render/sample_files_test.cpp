@@ -68,7 +68,10 @@ TEST_F(SampleFiles, LoadWithoutAReportAndDraw) {
     ASSERT_GT(w, 0) << id;
     std::fill(screen.begin(), screen.end(), uint16_t{0});
     DrawGump(SpanCopy, static_cast<uint32_t>(id), 0, 0, screen.data(), 640, 480);
-    EXPECT_NE(screen[static_cast<size_t>((h / 2) * 640 + w / 2)], 0) << "gump " << id;
+    // The options window's colour swatch is see-through in its middle: the window fills it.
+    const bool seeThroughMiddle = id == 212;
+    const size_t probe = seeThroughMiddle ? 0 : static_cast<size_t>((h / 2) * 640 + w / 2);
+    EXPECT_NE(screen[probe], 0) << "gump " << id;
     ++drawn;
   }
   EXPECT_GE(drawn, 4);

@@ -45,6 +45,11 @@ std::vector<SpanCase> Cases() {
       {"SpanBlend25", SpanBlend25,
        [](uint16_t d, uint16_t s) { return ((((s & 0x739C) + (d & 0x739C)) >> 1) + (d & 0x7BDE)) >> 1 | 1; }},
       {"SpanBlend75Transparent", SpanBlend75Transparent, [](uint16_t d, uint16_t s) { return s ? B75(d, s) : d; }},
+      {"SpanHueTranslucent", SpanHueTranslucent,
+       [](uint16_t d, uint16_t s) {
+         const uint16_t h = H()[R(s)];
+         return s ? static_cast<uint16_t>((((d & 0x7BDE) + (h & 0x7BDE)) >> 1) | 1) : d;
+       }},
       {"SpanHueBlend75", SpanHueBlend75, [](uint16_t d, uint16_t s) { return B75(d, H()[R(s)]); }},
       {"SpanHueBlend75Transparent", SpanHueBlend75Transparent,
        [](uint16_t d, uint16_t s) { return s ? B75(d, H()[R(s)]) : d; }},

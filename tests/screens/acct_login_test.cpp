@@ -81,8 +81,8 @@ TEST_F(AcctLoginTest, OkWritesKsCfgAsTheRememberSettingTheBoxAndTheGamingRoomSay
        {"GlobalQueue=off", "AcctID=acct", "RememberAcctPW=yes", "AcctPassword=" + Scrambled(kPassword),
         "NumPassTries=3"},
        {}},
-      {"remembered, unticked", remembered, true, false, {"GlobalQueue=off", "AcctID=acct", "NumPassTries=3"},
-       {"RememberAcctPW", "AcctPassword"}},
+      {"remembered, unticked", remembered, true, false, {"GlobalQueue=off", "AcctID=acct"},
+       {"RememberAcctPW", "AcctPassword", "NumPassTries"}},
       {"remembered in a gaming room", remembered, false, true,
        {"GlobalQueue=off", "RememberAcctPW=yes", "AcctPassword="}, {"AcctID"}},
       {"not remembered in a gaming room", "", false, true, {"GlobalQueue=off"},
@@ -176,7 +176,7 @@ TEST_F(AcctLoginTest, EnterInAFieldIsOk) {
   EXPECT_EQ(SentIds(), std::vector<int>{0x80});
 }
 
-TEST_F(AcctLoginTest, AFailedConnectShowsTheConnectingBoxFirstThenTheMessageAndWritesNothing) {
+TEST_F(AcctLoginTest, AFailedConnectShowsTheConnectingBoxFirstThenTheMessageAndWritesOnlyTheQueueLine) {
   Start("");
   const std::string before = ReadConfig();
   FillIn("acct", kPassword);
@@ -193,7 +193,8 @@ TEST_F(AcctLoginTest, AFailedConnectShowsTheConnectingBoxFirstThenTheMessageAndW
   ASSERT_NE(box, nullptr);
   EXPECT_STREQ(box->Text(), "Couldn't connect to Kestra Online.  Please try again in a few moments.");
   EXPECT_FALSE(Login()->visible);
-  EXPECT_EQ(ReadConfig(), before);
+  // Every OK writes "GlobalQueue"; nothing of the account is written without a connection.
+  EXPECT_EQ(ReadConfig(), before + "GlobalQueue=off\r\n");
   h.Key(13);
   EXPECT_TRUE(Login()->visible) << "closing the message shows the account login again";
 }

@@ -3,6 +3,7 @@
 // a key ending them, and the songs wrapping on the device's notices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -101,11 +102,16 @@ class CreditsScreenTest : public ::testing::Test {
   static bool Load(CreditsScreen& c, const std::string& text) {
     return c.LoadFrom({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   }
-  // The first frame row with ink of the text colour.
-  static int FirstTextRow(const CreditsScreen& c) {
+  // The screen pixel at (x, y) of the back buffer.
+  static uint16_t Screen(int x, int y) {
+    const BackBuffer& bb = TheBackBuffer();
+    return bb.pixels[static_cast<std::size_t>(bb.PositionOf(static_cast<int64_t>(y) * bb.width + x))];
+  }
+  // The first screen row with ink of the text colour.
+  static int FirstTextRow() {
     for (int y = 0; y < CreditsScreen::kHeight; ++y)
       for (int x = 0; x < CreditsScreen::kWidth; ++x)
-        if (c.frame[static_cast<std::size_t>(y) * CreditsScreen::kWidth + x] == 0x7777) return y;
+        if (Screen(x, y) == 0x7777) return y;
     return -1;
   }
   std::vector<uint8_t> font_;
@@ -119,11 +125,11 @@ TEST_F(CreditsScreenTest, TheFirstLineEntersInFrame31AndTheFrameTheLastLeavesInI
   EXPECT_EQ(c.lines[0].width, 9) << "8 pixels and the extra pixel without soft edge";
   int frames = 0;
   for (; frames < 30; ++frames) c.Step();
-  EXPECT_EQ(FirstTextRow(c), -1) << "nothing shows for 30 frames";
+  EXPECT_EQ(FirstTextRow(), -1) << "nothing shows for 30 frames";
   c.Step();
   ++frames;
-  EXPECT_EQ(FirstTextRow(c), 479) << "the 31st frame shows the first line's top row";
-  EXPECT_EQ(c.frame[0], 0x0421) << "over the backdrop";
+  EXPECT_EQ(FirstTextRow(), 479) << "the 31st frame shows the first line's top row";
+  EXPECT_EQ(Screen(0, 0), 0x0421) << "over the backdrop";
   while (!c.ended && frames < 2000) {
     c.Step();
     ++frames;
@@ -132,7 +138,7 @@ TEST_F(CreditsScreenTest, TheFirstLineEntersInFrame31AndTheFrameTheLastLeavesInI
   EXPECT_EQ(frames, 30 + 480 + 36);
   EXPECT_EQ(c.topLine, 1);
   EXPECT_EQ(c.rise, 480 + 18);
-  EXPECT_EQ(FirstTextRow(c), -1) << "that frame was drawn: the text is gone from it";
+  EXPECT_EQ(FirstTextRow(), -1) << "that frame was drawn: the text is gone from it";
 }
 
 TEST_F(CreditsScreenTest, SlowFramesAdvanceSeveralPixelsSoTheSpeedStaysAbout30PixelsASecond) {
@@ -203,19 +209,26 @@ TEST_F(CreditsScreenTest, ClosingTheWindowDuringTheCreditsEndsTheProgramWithCode
       ::testing::ExitedWithCode(1), "");
 }
 
-TEST_F(CreditsScreenTest, TheFrameGoesToTheTopLeftOfTheRingAcrossItsSeam) {
-  TheBackBuffer().SetRingOffset(640 * 100 + 300);
-  CreditsScreen c;
-  ASSERT_TRUE(Load(c, File(1)));
-  for (std::size_t i = 0; i < c.frame.size(); ++i) c.frame[i] = static_cast<uint16_t>(i % 7 + 1);
-  c.frame[0] = 0x7FFF;
-  c.Step();  // draws a new frame; check the copy of what it drew
-  const BackBuffer& bb = TheBackBuffer();
-  for (int y : {0, 379, 380, 479})
-    for (int x : {0, 339, 340, 639})
-      EXPECT_EQ(bb.pixels[static_cast<std::size_t>(bb.PositionOf(static_cast<int64_t>(y) * 640 + x))],
-                c.frame[static_cast<std::size_t>(y) * 640 + x])
-          << x << ", " << y;
+TEST_F(CreditsScreenTest, TheFrameIsPaintedOnTheScreensTopLeftWhereverTheRingsSeamLies) {
+  struct Picture {
+    std::vector<uint16_t> pixels;
+  };
+  auto paint = [&](int64_t ringOffset) {
+    TheBackBuffer().SetRingOffset(ringOffset);
+    std::fill(TheBackBuffer().pixels.begin(), TheBackBuffer().pixels.end(), uint16_t{0});
+    CreditsScreen c;
+    EXPECT_TRUE(Load(c, File(30)));
+    c.rise = 300;
+    c.Draw();
+    Picture p;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) p.pixels.push_back(Screen(x, y));
+    return p;
+  };
+  const Picture straight = paint(0);
+  EXPECT_NE(std::count(straight.pixels.begin(), straight.pixels.end(), uint16_t{0x7777}), 0);
+  for (int64_t offset : {int64_t{640 * 100}, int64_t{640 * 100 + 300}, int64_t{640 * 479 + 639}})
+    EXPECT_TRUE(paint(offset).pixels == straight.pixels) << offset;
 }
 
 }  // namespace

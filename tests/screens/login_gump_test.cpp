@@ -10,9 +10,11 @@
 #include "core/config.h"
 #include "gump/button_gump.h"
 #include "gump/input_control_gump.h"
+#include "gump/thumb_gump.h"
 #include "gump/waiting_gump.h"
 #include "net/login_sequence.h"
 #include "net/network.h"
+#include "net/server_file_manager.h"
 #include "screens/character_boxes.h"
 #include "screens/login_screens.h"
 #include "tests/screens/screen_fixture.h"
@@ -79,6 +81,7 @@ TEST_F(CharacterSelectionTest, RemovingTheMiddleOfThreeMovesTheThirdUp) {
   EXPECT_EQ(s->count, 2);
   EXPECT_EQ(Names(s), (std::vector<std::string>{"Aldric", "Corvin", "-", "-", "-"}));
   EXPECT_EQ(Keys(s), (std::vector<int>{0, 2, -1, -1, -1}));
+  EXPECT_EQ(s->slots[1]->tooltipId, 100022) << "a moved name keeps the filled slot's tooltip";
   s->RemoveCharacter(7);
   EXPECT_EQ(s->count, 2) << "an unknown key changes nothing";
 }
@@ -123,9 +126,49 @@ TEST_F(CharacterSelectionTest, AStoredCharacterPasswordOpensThePlayAsBox) {
   EXPECT_FALSE(s->visible);
   h.Type("typed");
   h.Key(13);
-  EXPECT_EQ(SentIds(), std::vector<int>{0x5D});
+  const std::vector<Bytes> sent = SentPackets();
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].size(), 73u);
+  EXPECT_EQ(sent[0][0], 0x5D);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][5])), "Aldric");
+  // The character login has no password field: the character-login record stands where a password
+  // would, so neither password reaches the wire.
+  const std::string wire(sent[0].begin(), sent[0].end());
+  EXPECT_EQ(wire.find("typed"), std::string::npos);
+  EXPECT_EQ(wire.find("stored"), std::string::npos);
   EXPECT_STREQ(TheLoginInfo().characterPassword, "typed");
   EXPECT_TRUE(s->visible) << "the box shows the selection again as it goes";
+}
+
+// With server-stored files the check box's state goes out in the character login, however the
+// character is played: the Play button, Enter or a double click on its slot.
+TEST_F(CharacterSelectionTest, EveryWayToPlaySendsTheServerFileChoice) {
+  enum class Way { PlayButton, Enter, DoubleClick };
+  for (const Way way : {Way::PlayButton, Way::Enter, Way::DoubleClick})
+    for (const bool ticked : {true, false}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(way) << (ticked ? " ticked" : " unticked"));
+      CGumpManager::CloseAllGumps();
+      OpenMainMenu();
+      ServerFileManager::SetEnabled(1);
+      ServerFileManager::SetUserChoice(!ticked);
+      CLoginGump* s = Open({"Aldric"});
+      ASSERT_NE(s->serverFileCheck, nullptr);
+      s->serverFileCheck->state = ticked ? 0 : 1;
+      Click(205, 425);
+      ASSERT_EQ(s->serverFileCheck->state, ticked ? 1 : 0);
+      h.Tick();  // the screen takes the keys back
+      SentPackets();
+      switch (way) {
+        case Way::PlayButton: Click(615, 450); break;
+        case Way::Enter: h.Key(13); break;
+        case Way::DoubleClick: DoubleClick(SlotX(), SlotY(0)); break;
+      }
+      const std::vector<Bytes> sent = SentPackets();
+      ASSERT_EQ(sent.size(), 1u);
+      ASSERT_EQ(sent[0][0], 0x5D);
+      EXPECT_EQ(sent[0][35 + 9], ticked ? 1 : 0) << "the record's server-file choice";
+      EXPECT_EQ(ServerFileManager::GetUserChoice(), ticked);
+    }
 }
 
 TEST_F(CharacterSelectionTest, TheKeysMoveTheMarkAndPlayIt) {

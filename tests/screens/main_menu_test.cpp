@@ -14,6 +14,8 @@
 #include "platform/messages.h"
 #include "platform/settings_store.h"
 #include "render/graphic_manager.h"
+#include "render/hue_table.h"
+#include "render/spans.h"
 #include "screens/login_screens.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -98,7 +100,8 @@ TEST_F(MainMenuTest, TheAccountPageButtonIsDrawnGreyedAndAClickOnItDoesNothing) 
   const int cx = 14 + account->width / 2, cy = 268 + account->height / 2;
   const uint16_t drawn = h.Presented(cx, cy);
   const uint16_t ownColour = gumpsvc::Get().gumpPixel(5516, account->width / 2, account->height / 2);
-  EXPECT_NE(drawn, ownColour) << "drawn through hue 960";
+  ASSERT_NE(ownColour, 0);
+  EXPECT_EQ(drawn, HueOf(HueColors(960 - 1), ownColour)) << "drawn through hue 960";
   Click(cx, cy);
   EXPECT_TRUE(openedPages.empty());
 }
@@ -198,12 +201,14 @@ TEST_F(MainMenuTest, BuildingAMainMenuSetsUpTheLoginDisplay) {
     Config().fullScreen = fullScreen;
     Config().allowWindowResize = true;
     InGame() = true;
+    LoginComplete() = true;
     GameViewOffset() = {80, 60};
     SetScreenSize(800, 600);
     fullScreenSwitches = 0;
     windowMoves = 0;
     OpenMainMenu();
     EXPECT_FALSE(InGame());
+    EXPECT_FALSE(LoginComplete()) << "the login screens' full screen is 640 x 480 again";
     EXPECT_EQ(GameViewOffset().x, 0);
     EXPECT_EQ(GameViewOffset().y, 0);
     EXPECT_EQ(GetScreenWidth(), 640);

@@ -3,6 +3,7 @@
 // see-through pixels, scrolling, and what Close, Apply and Defaults store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,11 @@ TEST_F(OptionsTest, ASliderFollowsThePointerWhileTheButtonIsHeldAndItsThumbMeets
   }
   h.Release(w->x + 40, w->y + 130);
   EXPECT_EQ(volume->value, 0);
+  // The drag repainted only the slider's line: the picture is the one a whole repaint gives.
+  const FrameBitmap* b = w->CurrentBitmap();
+  const std::vector<uint16_t> dragged(b->pixels, b->pixels + b->width * b->height);
+  w->Redraw();
+  EXPECT_TRUE(std::equal(dragged.begin(), dragged.end(), b->pixels));
   EXPECT_EQ(volume->ThumbX(), 70);
   volume->value = 255;
   EXPECT_EQ(volume->ThumbX(), 70 + 5 * kTrackPiece - kThumbW) << "the right end less the thumb";

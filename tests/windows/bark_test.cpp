@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "core/app.h"
 #include "core/config.h"
+#include "core/translation_server.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
+#include "platform/named_lock.h"
+#include "platform/socket.h"
 #include "render/spans.h"
 #include "tests/windows/window_fixture.h"
 #include "windows/bark_gump.h"
+#include "windows/criminal_confirm.h"
+#include "windows/targeting_state.h"
 #include "windows/text_manager.h"
 
 namespace {
@@ -258,6 +264,40 @@ TEST_F(BarkTest, HoveringAndDoubleClickingActOnlyOnBarksOverMobiles) {
   h.Click(itemBark->x + 2, itemBark->y + 2);
   h.Click(itemBark->x + 2, itemBark->y + 2);
   EXPECT_TRUE(TakeSent().empty());
+}
+
+// A click on a bark in another language asks for its translation; a click that raised the
+// criminal question for a target cursor asks nothing more.
+TEST_F(BarkTest, AClickAsksForATranslationUnlessItRaisedTheCriminalQuestion) {
+  platform::NamedLock lock;
+  ASSERT_TRUE(lock.Acquire(LanguageTranslationServer::kLockName, nullptr));  // a server found running
+  uint16_t port = 0;
+  const platform::SocketHandle listener = platform::TcpListenLoopback(0, &port);
+  ASSERT_NE(listener, platform::kNoSocket);
+  Config().translationServer = true;
+  Config().translationServerAutomatic = false;
+  Config().translationServerAddress = ServerAddress{"", 0x7F000001u, port, true};
+  Config().notorietyQuery = true;
+  LanguageTranslationServer::install();
+  LanguageTranslationServer::setUserLanguageCode("enu");
+  CMobile* innocent = MobileAt(Mob(0x71), {450, 200, 490, 260}, 1);
+  const auto clickBarkOf = [this](CMobile* m) {
+    m->AddUnicodeBark(u"bonjour", 0, 3, "fra", nullptr);
+    const int bx = m->barks->x + 2, by = m->barks->y + 2;
+    h.Move(bx, by);
+    h.Click(bx, by);
+    h.Tick(h.doubleClick + 1);
+  };
+  clickBarkOf(speaker);
+  EXPECT_EQ(LanguageTranslationServer::requestCount(), 1u);
+  CApp::Instance().targeting = true;
+  Targeting().harm = 1;
+  Targeting().callback = [](CDrawItem*) {};
+  clickBarkOf(innocent);
+  EXPECT_NE(CGumpManager::Modal(), nullptr) << "the criminal question";
+  EXPECT_EQ(LanguageTranslationServer::requestCount(), 1u) << "and no translation request";
+  LanguageTranslationServer::ResetForTests();
+  platform::CloseSocket(listener);
 }
 
 TEST_F(BarkTest, ABarkOverAnItemInAClosedContainerIsNeverMadeButJournalled) {

@@ -13,6 +13,7 @@
 #include "gump/yes_no_gump.h"
 #include "tests/windows/window_fixture.h"
 #include "windows/bark_gump.h"
+#include "windows/criminal_confirm.h"
 #include "windows/path_walk.h"
 #include "windows/status_gump.h"
 #include "windows/targeting_state.h"
@@ -226,6 +227,35 @@ TEST_F(GameViewTest, AHarmfulTargetOnAnInnocentAsksFirstAndAGoneTargetIsCancelle
   view->OnSingleClick(90, 100);
   EXPECT_EQ(CGumpManager::Modal(), nullptr);
   EXPECT_EQ(picked.back(), Item(1));
+}
+
+// The game view asks before a harmful pick on an innocent on every facet; a bark or a status bar
+// asks only where criminal warnings apply (facets 1 and 2 without the feature bit do not).
+TEST_F(GameViewTest, TheGameViewAsksOnEveryFacetBarksAndBarsOnlyWhereWarningsApply) {
+  CMobile* innocent = MobileAt(Mob(0x23), {400, 80, 440, 140}, 1);
+  Config().notorietyQuery = true;
+  int picks = 0;
+  auto target = [&picks] {
+    CApp::Instance().targeting = true;
+    Targeting().harm = 1;
+    Targeting().callback = [&picks](CDrawItem*) { ++picks; };
+  };
+  for (const int facet : {0, 1, 2}) {
+    SCOPED_TRACE(facet);
+    CApp::Instance().currentFacet = facet;
+    const bool warns = facet == 0;
+    target();
+    view->OnSingleClick(410, 100);
+    EXPECT_NE(CGumpManager::Modal(), nullptr) << "the game view asks";
+    delete CGumpManager::Modal();
+    target();
+    picks = 0;
+    PickTargetObject(innocent);
+    EXPECT_EQ(CGumpManager::Modal() != nullptr, warns) << "a bark's or a bar's pick";
+    EXPECT_EQ(picks, warns ? 0 : 1);
+    if (CGumpManager::Modal()) delete CGumpManager::Modal();
+  }
+  CApp::Instance().currentFacet = 0;
 }
 
 TEST_F(GameViewTest, DraggingAMobileOutMakesItsBarUnderTheMouseAndAsksOnce) {

@@ -3,16 +3,24 @@
 // player's own paperdoll, never as a ghost.
 #include <gtest/gtest.h>
 
+#include "core/system_message.h"
 #include "gump/gump_manager.h"
 #include "gump/social_window_hooks.h"
+#include "net/action_packets.h"
 #include "net/chat_packets.h"
+#include "net/gms_socket.h"
+#include "render/spans.h"
 #include "scene/figure_rules.h"
 #include "tests/render/golden_png.h"
+#include "tests/support/program_folder.h"
 #include "tests/windows/item_window_fixture.h"
+#include "tools/sampledata/lib/installation.h"
 #include "windows/bark_gump.h"
 #include "windows/drag_gump.h"
+#include "windows/item_picture.h"
 #include "windows/paperdoll_gump.h"
 #include "world/container_obj.h"
+#include "world/def_tables.h"
 #include "world/object_manager.h"
 #include "world/tile_data.h"
 
@@ -155,6 +163,110 @@ TEST_F(PaperdollTest, ClickLooksAndDoubleClickUses) {
   EXPECT_EQ(Backpack()->barks->text, "Character Profile");
 }
 
+// The Help button asks the server for help: 0x9B with type 0 and an empty text.
+TEST_F(PaperdollTest, TheHelpButtonSendsTheHelpRequest) {
+  PutGump(2031, 20, 20, 0x1234);
+  delete doll;
+  doll = new CPaperdollGump(kDollX, kDollY, player, "the Tester", 0);
+  doll->AddGump(nullptr);
+  h.Move(kDollX + 185 + 5, kDollY + 44 + 5);
+  h.Tick();
+  h.Click(kDollX + 185 + 5, kDollY + 44 + 5);
+  Bytes help(258, 0);
+  help[0] = 0x9B;
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{help});
+}
+
+// With the messenger enabled the own paperdoll carries the mailbag: a click names it, a drag takes
+// the greeting card into the hand with a word on what to do, and letting it go over a mobile in the
+// game view gives that mobile the messenger id (0xBB); let go elsewhere it just leaves the hand.
+TEST_F(PaperdollTest, TheMailbagIsPaintedNamedAndGivenToAMobile) {
+  PutGump(4000, 30, 20, 0x7C1F);
+  PutGump(4001, 30, 20, 0x03E0);
+  FakeGameView* view = AddGameView();
+  ASSERT_NE(view, nullptr);
+  doll->SetDirty();
+  doll->PaintIfDirty();
+  EXPECT_EQ(FramePixel(doll->FrameAt(0), 90, 10), 0x0421) << "no mailbag without the messenger";
+  MessengerId() = 7;
+  doll->PaintIfDirty();
+  EXPECT_EQ(FramePixel(doll->FrameAt(0), 90, 10), 0x03E0) << "art 4001 while no mail waits";
+
+  ClickAndWait(kDollX + 90, kDollY + 10);
+  ASSERT_NE(Backpack()->barks, nullptr);
+  EXPECT_EQ(Backpack()->barks->text, "Mailbag");
+
+  std::vector<std::string> told;
+  const auto wired = SystemMessageShow().show.function();
+  SystemMessageShow().show = [&told](int32_t, int32_t, const char* text) { told.push_back(text); };
+  CDynamicObj* other = Move(Mob(7), 400, 1001, 1000);
+  picked = other;
+  for (const bool overTheMobile : {true, false}) {
+    SCOPED_TRACE(overTheMobile ? "over a mobile" : "over the paperdoll");
+    PressAndDrag(kDollX + 90, kDollY + 10, kDollX + 96, kDollY + 10);
+    ASSERT_NE(TheDragGump(), nullptr);
+    EXPECT_EQ(TheDragGump()->mailbag, 1);
+    EXPECT_EQ(told, std::vector<std::string>{"Drag the mailbag to another player to give them your greeting card."});
+    told.clear();
+    const int x = overTheMobile ? 600 : kDollX + 100, y = overTheMobile ? 400 : kDollY + 100;
+    h.Move(x, y);
+    h.Tick(10);
+    h.Release(x, y);
+    EXPECT_EQ(TheDragGump(), nullptr);
+    PacketBuffer p;
+    BuildMessengerId(p, Mob(7));
+    const std::vector<Bytes> want = {Bytes(p.data(), p.data() + p.size())};
+    EXPECT_EQ(TakeSent(), overTheMobile ? want : std::vector<Bytes>{});
+  }
+  SystemMessageShow().show = wired;
+  MessengerId() = -1;
+}
+
+// A double click on the party manifest opens the party window, on the mailbag the message list;
+// another mobile's paperdoll has neither.
+TEST_F(PaperdollTest, TheManifestAndTheMailbagOpenTheirWindows) {
+  PutGump(4001, 30, 20, 0x03E0);
+  MessengerId() = 7;
+  for (const Worn& w : kWardrobe) player->Equipment(w.layer)->Release();  // nothing worn over the pictures
+  int parties = 0, lists = 0;
+  const auto wiredParty = SocialWindows().openPartyGump.function();
+  const auto wiredList = SocialWindows().openMessageList.function();
+  SocialWindows().openPartyGump = [&parties] { ++parties; return static_cast<CGump*>(nullptr); };
+  SocialWindows().openMessageList = [&lists] { ++lists; };
+  DoubleClick(kDollX + 52, kDollY + 200);
+  EXPECT_EQ(parties, 1);
+  DoubleClick(kDollX + 90, kDollY + 10);
+  EXPECT_EQ(lists, 1);
+  CDynamicObj* stranger = Move(Mob(7), 400, 1001, 1000);
+  delete doll;
+  doll = new CPaperdollGump(kDollX, kDollY, static_cast<CMobile*>(stranger), "", 0);
+  doll->AddGump(nullptr);
+  DoubleClick(kDollX + 52, kDollY + 200);
+  DoubleClick(kDollX + 90, kDollY + 10);
+  EXPECT_EQ(parties, 1);
+  EXPECT_EQ(lists, 1);
+  SocialWindows().openPartyGump = wiredParty;
+  SocialWindows().openMessageList = wiredList;
+  MessengerId() = -1;
+}
+
+// The captions of the profile scroll and the party manifest belong to the paperdoll: they close
+// with it, not at the end of their lifetime.
+TEST_F(PaperdollTest, CaptionsCloseWithTheirPaperdoll) {
+  for (const Worn& w : kWardrobe) player->Equipment(w.layer)->Release();  // nothing worn over the pictures
+  ClickAndWait(kDollX + 25, kDollY + 200);
+  ClickAndWait(kDollX + 52, kDollY + 200);
+  ASSERT_NE(Backpack()->barks, nullptr);
+  EXPECT_EQ(Backpack()->barks->text, "Party Manifest");
+  ASSERT_NE(Backpack()->barks->nextBark, nullptr);
+  EXPECT_EQ(Backpack()->barks->nextBark->text, "Character Profile");
+  EXPECT_EQ(Backpack()->barks->owningWindow, doll);
+  delete doll;
+  doll = nullptr;
+  EXPECT_EQ(Backpack()->barks, nullptr);
+  for (CGump* g = CGumpManager::Head(); g; g = g->next) EXPECT_FALSE(g->IsBarkGump());
+}
+
 // The chat button asks the server to open the chat (0xB5 without a name) unless a chat window is
 // open, which is raised instead.
 TEST_F(PaperdollTest, TheChatButtonOpensTheChatOrRaisesItsWindow) {
@@ -205,6 +317,47 @@ TEST_F(PaperdollTest, TakingOffOnlyTheOwnAndNotAsAGhost) {
   h.Release(bx + 6, by);
   EXPECT_TRUE(TakeSent().empty()) << "a ghost takes nothing off";
   EXPECT_EQ(player->Equipment(3), boots);
+}
+
+// The body takes the body alias table's hue when the mobile has none, as the figure in the world.
+TEST_F(PaperdollTest, TheBodyTakesTheAliasTablesHueWhenTheMobileHasNone) {
+  PutGump(12, 262, 324, 0x4210);  // the body picture, grey
+  const auto bodyPixel = [this](uint16_t hue) {
+    player->hue = hue;
+    doll->SetDirty();
+    doll->PaintIfDirty();
+    return FramePixel(doll->FrameAt(0), 8 + 250, 19 + 300);
+  };
+  const uint16_t plain = bodyPixel(0);
+  const uint16_t dyed = bodyPixel(33);
+  ASSERT_NE(dyed, plain);
+  const std::string folder = testenv::UseFreshProgramFolder("doll-body-def");
+  for (int k = 0; k < kDefTableCount; ++k)
+    ASSERT_TRUE(sampledata::WriteText(folder, DefTableSet::FileName(static_cast<DefKind>(k)),
+                                      static_cast<DefKind>(k) == DefKind::Body ? "400 {400} 33\r\n" : ""));
+  ASSERT_EQ(DefTableSet::LoadAll(), 1);
+  EXPECT_EQ(bodyPixel(0), dyed);
+  EXPECT_NE(bodyPixel(40), dyed) << "the mobile's own hue comes first";
+  DefTableSet::ResetForTests();
+}
+
+// An item in hand over its free layer shows half-blended, hued when it has a hue.
+TEST_F(PaperdollTest, TheItemInHandPreviewsHalfBlendedInItsHue) {
+  CDynamicObj* hat = player->Equipment(6);
+  hat->hue = hat->drawHue = 0x21;
+  const auto [x, y] = At(60, 10);
+  PressAndDrag(x, y, x + 6, y);
+  ASSERT_NE(TheDragGump(), nullptr);
+  ASSERT_EQ(TheDragGump()->Previewed(), doll);
+  ASSERT_EQ(player->Equipment(6), nullptr);
+  doll->SetDirty();
+  doll->PaintIfDirty();
+  CurrentHueIndex = ItemHueIndex(0x21);
+  const uint16_t art = 0x5294;
+  uint16_t hued = 0;
+  SpanHue(&hued, &art, 1);
+  EXPECT_EQ(FramePixel(doll->FrameAt(0), 8 + 50, 19 + 20), Translucent(0x1084, hued)) << "half over the cloak";
+  h.Release(x + 6, y);
 }
 
 TEST_F(PaperdollTest, WearingElsewhereMarksItDirty) {

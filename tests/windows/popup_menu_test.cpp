@@ -7,11 +7,15 @@
 #include "core/cliloc.h"
 #include "gump/gump_manager.h"
 #include "handlers/extended_command.h"
+#include "render/spans.h"
+#include "tests/support/gump_test_services.h"
 #include "tests/windows/item_window_fixture.h"
+#include "windows/bark_gump.h"
 #include "windows/container_gump.h"
 #include "windows/item_prop_gump.h"
 #include "windows/popup_menu.h"
 #include "world/object_manager.h"
+#include "world/view_scroll.h"
 
 namespace itemtest {
 namespace {
@@ -136,9 +140,14 @@ class PopupMenuTest : public ItemWindowTest {
     PutGump(5602, 20, 10, 0x7C00);
     for (int i = 0; i < 9; ++i) PutGump(2620 + i, 8, 8, 0x2108);
     vendor = Move(kVendor, 400, 1001, 1000);
+    // The view over the vendor: its popups and barks stand inside the screen.
+    int32_t ax = 0, ay = 0;
+    vendor->GetTextAnchor(ax, ay);
+    TheViewScroll() = {ax - 300, ay - 300};
     CApp::Instance().characterListFlags = 0x08;
   }
   void TearDown() override {
+    TheViewScroll() = {};
     CApp::Instance().characterListFlags = 0;
     ItemWindowTest::TearDown();
   }
@@ -234,7 +243,78 @@ TEST_F(PopupMenuTest, PropertiesWithTheClearedListShowMessage1038000) {
   auto* popup = static_cast<CItemPropGump*>(static_cast<CGump*>(vendor->barks));
   EXPECT_EQ(popup->BodyText(), u"[" + GetClilocString(1038000) + u"]");
   EXPECT_GT(popup->width, 4);
-  EXPECT_EQ(popup->height, 36 + 18);
+  EXPECT_EQ(popup->height, 36 + gumptest::kBuiltinLineHeight) << "the title's rows and the body as measured";
+  HandleExtendedCommand(Properties(kVendor, 1020000, {}));
+  EXPECT_EQ(vendor->barks->height, 36) << "no body";
+}
+
+int ListedPropertyPopups() {
+  int n = 0;
+  for (CGump* g = CGumpManager::Head(); g; g = g->next) n += g->IsItemPropGump();
+  return n;
+}
+
+// The popup the server's 0xBF 0x10 makes is a window of the screen: drawn over its object, hit
+// there, replaced by the next one for the object, gone after its lifetime.
+TEST_F(PopupMenuTest, APropertyPopupIsDrawnHitAndExpires) {
+  HandleExtendedCommand(Properties(kVendor, 1020000, {1060400}));
+  ASSERT_NE(vendor->barks, nullptr);
+  auto* popup = static_cast<CItemPropGump*>(static_cast<CGump*>(vendor->barks));
+  EXPECT_EQ(ListedPropertyPopups(), 1);
+  // A drawn pixel of its title.
+  const FrameBitmap* b = popup->FrameAt(0);
+  ASSERT_NE(b, nullptr);
+  int px = -1, py = -1;
+  for (int i = 0; i < b->width * b->height && px < 0; ++i)
+    if (b->pixels[i] > 1) px = i % b->width, py = i / b->width;
+  ASSERT_GE(px, 0);
+  const int sx = popup->x + px, sy = popup->y + py;
+  h.Frame();
+  EXPECT_EQ(gumptest::Harness::Presented(sx, sy), b->pixels[py * b->width + px]) << "drawn over the vendor";
+  EXPECT_EQ(CGumpManager::GetGumpAt(sx, sy, nullptr, true), popup);
+
+  HandleExtendedCommand(Properties(kVendor, 1020001, {1060400}));
+  EXPECT_EQ(ListedPropertyPopups(), 1) << "the next popup for the object replaces it";
+  h.Tick(Config().barkTimeModifier * 40 - 100);
+  EXPECT_EQ(ListedPropertyPopups(), 1);
+  h.Tick(200);
+  EXPECT_EQ(ListedPropertyPopups(), 0);
+  EXPECT_EQ(vendor->barks, nullptr);
+  h.Frame();
+  EXPECT_EQ(gumptest::Harness::Presented(sx, sy), 0) << "nothing left drawn there";
+}
+
+// The popup takes its place in the object's stack: the older barks move up by its height, and a
+// later bark over it fades it.
+TEST_F(PopupMenuTest, APopupStacksAndFadesLikeABark) {
+  vendor->AddBark("older", 0, 3);
+  CBarkGump* older = vendor->barks;
+  const int before = older->y;
+  TheBarkJournalPrefix() = {3, ""};
+  HandleExtendedCommand(Properties(kVendor, 1020000, {1060400}));
+  EXPECT_EQ(TheBarkJournalPrefix().mode, 1) << "the popup's lines used up the journal prefix";
+  ASSERT_TRUE(vendor->barks->IsItemPropGump());
+  CBarkGump* popup = vendor->barks;
+  EXPECT_EQ(older->y, before - popup->height);
+  EXPECT_EQ(popup->nextBark, older);
+
+  const FrameBitmap* b = popup->FrameAt(0);
+  int px = -1, py = -1;
+  for (int i = 0; i < b->width * b->height && px < 0; ++i)
+    if (b->pixels[i] > 1) px = i % b->width, py = i / b->width;
+  ASSERT_GE(px, 0);
+  const uint16_t ink = b->pixels[py * b->width + px];
+  // A newer bark laid over it, its own pixels clear of the point.
+  vendor->AddBark("newer", 0, 3);
+  CGump* cover = vendor->barks;
+  ASSERT_NE(cover, popup);
+  cover->x = popup->x + px - 1;
+  cover->y = popup->y + py - 1;
+  FrameBitmap* c = cover->SetFrameBitmap(0, 3, 3);
+  for (int i = 0; i < 9; ++i) c->pixels[i] = 0;
+  cover->width = cover->stride = cover->height = 3;
+  h.Frame();
+  EXPECT_EQ(gumptest::Harness::Presented(popup->x + px, popup->y + py), Translucent(0, ink));
 }
 
 TEST_F(PopupMenuTest, AnEleventhLineIsDroppedAndValuesPrintInDecimal) {

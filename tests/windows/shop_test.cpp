@@ -204,6 +204,15 @@ TEST_F(ShopTest, TheSaleBytes) {
 
   HandleSellList(Framed(0x9E, f));
   EXPECT_EQ(ShopWindowsOf(vendor).size(), 1u) << "a new list replaces the vendor's window";
+  // Nothing left to sell: an empty list replaces it too.
+  Bytes none;
+  Put32(none, kVendor);
+  Put16(none, 0);
+  HandleSellList(Framed(0x9E, none));
+  open = ShopWindowsOf(vendor);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open.front()->sell, 1);
+  EXPECT_EQ(open.front()->RowCount(), 0);
 }
 
 // The prices go to the items in the container's list order; fewer entries leave the rest unpriced,
@@ -278,7 +287,13 @@ TEST_F(ShopTest, TheReplyLimit) {
   sale->AddGump(nullptr);
   for (int i = 0; i < 340; ++i) sale->AddToSellList(i, 1);
   EXPECT_EQ(sale->bill.rows.size(), kMaxSellRows);
-  EXPECT_LE(kSellReplyHeader + kSellReplyRow * kMaxSellRows, kShopReplyBytes);
+  Sign(sale);
+  const std::vector<Bytes> sold = TakeSent();
+  ASSERT_EQ(sold.size(), 1u);
+  EXPECT_LE(sold[0].size(), kShopReplyBytes);
+  // 0x9F, its length, the vendor, the row count, then a serial and an amount a row.
+  EXPECT_EQ(sold[0].size(), 9 + 6 * kMaxSellRows);
+  EXPECT_EQ((sold[0][7] << 8) | sold[0][8], static_cast<int>(kMaxSellRows));
 }
 
 TEST_F(ShopTest, GoldKeepsThirtyTwoBits) {
@@ -292,8 +307,13 @@ TEST_F(ShopTest, TheBillMovesTheShopAndARowPressDoesNot) {
   CShopGump* shop = OpenBuy();
   CBillGump* bill = shop->billGump;
   const int sx = shop->x, sy = shop->y;
-  PressAndDrag(bill->x + 5, bill->y + 5, bill->x + 25, bill->y + 15);
-  h.Release(bill->x, bill->y);
+  // A point of the bill that the shop window does not cover.
+  const int px = bill->x + bill->width - 20, py = bill->y + bill->height - 20;
+  ASSERT_EQ(CGumpManager::GetGumpAt(px, py, nullptr, true), bill);
+  bill->BringToFront(false);
+  PressAndDrag(px, py, px + 20, py + 10);
+  EXPECT_EQ(CGumpManager::Head(), shop) << "the bill's press brings the shop to the front, not the bill";
+  h.Release(px + 20, py + 10);
   EXPECT_EQ(shop->x, sx + 20);
   EXPECT_EQ(shop->y, sy + 10);
   EXPECT_EQ(bill->x, shop->x + 170);

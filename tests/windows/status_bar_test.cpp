@@ -10,9 +10,11 @@
 #include <cstdio>
 
 #include "core/app.h"
+#include "gump/gump_manager.h"
 #include "gump/input_control_gump.h"
 #include "gump/mouse_manager.h"
 #include "tests/windows/window_fixture.h"
+#include "windows/paperdoll_gump.h"
 #include "windows/status_gump.h"
 #include "windows/target_gump.h"
 #include "windows/targeting_state.h"
@@ -134,6 +136,48 @@ TEST_F(StatusBarTest, DockedBarsMoveAndCloseAsOneAndAltUndocks) {
   EXPECT_FALSE(PointerRegistry::Instance().Contains(a));
   EXPECT_FALSE(PointerRegistry::Instance().Contains(b));
   EXPECT_EQ(OfId(TakeSent(), 0xBF).size(), 2u);
+}
+
+// The paperdoll's Status button finds the mobile's bar and takes it out of its group.
+TEST_F(StatusBarTest, TheStatusButtonTakesAFoundBarOutOfItsGroup) {
+  CStatusGump* a = Bar(1, 200, 200);
+  CStatusGump* b = Bar(2, 0, 0);
+  DragTo(b, 200 - 100, 210);
+  ASSERT_EQ(b->groupFirst, a);
+  auto* doll = new CPaperdollGump(300, 0, b->Mobile(), "", 0);
+  doll->AddGump(nullptr);
+  TakeSent();
+  OnPaperdollStatus(doll);
+  EXPECT_EQ(b->groupFirst, nullptr);
+  EXPECT_EQ(a->groupFirst, nullptr);
+  EXPECT_EQ(a->left, nullptr);
+  EXPECT_EQ(CGumpManager::Head(), b);
+  EXPECT_EQ(OfId(TakeSent(), 0x34).size(), 1u);
+}
+
+// Gump id 8 opens a status bar for its mobile: the player's full window, another's small bar; a
+// second open raises the one there is.
+TEST_F(StatusBarTest, GumpIdEightOpensTheMobilesStatusBar) {
+  CPlayerMobile* self = PlayerAt({0, 0, 1, 1});
+  CMobile* other = MobileAt(Mob(9), {0, 0, 1, 1});
+  for (CMobile* m : {static_cast<CMobile*>(self), other}) {
+    CGump* bar = CGumpManager::OpenGump(m, 8, nullptr, false, true);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->IsStatusGump());
+    EXPECT_EQ(static_cast<CStatusGump*>(bar)->Mobile(), m);
+    EXPECT_EQ(bar->minimised, m == self ? 0 : 1);
+    EXPECT_EQ(CGumpManager::OpenGump(m, 8, nullptr, false, true), bar);
+  }
+}
+
+// A bar whose mobile has gone takes no click: the game view behind it gets it.
+TEST_F(StatusBarTest, ABarWithoutItsMobileIsNotHit) {
+  CStatusGump* bar = Bar(5, 100, 100);
+  EXPECT_EQ(CGumpManager::GetGumpAt(110, 110, nullptr, true), bar);
+  bar->Mobile()->Release();
+  ASSERT_TRUE(PointerRegistry::Instance().Contains(bar)) << "the bar waits for its mobile";
+  EXPECT_EQ(bar->HitTest(10, 10), 0);
+  EXPECT_NE(CGumpManager::GetGumpAt(110, 110, nullptr, true), bar);
 }
 
 TEST_F(StatusBarTest, FillWidthsAndTheStatusPacketsValues) {

@@ -16,6 +16,7 @@
 #include "core/speech_keywords.h"
 #include "gump/input_gump.h"
 #include "net/prompt_state.h"
+#include "platform/headless/headless.h"
 #include "net/speech_queue.h"
 #include "net/unicode_speech.h"
 #include "tests/support/program_folder.h"
@@ -74,6 +75,27 @@ class TypedSpeechTest : public wintest::WindowTest {
   CPlayerMobile* player = nullptr;
   std::unique_ptr<CInputWindow> input;
 };
+
+// The line stands at the bottom of the game area; a 16-bit line is lifted 25 pixels above the
+// display's bottom when the game area is not shorter than the display.
+TEST_F(TypedSpeechTest, TheLineStandsAtTheGameAreasBottomOrAboveTheDisplays) {
+  ASSERT_EQ(LogicalScreenSize().height, 480);
+  struct Case {
+    int display;
+    bool unicode;
+    bool lifted;
+  } cases[] = {{768, true, false}, {481, true, false}, {480, true, true}, {400, true, true},
+               {480, false, false}, {400, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.display << (c.unicode ? " unicode" : " 8-bit"));
+    platform::headless::SetDesktop({32, 640, c.display});
+    auto* line = new CInputGump(u"hello", 0x34, 3, c.unicode);
+    EXPECT_EQ(line->x, 0);
+    EXPECT_EQ(line->y, c.lifted ? c.display - line->height - 25 : 480 - line->height);
+    delete line;
+  }
+  platform::headless::SetDesktop({});
+}
 
 TEST_F(TypedSpeechTest, KeysChooseTheModeAndEnterSendsTheLine) {
   struct Case {
@@ -209,14 +231,24 @@ TEST_F(TypedSpeechTest, TheThrottleQueuesALineUntilTheBudgetDrainsBelowTheLimit)
 }
 
 TEST_F(TypedSpeechTest, APendingPromptTakesTheLineAndEscapeAnswersItEmpty) {
-  ThePrompt() = PromptState{true, false, 0x01020304, 7};
-  Type(u"caf\u00e9 ok");
-  input->HandleChar(13);
-  std::vector<Bytes> sent = TakeSent();
-  ASSERT_EQ(sent.size(), 1u);
-  const Bytes ascii = {0x9A, 0x00, 0x16, 1, 2, 3, 4, 0, 0, 0, 7, 0, 0, 0, 1, 'c', 'a', 'f', ' ', 'o', 'k', 0};
-  EXPECT_EQ(sent[0], ascii) << "the 8-bit prompt keeps only the characters below 128";
-  EXPECT_FALSE(ThePrompt().pending);
+  // An 8-bit prompt gets the 8-bit line as typed; a line typed in Unicode loses what lies above 127.
+  for (const bool unicodeTyping : {false, true}) {
+    SCOPED_TRACE(unicodeTyping ? "Unicode typing" : "8-bit typing");
+    Config().unicodeSpeech = unicodeTyping;
+    ThePrompt() = PromptState{true, false, 0x01020304, 7};
+    Type(u"caf\u00e9 ok");
+    input->HandleChar(13);
+    const std::vector<Bytes> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    Bytes ascii = {0x9A, 0x00, 0x00, 1, 2, 3, 4, 0, 0, 0, 7, 0, 0, 0, 1, 'c', 'a', 'f'};
+    if (!unicodeTyping) ascii.push_back(0xE9);
+    ascii.insert(ascii.end(), {' ', 'o', 'k', 0});
+    ascii[2] = static_cast<uint8_t>(ascii.size());
+    EXPECT_EQ(sent[0], ascii);
+    EXPECT_FALSE(ThePrompt().pending);
+  }
+  Config().unicodeSpeech = false;
+  std::vector<Bytes> sent;
 
   ThePrompt() = PromptState{true, true, 0x01020304, 7};
   input->AnswerPrompt(0, u"");

@@ -6,6 +6,7 @@
 #include "tools/sampledata/lib/char_select_art.h"
 #include "tools/sampledata/lib/creation_art.h"
 #include "tools/sampledata/lib/credits_art.h"
+#include "tools/sampledata/lib/options_art.h"
 #include "tools/sampledata/lib/effect_samples.h"
 #include "tools/sampledata/lib/game_area_edge_art.h"
 #include "tools/sampledata/lib/installation.h"
@@ -148,6 +149,7 @@ IndexedFile SampleGumpArt() {
   AddCharacterSelectionArt(gumps);
   AddCreationArt(gumps);
   AddCreditsArt(gumps);
+  AddOptionsArt(gumps);
   AddWeatherGumpArt(gumps);
   AddStatusBarArt(gumps);
   AddTargetBarArt(gumps);

@@ -4,6 +4,7 @@
 #include "tools/sampledata/lib/config_files.h"
 #include "tools/sampledata/lib/creation_files.h"
 #include "tools/sampledata/lib/credits_files.h"
+#include "tools/sampledata/lib/options_section.h"
 #include "tools/sampledata/lib/font_writers.h"
 #include "tools/sampledata/lib/game_data_writers.h"
 #include "tools/sampledata/lib/installation.h"
@@ -29,6 +30,7 @@ void RegisterAllWriters() {
   RegisterLanguageWriters();
   RegisterCreationWriters();
   RegisterCreditsWriter();
+  RegisterOptionsSectionWriter();
   RegisterSpeechWriters();
   RegisterGameDataWriters();
   RegisterArtWriters();
