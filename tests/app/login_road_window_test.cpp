@@ -28,6 +28,9 @@
 #include "tests/app/short_intro.h"
 #include "tests/app/window_road.h"
 #include "tests/support/program_folder.h"
+#include "tools/testshard/lib/item_world.h"
+#include "world/object_manager.h"
+#include "world/player_object.h"
 
 namespace {
 
@@ -106,6 +109,10 @@ std::string Field(const testshard::Packet& p, std::size_t at) {
   // The world.
   const bool inWorld = road.Until([] { return InGame(); });
   check.Expect(inWorld, "the character enters the world");
+  // The screenshot once the town has come (the vendor stands a step away) and has been drawn.
+  check.Expect(road.Until([] { return ThePlayer() && GetObjectBySerial(testshard::items::kVendor); }),
+               "the town comes");
+  road.For(500);
   check.Expect(road.Screenshot("6-world.png"), "the world's screenshot");
   check.End();
 }
