@@ -131,8 +131,9 @@ void CEldmereMapGump::Redraw() {
   std::fill(b->pixels, b->pixels + static_cast<std::size_t>(b->width) * b->height, uint16_t{0});
   const DrawTarget t = FrameBitmapTarget(b);
   const ScreenRect clip{0, 0, kWidth, kHeight};
-  gumpsvc::Get().drawGump(SpanCopyTransparent, artId, clip, kMapX, kMapY, t);
+  // The login screens' title goes under the map: where the two overlap, the map shows.
   gumpsvc::Get().drawGump(SpanCopyTransparent, kTitleArt, clip, 0, 4, t);
+  gumpsvc::Get().drawGump(SpanCopyTransparent, artId, clip, kMapX, kMapY, t);
   for (int c = 0; c < kCityCount; ++c) {
     const CityPlace& p = kCityTable[c];
     gumpsvc::Get().drawGump(SpanCopyTransparent, c == selected ? kSelectedDotArt : kDotArt, clip, p.dotX, p.dotY, t);

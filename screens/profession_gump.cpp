@@ -33,7 +33,7 @@ constexpr int kStatMinimum = 10, kStatMaximum = 60, kStatTotal = 80;
 constexpr int kSkillMinimum = 0, kSkillMaximum = 50, kSkillTotal = 100;
 constexpr int kKnobTrack = 96;
 constexpr int kTextFont = 1, kTextHue = 1;
-constexpr uint16_t kTitleColour = 0x0842;
+constexpr uint16_t kTitleColour = 0x6F5A;  // light parchment, over the dark frame
 constexpr const char* kUniqueSkills = "You must have three unique skills chosen!";
 
 struct ArtSize {

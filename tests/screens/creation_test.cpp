@@ -19,7 +19,9 @@
 #include "screens/login_screen_hooks.h"
 #include "screens/login_screens.h"
 #include "screens/profession_gump.h"
+#include "tests/render/golden_png.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/test_env.h"
 #include "windows/hue_gump.h"
 #include "tests/support/program_folder.h"
 #include "tools/sampledata/lib/creation_files.h"
@@ -381,6 +383,28 @@ TEST_F(CreationTest, AColourPanelShowsItsGridAndACellBecomesThePagesHue) {
   EXPECT_FALSE(skin->visible);
   EXPECT_EQ(a->hues[CCharCreationGump::kSkin], grid->CellEntry(3, 2));
   EXPECT_EQ(a->hues[CCharCreationGump::kSkin], 1001 + 3 + 8 * 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The dressed preview, the swatches and the frames of the appearance page's picture, for a female
+// figure with long hair in chosen hues (KESTRA_UPDATE_GOLDENS=1 rewrites the golden, on purpose only).
+TEST_F(CreationTest, TheAppearancePagesPictureMatchesItsGolden) {
+  ProfessionGump* page = NewCharacterFrom({0});
+  Press(ButtonOf(page, "warrior"));
+  CCharCreationGump* a = Appearance();
+  a->ToggleSex();
+  a->hairField->editor.number = 2;  // "Long"
+  a->HandleChildNotify(a->hairField);
+  a->hues = {1010, 1120, 1101, 350, 220};
+  a->Redraw();
+  const FrameBitmap* b = a->CurrentBitmap();
+  golden::Image image{b->width, b->height, std::vector<uint16_t>(b->pixels, b->pixels + b->width * b->height)};
+  const std::string path = testenv::SourceDir() + "/tests/screens/golden/appearance_preview.png";
+  const std::string drawn = testenv::MakeScratchFolder("golden") + "/appearance_preview.png";
+  EXPECT_EQ(golden::CompareWithGolden(path, image, drawn), "");
 }
 
 }  // namespace

@@ -98,7 +98,9 @@ void Beard(IndexedFile& gumps, int id, int length, bool moustache) {
 }
 
 void Map(IndexedFile& gumps) {
-  ItemCanvas c(390, 400, Rgb555(6, 10, 18));
+  // The sea and the island on the left, a parchment panel on the right for the city's description.
+  ItemCanvas c(583, 400, Rgb555(6, 10, 18));
+  c.Bevel(390, 0, 193, 400, kParchment, Rgb555(30, 28, 20), kParchmentDark);
   // Land: a rough island of overlapping discs, parchment-coloured.
   const int discs[][3] = {{120, 110, 90}, {220, 90, 80}, {300, 160, 70}, {180, 220, 110}, {120, 300, 80},
                           {250, 300, 70}, {80, 200, 60},  {320, 240, 50}};
@@ -119,7 +121,8 @@ void AddCreationArt(IndexedFile& gumps) {
   // The profession page.
   ItemCanvas title(350, 28);
   title.Bevel(0, 0, 350, 28, kParchment, Rgb555(30, 28, 20), kParchmentDark);
-  title.CentredText(0, 0, 350, 28, "CHOOSE A PROFESSION", kInk);
+  // The text stands right of the chosen picture's plate, which the page draws over the band's left.
+  title.CentredText(90, 0, 260, 28, "CHOOSE A PROFESSION", kInk);
   title.PutGump(gumps, 1419);
   Picture(gumps, 5504, 62, 62, "OWN", Rgb555(22, 18, 10));
   for (int id : {4509, 4510}) {

@@ -187,19 +187,8 @@ std::vector<std::pair<std::string, SectionContent>> SampleSections() {
   add("chat", Plain("chat", {u"Chat", u"Channels", u"Join", u"Leave", u"Create channel", u"Password",
                              u"Ignore", u"Whisper", u"You have joined the channel %1.", u"You have left the channel.",
                              u"%1 has joined the channel.", u"%1 has left the channel."}));
-  add("options", Plain("options", {u"Options", u"Sound and music", u"Interface", u"Display", u"Reputation system",
-                                   u"Miscellaneous", u"Filter", u"Macro options", u"Sound", u"Music",
-                                   u"Footsteps", u"Play music in combat", u"Some changes take effect the next time "
-                                                                           u"the client starts."}));
-  add("professn",
-      Plain("professn", {u"Advanced", u"Warrior", u"Mage", u"Blacksmith", u"",
-                         u"Choose the profession your character begins with.",
-                         u"Pick your own skills and starting statistics.",
-                         u"Warriors are masters of arms and armour.", u"Mages bend the world with spells.",
-                         u"Smiths make weapons, armour and tools."}));
-  add("citytext",
-      Plain("citytext", {u"Cities of Kestra", u".END", u"Harrowgate", u"A harbour town where the ferries dock.",
-                         u".END", u"Ferncliff", u"A quiet village at the edge of the great wood.", u".END"}));
+  // The options, "professn" and "citytext" sections are written beside the screens that read them
+  // (options_section.cpp, creation_files.cpp).
 
   SectionContent cliloc = Plain("cliloc-1", {u"You cannot do that.",
                                           u"Target is out of range.",

@@ -42,12 +42,14 @@ void ScrollParts(IndexedFile& gumps) {
   }
 }
 
-// The plate under the list that holds the remembered shard.
+// A framed plate for a picture: under the server list it holds the arrow that picks the remembered
+// shard, on the profession page each profession's picture (drawn 9, 8 into it) and the chosen one.
 void Plate(IndexedFile& gumps) {
-  Canvas c(400, 50, Colour(5, 4, 3));
-  c.Outline(0, 0, 400, 50, Colour(1, 1, 1));
-  c.Bevel(1, 1, 398, 48, Colour(16, 13, 7), Colour(2, 2, 2));
-  c.Text(90, 8, u"Last shard:", Colour(22, 20, 14), 1, true);
+  const int w = 80, h = 79;
+  Canvas c(w, h, Colour(5, 4, 3));
+  c.Outline(0, 0, w, h, Colour(1, 1, 1));
+  c.Bevel(1, 1, w - 2, h - 2, Colour(16, 13, 7), Colour(2, 2, 2));
+  c.Outline(6, 5, w - 12, h - 10, Colour(12, 9, 4));
   c.Put(gumps, 1417);
 }
 
