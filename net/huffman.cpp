@@ -40,51 +40,62 @@ constexpr HuffmanCode kCodes[kHuffmanSymbolCount] = {
     {4, 13},
 };
 
-// One entry per value of the next 11 input bits:
-//   bits 0-7 first byte, 8-15 second byte, 16-19 bits of both codes, 20-23 bits of the first code,
-//   24-25 count of bytes (1 or 2; 0 when the first code is the end-of-packet mark).
-constexpr unsigned kIndexBits = kHuffmanMaxBits;
-constexpr unsigned kTableSize = 1u << kIndexBits;
+// The first code of the next 11 input bits: its symbol (bits 0-8) and length (bits 12-15). The
+// careful path near the end of the input and of the output reads one code at a time from it.
+constexpr unsigned kFirstBits = kHuffmanMaxBits;
+constexpr unsigned kFirstSize = 1u << kFirstBits;
 
-struct DecodeTable {
-  uint32_t entry[kTableSize];
+// The fast path's tables, one entry per value of the next kIndexBits input bits, describing every
+// whole code that fits in them (up to seven bytes) and an end-of-packet mark that ends them:
+//   length[i]  bits 0-3: input bits the entry uses up (its codes, with the mark's code);
+//              bit 6: the entry ends with the mark, skip to the next byte boundary after it.
+//              Shift counts use only their low six bits, so the byte shifts the bit window as is.
+//   bytes[i]   the bytes decoded, first in the low byte, and their count in the top byte.
+// Only the length is on the path from one lookup to the next; the bytes are loaded beside it.
+constexpr unsigned kIndexBits = 14;
+constexpr unsigned kMaxSymbols = 7;
+constexpr unsigned kTableSize = 1u << kIndexBits;
+constexpr uint8_t kEndsWithMark = 1u << 6;
+
+struct DecodeTables {
+  uint8_t length[kTableSize];
+  uint64_t bytes[kTableSize];
+  uint16_t first[kFirstSize];
 };
 
-DecodeTable MakeTable() {
-  DecodeTable t{};
-  uint16_t firstSymbol[kTableSize] = {};
-  uint8_t firstBits[kTableSize] = {};
+void FillTables(DecodeTables& t) {
   for (unsigned s = 0; s < kHuffmanSymbolCount; ++s) {
     unsigned bits = kCodes[s].bits;
-    unsigned base = static_cast<unsigned>(kCodes[s].code) << (kIndexBits - bits);
-    for (unsigned i = 0; i < (1u << (kIndexBits - bits)); ++i) {
-      firstSymbol[base + i] = static_cast<uint16_t>(s);
-      firstBits[base + i] = static_cast<uint8_t>(bits);
-    }
+    unsigned base = static_cast<unsigned>(kCodes[s].code) << (kFirstBits - bits);
+    for (unsigned i = 0; i < (1u << (kFirstBits - bits)); ++i) t.first[base + i] = static_cast<uint16_t>(s | (bits << 12));
   }
   for (unsigned idx = 0; idx < kTableSize; ++idx) {
-    unsigned s0 = firstSymbol[idx];
-    unsigned b0 = firstBits[idx];
-    uint32_t e = (b0 << 16) | (b0 << 20);
-    if (s0 == kHuffmanEndOfPacket) {
-      t.entry[idx] = e;
-      continue;
+    uint64_t bytes = 0;
+    unsigned used = 0, count = 0, mark = 0;
+    while (count < kMaxSymbols) {
+      // The next code, from the bits of the index not used yet, as the first-code table sees them.
+      unsigned rest = (idx << used) & (kTableSize - 1);
+      uint16_t f = t.first[rest >> (kIndexBits - kFirstBits)];
+      unsigned symbol = f & 0x1FF, bits = f >> 12;
+      if (used + bits > kIndexBits) break;  // its code goes on past the index
+      used += bits;
+      if (symbol == kHuffmanEndOfPacket) {
+        mark = kEndsWithMark;
+        break;
+      }
+      bytes |= static_cast<uint64_t>(symbol) << (8 * count);
+      ++count;
     }
-    e |= s0 | (1u << 24);
-    unsigned rest = (idx << b0) & (kTableSize - 1);
-    unsigned s1 = firstSymbol[rest];
-    unsigned b1 = firstBits[rest];
-    if (s1 != kHuffmanEndOfPacket && b0 + b1 <= kIndexBits) {
-      e = s0 | (s1 << 8) | ((b0 + b1) << 16) | (b0 << 20) | (2u << 24);
-    }
-    t.entry[idx] = e;
+    t.length[idx] = static_cast<uint8_t>(used | mark);
+    t.bytes[idx] = bytes | (static_cast<uint64_t>(count) << 56);
   }
-  return t;
 }
 
-const DecodeTable& Table() {
-  static const DecodeTable table = MakeTable();
-  return table;
+const DecodeTables& Tables() {
+  static DecodeTables tables;  // 148 KB: filled in place, never on the stack
+  static const bool filled = (FillTables(tables), true);
+  (void)filled;
+  return tables;
 }
 
 inline uint64_t LoadBE64(const uint8_t* p) {
@@ -93,56 +104,86 @@ inline uint64_t LoadBE64(const uint8_t* p) {
   return __builtin_bswap64(v);
 }
 
+inline void Store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
+// The fast path: while eight input bytes and kFastOutputRoom output bytes are at hand. Returns the
+// bit position it stopped at; `n` counts the bytes written.
+constexpr unsigned kLookupsPerRefill = 56 / kIndexBits;  // a refill guarantees 56 bits
+constexpr std::size_t kFastOutputRoom = kLookupsPerRefill * kMaxSymbols + 8;
+
+std::size_t DecodeFast(const DecodeTables& t, const uint8_t* raw, std::size_t rawCount, std::size_t bit,
+                       uint8_t* out, std::size_t outCapacity, std::size_t& n) {
+  if (rawCount < 8 + (bit >> 3) || n + kFastOutputRoom > outCapacity) return bit;
+  // The bit window: its top bit is the next input bit; `avail` of its bits are known to be input
+  // bits, loaded from the bytes before `p`.
+  const uint8_t* p = raw + (bit >> 3);
+  const uint8_t* const lastLoad = raw + rawCount - 8;
+  uint64_t w = 0;
+  unsigned avail = 0;
+  auto refill = [&] {
+    w |= LoadBE64(p) >> avail;
+    p += (63 - avail) >> 3;
+    avail |= 56;
+  };
+  refill();
+  w <<= bit & 7;
+  avail -= bit & 7;
+  uint8_t* o = out + n;
+  uint8_t* const oLimit = out + outCapacity - kFastOutputRoom;
+  while (p <= lastLoad && o <= oLimit) {
+    refill();
+#pragma GCC unroll 8
+    for (unsigned k = 0; k < kLookupsPerRefill; ++k) {
+      const std::size_t i = w >> (64 - kIndexBits);
+      const unsigned length = t.length[i];
+      const uint64_t bytes = t.bytes[i];
+      w <<= (length & 63);
+      avail -= length & 15;
+      Store64(o, bytes);
+      o += bytes >> 56;
+      if (length & kEndsWithMark) {
+        // The input realigns to the next byte boundary; the window's bits below stay byte-aligned.
+        w <<= avail & 7;
+        avail &= ~7u;
+        break;
+      }
+    }
+  }
+  n = static_cast<std::size_t>(o - out);
+  return static_cast<std::size_t>(p - raw) * 8 - avail;
+}
+
 }  // namespace
 
 const HuffmanCode* HuffmanCodeTable() { return kCodes; }
 
-void BuildHuffmanTree() { (void)Table(); }
+void BuildHuffmanTree() { (void)Tables(); }
 
 HuffmanDecodeResult HuffmanDecode(const uint8_t* raw, std::size_t rawCount, unsigned bitPosition, uint8_t* out,
                                   std::size_t outCapacity) {
-  const uint32_t* table = Table().entry;
+  const DecodeTables& tables = Tables();
   std::size_t bit = bitPosition > 8 ? 8 : bitPosition;
   const std::size_t totalBits = rawCount * 8;
   std::size_t n = 0;
   if (bit > totalBits) bit = totalBits;
 
-  // Fast path: eight input bytes at hand give at least 57 bits, room for four lookups of 11 bits;
-  // four lookups write at most eight bytes.
-  while ((bit >> 3) + 8 <= rawCount && n + 8 <= outCapacity) {
-    uint64_t w = LoadBE64(raw + (bit >> 3)) << (bit & 7);
-    for (int k = 0; k < 4; ++k) {
-      uint32_t e = table[w >> (64 - kIndexBits)];
-      unsigned count = e >> 24;
-      unsigned used = (e >> 16) & 15;
-      if (count == 0) {
-        bit = (bit + used + 7) & ~static_cast<std::size_t>(7);
-        break;
-      }
-      out[n] = static_cast<uint8_t>(e);
-      out[n + 1] = static_cast<uint8_t>(e >> 8);
-      n += count;
-      bit += used;
-      w <<= used;
-    }
-  }
+  bit = DecodeFast(tables, raw, rawCount, bit, out, outCapacity, n);
 
-  // Tail: one code at a time, with the missing input bits read as zeros and checked against the
-  // length of the code found.
+  // Near the end: one code at a time, with the missing input bits read as zeros and checked
+  // against the length of the code found.
   while (n < outCapacity && bit < totalBits) {
     std::size_t byte = bit >> 3;
     uint32_t window = 0;
     for (std::size_t i = 0; i < 3; ++i) window = (window << 8) | (byte + i < rawCount ? raw[byte + i] : 0u);
-    unsigned idx = (window >> (24 - kIndexBits - (bit & 7))) & (kTableSize - 1);
-    uint32_t e = table[idx];
-    unsigned first = (e >> 20) & 15;
-    if (bit + first > totalBits) break;  // incomplete code: wait for more input
-    if ((e >> 24) == 0) {
-      bit = (bit + first + 7) & ~static_cast<std::size_t>(7);
-      continue;
-    }
-    out[n++] = static_cast<uint8_t>(e);
-    bit += first;
+    unsigned idx = (window >> (24 - kFirstBits - (bit & 7))) & (kFirstSize - 1);
+    uint16_t f = tables.first[idx];
+    unsigned symbol = f & 0x1FF, bits = f >> 12;
+    if (bit + bits > totalBits) break;  // incomplete code: wait for more input
+    bit += bits;
+    if (symbol == kHuffmanEndOfPacket)
+      bit = (bit + 7) & ~static_cast<std::size_t>(7);
+    else
+      out[n++] = static_cast<uint8_t>(symbol);
   }
 
   HuffmanDecodeResult r;

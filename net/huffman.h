@@ -2,7 +2,7 @@
 // The game server's stream is compressed with a fixed prefix code of 257 symbols: the 256 byte
 // values and an end-of-packet mark that realigns the stream to the next byte boundary. Codes are
 // 2 to 11 bits, read most significant bit first. Decoding is table-driven: one lookup of the next
-// 11 bits yields one or two whole symbols.
+// 14 bits yields every whole code in them (up to seven bytes, and the end mark that ends them).
 #include <cstddef>
 #include <cstdint>
 

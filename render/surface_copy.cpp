@@ -7,8 +7,32 @@
 #include "render/pixel_format.h"
 
 namespace {
-void Convert565(uint16_t* __restrict d, const uint16_t* __restrict s, size_t n) {
+// One row converted. The same loop is built twice, for the baseline and for AVX2 (32 bytes a step,
+// as the library's memcpy moves them), and the processor picks one when the program starts.
+#define KESTRA_CONVERT_565_ROW                                                                   \
   for (size_t i = 0; i < n; ++i) d[i] = static_cast<uint16_t>(((s[i] & 0x7FE0) << 1) | (s[i] & 0x1F));
+
+void Convert565Baseline(uint16_t* __restrict d, const uint16_t* __restrict s, size_t n) { KESTRA_CONVERT_565_ROW }
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void Convert565Avx2(uint16_t* __restrict d, const uint16_t* __restrict s, size_t n) {
+  KESTRA_CONVERT_565_ROW
+}
+#endif
+#undef KESTRA_CONVERT_565_ROW
+
+using ConvertRow = void (*)(uint16_t* __restrict, const uint16_t* __restrict, size_t);
+
+ConvertRow PickConvert565() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) return &Convert565Avx2;
+#endif
+  return &Convert565Baseline;
+}
+
+void Convert565(uint16_t* d, const uint16_t* s, size_t n) {
+  static const ConvertRow row = PickConvert565();
+  row(d, s, n);
 }
 
 template <bool kConvert>

@@ -65,6 +65,76 @@ TEST(Huffman, IncompleteCodeWaitsForTheNextRead) {
   }
 }
 
+// Streams that take every way through the decoder: the end mark at every bit phase and after up
+// to six bytes in one lookup, long runs of the two-bit zero, the longest codes back to back.
+struct StreamCase {
+  const char* name;
+  std::vector<Bytes> packets;
+};
+
+std::vector<StreamCase> StreamCases() {
+  std::mt19937 rng(11);
+  std::vector<Bytes> shortPackets, zeroRuns, longCodes;
+  for (int i = 0; i < 120; ++i) {
+    Bytes p(rng() % 9);
+    for (auto& b : p) b = static_cast<uint8_t>(rng() % 3 == 0 ? 0 : rng());
+    shortPackets.push_back(p);
+  }
+  for (int run = 0; run < 40; ++run) {
+    Bytes p(run, 0x00);
+    p.push_back(static_cast<uint8_t>(run * 37));
+    zeroRuns.push_back(p);
+  }
+  // 0xA6, 0xA7, 0xA8 and 0xAE have 11-bit codes.
+  for (int i = 0; i < 30; ++i) longCodes.push_back({0xA6, 0xA7, static_cast<uint8_t>(i), 0xAE, 0xA8, 0xA8, 0x00});
+  return {{"short packets", shortPackets}, {"runs of zeros", zeroRuns}, {"longest codes", longCodes}};
+}
+
+TEST(Huffman, PacketStreamsDecodeAtEverySplit) {
+  for (const StreamCase& c : StreamCases()) {
+    SCOPED_TRACE(c.name);
+    Bytes plain;
+    for (const Bytes& p : c.packets) plain.insert(plain.end(), p.begin(), p.end());
+    Bytes enc = testshard::CompressPackets(c.packets);
+    EXPECT_EQ(DecodeAll(enc), plain);
+    for (std::size_t cut = 0; cut <= enc.size(); ++cut) {
+      Bytes first(enc.begin(), enc.begin() + cut);
+      HuffmanDecodeResult r1;
+      Bytes out = DecodeAll(first, 0, 65536, &r1);
+      Bytes rest(enc.begin() + r1.rawConsumed, enc.end());
+      Bytes more = DecodeAll(rest, r1.bitPosition);
+      out.insert(out.end(), more.begin(), more.end());
+      ASSERT_EQ(out, plain) << "cut " << cut;
+    }
+  }
+}
+
+TEST(Huffman, PacketStreamsDecodeThroughAnyOutputSize) {
+  // Decoding in rounds of at most `cap` bytes, each resuming where the last stopped, gives the
+  // same bytes whatever the size, including sizes at which the decoder stops mid-lookup.
+  for (const StreamCase& c : StreamCases()) {
+    SCOPED_TRACE(c.name);
+    Bytes plain;
+    for (const Bytes& p : c.packets) plain.insert(plain.end(), p.begin(), p.end());
+    Bytes enc = testshard::CompressPackets(c.packets);
+    for (std::size_t cap = 1; cap <= 120; ++cap) {
+      Bytes out;
+      std::size_t at = 0;
+      unsigned bitPos = 0;
+      while (out.size() < plain.size()) {
+        Bytes rest(enc.begin() + at, enc.end());
+        HuffmanDecodeResult r;
+        Bytes part = DecodeAll(rest, bitPos, cap, &r);
+        ASSERT_FALSE(part.empty()) << "cap " << cap << " stalled at " << out.size();
+        out.insert(out.end(), part.begin(), part.end());
+        at += r.rawConsumed;
+        bitPos = r.bitPosition;
+      }
+      ASSERT_EQ(out, plain) << "cap " << cap;
+    }
+  }
+}
+
 TEST(Huffman, OutputCapacityPausesDecoding) {
   Bytes data(100, 0x41);
   Bytes enc = testshard::CompressPackets({data});

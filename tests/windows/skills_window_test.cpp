@@ -16,7 +16,7 @@
 #include "gump/thumb_gump.h"
 #include "gump/waiting_gump.h"
 #include "tests/gump/gump_harness.h"
-#include "tests/support/test_env.h"
+#include "tests/support/program_folder.h"
 #include "windows/reading_windows.h"
 #include "windows/skill_gump.h"
 #include "world/last_used.h"
@@ -38,7 +38,10 @@ class SkillsWindowTest : public gumptest::GumpTest {
  protected:
   void SetUp() override {
     GumpTest::SetUp();
-    ASSERT_EQ(chdir(testenv::MakeScratchFolder("skills-window").c_str()), 0);
+    // The window saves "skillgrp.mul" in the program folder: a private one, since the file manager
+    // started in the shared working folder of the test run, where other tests save theirs too.
+    const std::string folder = testenv::UseFreshProgramFolder("skills-window");
+    ASSERT_EQ(chdir(folder.c_str()), 0);
     for (int id : {2080, 2081, 2082, 2083}) gumptest::Harness::SolidArt(id, 345, 60, 0x2108);
     for (int id : {2093, 2094, 2095, 2105, 2084, 2085, 2106, 2088, 2103, 2104}) gumptest::Harness::SolidArt(id, 16, 10, 0x1084);
     for (int id : {2086, 2087, 2436, 2438, 2092, 210, 211}) gumptest::Harness::SolidArt(id, 12, 12, 0x7C00);
