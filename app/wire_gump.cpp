@@ -81,6 +81,7 @@ void WireGumpServices() {
   s.drawString = &gumprender::DrawString;
   s.drawStringWrap = &gumprender::DrawStringWrap;
   s.hasGlyph = &FontManager::HasGlyph;
+  s.fontLoaded = &FontManager::IsFontLoaded;
   s.stringWidthN = &FontManager::GetStringWidthN;
   s.countFit = &FontManager::CountFit;
   s.unicodeWidth = &UnicodeStringWidth;

@@ -1,6 +1,7 @@
 // The renderer's tables: where the data files' entries come from, what the draw grid and the world
 // pass ask, where server-sent art goes, and the patch file's hue groups and fonts.
 #include "app/wire_parts.h"
+#include "core/view_state.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
 #include "gump/mouse_manager.h"
@@ -34,7 +35,10 @@ void PlaceGhostsUnderThePointer() {
   MouseManager::GetMousePos(x, y);
   const CGump* under = CGumpManager::GetGumpAt(x, y);
   if (!under || !under->IsMapGump()) return;
-  if (const CDrawItem* tile = PickLandTile(x, y)) g_PlacementPreview->PlaceAt(tile->locX, tile->locY);
+  // The pick works in the game view's coordinates, the pointer is in the window's.
+  const platform::WindowPoint view = GameViewOffset();
+  if (const CDrawItem* tile = PickLandTile(x - view.x, y - view.y))
+    g_PlacementPreview->PlaceAt(tile->locX, tile->locY);
 }
 
 }  // namespace

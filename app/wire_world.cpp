@@ -123,6 +123,7 @@ void WireWorldActions() {
   w.localizedString = [](uint32_t number) { return GetClilocString(static_cast<int32_t>(number)); };
   w.pickDrawItem = &PickDrawItem;
   w.playSound = &PlayObjectSound;
+  w.playSoundIfEnabled = [](int id, int pan, int attenuation) { SoundManager::PlaySoundIfEnabled(id, pan, attenuation); };
   w.userLanguage = [] { return std::string(LanguageManager::getUserLanguageCodeString()); };
   w.now = &TickSource;
   w.createDragGump = &CreateDragGump;

@@ -69,9 +69,16 @@ SaveTarget ChooseTarget(bool baseOnly) {
 bool SaveDirective(DirectiveId id, const char* value, bool baseOnly) {
   if (!value) value = "";
   SaveTarget target = ChooseTarget(baseOnly);
-  std::optional<std::string> text = ReadConfigFileText(target.readName.c_str());
+  bool cut = false;
+  std::optional<std::string> text = ReadConfigFileText(target.readName.c_str(), &cut);
   if (!text) {
     KSReport::error("saveConfigDirective: cannot open 'ks.cfg'.\n");
+    return false;
+  }
+  // A file cut at the cap is never written back: the rest of it would be lost.
+  if (cut) {
+    KSReport::error("saveConfigDirective: '%s' is larger than %zu bytes: it is left as it is, and '%s' is not saved.\n",
+                    target.readName.c_str(), kMaxConfigBytes, ConfigDirectiveName(id));
     return false;
   }
   const CApp& app = CApp::Instance();
@@ -142,9 +149,10 @@ std::vector<ConfigLine> ParseConfigText(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> ReadConfigFileText(const char* name) {
+std::optional<std::string> ReadConfigFileText(const char* name, bool* cut) {
   FILE* f = FileManager::open(name, "rb");
   if (!f) return std::nullopt;
+  if (cut) *cut = false;
   std::string text;
   char buf[8192];
   size_t n;
@@ -152,11 +160,23 @@ std::optional<std::string> ReadConfigFileText(const char* name) {
     if (text.size() + n > kMaxConfigBytes) {
       KSReport::warning("ReadConfigFileText: '%s' is larger than %zu bytes; the rest is ignored.\n", name,
                         kMaxConfigBytes);
+      if (cut) *cut = true;
       break;
     }
     text.append(buf, n);
   }
   FileManager::close(f);
+  return text;
+}
+
+std::optional<std::string> ReadConfigFileForRewrite(const char* name) {
+  bool cut = false;
+  std::optional<std::string> text = ReadConfigFileText(name, &cut);
+  if (text && cut) {
+    KSReport::error("'%s' is larger than %zu bytes: it is left as it is, and the settings are not saved in it.\n",
+                    name, kMaxConfigBytes);
+    return std::nullopt;
+  }
   return text;
 }
 

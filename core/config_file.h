@@ -22,8 +22,12 @@ std::string_view ConfigLineName(std::string_view line, std::string_view* rest = 
 // Every line whose name is a directive and whose value is not empty, in file order.
 std::vector<ConfigLine> ParseConfigText(std::string_view text);
 
-// Reads a configuration file through the search paths (capped in size); empty when missing.
-std::optional<std::string> ReadConfigFileText(const char* name);
+// Reads a configuration file through the search paths (capped in size); empty when missing. With
+// `cut` given, it says whether the file was longer than the cap (the text is then its first part).
+std::optional<std::string> ReadConfigFileText(const char* name, bool* cut = nullptr);
+// The whole text of a configuration file that is to be rewritten; empty when it is missing or
+// longer than the cap (logged: writing back its first part would lose the rest).
+std::optional<std::string> ReadConfigFileForRewrite(const char* name);
 
 // Whether the server-stored client files are in use (set by their manager); a per-character reading
 // then starts from the defaults and may set "FullScreen".

@@ -447,7 +447,7 @@ std::string RewriteWithSavedOptions(std::string_view oldText, bool perCharacter)
 }
 
 void SaveConfigOptionsOldWay() {
-  std::optional<std::string> text = ReadConfigFileText("ks.cfg");
+  std::optional<std::string> text = ReadConfigFileForRewrite("ks.cfg");
   if (!text) return;
   WriteOptions("ks.cfg", RewriteWithSavedOptions(*text, false));
 }
@@ -465,7 +465,7 @@ void SaveConfigOptions() {
     return;
   }
   if (!FileManager::findFile(copy->c_str())) return;
-  std::optional<std::string> text = ReadConfigFileText(copy->c_str());
+  std::optional<std::string> text = ReadConfigFileForRewrite(copy->c_str());
   if (!text) return;
   WriteOptions(*copy, RewriteWithSavedOptions(*text, true));
 }

@@ -316,7 +316,7 @@ void MouseManager::OnCursorPresentRequest() {
   const gumpsvc::BackBufferView v = gumpsvc::Get().backBuffer();
   // The gumps are drawn again with the new cursor (the back buffer holds only the world between
   // frames); presenting clears the request.
-  CGumpManager::DrawAllGumps(ScreenRect{0, 0, v.width, v.height}, 1);
+  CGumpManager::DrawAllGumps(ScreenRect{0, 0, v.width, v.height}, CGumpManager::kCursorPresent);
   Cursor().presentRequested = false;
 }
 

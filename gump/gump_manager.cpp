@@ -297,17 +297,17 @@ void CGumpManager::DrawAllGumps(const ScreenRect& rect, int final) {
     M().tooltip = nullptr;
   }
   if (final) {
-    FlushDirtyRect(r);
+    FlushDirtyRect(r, final != kCursorPresent);
     RestoreSaveUnder();
   }
 }
 
-void CGumpManager::FlushDirtyRect(const ScreenRect& rect) {
+void CGumpManager::FlushDirtyRect(const ScreenRect& rect, bool stepAnimations) {
   const gumpsvc::BackBufferView v = gumpsvc::Get().backBuffer();
   if (!v.Exists()) return;
   ScreenRect r{std::clamp(rect.left, 0, v.width), std::clamp(rect.top, 0, v.height),
                std::clamp(rect.right, 0, v.width), std::clamp(rect.bottom, 0, v.height)};
-  gumpsvc::Get().updateAnimations();
+  if (stepAnimations) gumpsvc::Get().updateAnimations();
   MouseManager::DrawCursorIntoBackBuffer();
   gumpsvc::Get().present(r);
   MouseManager::EraseCursorFromBackBuffer();

@@ -32,9 +32,12 @@ class CGumpManager {
   static bool IsReopenListActive();
 
   // Draws the gump layer over the back buffer (the whole screen every frame); with final set it
-  // presents and then puts the saved world pixels back.
+  // presents and then puts the saved world pixels back. A frame's present (kFramePresent) also
+  // steps the mobiles' action animations; the software cursor's own present (kCursorPresent) only
+  // shows the moved cursor, so the animations keep the frames' pace.
+  static constexpr int kDrawOnly = 0, kFramePresent = 1, kCursorPresent = 2;
   static void DrawAllGumps(const ScreenRect& rect, int final);
-  static void FlushDirtyRect(const ScreenRect& rect);
+  static void FlushDirtyRect(const ScreenRect& rect, bool stepAnimations = true);
   // CGump::PreDraw's save-under: records the rectangle and copies its back-buffer rows.
   static void SaveUnder(const ScreenRect& rect);
   static int SaveUnderCount();

@@ -88,6 +88,7 @@ struct Services : HookTable {
            const ScreenRect& clip)>
       drawStringWrap{this, "drawStringWrap"};
   Hook<bool(int font, unsigned ch)> hasGlyph{this, "hasGlyph"};
+  Hook<bool(int font)> fontLoaded{this, "fontLoaded"};
   Hook<int(int font, int n, const char* text)> stringWidthN{this, "stringWidthN"};
   // Characters of text that fit in width.
   Hook<int(int font, const char* text, int width)> countFit{this, "countFit"};

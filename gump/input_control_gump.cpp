@@ -48,6 +48,9 @@ CInputControlGump::~CInputControlGump() {
 }
 
 bool CInputControlGump::HasGlyph(char ch) const {
+  // A font that is not loaded (a damaged "fonts.mul") cannot say which characters it lacks: the
+  // field takes them all, and can still be typed into, though it shows nothing.
+  if (!gumpsvc::Get().fontLoaded(font)) return true;
   return gumpsvc::Get().hasGlyph(font, static_cast<unsigned char>(ch));
 }
 int CInputControlGump::WidthN(int n, const char* text) const { return gumpsvc::Get().stringWidthN(font, n, text); }

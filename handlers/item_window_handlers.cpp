@@ -5,8 +5,8 @@
 
 #include "core/speech_filters.h"
 #include "net/packet_reader.h"
+#include "net/prompt_state.h"
 #include "net/window_packets.h"
-#include "windows/input_window.h"
 #include "windows/item_actions.h"
 #include "windows/packet_window_calls.h"
 #include "world/game_data_links.h"
@@ -35,11 +35,6 @@ CMobile* MobileBySerial(uint32_t serial) {
 std::string TextOf(PacketReader& r, std::size_t length) { return r.Text(length); }
 
 }  // namespace
-
-ServerPromptState& ServerPrompt() {
-  static ServerPromptState s;
-  return s;
-}
 
 void HandleOpenContainer(PacketBytes packet) {
   PacketReader r(packet);
@@ -258,11 +253,8 @@ void StorePrompt(PacketBytes packet, bool unicode) {
   const uint32_t serial = r.U32();
   const uint32_t id = r.U32();
   if (!r.ok()) return;
-  ServerPromptState& s = ServerPrompt();
-  s.serial = serial;
-  s.promptId = id;
-  s.unicode = unicode;
-  ServerPromptPending() = true;
+  // The one prompt state the typed line answers from.
+  ThePrompt() = PromptState{true, unicode, serial, id};
 }
 }  // namespace
 

@@ -20,11 +20,3 @@ void HandleGenericGump(PacketBytes packet);    // 0xB0
 void HandleNameResponse(PacketBytes packet);   // 0x98
 void HandleAsciiPrompt(PacketBytes packet);    // 0x9A
 void HandleUnicodePrompt(PacketBytes packet);  // 0xC2
-
-// The server prompt the next typed line answers (its pending flag is ServerPromptPending()).
-struct ServerPromptState {
-  bool unicode = false;
-  uint32_t serial = 0;
-  uint32_t promptId = 0;
-};
-ServerPromptState& ServerPrompt();

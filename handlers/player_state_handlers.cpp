@@ -252,11 +252,14 @@ void HandleFollow(PacketBytes packet) {
       player->following = 0;
     }
     TheBarkJournalPrefix() = BarkJournalPrefix{2, "YOU"};
+    PlayerWalk().acknowledgedOnly = 0;
   }
   if (CDynamicObj* o = GetObjectBySerial(second)) {
     o->AddBark("Now following.", 0, 3, 0, 0);
     TheBarkJournalPrefix() = BarkJournalPrefix{2, "???"};
     if (player) player->following = 1;
+    // While the server drives the following, a step is shown only once the server took it.
+    PlayerWalk().acknowledgedOnly = 1;
   }
 }
 

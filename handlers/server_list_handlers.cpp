@@ -149,7 +149,9 @@ void HandleServerList(PacketBytes packet) {
   SetLoginWindowTitle();
   PacketReader r(packet);
   StoreNextLoginKey(r.U8());
-  const int count = static_cast<int8_t>(r.U16() & 0xFF);
+  // The whole 16-bit count (the table keeps the first 127): a count of 128 or more is a list, not
+  // the servers being down.
+  const int count = r.U16();
   if (count == 0) {
     ServersDown();
     return;

@@ -14,6 +14,7 @@
 #include "windows/target_gump.h"
 #include "windows/targeting_state.h"
 #include "world/dynamic_obj.h"
+#include "world/mobile.h"
 #include "world/placement_preview.h"
 #include "world/player_object.h"
 
@@ -97,7 +98,12 @@ void HandleQuestArrow(PacketBytes packet) {
 }
 
 void SendTargetResponse(CDrawItem* item) {
-  if (!item) return;
+  // A click on nothing ends the request with the cancel, so the server does not wait for a pick
+  // the cursor no longer offers.
+  if (!item) {
+    SendTargetCancel();
+    return;
+  }
   TargetingState& t = Targeting();
   LastTargetMemory& last = LastTarget();
   uint8_t kind = 1;
@@ -111,6 +117,8 @@ void SendTargetResponse(CDrawItem* item) {
     serial = d->serial;
     graphic = d->graphic;
     if (!d->IsPlayer()) {
+      // A new mobile as the target: its health bar opens over it.
+      if (d->IsMobile() && d->serial != last.serial) OpenLastTargetGump(static_cast<CMobile*>(d));
       last = LastTargetMemory{1, d->serial, d->locX, d->locY, d->z, d->graphic};
       LastTargetSerial() = d->serial;
     }

@@ -243,11 +243,6 @@ void RestoreDraggedItem() {
 
 }  // namespace
 
-bool& ContentsLoadingFlag() {
-  static bool flag = false;
-  return flag;
-}
-
 
 void HandleWorldItem(PacketBytes packet) {
   PacketReader r(packet);

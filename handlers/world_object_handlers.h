@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "net/packet_codec.h"
+#include "world/container_obj.h"  // ContentsLoadingFlag
 
 void HandleWorldItem(PacketBytes packet);            // 0x1A
 void HandleDeleteObject(PacketBytes packet);         // 0x1D
@@ -28,5 +29,3 @@ void HandleGroupStatus(PacketBytes packet);          // 0x39
 void HandleMobileAnimation(PacketBytes packet);      // 0x6E
 void HandleDeathAnimation(PacketBytes packet);       // 0xAF
 
-// 1 while a 0x3C is being applied (the container window's item placement reads it).
-bool& ContentsLoadingFlag();

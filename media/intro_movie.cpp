@@ -1,6 +1,7 @@
 #include "media/intro_movie.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/app.h"
@@ -30,6 +31,7 @@ struct IntroState {
   bool quitSeen = false;
   int quitCode = 0;
   MovieParams params;
+  std::function<void(MovieParams&)> adjustForTests;
 };
 IntroState& S() {
   static IntroState s;
@@ -228,6 +230,7 @@ bool PlayIntroMovie() {
   bool played = false;
   if (!chunked.empty()) {
     FillChunkedMovieParams(s.params);
+    if (s.adjustForTests) s.adjustForTests(s.params);
     played = MoviePlay(chunked, s.params) || played;
   }
   if (!mpeg.empty() && !s.closeSeen && !s.quitSeen) {
@@ -252,5 +255,9 @@ bool PlayIntroMovie() {
 }
 
 const MovieParams& IntroMovieParams() { return S().params; }
+
+void intro_movie::AdjustChunkedParamsForTests(std::function<void(MovieParams&)> adjust) {
+  S().adjustForTests = std::move(adjust);
+}
 
 void intro_movie::ResetForTests() { S() = IntroState{}; }

@@ -5,6 +5,8 @@
 // music is off and the software cursor hidden meanwhile, and the window is not resized. A key or a
 // click ends the current movie; closing the window or quitting ends the intro and is passed on to
 // the program afterwards. A full redraw follows.
+#include <functional>
+
 #include "core/hook.h"
 #include "media/movie_player.h"
 
@@ -34,5 +36,7 @@ IntroMpegPlacement IntroMpegPlacementFor(int width, int height);
 // Tests: the record of the chunked movie as the intro filled it last.
 const MovieParams& IntroMovieParams();
 namespace intro_movie {
+// Tests: a change made to the chunked movie's record just before it plays (kept until the reset).
+void AdjustChunkedParamsForTests(std::function<void(MovieParams&)> adjust);
 void ResetForTests();
 }  // namespace intro_movie

@@ -62,10 +62,16 @@ void MovieBuildColourTables(MovieColourTables& t, const MoviePixelFormat& f, int
     t.clampGreen[static_cast<size_t>(i)] = Field(level, f.greenBits, f.greenShift);
     t.clampBlue[static_cast<size_t>(i)] = Field(level, f.blueBits, f.blueShift);
   }
+  // Half a step of a channel of `bits` bits, in 8-bit levels (Field limits the sum to 255).
+  auto half = [](int bits) { return 1 << (7 - bits); };
   for (int k = 0; k < 512; ++k) {
     int level = MovieStudioClampLevel(k, brightness);
-    t.studioRed[static_cast<size_t>(k)] = Field(level, f.redBits, f.redShift);
-    t.studioGreen[static_cast<size_t>(k)] = Field(level, f.greenBits, f.greenShift);
-    t.studioBlue[static_cast<size_t>(k)] = Field(level, f.blueBits, f.blueShift);
+    const auto i = static_cast<size_t>(k);
+    t.studioRed[i] = Field(level, f.redBits, f.redShift);
+    t.studioGreen[i] = Field(level, f.greenBits, f.greenShift);
+    t.studioBlue[i] = Field(level, f.blueBits, f.blueShift);
+    t.studioRedHigh[i] = Field(level + half(f.redBits), f.redBits, f.redShift);
+    t.studioGreenHigh[i] = Field(level + half(f.greenBits), f.greenBits, f.greenShift);
+    t.studioBlueHigh[i] = Field(level + half(f.blueBits), f.blueBits, f.blueShift);
   }
 }

@@ -34,6 +34,8 @@ struct MovieColourTables {
   // Second conversion: 512-entry clamp tables (entry k: level trunc((2k - 383) * 1.164) scaled by
   // brightness) in the channel's field, the luma index per sample and the chroma index offsets.
   std::array<uint16_t, 512> studioRed{}, studioGreen{}, studioBlue{};
+  // The same rounded up by half a step of the channel: the second pixel of a doubled-width pair.
+  std::array<uint16_t, 512> studioRedHigh{}, studioGreenHigh{}, studioBlueHigh{};
   std::array<int16_t, 128> studioLuma{};
   std::array<int16_t, 128> studioCrRed{}, studioCrGreen{}, studioCbGreen{}, studioCbBlue{};
 };
@@ -50,9 +52,12 @@ inline uint16_t MovieYuvPixel(const MovieColourTables& t, int y, int cb, int cr)
                                t.clampBlue[l + t.cbBlue[cb & 127]]);
 }
 inline int MovieStudioIndex(int v) { return v < 0 ? 0 : (v > 511 ? 511 : v); }
-inline uint16_t MovieYuvPixelStudio(const MovieColourTables& t, int y, int cb, int cr) {
+// The studio-range pixel, and with high set its rounded-up twin.
+inline uint16_t MovieYuvPixelStudio(const MovieColourTables& t, int y, int cb, int cr, bool high = false) {
   int l = t.studioLuma[y & 127];
-  return static_cast<uint16_t>(t.studioRed[MovieStudioIndex(l + t.studioCrRed[cr & 127])] |
-                               t.studioGreen[MovieStudioIndex(l + t.studioCrGreen[cr & 127] + t.studioCbGreen[cb & 127])] |
-                               t.studioBlue[MovieStudioIndex(l + t.studioCbBlue[cb & 127])]);
+  const int r = MovieStudioIndex(l + t.studioCrRed[cr & 127]);
+  const int g = MovieStudioIndex(l + t.studioCrGreen[cr & 127] + t.studioCbGreen[cb & 127]);
+  const int b = MovieStudioIndex(l + t.studioCbBlue[cb & 127]);
+  if (high) return static_cast<uint16_t>(t.studioRedHigh[r] | t.studioGreenHigh[g] | t.studioBlueHigh[b]);
+  return static_cast<uint16_t>(t.studioRed[r] | t.studioGreen[g] | t.studioBlue[b]);
 }

@@ -78,6 +78,7 @@ int QueueVideoChunk(MoviePlayer& p, const MovieChunkHeader& h) {
   ++p.frameSlotsWritten;
   ++p.framesQueued;
   ++p.frameCounter;
+  p.soundsSinceVideo = 0;
   return kMovieReadVideo;
 }
 
@@ -113,7 +114,10 @@ int DecodeSoundChunk(MoviePlayer& p, const MovieChunkHeader& h) {
                                static_cast<size_t>(out), p.soundState);
     if (written < 0) return StopReading(p, "the sound data does not fit its body", h);
   }
-  if (p.readStatus == kMovieReadSound) p.params->soundOnly = true;
+  // Two sound chunks in a row, once playing: the pictures have ended (or never came), and from now
+  // on each sound chunk stands for a frame. (Which chunk a read-ahead ended with says nothing: the
+  // read-ahead pairs its chunks from wherever the previous read stopped.)
+  if (!p.preReading && p.soundsSinceVideo >= 1) p.params->soundOnly = true;
   if (p.params->soundOnly) ++p.frameCounter;
   MovieSoundSlot& slot = p.soundSlots[static_cast<size_t>(p.soundSlotsWritten.load() % kMovieSlots)];
   slot.offset = *at;
@@ -122,6 +126,7 @@ int DecodeSoundChunk(MoviePlayer& p, const MovieChunkHeader& h) {
   slot.sequence = p.soundCounter;
   slot.full = true;
   p.soundWrite = *at + static_cast<size_t>(written);
+  ++p.soundsSinceVideo;
   p.soundSlotsWritten.fetch_add(1);
   p.soundsQueued.fetch_add(1);
   ++p.soundCounter;
@@ -248,6 +253,7 @@ int MovieOpenStream(std::unique_ptr<MovieByteSource> source, MoviePlayer& p) {
   p.work.reserve(kMovieSoundWorkBytes);
   p.readStatus = 4;
   // Pre-read.
+  p.preReading = true;
   if (p.params->hasSound) {
     while (p.soundsQueued.load() < 21) {
       int a = MovieReadChunk(p);
@@ -261,6 +267,7 @@ int MovieOpenStream(std::unique_ptr<MovieByteSource> source, MoviePlayer& p) {
       if (a == kMovieReadEnd || a == kMovieReadWait) break;
     }
   }
+  p.preReading = false;
   p.params->soundOnly = p.frameSlotsWritten == 0;
   return 0;
 }

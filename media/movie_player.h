@@ -126,6 +126,8 @@ struct MoviePlayer {
   int readStatus = 4;
   int lastResult = 0;
   bool soundBodyWaiting = false;  // a sound body read into the work buffer waits for ring room
+  bool preReading = false;        // the pre-read of the opening runs
+  int32_t soundsSinceVideo = 0;   // sound chunks queued since the last video chunk
   MovieSoundFormat soundFormat;
   MovieSoundState soundState;
   // Slots and counters shared with the sound thread.

@@ -118,11 +118,12 @@ bool DecodeRunCoeffs(LsbBits& bits, const int32_t dequant[64], float* c) {
     uint32_t low = bits.Peek(3);
     int zeros = 0;
     int32_t level = 0;
+    bool levelCode = false;
     switch (low) {
       case 0b000: zeros = 1; bits.Skip(3); break;
       case 0b100: zeros = 2; bits.Skip(3); break;
-      case 0b010: level = 1; bits.Skip(3); break;
-      case 0b110: level = -1; bits.Skip(3); break;
+      case 0b010: level = 1; levelCode = true; bits.Skip(3); break;
+      case 0b110: level = -1; levelCode = true; bits.Skip(3); break;
       case 0b001:
       case 0b101: {
         uint32_t code = bits.Peek(8);
@@ -131,6 +132,7 @@ bool DecodeRunCoeffs(LsbBits& bits, const int32_t dequant[64], float* c) {
         break;
       }
       default: {  // x11
+        levelCode = true;
         uint32_t code = bits.Peek(8);
         uint32_t six = code >> 2;
         bits.Skip(8);
@@ -144,7 +146,8 @@ bool DecodeRunCoeffs(LsbBits& bits, const int32_t dequant[64], float* c) {
       }
     }
     if (bits.Past()) return false;
-    if (level != 0) {
+    // A level code takes a position, even one whose level is 0; the run codes only skip.
+    if (levelCode) {
       int pos = kMovieScanOrder[i];
       c[Transposed(pos)] = Coefficient(level, dequant[pos]);
       ++i;
@@ -276,7 +279,13 @@ void MovieConvertMacroblock(const MovieColourTables& t, bool studio, const int32
     for (int x = 0; x < 16; ++x) {
       int yi = SampleOf(luma[(y >> 3) * 2 + (x >> 3)][(y & 7) * 8 + (x & 7)]);
       int bi = SampleOf(cbRow[x >> 1]), ri = SampleOf(crRow[x >> 1]);
-      Put(row, x, studio ? MovieYuvPixelStudio(t, yi, bi, ri) : MovieYuvPixel(t, yi, bi, ri), wide);
+      if (studio && wide) {
+        // The doubled pair of the second conversion: the pixel, then its rounded-up twin.
+        row[2 * x] = MovieYuvPixelStudio(t, yi, bi, ri);
+        row[2 * x + 1] = MovieYuvPixelStudio(t, yi, bi, ri, true);
+      } else {
+        Put(row, x, studio ? MovieYuvPixelStudio(t, yi, bi, ri) : MovieYuvPixel(t, yi, bi, ri), wide);
+      }
     }
   }
 }

@@ -187,14 +187,18 @@ bool MovieDecodeDeltaFrame(MovieVqState& s, std::span<const uint8_t> body, std::
   } else {
     map.assign(s.blockMap.begin(), s.blockMap.end());
   }
-  // Every entry must name a vector that stays inside the picture, or a codebook block.
+  // Every entry must name a vector whose block lies inside the previous picture, or a codebook
+  // block. A vector moves by the flat offset dy x width + dx, so one that crosses a row's edge
+  // takes its pixels from the neighbouring row, as long as all four rows stay in the picture.
   const size_t perRow = static_cast<size_t>(s.width / 4);
+  const int64_t pictureBytes = static_cast<int64_t>(s.width) * s.height;
   for (size_t k = 0; k < entries; ++k) {
     uint32_t v = map[k];
     if (v < m) {
-      int x = static_cast<int>(k % perRow) * 4 + s.motionDx[v];
-      int y = static_cast<int>(k / perRow) * 4 + s.motionDy[v];
-      if (x < 0 || y < 0 || x + 4 > s.width || y + 4 > s.height) return Fail(error, "motion vector outside the picture");
+      const int64_t origin = static_cast<int64_t>(k / perRow) * 4 * s.width + static_cast<int64_t>(k % perRow) * 4;
+      const int64_t first = origin + s.motionOffsets[v];
+      if (first < 0 || first + 3 * static_cast<int64_t>(s.width) + 4 > pictureBytes)
+        return Fail(error, "motion vector outside the picture");
     } else if (v >= m + r + f) {
       return Fail(error, "block map value past the codebook");
     }

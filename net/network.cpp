@@ -149,9 +149,31 @@ void NetKeepAlive() {
   if (n.main) n.main->SendPacket(ping);
 }
 
+namespace {
+// Every session record goes, with the connections they hold beside the main one (each once).
+void FreeSessionsAndTheirConnections() {
+  NetState& n = N();
+  std::vector<CGameSock*> connections;
+  for (SessionRecord* r : SessionList())
+    if (r->connection && r->connection != n.main) connections.push_back(r->connection);
+  std::sort(connections.begin(), connections.end());
+  connections.erase(std::unique(connections.begin(), connections.end()), connections.end());
+  std::vector<SessionRecord*> records = SessionList();
+  SessionList().clear();
+  CurrentSession() = nullptr;
+  for (SessionRecord* r : records) FreeSessionRecord(r);
+  for (CGameSock* c : connections) {
+    if (c->IsOpen()) c->Close();
+    delete c;
+  }
+}
+}  // namespace
+
 void NetShutdown() {
   NetState& n = N();
   DestroyQueued();
+  // A quit from the world leaves the login connection's record (and those of other shards).
+  FreeSessionsAndTheirConnections();
   if (n.main) {
     if (n.main->IsOpen()) n.main->Close();
     delete n.main;
@@ -169,13 +191,8 @@ uint32_t GetLocalAddress() {
 void network::ResetForTests() {
   NetState& n = N();
   DestroyQueued();
-  std::vector<CGameSock*> connections;
-  for (SessionRecord* r : SessionList())
-    if (r->connection && r->connection != n.main) connections.push_back(r->connection);
-  std::sort(connections.begin(), connections.end());
-  connections.erase(std::unique(connections.begin(), connections.end()), connections.end());
+  FreeSessionsAndTheirConnections();
   session_records::ResetForTests();
-  for (CGameSock* c : connections) delete c;
   delete n.main;
   n = NetState{};
   NetHooks().ResetForTests();

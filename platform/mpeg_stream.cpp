@@ -91,9 +91,11 @@ bool OpenDecoder(AVFormatContext* fmt, AVMediaType type, int* index, CodecPtr* o
   return true;
 }
 
-// The movie's sound for the mixer: decoded, resampled float frames waiting in a queue.
+// The movie's sound for the mixer: decoded, resampled float frames waiting in a queue. The
+// resampler gives samples of -1 to 1; the mix adds in 16-bit sample units.
 class MpegSound : public AudioStreamSource {
  public:
+  static constexpr float kFullScale = 32767.0f;
   void Push(const float* frames, size_t count) {
     std::lock_guard<std::mutex> g(m_);
     queue_.insert(queue_.end(), frames, frames + 2 * count);
@@ -101,7 +103,7 @@ class MpegSound : public AudioStreamSource {
   void RenderAdd(float* mix, uint32_t frames, uint32_t) override {
     std::lock_guard<std::mutex> g(m_);
     size_t n = std::min<size_t>(frames, queue_.size() / 2);
-    for (size_t i = 0; i < 2 * n; ++i) mix[i] += queue_[i];
+    for (size_t i = 0; i < 2 * n; ++i) mix[i] += queue_[i] * kFullScale;
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(2 * n));
     played_ += n;
   }

@@ -23,7 +23,9 @@ void NewEffect(const EffectRequest& request, CMobile* source, CMobile* target, b
   if (IsRecordingSequence()) {
     SequenceCommand c;
     c.type = CommandTypeOf(request, source, target, hued);
-    c.source = RefOf(source);
+    // A burst at a place names no mobile: a source the packet happened to name is not kept, so
+    // its leaving the world does not skip the burst.
+    c.source = request.kind == effect_kind::kAtPlace ? MobileRef{} : RefOf(source);
     c.target = request.kind == effect_kind::kMoving ? RefOf(target) : MobileRef{};
     c.effect = request;
     RecordSequenceCommand(c);

@@ -8,6 +8,7 @@
 #include "render/graphic_manager.h"
 #include "render/pixel_bytes.h"
 #include "render/pixel_tables.h"
+#include "scene/textured_row.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
 
@@ -64,7 +65,7 @@ void DrawDiamond(uint32_t artId, int32_t x, int32_t y, const ScreenRect& clipIn)
 }
 
 // Fixed point with 12 fraction bits.
-constexpr int kFix = 12;
+constexpr int kFix = kTexturedRowFix;
 constexpr int32_t kOne = 1 << kFix;
 
 // 4096 / n for every row width n the fixed point can tell apart (wider rows step by 0).
@@ -115,15 +116,6 @@ void CornerUV(int corner, int32_t size, int32_t& u, int32_t& v) {
   v = (corner == 2 || corner == 3) ? m : 0;
 }
 
-// A texel darkened by `darkness` rows of the shade table: every 5-bit channel c becomes
-// c * (32 - darkness) / 32, rounded down. The three channels are spread apart in one word so that a
-// single multiplication scales them all (each product, up to 31 * 33, fits in its own 10 bits).
-inline uint16_t ShadeTexel(uint16_t texel, int32_t darkness) {
-  const uint32_t spread = (texel * 0x10001u) & 0x03E07C1Fu;
-  const uint32_t scaled = (spread * static_cast<uint32_t>(32 - darkness)) >> 5;
-  return static_cast<uint16_t>((scaled & 0x7C1Fu) | ((scaled >> 16) & 0x03E0u));
-}
-
 template <bool kGrey>
 void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, int32_t y, bool withEnd,
                const ScreenRect& clip, const DrawTarget& t) {
@@ -145,10 +137,14 @@ void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, i
   const int32_t mask = tex.size - 1, shift = tex.shift;
   const uint8_t* texels = tex.texels;
   uint16_t* dst = t.At(from, y);
+  if constexpr (!kGrey) {
+    DrawTexturedRow(dst, n, TexturedRow{texels, mask, shift, u, v, light, du, dv, dl});
+    return;
+  }
   for (int32_t i = 0; i < n; ++i) {
     const size_t at = static_cast<size_t>((((v >> kFix) & mask) << shift) | ((u >> kFix) & mask));
     uint16_t texel = LoadLE16(texels + 2 * at);
-    if constexpr (kGrey) texel = GreyTable[texel & 0x7FFF];
+    texel = GreyTable[texel & 0x7FFF];
     dst[i] = ShadeTexel(texel, light >> kFix);
     u += du;
     v += dv;

@@ -23,6 +23,9 @@ int32_t LightPassLevelFor(int32_t global, int32_t personal, bool darkNights, boo
   int32_t d = global - personal;
   int32_t level;
   if (darkNights && global >= 13) {
+    // A personal light stronger than the night gives no darkness: squaring a negative difference
+    // would make more light darker.
+    d = std::max(d, 0);
     const int32_t product = d * (d >> 1);
     level = product > 16 ? 24 : std::clamp(product, 0, 31);
   } else {

@@ -118,7 +118,8 @@ CMissileGump::CMissileGump(const EffectEnd& source, const EffectEnd& to, const E
   const double dx = targetScreenX - sx, dy = targetScreenY - sy;
   angle = fixedDirection ? 0 : AngleOf(dy, dx);
   autoAngle = !fixedDirection;
-  speedFactor = static_cast<uint8_t>((speed + 3) * 2);
+  // Whole numbers: a speed of 125 or more and a flight past 254 steps keep their counts.
+  speedFactor = (speed + 3) * 2;
   frameDelay = 1;
   frameCounter = 0;
   explode = explodeOnArrival;
@@ -137,7 +138,7 @@ CMissileGump::CMissileGump(const EffectEnd& source, const EffectEnd& to, const E
       drawPart->stepY = static_cast<double>(target.y - from.y) / n;
       drawPart->stepZ = static_cast<double>(target.z - from.z) / n;
     }
-    ticksLeft = static_cast<uint8_t>(n + 1);
+    ticksLeft = n + 1;
   } else {
     const double distance = std::sqrt(dx * dx + dy * dy);
     if (distance > 0) {
@@ -156,7 +157,8 @@ void CMissileGump::SetUpBurst(const EffectLook& look, const BurstTiming& timing)
   hue = look.hue;
   blendLevel = look.blendLevel;
   SetFrameRange(look.graphic, false);
-  ticksLeft = timing.duration;
+  // A duration of 0 counts down from 256.
+  ticksLeft = timing.duration == 0 ? 256 : timing.duration;
   // A byte: a speed above 11 gives a very long delay.
   if (!dataDrivenFrames) frameDelay = static_cast<uint8_t>(11 - timing.speed);
   backwards = timing.reverse;

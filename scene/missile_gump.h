@@ -92,10 +92,10 @@ class CMissileGump : public CGump {
   double stepX = 0, stepY = 0;    // screen pixels a tick
   double exactX = 0, exactY = 0;  // the screen position with fractions (x and y are these truncated)
   uint8_t angle = 0;              // 256 steps a turn; 0 unrotated
-  uint8_t ticksLeft = 0;
+  int32_t ticksLeft = 0;
   uint8_t frameDelay = 1;
   uint8_t frameCounter = 0;
-  uint8_t speedFactor = 0;  // (speed + 3) * 2: pixels a tick toward an object
+  int32_t speedFactor = 0;  // (speed + 3) * 2: pixels a tick toward an object
   uint32_t firstGraphic = 0;
   uint32_t lastGraphic = 0;
   uint32_t frameIndex = 0;  // with data-driven frames

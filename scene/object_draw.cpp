@@ -65,7 +65,8 @@ const ArtImage* ObjectArtImage(const CObj& o) {
 void CalcObjectBox(CObj& self) {
   const ArtImage* art = ObjectArtImage(self);
   if (!art) {
-    const int32_t top = self.isoY * 22 - self.z * 4, left = self.isoX * 22;
+    // The land diamond of art 0 is drawn in the box: the cell's own diamond, 22 left of the column.
+    const int32_t top = self.isoY * 22 - self.z * 4, left = self.isoX * 22 - 22;
     self.box = ScreenRect{left, top, left + 44, top + 44};
     return;
   }

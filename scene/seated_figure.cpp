@@ -148,7 +148,9 @@ uint16_t SeatedColour(uint16_t v, uint16_t hueWord) {
     const uint16_t* h = HueColors((hueWord & kHueWordNumberMask) - 1);
     return h && IsGreyPixel(v) ? HueOf(h, v) : v;
   }
-  const uint16_t* h = HueColors(static_cast<int32_t>(hueWord) - 1);
+  // The whole word picks the entry; one past the table (bit 0x4000 set, say) reads entry 0.
+  const int32_t index = static_cast<int32_t>(hueWord) - 1;
+  const uint16_t* h = HueColors(index >= kHueCount ? 0 : index);
   return h ? HueOf(h, v) : v;
 }
 
@@ -274,7 +276,9 @@ void CalcSeatedScreenRect(CMobile& m) {
   m.cellShift = 0;
   const ScreenRect point{bx, by, bx, by};
   const CPlayerMobile* me = ThePlayer();
-  if ((m.statusFlags & 0x80) && !(me && me->graphic == kSeeHiddenBody)) {
+  // Another hidden mobile is not drawn and gets no box; the hidden player is drawn (grey), so it
+  // keeps the box its drawing covers.
+  if ((m.statusFlags & 0x80) && !m.IsPlayer() && !(me && me->graphic == kSeeHiddenBody)) {
     m.box = point;
     return;
   }

@@ -15,6 +15,7 @@
 #include "windows/item_prop_gump.h"
 #include "windows/trade_gump.h"
 #include "windows/window_closing.h"
+#include "world/container_obj.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
 #include "world/player_object.h"
@@ -246,7 +247,9 @@ CDynamicObj* CContainerGump::ItemAt(int px, int py) {
 CObj* CContainerGump::GetObjectAt(int px, int py) { return ItemAt(px, py); }
 
 void CContainerGump::PlaceItem(CObj* item) {
-  if (!item) return;
+  // While the whole contents arrive, each item keeps the place the server gave it; the window is
+  // repainted once they are all in.
+  if (!item || ContentsLoadingFlag()) return;
   ScreenRect area;
   GetContainerItemArea(artId, area);
   int32_t w = 0, h = 0;

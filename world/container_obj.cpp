@@ -180,3 +180,8 @@ void CBigMobComponent::DrawClip(const ScreenRect& clip) {
   myOwner->Draw(band);
   DrawingBigMobPart() = false;
 }
+
+bool& ContentsLoadingFlag() {
+  static bool flag = false;
+  return flag;
+}

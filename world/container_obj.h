@@ -92,6 +92,10 @@ class CBigMobComponent : public CDrawItem {
 // Set while a big-figure part draws its owner.
 bool& DrawingBigMobPart();
 
+// Set while a container's whole contents are being filled in (packet 0x3C): a container window
+// places the items where the server put them, without clamping or repainting each one.
+bool& ContentsLoadingFlag();
+
 // How figures measure themselves: the box, the foot line and the cell shift (and for mobiles their
 // frame count and effect margins). The program's wiring installs the figure drawing's answer
 // (CalcFigureScreenRect, from the animation frames); tests that need no frames box figures by a

@@ -114,9 +114,26 @@ void LoadBlockStatics(int32_t block, int32_t blockX, int32_t blockY) {
   }
 }
 
+// The loaded statics blocks are kept by their place in the window (block column and row, which
+// may lie past the map's edges on the surface), packed into one number.
+constexpr int32_t kBlockKeyBias = 64, kBlockKeyStride = 2048;
+int32_t WindowBlockKey(int32_t bx, int32_t by) { return (bx + kBlockKeyBias) * kBlockKeyStride + by + kBlockKeyBias; }
+int32_t WindowBlockColumn(int32_t key) { return key / kBlockKeyStride - kBlockKeyBias; }
+int32_t WindowBlockRow(int32_t key) { return key % kBlockKeyStride - kBlockKeyBias; }
+int32_t WrapBlock(int32_t b, int32_t blocks) { return ((b % blocks) + blocks) % blocks; }
+
 // After a wrap: every drawn item moves by the wrap size. The wrap sizes are multiples of 64, so each
-// stays in its grid cell; taking it out and back recomputes its box and projection.
+// stays in its grid cell; taking it out and back recomputes its box and projection. The statics
+// window and its loaded blocks move with them, so nothing is loaded twice.
 void ShiftDrawnItems(int32_t sx, int32_t sy) {
+  MapState& s = S();
+  const int32_t bdx = sx >> 3, bdy = sy >> 3;
+  for (int32_t& b : s.loaded)
+    if (b != -1) b = WindowBlockKey(WindowBlockColumn(b) + bdx, WindowBlockRow(b) + bdy);
+  if (s.windowColumn != kNoStaticsWindow) {
+    s.windowColumn += bdx;
+    s.windowRow += bdy;
+  }
   InvalidateWorldScreen();
   std::vector<CDrawItem*> items;
   for (auto& row : DrawMap().table)
@@ -163,16 +180,22 @@ void MapManager::LoadStatics() {
       if (!o->IsDynamic() && !o->IsMultiComponent() && !inWindow(o->locX >> 3, o->locY >> 3)) o->Release();
   }
   for (int32_t& b : s.loaded)
-    if (b != -1 && !inWindow(b / g.blocksHigh, b % g.blocksHigh)) b = -1;
+    if (b != -1 && !inWindow(WindowBlockColumn(b), WindowBlockRow(b))) b = -1;
+  // On the surface the window runs across the seam: a block past an edge is looked up wrapped (past
+  // the east edge lie the west edge's blocks, not the dungeons'), and its statics stand at the
+  // window's own, unwrapped cells, as the land does.
+  const bool surface = CenterOnSurface();
   for (int32_t by = row; by < row + kStaticsWindowBlocks; ++by) {
-    if (by < 0 || by >= g.blocksHigh) continue;
+    const int32_t lookupRow = surface ? WrapBlock(by, g.wrapHeight >> 3) : by;
+    if (lookupRow < 0 || lookupRow >= g.blocksHigh) continue;
     for (int32_t bx = column; bx < column + kStaticsWindowBlocks; ++bx) {
-      if (bx < 0 || bx >= g.blocksWide) continue;
-      const int32_t block = bx * g.blocksHigh + by;
-      if (std::find(std::begin(s.loaded), std::end(s.loaded), block) != std::end(s.loaded)) continue;
-      LoadBlockStatics(block, bx, by);
+      const int32_t lookupColumn = surface ? WrapBlock(bx, g.wrapWidth >> 3) : bx;
+      if (lookupColumn < 0 || lookupColumn >= g.blocksWide) continue;
+      const int32_t key = WindowBlockKey(bx, by);
+      if (std::find(std::begin(s.loaded), std::end(s.loaded), key) != std::end(s.loaded)) continue;
+      LoadBlockStatics(lookupColumn * g.blocksHigh + lookupRow, bx, by);
       int32_t* slot = std::find(std::begin(s.loaded), std::end(s.loaded), -1);
-      if (slot != std::end(s.loaded)) *slot = block;
+      if (slot != std::end(s.loaded)) *slot = key;
     }
   }
   s.windowColumn = column;

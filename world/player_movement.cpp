@@ -37,11 +37,13 @@ int FramesPerTile(const CPlayerMobile& p, const WalkStep& e, const WalkState& w)
   return std::max(1, frames);
 }
 
+constexpr int kCryPan = 5;
+
 void CryOut(CPlayerMobile& p) {
   const CApp& app = CApp::Instance();
   p.AddBark("ouch!", app.speechHue, app.speechFont, 0, 0);
   const int first = (p.graphic & 1) ? 331 : 340;
-  WorldActions().playSound(first + WorldRandom() % 5, false, p.locX, p.locY);
+  WorldActions().playSoundIfEnabled(first + WorldRandom() % 5, kCryPan, 0);
 }
 
 // The step of the entry at the head of the animation is complete.

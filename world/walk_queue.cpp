@@ -80,6 +80,7 @@ void StopFollowing() {
   if (!p || !p->following) return;
   p->AddBark("Stopped following.", 0, 3, 0, 0);
   p->following = 0;
+  PlayerWalk().acknowledgedOnly = 0;
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ struct WorldActionHooks : HookTable {
   Hook<CDrawItem*(int x, int y, int excludeLand)> pickDrawItem{this, "pickDrawItem"};
   // A sound effect: unpositioned (the player's), or at a world cell.
   Hook<void(int soundId, bool positioned, int x, int y)> playSound{this, "playSound"};
+  // A sound of the player's own, when sound is on: no loop, no pitch change, no second copy.
+  Hook<void(int soundId, int pan, int attenuation)> playSoundIfEnabled{this, "playSoundIfEnabled"};
   // The user's language code for 16-bit barks.
   Hook<std::string()> userLanguage{this, "userLanguage"};
   // "Now" in milliseconds for the object code.

@@ -62,19 +62,6 @@ class ItemPlayTest : public ::testing::Test {
 using shardplay::EndChild;
 using shardplay::Pump;
 
-// Through the login screens into the shard's live world.
-bool LogIn(testshard::Server& shard) {
-  CAcctLoginGump* login = LoginScreens().accountLogin;
-  if (!login) return false;
-  login->passwordField->SetText("secret");
-  OnAcctLoginOk(login);
-  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
-  LoginScreens().serverList->HandleAccept();
-  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
-  LoginScreens().characterSelection->HandleAccept();
-  return Pump(shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); });
-}
-
 CContainerObj* Container(uint32_t serial) {
   CObj* o = GetObjectBySerial(serial);
   return o && o->IsContainer() ? static_cast<CContainerObj*>(o) : nullptr;
@@ -221,13 +208,9 @@ bool PopupIsOnScreen(CItemPropGump* popup) {
   testenv::UseFreshHeadlessPlatform();
   platform::headless::SetDesktop({32, 1024, 768});
   StartProgram(1);
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
-  testshard::Server shard(settings);
-  CHILD_EXPECT(shard.Listen(0));
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
-  CHILD_EXPECT(LogIn(shard));
+  testshard::Server shard(shardplay::TestAccount());
+  CHILD_EXPECT(shardplay::LogInThroughTheScreens(
+      shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); }));
 
   // The backpack, opened from the shard's side as a use of it would (the game view's picking of
   // the player comes with the world drawing).

@@ -8,12 +8,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/main_window.h"
 #include "core/app.h"
 #include "core/view_state.h"
 #include "gump/mouse_manager.h"
 #include "net/network.h"
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
+#include "scene/picking.h"
+#include "scene/world_redraw.h"
 #include "tests/app/program_child.h"
 #include "tests/net/net_fixture.h"
 #include "tests/support/test_env.h"
@@ -38,16 +41,6 @@ Bytes TextCommand(uint8_t type, const std::string& text) {
   b.insert(b.end(), text.begin(), text.end());
   b.push_back(0);
   return b;
-}
-
-std::string Hex(const Bytes& b) {
-  std::string s;
-  char h[4];
-  for (uint8_t v : b) {
-    std::snprintf(h, sizeof h, " %02X", v);
-    s += h;
-  }
-  return s;
 }
 
 CDynamicObj* MakeItem(uint32_t serial, uint16_t graphic, int x, int y) {
@@ -84,7 +77,7 @@ CDynamicObj* MakeItem(uint32_t serial, uint16_t graphic, int x, int y) {
   check.Expect(sent().empty(), "nothing is sent before the pick");
   PickTarget(book);
   Bytes got = sent();
-  check.Expect(got == TextCommand(0x27, "scroll 62 61 0"), "the location pick sent:" + Hex(got));
+  check.Expect(got == TextCommand(0x27, "scroll 62 61 0"), "the location pick sent:" + HexOf(got));
   check.Expect(!CApp::Instance().targeting, "the pick ended the targeting");
   PickTarget(book);
   check.Expect(sent().empty(), "a second pick sends nothing");
@@ -93,7 +86,7 @@ CDynamicObj* MakeItem(uint32_t serial, uint16_t graphic, int x, int y) {
   UseObject(objectScroll);
   PickTarget(book);
   got = sent();
-  check.Expect(got == TextCommand(0x27, "scroll " + std::to_string(0x40000012)), "the object pick sent:" + Hex(got));
+  check.Expect(got == TextCommand(0x27, "scroll " + std::to_string(0x40000012)), "the object pick sent:" + HexOf(got));
 
   // Escape with the target cursor up: the cancelling 0x6C; the placement ghosts go with the cursor.
   UseObject(locationScroll);
@@ -103,7 +96,7 @@ CDynamicObj* MakeItem(uint32_t serial, uint16_t graphic, int x, int y) {
   got = sent();
   const Bytes cancel = {0x6C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
                         0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00};
-  check.Expect(got == cancel, "Escape sent:" + Hex(got));
+  check.Expect(got == cancel, "Escape sent:" + HexOf(got));
   check.Expect(!CApp::Instance().targeting && MouseManager::GetCursorKind() == 17, "the targeting ended");
   check.Expect(Lists().preview.Empty(), "the placement ghosts are gone");
   PickTarget(book);
@@ -114,6 +107,40 @@ CDynamicObj* MakeItem(uint32_t serial, uint16_t graphic, int x, int y) {
 
 TEST_F(TargetingTest, ATargetedScrollCommandReachesTheServerAndEscapeCancelsTheTarget) {
   EXPECT_EXIT(TargetedCommandsAndTheirCancel(), ::testing::ExitedWithCode(0), "");
+}
+
+// In the child: a group preview's ghost goes to the land cell under the pointer, with the game view
+// where the window puts it and when it is moved inside the window.
+[[noreturn]] void GhostsFollowThePointerInTheGameView() {
+  StartTheProgram();
+  ChildChecks check;
+  CPlayerMobile* player = programtest::PlayerInTheWorld(check);
+  MapManager::LoadLandWindow();
+  player->CalcStepPosition();
+  ApplyWindowMode();
+  const PreviewGroup book{0x0FEF, 0, 0, 0, 0};
+  if (!check.Expect(g_PlacementPreview && g_PlacementPreview->LoadObjectList(1, &book, 0, 0, 0), "the preview"))
+    check.End();
+  // The cell under a game-view point, by the world's own pick.
+  const int gx = 300, gy = 200;
+  const CDrawItem* tile = PickLandTile(gx, gy);
+  if (!check.Expect(tile != nullptr, "land under the point")) check.End();
+  const int wantX = tile->locX, wantY = tile->locY;
+  for (const platform::WindowPoint offset : {platform::WindowPoint{0, 0}, platform::WindowPoint{100, 60}}) {
+    GameViewOffset() = offset;
+    MouseManager::SetMousePos(gx + offset.x, gy + offset.y);
+    WorldPass().beforePass();
+    const CPreviewObj* ghost = Lists().preview.Head();
+    check.Expect(ghost && ghost->locX == wantX && ghost->locY == wantY,
+                 "with the game view at " + std::to_string(offset.x) + ", " + std::to_string(offset.y) +
+                     " the ghost stands on the pointer's cell");
+    g_PlacementPreview->RemoveGhosts();
+  }
+  check.End();
+}
+
+TEST_F(TargetingTest, APreviewsGhostStandsOnThePointersCellWhereverTheGameViewIs) {
+  EXPECT_EXIT(GhostsFollowThePointerInTheGameView(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

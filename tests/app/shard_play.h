@@ -1,6 +1,7 @@
 #pragma once
 // What the tests that run the program against the test shard in a child process share: the child's
-// end and checks, and the program's passes with the shard's steps until a condition holds.
+// end and checks, the program's passes with the shard's steps until a condition holds, the login
+// through the program's own screens, and whether the program holds what the shard has in view.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,9 @@
 #include <string>
 
 #include "app/main_loop.h"
+#include "core/config.h"
+#include "gump/input_control_gump.h"
+#include "screens/login_screens.h"
 #include "tools/testshard/lib/shard.h"
 #include "world/object_manager.h"
 
@@ -20,12 +24,17 @@ namespace shardplay {
 }
 
 // The program's main-loop passes and the shard's steps, until the condition holds (5 s at most, or
-// the time given).
-inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000) {
+// the time given). A pass that takes the quit message ends the pumping (setting *quitTaken when
+// given).
+inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000,
+                 bool* quitTaken = nullptr) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
-    if (!MainLoopPass(&code)) return false;
+    if (!MainLoopPass(&code)) {
+      if (quitTaken) *quitTaken = true;
+      return quitTaken != nullptr;
+    }
     shard.Step();
     if (done()) return true;
   }
@@ -48,6 +57,31 @@ inline bool HoldsWhatIsInView(testshard::Server& shard, std::string& why) {
     }
   }
   return true;
+}
+
+// In the child: the started program logs in through its own screens (the account, the shard's
+// list, the character) against the shard, which is made listening here, and enters its world;
+// false when a screen did not come or the world was not entered.
+inline bool LogInThroughTheScreens(testshard::Server& shard, const std::function<bool()>& inTheWorld) {
+  if (!shard.Listen(0)) return false;
+  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  CAcctLoginGump* login = LoginScreens().accountLogin;
+  if (!login) return false;
+  login->passwordField->SetText("secret");
+  OnAcctLoginOk(login);
+  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
+  LoginScreens().serverList->HandleAccept();
+  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
+  LoginScreens().characterSelection->HandleAccept();
+  return Pump(shard, inTheWorld);
+}
+
+// The shard's account the login screens log in with.
+inline testshard::ShardSettings TestAccount() {
+  testshard::ShardSettings settings;
+  settings.account = "tester";
+  settings.password = "secret";
+  return settings;
 }
 
 }  // namespace shardplay

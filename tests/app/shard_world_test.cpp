@@ -62,17 +62,8 @@ testshard::ShardSettings Settings(bool answerLogout) {
 // The program started and logged in through its screens into the shard's world.
 bool StartAndLogIn(testshard::Server& shard) {
   StartProgram(1);
-  if (!shard.Listen(0)) return false;
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
-  CAcctLoginGump* login = LoginScreens().accountLogin;
-  if (!login) return false;
-  login->passwordField->SetText("secret");
-  OnAcctLoginOk(login);
-  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
-  LoginScreens().serverList->HandleAccept();
-  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
-  LoginScreens().characterSelection->HandleAccept();
-  return Pump(shard, [&] { return InGame() && ThePlayer() && GetObjectBySerial(testshard::items::kVendor); });
+  return shardplay::LogInThroughTheScreens(
+      shard, [] { return InGame() && ThePlayer() && GetObjectBySerial(testshard::items::kVendor); });
 }
 
 // One press of a navigation key, as a player presses it; true when the shard acknowledged a move

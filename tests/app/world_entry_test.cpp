@@ -21,6 +21,7 @@
 #include "platform/messages.h"
 #include "render/dirty_rects.h"
 #include "render/graphic_manager.h"
+#include "scene/effect_sequence.h"
 #include "screens/quit_game.h"
 #include "tests/app/program_child.h"
 #include "tests/support/program_folder.h"
@@ -66,8 +67,9 @@ void ExpectRows(ChildChecks& check, const char* when, const std::vector<Row>& ro
 
 const platform::headless::HeadlessWindow& Window() { return platform::headless::WindowState(); }
 
-// In the child: a world on facet 2 in winter, scrolled, lit by the player, with a step pending and
-// an item beside the player; after the reset it is the empty world of a new connection.
+// In the child: a world on facet 2 in winter, scrolled, lit by the player, with a step pending, an
+// item beside the player and a sequence recording; after the reset it is the empty world of a new
+// connection.
 [[noreturn]] void ResetTheWorld(bool atLogout) {
   StartTheProgram();
   ChildChecks check;
@@ -86,6 +88,7 @@ const platform::headless::HeadlessWindow& Window() { return platform::headless::
   u.x = 61;
   u.y = 60;
   CObjectManager::HandleMove(u);
+  HandleSequenceValue(0);  // a sequence being recorded
 
   const std::vector<Row> rows = {
       {"the facet", [] { return CApp::Instance().currentFacet; }, 0},
@@ -99,8 +102,11 @@ const platform::headless::HeadlessWindow& Window() { return platform::headless::
       {"the item", [] { return GetObjectBySerial(0x40000077) != nullptr; }, 0},
       {"objects in the world", [] { return static_cast<long long>(Lists().world.Count()); }, 0},
       {"the player still there", [] { return ThePlayer() != nullptr; }, 1},
+      {"a sequence recording", [] { return IsRecordingSequence(); }, 0},
+      {"live sequences", [] { return static_cast<long long>(effect_sequences::LiveCount()); }, 0},
   };
   check.Expect(GetObjectBySerial(0x40000077) != nullptr && CurrentSeason() == 4, "the world before the reset");
+  check.Expect(IsRecordingSequence() && effect_sequences::LiveCount() == 1, "a sequence records before the reset");
   if (atLogout)
     ResetWorldStateAtLogout();
   else

@@ -245,6 +245,30 @@ TEST_F(ConfigTest, SavingOneDirectiveRewritesItsLineInPlaceAndKeepsEveryOtherByt
   EXPECT_FALSE(getKSCfgDirective(DirectiveId::UserLanguageCodeString, value));
 }
 
+// A file longer than the reader takes is never written back: the directive's save and the saved
+// options' rewrite leave it as it is (every byte, the tail past the cap too) and say why.
+TEST_F(ConfigTest, AFileLongerThanTheReaderTakesIsLeftWhole) {
+  std::string big = "Sound=on\r\n";
+  const std::string comment = "; " + std::string(1021, 'x') + "\r\n";  // 1 KiB a line
+  while (big.size() < (5u << 20)) big += comment;
+  big += "Music=on\r\n";
+  WriteBase(big);
+  std::vector<std::string> errors;
+  KSReport::SetSinkForTests([&](ReportLevel level, const std::string& text) {
+    if (level == ReportLevel::Error) errors.push_back(text);
+  });
+  EXPECT_FALSE(saveConfigDirective(DirectiveId::Sound, "off"));
+  EXPECT_FALSE(saveBaseConfigDirective(DirectiveId::ClientFirstLaunch, "no"));
+  Config().sound = false;
+  SaveConfigOptions();
+  KSReport::SetSinkForTests(nullptr);
+  const std::string after = Base();
+  EXPECT_EQ(after.size(), big.size());
+  EXPECT_TRUE(after == big) << "the file was rewritten";
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[0].find("is left as it is"), std::string::npos) << errors[0];
+}
+
 TEST_F(ConfigTest, ASaveThatChangesNothingLeavesTheFileUntouchedUnlessItHoldsAPassword) {
   WriteBase("Sound=on\r\n");
   ASSERT_EQ(chmod((folder_ + "/ks.cfg").c_str(), 0640), 0);

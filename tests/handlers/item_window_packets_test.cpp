@@ -12,11 +12,14 @@
 #include "net/dispatch_table.h"
 #include "net/network.h"
 #include "net/packet_lengths.h"
+#include "tests/net/net_fixture.h"
 #include "tests/world/world_fixture.h"
 #include "windows/input_window.h"
 #include "windows/packet_window_calls.h"
+#include "windows/target_gump.h"
 #include "windows/targeting_state.h"
 #include "world/container_obj.h"
+#include "world/placement_preview.h"
 
 namespace {
 
@@ -232,20 +235,20 @@ TEST_F(ItemWindowPackets, PacketsToCalls) {
   }
 }
 
-TEST_F(ItemWindowPackets, PromptsAreStoredAndTheirTextsDropped) {
-  Dispatch(P(0x9A).u32(kVendor).u32(77).u32(0).text("hello").u8(0).done());
-  EXPECT_TRUE(ServerPromptPending());
-  EXPECT_EQ(ServerPrompt().serial, kVendor);
-  EXPECT_EQ(ServerPrompt().promptId, 77u);
-  EXPECT_FALSE(ServerPrompt().unicode);
-  Dispatch(P(0xC2).u32(kBag).u32(78).u32(0).text("ENU").u8(0).u16('x').done());
-  EXPECT_TRUE(ServerPrompt().unicode);
-  EXPECT_EQ(ServerPrompt().promptId, 78u);
-}
-
-// A server target request shows the cursor; the pick answers with its id; the server's own cancel
-// is answered with the previous request's id and flags.
+// A server target request shows the cursor; the pick answers with its id; a new mobile picked opens
+// its last-target bar; a pick of nothing and the server's own cancel are answered with the
+// cancelling 0x6C, carrying the previous request's id and flags.
 TEST_F(ItemWindowPackets, TargetRequestsAndAnswers) {
+  PairedSock wire(false, false);
+  NetSetMainConnection(wire.sock);
+  auto onTheWire = [&] {
+    wire.sock->Flush();
+    return wire.ReadPeer();
+  };
+  auto cancelOf = [](uint32_t id, uint8_t flags) {
+    return P(0x6C).u8(0).u32(id).u8(flags).u32(0).u16(0xFFFF).u16(0xFFFF).u16(0).u16(0).done();
+  };
+
   Dispatch(P(0x6C).u8(0).u32(0x1111).u8(0).fixed("", 12).done());
   EXPECT_TRUE(CApp::Instance().targeting);
   EXPECT_EQ(Targeting().cursorId, 0x1111u);
@@ -257,18 +260,47 @@ TEST_F(ItemWindowPackets, TargetRequestsAndAnswers) {
   EXPECT_EQ(sent_.back(), answer);
   EXPECT_EQ(LastTarget().serial, kVendor);
   EXPECT_EQ(LastTarget().kind, 1);
+  EXPECT_TRUE(IsTargetGumpShown(kVendor)) << "the new last target's bar";
+  onTheWire();  // the bar's status request
 
-  sent_.clear();
-  Dispatch(P(0x6C).u8(1).u32(0x2222).u8(0).fixed("", 12).done());
+  // A click that picks nothing: the cancel, and the cursor goes down.
+  Dispatch(P(0x6C).u8(0).u32(0x1212).u8(2).fixed("", 12).done());
+  PickTarget(nullptr);
+  EXPECT_EQ(onTheWire(), cancelOf(0x1212, 2));
+  EXPECT_FALSE(CApp::Instance().targeting);
+  EXPECT_EQ(Targeting().cursorFlags, 0u);
+
+  // The server's cancel: answered with the request before it, not the cancelling packet's id.
+  Dispatch(P(0x6C).u8(1).u32(0x2222).u8(1).fixed("", 12).done());
   Dispatch(P(0x6C).u8(0).u32(0x3333).u8(3).fixed("", 12).done());
+  EXPECT_EQ(onTheWire(), cancelOf(0x2222, 1));
   EXPECT_FALSE(CApp::Instance().targeting);
   EXPECT_EQ(Targeting().cursorId, 0x2222u) << "the cancelling packet's id is not kept";
+  NetSetMainConnection(nullptr);
+  CloseAllTargetBars();
 }
 
-TEST_F(ItemWindowPackets, TheTargetPreviewReadsOnlyTheEntriesPresent) {
-  Dispatch(P(0xB4).u8(0).u32(0x4444).u16(1).u16(2).u16(3).u16(50).u16(3821).u16(0).u16(1).u16(1).u16(0).done());
+// The preview's entries, placed relative to the packet's three values; a count past the entries
+// present takes only those.
+TEST_F(ItemWindowPackets, TheTargetPreviewHandsOverOnlyTheEntriesPresent) {
+  CPlacementPreview preview;
+  Dispatch(P(0xB4).u8(0).u32(0x4444).u16(1).u16(2).u16(3).u16(50)
+               .u16(3821).u16(0).u16(11).u16(12).u16(5)
+               .u16(200).u16(9).u16(4).u16(5).u16(0xFFFF).done());
   EXPECT_TRUE(CApp::Instance().targeting);
   EXPECT_EQ(Targeting().cursorId, 0x4444u);
+  ASSERT_NE(preview.List(), nullptr);
+  const std::vector<PlacementEntry>& list = *preview.List();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].graphic, 3821u);
+  EXPECT_EQ(list[0].dx, 10);
+  EXPECT_EQ(list[0].dy, 10);
+  EXPECT_EQ(list[0].dz, 2);
+  EXPECT_EQ(list[1].graphic, 200u);
+  EXPECT_EQ(list[1].dx, 3);
+  EXPECT_EQ(list[1].dy, 3);
+  EXPECT_EQ(list[1].dz, -4);
+  HideTargetCursor();
 }
 
 }  // namespace

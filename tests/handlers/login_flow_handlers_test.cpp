@@ -182,21 +182,39 @@ TEST_F(LoginFlowPackets, AServerListWithoutServersMeansTheServersAreDown) {
   EXPECT_EQ(BoxText(), "The Kestra Online servers are currently down.  Please try again in a few moments.");
   EXPECT_EQ(LoginScreens().serverList, nullptr);
   EXPECT_FALSE(ConnectionLossNoticeFlag());
-  // A count whose low byte is 0 counts as none too.
-  CloseLoginBox();
-  Dispatch(ServerList(0x0100, {{0, "Alpha", 0}}));
-  EXPECT_EQ(LoginScreens().serverList, nullptr);
+}
+
+// The entry count is the whole 16-bit word: 130 servers fill the table's 127, and a count whose low
+// byte is 0 is still a list; the entries present are what is read.
+TEST_F(LoginFlowPackets, ServerCountsOf128AndMoreAreListsToo) {
+  std::vector<std::tuple<uint16_t, std::string, int8_t>> many;
+  for (uint16_t i = 0; i < 130; ++i) many.emplace_back(i, "Server " + std::to_string(i), 0);
+  Dispatch(ServerList(130, many));
+  EXPECT_EQ(TheLoginInfo().serverCount, kServerTableCapacity);
+  EXPECT_STREQ(TheLoginInfo().servers[126].name, "Server 126");
+  EXPECT_NE(LoginScreens().serverList, nullptr);
+  EXPECT_EQ(CGumpManager::LoginBox(), nullptr) << "no servers-down box";
+  delete LoginScreens().serverList;
+
+  Dispatch(ServerList(0x0100, {{5, "Alpha", 0}}));
+  EXPECT_TRUE(TheLoginInfo().servers[0].used);
+  EXPECT_EQ(TheLoginInfo().servers[0].index, 5);
+  EXPECT_FALSE(TheLoginInfo().servers[1].used) << "only the entries present";
+  EXPECT_NE(LoginScreens().serverList, nullptr);
 }
 
 TEST_F(LoginFlowPackets, ANamedShardsConnectionSelectsItsShardOrEndsWithoutAWindow) {
+  // No profile stored yet: the settings store holds the program folder alone.
+  testenv::WriteTextFile(platform::ProgramFolder(), "kestra-settings.ini",
+                         "ExePath=" + platform::ProgramFolder() + "/kestra\n");
   connection->shardFlag = 1;
   record->shardName = "beta";
   record->hasShardName = true;
   Dispatch(ServerList(2, {{4, "Alpha", 0}, {7, "Beta", 0}}));
-  // After the hardware profile (sent once, at the first list), the shard's selection.
+  // After the hardware profile (none was stored), the shard's selection, both on its connection.
   ASSERT_FALSE(Sent().empty());
   EXPECT_EQ(Sent().back(), (Bytes{0xA0, 0x00, 0x07}));
-  EXPECT_EQ(SentIds().size(), Sent().back() == Sent().front() ? 1u : 2u);
+  EXPECT_EQ(SentIds(), (std::vector<uint8_t>{0xA4, 0xA0})) << "the hardware profile, then the selection";
   EXPECT_EQ(LoginScreens().serverList, nullptr);
 
   record->shardName = "Gamma";

@@ -210,6 +210,40 @@ TEST_F(PlayerStatePackets, FollowBarksByTheSerialPair) {
   EXPECT_EQ(TheBarkJournalPrefix().name, "YOU");
 }
 
+// While the server's 0x15 has the player following, a step the player asks for is shown only once
+// the server acknowledged it; the server's end of the following, or a walk of the player's own,
+// shows steps at once again.
+TEST_F(PlayerStatePackets, TheServersFollowingShowsOnlyAcknowledgedSteps) {
+  CPlayerMobile* p = EnterPlayer();
+  Move(Mob(6), 401, 1005, 1000);
+  Dispatch(PacketWriter(0x15).U32(p->serial).U32(Mob(6)).Done());
+  ASSERT_EQ(p->following, 1);
+  MovementHooks().gameConnected = [] { return true; };
+  auto shownAfterTicks = [] {
+    for (int i = 0; i < 12; ++i) UpdatePlayerStep();
+    return PlayerWalk().shown;
+  };
+  // Turns: the one step the queue takes without a map to check.
+  auto turn = [p] { return RequestWalkStep(((p->direction & 7) + 2) % 8 + 1, 0, false); };
+  ASSERT_TRUE(turn());
+  EXPECT_EQ(shownAfterTicks(), 0) << "waiting for the server";
+  EXPECT_EQ(PlayerWalk().length, 1);
+  Dispatch(PacketWriter(0x22).U8(PlayerWalk().queue[0].sequence).U8(1).Done());
+  shownAfterTicks();
+  EXPECT_EQ(PlayerWalk().length, 0) << "acknowledged, shown and done";
+
+  Dispatch(PacketWriter(0x15).U32(p->serial).U32(0).Done());
+  ASSERT_TRUE(turn());
+  EXPECT_EQ(shownAfterTicks(), 1) << "shown before its acknowledgement";
+  ResetWalkState();
+
+  Dispatch(PacketWriter(0x15).U32(p->serial).U32(Mob(6)).Done());
+  WalkByKey(((p->direction & 7) + 2) % 8 + 1, 0);
+  EXPECT_EQ(p->following, 0) << "the player's own walk ends the following";
+  EXPECT_EQ(shownAfterTicks(), 1);
+  ResetWalkState();
+}
+
 TEST_F(PlayerStatePackets, WarModeTimeAndLightTakeTheirValues) {
   EnterPlayer();
   Dispatch(PacketWriter(0x72).U8(1).U8(7).U8(8).U8(9).Done());

@@ -6,6 +6,7 @@
 #include "core/ks_report.h"
 #include "core/view_state.h"
 #include "media/intro_movie.h"
+#include "media/movie_sound_feed.h"
 #include "media/music_manager.h"
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
@@ -254,9 +255,21 @@ TEST_F(IntroMovieTest, MusicIsOffWhileItPlaysThenAsBefore) {
 
 TEST_F(IntroMovieTest, AChunkedMovieWithSoundPlaysOnTheSimulatedClock) {
   WriteChunked(6, true);
+  // The simulated clock steps when the player waits for it, not on a thread's timer: a busy
+  // machine that holds the pictures back would otherwise leave them behind the sound, and frames
+  // behind it are rightly skipped.
+  int waits = 0;
+  intro_movie::AdjustChunkedParamsForTests([&waits](MovieParams& m) {
+    m.soundThread = false;
+    m.paceWait = [&waits, &m] {
+      ++waits;
+      MovieSoundPass(*m.player);
+    };
+  });
   ASSERT_TRUE(PlayIntroMovie());
-  EXPECT_EQ(IntroMovieParams().framesDecoded, 6);
+  EXPECT_EQ(IntroMovieParams().framesDecoded, 6) << "no frame fell behind the sound";
   EXPECT_TRUE(IntroMovieParams().hasSound);
+  EXPECT_GT(waits, 0) << "the pictures waited for the sound clock";
 }
 
 }  // namespace

@@ -104,6 +104,63 @@ TEST_F(MoviePlayerTest, TwoVideoChunksInOneReadAheadMeanTheStreamHasNoSound) {
   EXPECT_EQ(params.framesDecoded, 40);
 }
 
+// A stream with pictures is not taken for sound alone, however its chunks pair up in the
+// read-ahead: with the sound before or after each frame, shifted by a skipped chunk, or after a
+// wait for room in the chunk ring (large frames). Only sound chunks in a row, once the pictures
+// have ended, count as frames.
+TEST_F(MoviePlayerTest, OnlySoundAfterThePicturesEndIsTakenForSoundAlone) {
+  auto noiseKey = [](int n) {
+    IndexedPicture p;
+    p.width = 320;
+    p.height = 240;
+    p.palette.assign(768, static_cast<uint8_t>(n));
+    uint32_t x = 777u + static_cast<uint32_t>(n);
+    for (int i = 0; i < 320 * 240; ++i) {
+      x = x * 1103515245u + 12345u;
+      p.pixels.push_back(static_cast<uint8_t>(x >> 24));
+    }
+    return EncodeMovieKeyFrame(p);
+  };
+  struct Case {
+    const char* name;
+    bool soundFirst, skipFirst, bigFrames;
+    int trailingSounds;
+    bool soundOnly;
+  };
+  const Case cases[] = {
+      {"sound, then its frame", true, false, false, 0, false},
+      {"each frame, then its sound", false, false, false, 0, false},
+      {"a skipped chunk first", true, true, false, 0, false},
+      {"frames that fill the chunk ring", false, true, true, 0, false},
+      {"sound going on after the last frame", true, false, false, 12, true},
+  };
+  for (const Case& c : cases) {
+    MovieFileBuilder b;
+    MovieSoundFormat f;
+    f.channels = 2;
+    f.compression = kMovieBlockAdpcm;
+    b.Add(MovieChunkKind::SoundHeader, EncodeMovieSoundHeader(f));
+    if (c.skipFirst) b.Add(MovieChunkKind::Skipped, std::vector<uint8_t>(4, 0));
+    IndexedPicture prev;
+    RgbPicture prevRgb;
+    const int frames = 40;
+    for (int n = 0; n < frames; ++n) {
+      if (c.soundFirst) b.Add(MovieChunkKind::SoundData, SoundBody(1, n));
+      if (c.bigFrames)
+        b.Add(MovieChunkKind::KeyFrame, noiseKey(n));
+      else
+        AddFrame(b, 1, n, prev, prevRgb);
+      if (!c.soundFirst) b.Add(MovieChunkKind::SoundData, SoundBody(1, n));
+    }
+    for (int n = 0; n < c.trailingSounds; ++n) b.Add(MovieChunkKind::SoundData, SoundBody(1, frames + n));
+    params.flags = kMoviePlaySound;
+    ASSERT_TRUE(Play(b.Bytes())) << c.name;
+    EXPECT_EQ(params.framesDecoded, frames) << c.name;
+    EXPECT_TRUE(params.hasSound) << c.name;
+    EXPECT_EQ(params.soundOnly, c.soundOnly) << c.name;
+  }
+}
+
 TEST_F(MoviePlayerTest, AnEmptyFileEndsAtOnce) {
   ASSERT_TRUE(Play({}));
   EXPECT_EQ(params.framesDecoded, 0);

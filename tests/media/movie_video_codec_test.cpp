@@ -25,6 +25,28 @@ using sampledata::IntroRgbFrame;
 
 const MoviePixelFormat k565 = MoviePixelFormat::Rgb565();
 
+// Kind 3's coded bits, packed from the least significant bit of each byte upward.
+struct LsbPacker {
+  std::vector<uint8_t> bytes;
+  uint64_t acc = 0;
+  int have = 0;
+  void Put(uint32_t v, int n) {
+    acc |= static_cast<uint64_t>(v) << have;
+    have += n;
+    while (have >= 8) {
+      bytes.push_back(static_cast<uint8_t>(acc));
+      acc >>= 8;
+      have -= 8;
+    }
+  }
+  std::vector<uint8_t> Done() {
+    if (have) bytes.push_back(static_cast<uint8_t>(acc));
+    acc = 0;
+    have = 0;
+    return bytes;
+  }
+};
+
 // The command kinds of an LZ stream: 0 short, 1 medium, 2 long copy, 3 literal run, 4 end.
 std::map<int, int> LzCommandKinds(const std::vector<uint8_t>& s) {
   std::map<int, int> kinds;
@@ -247,6 +269,24 @@ TEST(MovieVqTest, DeltaFrameKnownAnswers) {
   }
 }
 
+// A vector moves by the flat offset dy x width + dx: (-4, 0) from the first block of the second
+// block row takes the last four pixels of rows 3 to 6, across the row's edge.
+TEST(MovieVqTest, AVectorAcrossARowEdgeCopiesByItsFlatOffset) {
+  IndexedPicture base;
+  base.width = base.height = 8;
+  for (int i = 0; i < 64; ++i) base.pixels.push_back(static_cast<uint8_t>(i));
+  base.palette.assign(3 * 64, 9);
+  VqPlayback p;
+  ASSERT_TRUE(p.Key(EncodeMovieKeyFrame(base)));
+  ASSERT_TRUE(p.Delta(DeltaBody({{0, 0}, {-4, 0}}, {}, {}, {0, 0, 1, 0}, 1))) << p.error;
+  const std::vector<uint8_t> pic = p.Picture();
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(pic[static_cast<size_t>((4 + r) * 8 + c)], (3 + r) * 8 + 4 + c) << "row " << r << " column " << c;
+      EXPECT_EQ(pic[static_cast<size_t>(r * 8 + c)], r * 8 + c) << "the blocks of vector (0, 0) stay";
+    }
+}
+
 TEST(MovieVqTest, BrightnessScalesThePaletteOfKeyFrames) {
   IndexedPicture p;
   p.width = p.height = 4;
@@ -385,12 +425,48 @@ TEST(MovieTransformTest, RoundTripsStayWithinTheirQualityBound) {
       }
       ASSERT_TRUE(play.Decode(c.kind, body)) << c.name << ": " << play.error;
       EXPECT_GE(Psnr(src, play.current, play.pitch, c.wide), c.minPsnr) << c.name << " frame " << n;
-      if (c.wide) {
+      if (c.wide && !c.studio) {
         EXPECT_EQ(play.current[100], play.current[101]) << c.name << ": each pixel twice";
       }
       play.Swap();
       prevSrc = src;
     }
+  }
+}
+
+// The second conversion at doubled width writes each pixel and then its twin rounded up by half a
+// step of each channel. Grey sample 74 is luma index 194 (level trunc(5 x 1.164) = 5) and sample
+// 76 index 196 (level 10); chroma sample 0 adds nothing. A 5-bit channel's half step is 4 levels:
+// level 5 gives 0 and (5 + 4) >> 3 = 1, level 10 gives 1 and 1. The 6-bit green of 5-6-5 steps by
+// 2: level 5 gives 1 and 1, level 10 gives 2 and 3.
+TEST(MovieTransformTest, TheDoubledStudioPairRoundsItsSecondPixelUp) {
+  struct Case {
+    const char* name;
+    MoviePixelFormat format;
+    int sample;
+    uint16_t left, right;
+  };
+  const Case cases[] = {
+      {"5-5-5, level 5", MoviePixelFormat::Rgb555(), 74, 0x0000, 0x0421},
+      {"5-5-5, level 10", MoviePixelFormat::Rgb555(), 76, 0x0421, 0x0421},
+      {"5-6-5, level 5", MoviePixelFormat::Rgb565(), 74, 0x0020, 0x0821},
+      {"5-6-5, level 10", MoviePixelFormat::Rgb565(), 76, 0x0841, 0x0861},
+  };
+  for (const Case& c : cases) {
+    MovieColourTables t;
+    MovieBuildColourTables(t, c.format, 100);
+    int32_t luma[4][64], chroma[64];
+    for (auto& block : luma) std::fill(std::begin(block), std::end(block), 2 * c.sample);
+    std::fill(std::begin(chroma), std::end(chroma), 0);
+    std::vector<uint16_t> out(32 * 16, 0xFFFF);
+    MovieConvertMacroblock(t, true, luma, chroma, chroma, out.data(), 32, true);
+    EXPECT_EQ(out[0], c.left) << c.name;
+    EXPECT_EQ(out[1], c.right) << c.name;
+    EXPECT_EQ(out[15 * 32 + 30], c.left) << c.name << ": every pair";
+    EXPECT_EQ(out[15 * 32 + 31], c.right) << c.name;
+    // The first conversion keeps identical pairs.
+    MovieConvertMacroblock(t, false, luma, chroma, chroma, out.data(), 32, true);
+    EXPECT_EQ(out[0], out[1]) << c.name;
   }
 }
 
@@ -451,29 +527,48 @@ TEST(MovieTransformTest, KnownAnswers) {
   // codes are read from the least significant bit of each byte.
   std::vector<uint8_t> coded = header;
   // Per block: DC 20 (luma) or 0 (chroma), 31 codes 0x09 ("001", n = 1), then "000".
-  std::vector<uint8_t> packed;
-  uint64_t acc = 0;
-  int have = 0;
-  auto put = [&](uint32_t v, int n) {
-    acc |= static_cast<uint64_t>(v) << have;
-    have += n;
-    while (have >= 8) {
-      packed.push_back(static_cast<uint8_t>(acc));
-      acc >>= 8;
-      have -= 8;
-    }
-  };
+  LsbPacker bits;
   for (int blk = 0; blk < 6; ++blk) {
-    put(blk < 4 ? 20 : 0, 8);
-    for (int i = 0; i < 31; ++i) put(0x09, 8);
-    put(0, 3);
+    bits.Put(blk < 4 ? 20 : 0, 8);
+    for (int i = 0; i < 31; ++i) bits.Put(0x09, 8);
+    bits.Put(0, 3);
   }
-  if (have) packed.push_back(static_cast<uint8_t>(acc));
+  const std::vector<uint8_t> packed = bits.Done();
   coded.push_back(static_cast<uint8_t>(packed.size()));
   coded.insert(coded.end(), packed.begin(), packed.end());
   ASSERT_TRUE(play.Decode(3, coded)) << play.error;
   EXPECT_EQ(pixelAt(0, 0), MovieMakePixel(149, 149, 149, k565)) << "DC 20 over level 128, plus one";
   EXPECT_EQ(pixelAt(15, 15), pixelAt(0, 0));
+}
+
+// A kind 3 level code takes its scan position whatever its level, 0 included, in both its short
+// and its escaped form; so each block below fills its 63 positions with the same DC-only picture.
+TEST(MovieTransformTest, ALevelOfZeroTakesItsPosition) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<uint32_t, int>> firstCode;  // value, bits
+  };
+  const Case cases[] = {
+      {"one zero (000)", {{0b000, 3}}},
+      {"level 0 (x11, bits 2-7 zero)", {{0x03, 8}}},
+      {"escaped level 0 (x11 all ones, then a 0 byte)", {{0xFF, 8}, {0x00, 8}}},
+  };
+  for (const Case& c : cases) {
+    TransformPlayback play(16, 16, false);
+    std::vector<uint8_t> frame = {16, 0, 16, 0, 100, 0, 0, 0};
+    LsbPacker bits;
+    for (int blk = 0; blk < 6; ++blk) {
+      bits.Put(blk < 4 ? 20 : 0, 8);
+      for (auto [v, n] : c.firstCode) bits.Put(v, n);
+      for (int i = 0; i < 31; ++i) bits.Put(0x09, 8);  // 62 zeros
+    }
+    const std::vector<uint8_t> packed = bits.Done();
+    frame.push_back(static_cast<uint8_t>(packed.size()));
+    frame.insert(frame.end(), packed.begin(), packed.end());
+    ASSERT_TRUE(play.Decode(3, frame)) << c.name << ": " << play.error;
+    EXPECT_EQ(play.current[0], MovieMakePixel(149, 149, 149, k565)) << c.name;
+    EXPECT_EQ(play.current[255], play.current[0]) << c.name;
+  }
 }
 
 TEST(MovieTransformTest, PredictedCopiesFollowTheirCodes) {

@@ -1,5 +1,6 @@
 #include "tests/net/net_fixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/wiring.h"
@@ -61,6 +62,16 @@ Bytes PairedSock::ReadPeer() {
     all.insert(all.end(), buf, buf + r.bytes);
   }
   return all;
+}
+
+std::string HexOf(const Bytes& bytes) {
+  std::string s;
+  char h[4];
+  for (uint8_t v : bytes) {
+    std::snprintf(h, sizeof h, " %02X", v);
+    s += h;
+  }
+  return s;
 }
 
 Bytes Hex(const char* text) {

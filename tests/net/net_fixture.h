@@ -36,3 +36,5 @@ struct PairedSock {
 };
 
 Bytes Hex(const char* text);
+// The bytes as text, " 9A 00 17 ..." (for failure messages).
+std::string HexOf(const Bytes& bytes);

@@ -11,6 +11,7 @@
 #include "app/main_loop.h"
 #include "net/client_packets.h"
 #include "net/dispatch_table.h"
+#include "net/login_info.h"
 #include "net/network.h"
 #include "net/session_records.h"
 #include "net/stream_ciphers.h"
@@ -23,15 +24,6 @@
 namespace {
 
 constexpr uint32_t kLoopback = 0x7F000001u;
-
-// The relay handler as the login flow has it: the key becomes the seed, the connect is requested.
-void RelayHandler(PacketBytes p) {
-  uint32_t off = 0, address = 0, key = 0;
-  uint16_t port = 0;
-  if (!PacketGet32(p, off, address) || !PacketGet16(p, off, port) || !PacketGet32(p, off, key)) return;
-  SeedWord() = key;
-  NetRequestConnect(address, port);
-}
 
 // The shard's settings with the account these tests log in with.
 testshard::ShardSettings TestAccount() {
@@ -94,33 +86,28 @@ TEST_F(ShardSession, LoginRelayGameModeKeepAliveAndClose) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(account.data() + 1)), "tester");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(account.data() + 31)), "secret");
 
-  // Relay: 0xA0 is answered by 0x8C; the next pass connects to the game server.
-  SetPacketHandler(0x8C, &RelayHandler);
-  CGameSock* game = nullptr;
-  NetHooks().connectGameServer = [&](uint32_t address, uint16_t port) {
-    game = new CGameSock;
-    game->keyVariant = 1;
-    game->SetGameMode(1);
-    CGameSock* old = CurrentSession()->connection;
-    CurrentSession()->connection = game;
-    old->Close();
-    NetQueueSocketDelete(old);
-    NetSetMainConnection(game);
-    ASSERT_EQ(game->Connect(address, port), 1);
-    PacketBuffer gl;
-    BuildGameLogin(gl, SeedWord(), "tester", "secret");
-    game->SendPacket(gl);
-  };
+  // Relay: 0xA0 is answered by 0x8C, whose handler (the program's) keeps the key as the seed word
+  // and asks for the connect; the next pass connects to the game server (the program's own
+  // connect) and logs in with the account.
+  CopyLoginText(TheLoginInfo().account, "tester");
+  CopyLoginText(TheLoginInfo().password, "secret");
+  const uint32_t loginKey = SeedWord();
   BuildSelectServer(p, 0);
   SendPacket(p);
   ASSERT_TRUE(Pump([&] { return Dispatched(0xA9); }));
+  EXPECT_NE(SeedWord(), loginKey) << "the relay's key is the seed word now";
+  CGameSock* game = NetMainConnection();
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(record->connection, game);
-  EXPECT_EQ(NetMainConnection(), game);
-  ASSERT_EQ(shard.Connections().size(), 2u);
-  testshard::Connection& gameSide = *shard.Connections()[1];
+  // A relay to this machine's own address keeps the login connection; any other makes a new one.
+  uint32_t relayAddress = 0;
+  for (const Bytes& d : dispatched)
+    if (d.size() >= 11 && d[0] == 0x8C) relayAddress = ReadBE32(d.data() + 1);
+  const bool kept = relayAddress == GetLocalAddress();
+  ASSERT_EQ(shard.Connections().size(), kept ? 1u : 2u);
+  testshard::Connection& gameSide = *shard.Connections().back();
   EXPECT_TRUE(gameSide.GameMode());
-  EXPECT_EQ(gameSide.KeyVariant(), 1);
+  EXPECT_EQ(gameSide.KeyVariant(), kept ? 0 : 1);
   ASSERT_EQ(shard.CountReceived(0x91), 1u);
   const Bytes& gameLogin = shard.ReceivedPackets().back().packet;
   EXPECT_EQ(ReadBE32(gameLogin.data() + 1), SeedWord());

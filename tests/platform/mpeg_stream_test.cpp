@@ -3,7 +3,10 @@
 // files are refused or end early without harm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -92,6 +95,43 @@ TEST_F(MpegStreamTest, AWrittenMovieGivesBackEveryFrameInTheBackBufferLayout) {
     EXPECT_EQ(frames, 12);
     EXPECT_EQ(platform::MpegDecodeOnly(path), 12);
   }
+}
+
+// The movie's sound reaches the mix at its own loudness: a tone written at a peak of 8000 is heard
+// at about that peak, neither silent nor clipped.
+TEST_F(MpegStreamTest, TheSoundIsMixedAtTheLoudnessItWasWritten) {
+  platform::headless::SetManualAudioUnavailable(false);
+  platform::MpegWriteSpec spec;
+  spec.width = 64;
+  spec.height = 48;
+  spec.frames = 25;
+  spec.picture = [](int, uint8_t* rgb) { std::fill(rgb, rgb + 64 * 48 * 3, uint8_t{90}); };
+  const int rate = spec.sampleRate;
+  spec.sound = [rate](int64_t first, int16_t* out, int count) {
+    for (int i = 0; i < count; ++i) {
+      const double t = static_cast<double>(first + i) / rate;
+      const auto v = static_cast<int16_t>(std::lround(8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * t)));
+      out[2 * i] = out[2 * i + 1] = v;
+    }
+  };
+  const std::string path = folder + "/tone.mpg";
+  std::string error;
+  ASSERT_TRUE(platform::WriteMpegFile(path, spec, &error)) << error;
+  auto s = platform::MpegStream::Open(path, false, &error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_TRUE(s->HasSound());
+  s->Start();
+  ASSERT_TRUE(platform::headless::ManualAudioOpen());
+  int peak = 0;
+  const uint16_t* pixels = nullptr;
+  int pitch = 0;
+  for (int pass = 0; pass < 400; ++pass) {
+    if (s->NextFrameNow(&pixels, &pitch) == platform::MpegStream::Next::End && pass > 50) break;
+    for (int16_t v : platform::headless::AdvanceAudio(480)) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  }
+  EXPECT_GT(peak, 6000) << "the tone is heard";
+  EXPECT_LT(peak, 10000) << "at its own loudness";
+  s.reset();
 }
 
 TEST_F(MpegStreamTest, FramesComeWhenTheTickCountSaysTheyAreDue) {

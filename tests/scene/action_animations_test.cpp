@@ -109,12 +109,24 @@ TEST_F(ActionAnimations, TheWalkSurvivesMobilesLeavingTheListDuringIt) {
   m[2]->Release();
 }
 
-TEST_F(ActionAnimations, WalkingEndsTheAnimation) {
+TEST_F(ActionAnimations, AStepEndsTheAnimation) {
   CMobile* m = MakeMobile(worldtest::Mob(3), 1000, 1000);
   m->Animate(4, 3, 0, 0, 0, 0);
-  EXPECT_EQ(m->StopAnimation(), 0);
+  ASSERT_EQ(m->animating, 1);
+  ObjectUpdate step;
+  step.serial = m->serial;
+  step.graphic = 400;
+  step.x = 1001;
+  step.y = 1000;
+  step.direction = 2;
+  CObjectManager::HandleMove(step);
+  ASSERT_EQ(m->animating, 1) << "a queued step waits for the mobile's tick";
+  m->StepTick();
+  EXPECT_EQ(m->locX, 1001) << "the step started";
   EXPECT_EQ(m->animating, 0);
   EXPECT_EQ(m->animSlot, -1);
+  UpdateAnimations();
+  EXPECT_EQ(m->animating, 0) << "off the animated list";
   m->Release();
 }
 

@@ -111,7 +111,13 @@ TEST_F(GraphicEffects, AShortFlightLivesOneTickAndExplodesAtItsTarget) {
   CMissileGump* flight = OnlyEffect();
   ASSERT_NE(flight, nullptr);
   EXPECT_EQ(flight->ticksLeft, 1);
-  const int32_t x = flight->x, y = flight->y;
+  // No step of 30 fits: its one tick moves it nowhere, on the screen or over the tiles.
+  EXPECT_EQ(flight->stepX, 0.0);
+  EXPECT_EQ(flight->stepY, 0.0);
+  ASSERT_NE(flight->drawPart, nullptr);
+  EXPECT_EQ(flight->drawPart->stepX, 0.0);
+  EXPECT_EQ(flight->drawPart->stepY, 0.0);
+  EXPECT_EQ(flight->drawPart->stepZ, 0.0);
   Tick();
   ASSERT_FALSE(IsLiveObject(flight));
   CMissileGump* burst = OnlyEffect();
@@ -122,7 +128,6 @@ TEST_F(GraphicEffects, AShortFlightLivesOneTickAndExplodesAtItsTarget) {
   EXPECT_EQ(burst->hue, 33u) << "the explosion keeps the hue and blend";
   EXPECT_EQ(burst->blendLevel, 2u);
   EXPECT_EQ(Life(burst), 13);
-  (void)x, (void)y;
 }
 
 TEST_F(GraphicEffects, AFlightToAPlaceArrivesAfterItsSteps) {
@@ -139,6 +144,28 @@ TEST_F(GraphicEffects, AFlightToAPlaceArrivesAfterItsSteps) {
   EXPECT_GE(e->drawPart->locX, 1003);
   EXPECT_EQ(Life(e), 7);
   EXPECT_TRUE(LiveEffects().empty()) << "no explosion was asked for";
+}
+
+// A flight's counts are whole numbers: a long flight lives all its steps and arrives, and a fast
+// one toward a mobile keeps its speed.
+TEST_F(GraphicEffects, LongFlightsArriveAndFastFlightsMove) {
+  // 60 cells east and 60 north: 2640 pixels across, 0 down; steps of 10 make 264 ticks of flight.
+  NewGraphicEffect(Flight({1000, 1000, 0}, {1060, 940, 0}, 0, true, false), nullptr, nullptr);
+  CMissileGump* far = OnlyEffect();
+  ASSERT_NE(far, nullptr);
+  EXPECT_EQ(far->ticksLeft, 265);
+  Tick(263);
+  ASSERT_TRUE(IsLiveObject(far)) << "it lives all its steps";
+  EXPECT_NEAR(far->drawPart->exactX, 1060 - 60.0 / 264, 1e-6);
+  EXPECT_EQ(Life(far), 2);
+
+  CMobile* target = MakeMobile(worldtest::Mob(5), 1010, 1000);
+  ASSERT_NE(target, nullptr);
+  NewGraphicEffect(Flight({1000, 1000, 0}, {}, 125, false, false), nullptr, target);
+  CMissileGump* fast = OnlyEffect();
+  ASSERT_NE(fast, nullptr);
+  EXPECT_EQ(fast->speedFactor, 256);
+  EXPECT_NEAR(std::sqrt(fast->stepX * fast->stepX + fast->stepY * fast->stepY), 256.0, 1e-9);
 }
 
 TEST_F(GraphicEffects, AFlightFollowsAWalkingMobileAndExplodesWhereItWasLastSeen) {
@@ -243,13 +270,15 @@ TEST_F(GraphicEffects, KindsWithoutTheirMobileAndUnknownKindsMakeNothing) {
 TEST_F(GraphicEffects, TheViewsScrollMovesEveryEffectWithTheWorld) {
   NewGraphicEffect(Flight({1000, 1000, 0}, {1010, 1000, 0}, 0, false, false), nullptr, nullptr);
   CMissileGump* e = OnlyEffect();
-  const int32_t x = e->x, tx = e->targetScreenX;
-  const double ex = e->exactX;
-  CGumpManager::ShiftMissileGumps(-22, 22);
+  const int32_t x = e->x, y = e->y, tx = e->targetScreenX, ty = e->targetScreenY;
+  const double ex = e->exactX, ey = e->exactY;
+  CGumpManager::ShiftMissileGumps(-22, 44);
   EXPECT_EQ(e->x, x - 22);
-  EXPECT_EQ(e->y + 0, e->y);
+  EXPECT_EQ(e->y, y + 44);
   EXPECT_EQ(e->targetScreenX, tx - 22);
+  EXPECT_EQ(e->targetScreenY, ty + 44);
   EXPECT_EQ(e->exactX, ex - 22);
+  EXPECT_EQ(e->exactY, ey + 44);
 }
 
 TEST_F(GraphicEffects, CloseAllLeavesEffectsAndAMapChangeEndsThem) {

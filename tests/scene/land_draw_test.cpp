@@ -204,7 +204,11 @@ TEST_F(LandDrawTest, ASteepLeftCornerMovesTheSecondTriangle) {
     Clear();
     t->Draw(ScreenRect{0, 0, kW, kH});
     std::vector<uint16_t> drawn = pixels_;
-    // Expected: the two triangles rasterized from the vertices the drawing gives them.
+    // Expected: the two triangles rasterized from the screen vertices as written for a sloped
+    // cell (with L = 50 and T = 100 here): top (L + 22, T - 4 h0 - 1), right (L + 46, T - 4 h1 + 22),
+    // bottom (L + 23, T - 4 h2 + 45), left (L, T - 4 h3 + 22). Heights (0, 0, 0, h) split along the
+    // top-bottom diagonal: (top, right, bottom), then (bottom, left, top), whose top vertex moves one
+    // pixel right when h is over 20.
     Clear();
     const LandTexture tex = GetLandTexture(10);
     const int32_t l = 50, top = 100;
@@ -212,10 +216,9 @@ TEST_F(LandDrawTest, ASteepLeftCornerMovesTheSecondTriangle) {
                              {l + 46, top + 22, 1, t->cornerLights[1]},
                              {l + 23, top + 45, 2, t->cornerLights[2]},
                              {l, top - 4 * left + 22, 3, t->cornerLights[3]}};
-    const LandVertex first[3] = {v[t->triangles[0]], v[t->triangles[1]], v[t->triangles[2]]};
-    LandVertex second[3] = {v[t->triangles[3]], v[t->triangles[4]], v[t->triangles[5]]};
-    for (LandVertex& s : second)
-      if (s.corner == 0 && left > 20) s.x += 1;
+    const LandVertex first[3] = {v[0], v[1], v[2]};
+    LandVertex second[3] = {v[2], v[3], v[0]};
+    if (left > 20) second[2].x += 1;
     RasterTexturedTriangle(tex, first, ScreenRect{0, 0, kW, kH});
     RasterTexturedTriangle(tex, second, ScreenRect{0, 0, kW, kH});
     EXPECT_EQ(drawn, pixels_) << int(left);
@@ -277,14 +280,52 @@ TEST_F(LandDrawTest, DegenerateTrianglesDrawNothingAndReadNothingOutside) {
       {{{10, 10, 0, 0}, {30, 40, 1, 3}, {50, 70, 2, 15}}},  // collinear
       {{{-500, -500, 0, 0}, {700, 300, 1, 3}, {-20, 900, 2, 15}}},  // far outside the target
   };
-  for (const auto& s : shapes) {
+  // What each shape may draw: nothing for the zero-height point and line; for the collinear one only
+  // pixels along its line (the left edge runs a pixel left of the true edge); the huge one covers the
+  // target. Every write stays inside the target and every texel read inside the texture (checked by
+  // the sanitizers).
+  struct Expect {
+    const char* name;
+    bool none, alongTheLine, covers;
+  };
+  const Expect expect[] = {
+      {"a point", true, false, false},
+      {"a horizontal line", true, false, false},
+      {"collinear", false, true, false},
+      {"far outside the target", false, false, true},
+  };
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const auto& s = shapes[i];
     const LandVertex v[3] = {s[0], s[1], s[2]};
-    RasterTexturedTriangle(tex, v, ScreenRect{0, 0, kW, kH});
-    RasterTexturedTriangleGrey(tex, v, ScreenRect{0, 0, kW, kH});
+    for (bool grey : {false, true}) {
+      Clear();
+      if (grey)
+        RasterTexturedTriangleGrey(tex, v, ScreenRect{0, 0, kW, kH});
+      else
+        RasterTexturedTriangle(tex, v, ScreenRect{0, 0, kW, kH});
+      int drawn = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          if (At(x, y) == kSentinel) continue;
+          ++drawn;
+          if (expect[i].alongTheLine) {
+            // The line from (10, 10) to (50, 70): x = 10 + (y - 10) * 2 / 3.
+            const double lineX = 10 + (y - 10) * 2.0 / 3.0;
+            EXPECT_TRUE(y >= 10 && y <= 70 && x >= lineX - 2 && x <= lineX + 1)
+                << expect[i].name << (grey ? " (grey)" : "") << ": " << x << ", " << y;
+          }
+        }
+      if (expect[i].none) {
+        EXPECT_EQ(drawn, 0) << expect[i].name << (grey ? " (grey)" : "");
+      }
+      if (expect[i].covers) {
+        EXPECT_EQ(drawn, kW * kH) << expect[i].name << (grey ? " (grey)" : "");
+      }
+      if (expect[i].alongTheLine) {
+        EXPECT_GT(drawn, 0) << expect[i].name << ": its rows have width";
+      }
+    }
   }
-  // Only the huge triangle covers pixels; every write stayed inside the target (checked by the
-  // sanitizers) and the texels read stayed in the texture.
-  EXPECT_NE(At(100, 100), kSentinel);
 }
 
 }  // namespace

@@ -27,13 +27,18 @@ TEST(LightLevel, FollowsTheLevelsDarkNightsAndTheGhostBody) {
   const Case cases[] = {
       {0, 0, false, false, 0},   {31, 0, false, false, 31},  {40, 0, false, false, 31},
       {20, 0, false, false, 20}, {20, 0, true, false, 24},   {13, 9, true, false, 8},
-      {10, 0, true, false, 10},  {13, 20, false, false, 0},  {13, 20, true, false, 24},
+      {10, 0, true, false, 10},  {13, 20, false, false, 0},  {13, 20, true, false, 0},
+      {13, 8, true, false, 10},  {13, 10, true, false, 3},   {13, 14, true, false, 0},
       {12, 2, true, false, 10},  {20, 5, false, false, 15},  {20, 0, false, true, 0},
       {20, 0, true, true, 0},    {0, 0, false, true, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LightPassLevelFor(c.global, c.personal, c.darkNights, c.seesInTheDark), c.want)
         << "G " << c.global << " P " << c.personal << " dark nights " << c.darkNights;
+  // More personal light never makes the night darker.
+  for (int32_t g = 13; g <= 31; ++g)
+    for (int32_t p = 1; p <= 40; ++p)
+      EXPECT_LE(LightPassLevelFor(g, p, true, false), LightPassLevelFor(g, p - 1, true, false)) << "G " << g << " P " << p;
 }
 
 TEST(LightKinds, GraphicsPickTheirColour) {

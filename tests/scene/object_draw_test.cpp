@@ -10,6 +10,8 @@
 #include "tests/render/render_fixture.h"
 #include "tests/scene/world_draw_fixture.h"
 #include "tools/sampledata/lib/art_writer.h"
+#include "world/land_tiles.h"
+#include "world/object_pools.h"
 #include "world/view_scroll.h"
 
 namespace rendertest {
@@ -112,11 +114,13 @@ TEST_F(ObjectDrawTest, TheBoxComesFromTheArt) {
   o->z = 0;
   o->CalcScreenRect();
   EXPECT_EQ(o->box, (ScreenRect{2180, 1113, 2220, 1143}));
-  // Without art: the cell's diamond; a doubled stack: five pixels wider and taller.
-  CObj* bare = PlaceStatic(kNoArt, 1000, 1000);
-  bare->isoX = 100, bare->isoY = 50, bare->z = 2;
-  bare->CalcScreenRect();
-  EXPECT_EQ(bare->box, (ScreenRect{2200, 1092, 2244, 1136}));
+  // Without art: the box of the cell's own flat land diamond at its height; a doubled stack: five
+  // pixels wider and taller.
+  CObj* bare = PlaceStatic(kNoArt, 1002, 1001, 2);
+  CDrawItem* land = NewFlatLandTile(kPlain, LandCell{1002, 1001, 2});
+  land->AddToDrawList();
+  land_.push_back(land);
+  EXPECT_EQ(bare->box, land->box);
   CDynamicObj* stack = Move(Item(1), kStackable, 1000, 1000, 0, 3);
   ASSERT_TRUE(stack->IsDrawnDoubled());
   EXPECT_EQ(stack->box.Width(), 15);

@@ -5,6 +5,7 @@
 
 #include "render/draw_target.h"
 #include "scene/seated_figure.h"
+#include "tests/render/render_fixture.h"
 #include "tests/scene/world_draw_fixture.h"
 #include "world/view_scroll.h"
 
@@ -61,9 +62,12 @@ TEST_F(SeatedTest, TheNearestFacingTheChairAllows) {
     ASSERT_TRUE(IsSeatedOnChair(*m));
     EXPECT_EQ(NearestChairFacing(c.facing), c.want) << c.facing;
   }
-  // Without a remembered chair no facing matches: the opposite one.
   EXPECT_EQ(FindChairRow(1113)->facingMask, 5);
   EXPECT_EQ(FindChairRow(100), nullptr);
+  // Without a remembered chair (the last mobile asked does not sit) no facing matches: the opposite.
+  m->stepFrames = 2;
+  ASSERT_FALSE(IsSeatedOnChair(*m));
+  for (int f = 0; f < 8; ++f) EXPECT_EQ(NearestChairFacing(f), (f + 4) & 7) << f;
 }
 
 TEST_F(SeatedTest, WhoSits) {
@@ -173,6 +177,55 @@ TEST_F(SeatedTest, AChairWithABackIsDrawnAgainInFrontAndMovesTheFigure) {
         EXPECT_TRUE(x >= centre - 1 && x < right) << x << ", " << y;
       }
   EXPECT_GT(back, 0);
+}
+
+// The hidden player on a chair is drawn grey, so its box holds its drawing; another hidden mobile
+// is not drawn and boxed at its base point only.
+TEST_F(SeatedTest, AHiddenPlayerSeatedKeepsTheBoxOfItsDrawing) {
+  chair_ = PlaceStatic(tile::kChairFacingSouth, 1000, 1000, 0);
+  player_->direction = 4;
+  player_->statusFlags |= 0x80;
+  player_->RemoveFromDrawList();
+  player_->AddToDrawList();
+  ASSERT_TRUE(IsSeatedOnChair(*player_));
+  DrawAlone(player_);
+  const ScreenRect b = player_->box;
+  EXPECT_GT(b.right - b.left, 20);
+  EXPECT_GT(b.bottom - b.top, 40);
+  int drawn = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (pixels_[static_cast<size_t>(y * kW + x)]) {
+        ++drawn;
+        const int wx = x + TheViewScroll().x, wy = y + TheViewScroll().y;
+        ASSERT_TRUE(wx >= b.left && wx < b.right && wy >= b.top && wy < b.bottom) << x << ", " << y;
+      }
+  EXPECT_GT(drawn, 200);
+
+  CMobile* other = Sitter(tile::kChairFacingSouth, 4);
+  other->statusFlags |= 0x80;
+  other->RemoveFromDrawList();
+  other->AddToDrawList();
+  EXPECT_EQ(other->box.left, other->box.right) << "another hidden mobile: a point";
+  EXPECT_EQ(other->box.top, other->box.bottom);
+}
+
+// A seated figure's hue word without the partial bit picks the table entry at the whole word less
+// one; past the table's 3000 entries (a word with bit 0x4000, as 0x4005 becomes) that is entry 0,
+// the entry of hue 1.
+TEST_F(SeatedTest, AHueWordPastTheTableColoursWithItsFirstEntry) {
+  FillTestHues();
+  auto drawnWith = [&](uint16_t hue) {
+    CMobile* m = Sitter(tile::kChairFacingSouth, 4);
+    m->hue = hue;
+    EXPECT_TRUE(IsSeatedOnChair(*m));
+    DrawAlone(m);
+    m->Release();
+    return pixels_;
+  };
+  const std::vector<uint16_t> plain = drawnWith(0), first = drawnWith(1), past = drawnWith(0x4001);
+  EXPECT_NE(first, plain) << "hue 1 colours the figure";
+  EXPECT_EQ(past, first);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(Sequences, ASoundPlaysAndTheNextCommandStartsInTheSameCall) {
   EXPECT_EQ(Playing(), 103u);
 }
 
-TEST_F(Sequences, CommandsOfAMobileThatIsGoneAreSkipped) {
+TEST_F(Sequences, CommandsOfAMobileThatIsGoneAreSkippedAndABurstAtAPlaceIsNot) {
   CMobile* m = MakeMobile(worldtest::Mob(5), 1000, 1000);
   HandleSequenceValue(0);
   EffectRequest onMobile = BurstAt(effect_art::kLoopingBurst, 5);
@@ -73,11 +73,15 @@ TEST_F(Sequences, CommandsOfAMobileThatIsGoneAreSkipped) {
   EffectRequest flight = BurstAt(effect_art::kMissile, 0);
   flight.kind = effect_kind::kMoving;
   NewGraphicEffect(flight, nullptr, m);
+  // A burst at a place whose packet also named the mobile as its source: it uses no mobile.
+  NewGraphicEffect(BurstAt(104, 5), m, nullptr);
   EXPECT_EQ(m->animating, 0) << "the animation was recorded";
   m->Release();
-  HandleSequenceValue(3);
+  HandleSequenceValue(1);
+  EXPECT_EQ(Playing(), 104u) << "the mobile's commands were skipped; the burst at the place plays";
+  Tick(5);
   EXPECT_TRUE(LiveEffects().empty());
-  EXPECT_EQ(effect_sequences::LiveCount(), 0u) << "every command skipped: the sequence ended at once";
+  EXPECT_EQ(effect_sequences::LiveCount(), 0u) << "ended after the burst";
 }
 
 TEST_F(Sequences, AMobileAtTheSameAddressWithAnotherSerialIsNotTheOneRecorded) {
@@ -159,7 +163,7 @@ TEST_F(Sequences, AReplayAppliesTheRecordedDirectionAndRounds) {
   EXPECT_EQ(effect_sequences::LiveCount(), 0u) << "the mobile's end moved the sequence on";
 }
 
-TEST_F(Sequences, AWorldResetDropsRecordingAndSequencesUnplayed) {
+TEST_F(Sequences, DroppingTheSequencesEndsTheRecordingAndPlaysNothingMore) {
   HandleSequenceValue(0);
   for (uint32_t g : {100u, 101u}) NewGraphicEffect(BurstAt(g, 50), nullptr, nullptr);
   HandleSequenceValue(1);

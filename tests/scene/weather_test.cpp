@@ -123,10 +123,10 @@ TEST_F(Weather, RaindropsFallAndStartAgain) {
   Steps(1);
   EXPECT_GE(p->life, 10) << "off the screen's left: a new place and life";
   EXPECT_LE(p->life, 19);
-  WeatherManager::Scroll(-22, 22);
-  const int x = p->x;
-  WeatherManager::Scroll(5, 0);
-  EXPECT_EQ(p->x, x + 5);
+  const int x = p->x, y = p->y;
+  WeatherManager::Scroll(-22, 44);
+  EXPECT_EQ(p->x, x - 22) << "the drops move with the world";
+  EXPECT_EQ(p->y, y + 44);
 }
 
 TEST_F(Weather, TheWeatherFadesByItself) {

@@ -255,6 +255,7 @@ void InstallBoxFont(gumpsvc::Services& s) {
   s.drawWideStringEllips = [](int x, int y, int, int hue, const char16_t* text, const DrawTarget& t,
                               const ScreenRect& clip) { DrawEllipsis(x, y, BoxColour(hue), text, t, clip); };
   s.hasGlyph = [](int, unsigned ch) { return BuiltinHasGlyph(ch); };
+  s.fontLoaded = [](int) { return true; };
   s.stringWidthN = [](int, int n, const char* text) {
     int len = text ? static_cast<int>(std::strlen(text)) : 0;
     return std::clamp(n, 0, len) * kBuiltinGlyphWidth;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gump/gump_manager.h"
+#include "net/dispatch_table.h"
 #include "render/spans.h"
 #include "windows/item_picture.h"
 #include "tests/windows/item_window_fixture.h"
@@ -101,6 +102,39 @@ TEST_F(ContainerWindowTest, PlacedItemsStayInsideTheItemArea) {
     EXPECT_EQ(item->locX, c.wantX);
     EXPECT_EQ(item->locY, c.wantY);
   }
+}
+
+// The whole contents (0x3C, through the program's handler table) keep the places the server gave
+// them while they arrive; an item added alone (0x25) is kept inside the item area.
+TEST_F(ContainerWindowTest, TheWholeContentsKeepTheirPlacesAndOneItemIsKeptInside) {
+  PutItemArt(kBreadGraphic, 10, 10);
+  auto record = [](Bytes& b, uint32_t serial, uint16_t graphic, uint16_t x, uint16_t y) {
+    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(serial >> s));
+    b.insert(b.end(), {static_cast<uint8_t>(graphic >> 8), static_cast<uint8_t>(graphic), 0, 0, 1,
+                       static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(x), static_cast<uint8_t>(y >> 8),
+                       static_cast<uint8_t>(y)});
+    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(kBackpack >> s));
+    b.insert(b.end(), {0, 0});
+  };
+  Bytes contents = {0x3C, 0, 0, 0, 2};
+  record(contents, Item(0x301), kBreadGraphic, 0, 100);
+  record(contents, Item(0x302), kBreadGraphic, 190, 100);
+  contents[1] = static_cast<uint8_t>(contents.size() >> 8);
+  contents[2] = static_cast<uint8_t>(contents.size());
+  PacketHandlerFor(0x3C)(PacketBytes(contents.data(), contents.size()));
+  CDynamicObj* left = GetObjectBySerial(Item(0x301));
+  CDynamicObj* right = GetObjectBySerial(Item(0x302));
+  ASSERT_TRUE(left && right);
+  EXPECT_EQ(left->locX, 0);
+  EXPECT_EQ(right->locX, 190);
+  EXPECT_EQ(left->container, Backpack());
+
+  Bytes one = {0x25};
+  record(one, Item(0x303), kBreadGraphic, 0, 100);
+  PacketHandlerFor(0x25)(PacketBytes(one.data(), one.size()));
+  CDynamicObj* added = GetObjectBySerial(Item(0x303));
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->locX, 45) << "kept inside the item area";
 }
 
 // A drop over the window centres the picture in hand on the point, inside the item area.

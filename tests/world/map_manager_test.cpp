@@ -266,6 +266,49 @@ TEST_F(MapTest, CrossingTheWrapShiftsEveryDrawnItemAndKeepsItInItsCell) {
   ExpectWorldConsistent("after the wrap");
 }
 
+// The statics window across the surface's seam: past the east edge stand the west edge's statics
+// (not the dungeons' that follow in the file), before the west edge the east edge's, each at the
+// window's own cells like the land; crossing the seam moves them with everything drawn and loads
+// nothing twice.
+TEST_F(MapTest, TheStaticsWindowWrapsAtTheSurfacesSeam) {
+  AddStatic(5, 100, tile::kTree, 0);       // the surface's west edge
+  AddStatic(5115, 100, tile::kCrate, 0);   // its east edge
+  AddStatic(5125, 100, tile::kWall, 0);    // the dungeons, beyond the surface
+  Commit();
+  // Every static in the world: (x, graphic).
+  auto statics = [] {
+    std::multiset<std::pair<int, int>> found;
+    for (CObj* o = Lists().world.Head(); o; o = WorldList::Next(o))
+      if (!o->IsDynamic()) found.insert({o->locX, o->graphic});
+    return found;
+  };
+  // The crate 5 cells west of the seam and the tree 5 east of it, in the window's cells.
+  auto acrossTheSeamAt = [](int seam) {
+    return std::multiset<std::pair<int, int>>{{seam - 5, tile::kCrate}, {seam + 5, tile::kTree}};
+  };
+  struct Case {
+    const char* name;
+    int startX, step;
+    int seamBefore, seamAfter;
+  };
+  const Case cases[] = {
+      {"eastward from the east edge", 5119, 1, 5120, 0},
+      {"westward from the west edge", 0, -1, 0, 5120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPlayerMobile* p = MakePlayer(Mob(1), c.startX, 100);
+    MapManager::LoadLandWindow();
+    EXPECT_EQ(statics(), acrossTheSeamAt(c.seamBefore));
+    MapManager::MoveCenter(c.step, 0, 0);
+    EXPECT_EQ(statics(), acrossTheSeamAt(c.seamAfter)) << "moved with the world, none loaded twice";
+    ExpectWorldConsistent("after the crossing");
+    p->Release();
+    MapManager::Invalidate();
+    CObjectManager::ClearWorld();
+  }
+}
+
 TEST_F(MapTest, MovingEightCellsLoadsOneColumnOfStaticsBlocksAndReleasesTheOneThatLeft) {
   for (int32_t bx = 118; bx < 134; ++bx)
     for (int32_t by = 118; by < 134; ++by) {

@@ -51,6 +51,17 @@ TEST_F(WalkQueueTest, AcknowledgedRequestsRunTheSequenceThroughOneAfter255) {
   EXPECT_EQ(shard_.CountReceived(0x22), 0u) << "no resynchronisation";
 }
 
+TEST_F(WalkQueueTest, AShownStepEndsThePlayersAnimation) {
+  Connect(1000, 1000, 0, 2);
+  player_->Animate(4, 3, 0, 0, 0, 0);
+  ASSERT_EQ(player_->animating, 1);
+  ASSERT_TRUE(RequestWalkStep(2 + 1, 0, true));
+  EXPECT_EQ(player_->animating, 1) << "a request alone changes nothing shown";
+  UpdatePlayerStep();
+  EXPECT_EQ(player_->animating, 0);
+  EXPECT_EQ(player_->animSlot, -1);
+}
+
 TEST_F(WalkQueueTest, SilenceFillsTheQueueAndTheFifthRequestIsRefused) {
   Connect(1000, 1000, 0, 2);
   shard_.Walk().SetAnswer(testshard::WalkAnswer::Silence);
@@ -190,9 +201,15 @@ TEST_F(WalkQueueTest, ABigDropFallsAndCriesOutOnlyBelow21) {
   Fill(1001, 1002, 1001, 1002, kPlain, -22);
   Commit();
   Connect(1000, 1000, 0, 2);
+  // The cry is a sound of the player's own: pan 5, no attenuation, only when sound is on.
   std::vector<int> sounds;
+  WorldActions().playSoundIfEnabled = [&](int id, int pan, int attenuation) {
+    EXPECT_EQ(pan, 5);
+    EXPECT_EQ(attenuation, 0);
+    sounds.push_back(id);
+  };
   WorldActions().playSound = [&](int id, bool, int, int) {
-    if ((id >= 331 && id <= 335) || (id >= 340 && id <= 344)) sounds.push_back(id);  // not the footsteps
+    EXPECT_FALSE((id >= 331 && id <= 335) || (id >= 340 && id <= 344)) << "the cry is no footstep";
   };
   ASSERT_TRUE(RequestWalkStep(3, 0, true));
   EXPECT_EQ(PlayerWalk().queue[0].bigDrop, 1) << "down by 11";

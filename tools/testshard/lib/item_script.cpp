@@ -104,7 +104,16 @@ bool ItemScript::Handle(Connection& c, const Packet& p) {
       if (appraiseCursor_ == 0) return false;
       f.U8();
       if (f.U32() != appraiseCursor_) return false;
-      Appraised(c);
+      f.U8();  // flags
+      {
+        const uint32_t serial = f.U32();
+        const uint16_t x = f.U16(), y = f.U16();
+        // The client's cancel (no object, no place) ends the request without an appraisal.
+        if (serial == 0 && x == 0xFFFF && y == 0xFFFF)
+          appraiseCursor_ = 0;
+        else
+          Appraised(c);
+      }
       return true;
     case 0xBF: {
       const uint16_t sub = f.U16();

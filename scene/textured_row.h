@@ -1,0 +1,30 @@
+#pragma once
+// One row of a textured, shaded land triangle: texel coordinates and darkness stepped across the
+// row in fixed point, each texel read with its coordinates wrapped around the square and darkened.
+// The row runs as a plain loop, or eight pixels a step with AVX2 where the processor has it; both
+// give the same pixels.
+#include <cstdint>
+
+constexpr int kTexturedRowFix = 12;  // fraction bits of the coordinates and the darkness
+
+struct TexturedRow {
+  const uint8_t* texels = nullptr;  // size x size little-endian texels
+  int32_t mask = 0;                 // size - 1
+  int32_t shift = 0;                // size is 1 << shift
+  int32_t u = 0, v = 0, light = 0;  // at the first pixel
+  int32_t du = 0, dv = 0, dl = 0;   // from one pixel to the next
+};
+
+// Writes n pixels of the row to dst.
+void DrawTexturedRow(uint16_t* dst, int32_t n, const TexturedRow& row);
+// The plain loop, whatever the processor.
+void DrawTexturedRowPlain(uint16_t* dst, int32_t n, const TexturedRow& row);
+
+// A texel darkened by `darkness` rows of the shade table: every 5-bit channel c becomes
+// c * (32 - darkness) / 32, rounded down. The three channels are spread apart in one word so that a
+// single multiplication scales them all (each product, up to 31 * 33, fits in its own 10 bits).
+inline uint16_t ShadeTexel(uint16_t texel, int32_t darkness) {
+  const uint32_t spread = (texel * 0x10001u) & 0x03E07C1Fu;
+  const uint32_t scaled = (spread * static_cast<uint32_t>(32 - darkness)) >> 5;
+  return static_cast<uint16_t>((scaled & 0x7C1Fu) | ((scaled >> 16) & 0x03E0u));
+}
