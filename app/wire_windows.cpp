@@ -18,6 +18,7 @@
 #include "windows/journal_gump.h"
 #include "windows/object_barks.h"
 #include "windows/packet_windows.h"
+#include "windows/radar_gump.h"
 #include "windows/reading_windows.h"
 #include "windows/shop_gump.h"
 #include "windows/skill_gump.h"
@@ -37,7 +38,7 @@ void WireWindows() {
   w.paperdollsDirty = &MarkPaperdollsDirty;
   w.itemPlacedInContainer = &ItemEnteredContainer;
   w.relayoutBulletinLine = &RelayoutBulletinLine;
-  w.containerAreaChanged = &ContainerAreaChanged;
+  w.containerAreaChanged = &ContainerChangedAt;
   w.forgetMarkedItem = &ForgetMarkedItem;
   w.shopListChanged = &ShopListChanged;
   w.cancelTrade = &CancelTradeWith;
@@ -45,7 +46,7 @@ void WireWindows() {
   w.forgetObject = &ForgetWindowObject;
   w.viewKind = &ObjectViewKindOf;
   w.closeUnreachableContainers = &CloseUnreachableContainers;
-  // Empty until its window exists: rebuildRadar.
+  w.rebuildRadar = &RebuildRadarIfOpen;
   InstallObjectBarks(ObjectBarks());
 
   // A system line is an ownerless bark in the game view's system-message column.
@@ -73,7 +74,7 @@ void WireWindows() {
     if (combatant && combatant->IsMobile()) OpenCombatantGump(static_cast<CMobile*>(combatant));
   };
   p.shopGold = &ShopGoldArrived;
-  p.containerContentsArrived = &ContainerContentsArrived;
+  p.containerContentsArrived = &ContainerContentsReplaced;
   p.closeContainerOnMove = &CloseContainerOnMove;
 
   ItemWindowActionHooks& items = ItemWindowActions();
@@ -92,4 +93,5 @@ void WireWindows() {
   };
   RegisterItemWindowFactories();
   RegisterJournalFactory();
+  RegisterRadarFactories();
 }

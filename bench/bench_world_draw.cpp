@@ -1,7 +1,8 @@
 // Drawing the world: a full redraw of an 800 x 600 view of a dense scene (land, two statics a cell,
 // 30 dressed mobiles; on level land and on hills) against a memcpy of the frame, one full figure,
-// flat and sloped land tiles, a screen covered with sloped tiles, and picking on the dense scene. The sample installation's art,
-// animations and textures are served from memory.
+// flat and sloped land tiles, a screen covered with sloped tiles (redrawn, and drawn for the first
+// time), and picking on the dense scene. The sample installation's art, animations and textures
+// are served from memory.
 //
 //   ./build/bench/bench_world_draw --benchmark_repetitions=5 --benchmark_min_time=0.2
 // Targets: the full redraw under 2 ms; a figure with a mount and ten layers under 100 us; a flat
@@ -220,10 +221,12 @@ BENCHMARK(BM_LandTile)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 // A screen of sloped tiles as the world pass draws them: the isometric grid laid over a 1280 x 720
 // target (about a thousand cells overlap it), each tile clipped to the screen.
-void BM_AScreenOfSlopedTiles(benchmark::State& state) {
+// A 1280 x 720 screen of sloped cells: every cell sloped as the single tile above, one side 4
+// steps higher than the other, in ridges. Redrawn (range 0: the cells copy what they drew the
+// frame before) or drawn for the first time (range 1: every cell rasterizes its triangles).
+void ScreenOfSlopedTiles(benchmark::State& state, bool firstTime) {
   FreshWorld();
   World w;
-  // Every cell sloped as the single tile above: one side 4 steps higher than the other, in ridges.
   w.land = MakeLand(kCentre - 24, kCentre - 24, kCentre + 24, kCentre + 24,
                     [](int x, int) { return TerrainCell{1, static_cast<int8_t>((x % 2) * 4)}; });
   constexpr int32_t tw = 1280, th = 720;
@@ -232,16 +235,21 @@ void BM_AScreenOfSlopedTiles(benchmark::State& state) {
   const CDrawItem* centre = w.land[w.land.size() / 2];
   TheViewScroll() = {centre->box.left + 22 - tw / 2, centre->box.top + 22 - th / 2};
   const ScreenRect screen{TheViewScroll().x, TheViewScroll().y, TheViewScroll().x + tw, TheViewScroll().y + th};
-  std::vector<CDrawItem*> onScreen;
+  std::vector<CSlopedLandTile*> onScreen;
   for (CDrawItem* t : w.land)
-    if (t->IsSlopedLandTile() && !IntersectRects(t->box, screen).Empty()) onScreen.push_back(t);
+    if (t->IsSlopedLandTile() && !IntersectRects(t->box, screen).Empty()) onScreen.push_back(static_cast<CSlopedLandTile*>(t));
   for (auto _ : state) {
-    for (CDrawItem* t : onScreen) t->Draw(ScreenRect{0, 0, tw, th});
+    if (firstTime)
+      for (CSlopedLandTile* t : onScreen) t->sprite.valid = false;
+    for (CSlopedLandTile* t : onScreen) t->Draw(ScreenRect{0, 0, tw, th});
     benchmark::DoNotOptimize(target.data());
   }
   state.counters["sloped tiles"] = static_cast<double>(onScreen.size());
   w.Release();
 }
+void BM_AScreenOfSlopedTiles(benchmark::State& state) { ScreenOfSlopedTiles(state, false); }
+void BM_AScreenOfSlopedTilesDrawnFirst(benchmark::State& state) { ScreenOfSlopedTiles(state, true); }
+BENCHMARK(BM_AScreenOfSlopedTilesDrawnFirst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AScreenOfSlopedTiles)->Unit(benchmark::kMillisecond);
 
 void BM_PickDrawItemOnADenseScene(benchmark::State& state) {

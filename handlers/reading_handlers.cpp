@@ -7,6 +7,7 @@
 #include "core/ks_report.h"
 #include "core/unicode_text.h"
 #include "net/packet_reader.h"
+#include "screens/login_screen_hooks.h"
 #include "windows/reading_window_calls.h"
 #include "world/dynamic_obj.h"
 #include "world/object_manager.h"
@@ -255,7 +256,10 @@ void HandleOpenUrl(PacketBytes packet) {
     if (b == 0 || address.size() == kAddressBytes) break;
     address.push_back(static_cast<char>(b));
   }
-  if (!address.empty()) ReadingCalls().OpenUrl(address);
+  if (address.empty()) return;
+  // The browser is to be seen: the client leaves full screen first.
+  LoginScreenServices().leaveFullScreen();
+  ReadingCalls().OpenUrl(address);
 }
 
 void HandleProfile(PacketBytes packet) {

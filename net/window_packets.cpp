@@ -194,3 +194,19 @@ void BuildExtendedCommand(PacketBuffer& p, uint16_t subCommand) {
   PacketBegin(p, 0xBF);
   PacketPut16(p, subCommand);
 }
+
+void BuildProfileRequest(PacketBuffer& p, uint32_t serial) {
+  PacketBegin(p, 0xB8);
+  PacketPut8(p, 0);
+  PacketPut32(p, serial);
+}
+
+void BuildProfileUpdate(PacketBuffer& p, uint32_t serial, const std::u16string& body) {
+  const std::size_t count = body.size() > 1023 ? 1023 : body.size();
+  PacketBegin(p, 0xB8);
+  PacketPut8(p, 1);
+  PacketPut32(p, serial);
+  PacketPut16(p, 1);
+  PacketPut16(p, static_cast<uint16_t>(count));
+  for (std::size_t i = 0; i < count; ++i) PacketPut16(p, body[i]);
+}

@@ -51,3 +51,7 @@ void BuildBookPageRequest(PacketBuffer& p, uint32_t book, uint16_t page);
 // lines: the page's text; none when the window is missing (then only the header is written).
 void BuildBookPage(PacketBuffer& p, uint32_t book, uint16_t page, const std::vector<std::u16string>* lines);
 void BuildExtendedCommand(PacketBuffer& p, uint16_t subCommand);
+// 0xB8: the profile of a serial asked for; the player's edited profile body sent back (its
+// characters without a terminator, at most 1,023).
+void BuildProfileRequest(PacketBuffer& p, uint32_t serial);
+void BuildProfileUpdate(PacketBuffer& p, uint32_t serial, const std::u16string& body);

@@ -118,7 +118,7 @@ void CornerUV(int corner, int32_t size, int32_t& u, int32_t& v) {
 
 template <bool kGrey>
 void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, int32_t y, bool withEnd,
-               const ScreenRect& clip, const DrawTarget& t) {
+               const ScreenRect& clip, const DrawTarget& t, std::vector<RasterSpan>* spans) {
   const int32_t xl = l.x >> kFix, xr = r.x >> kFix;
   // A row whose right end lies left of its left end is degenerate: nothing to step over.
   if (xr < xl) return;
@@ -130,6 +130,7 @@ void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, i
   const int32_t last = withEnd ? xr + 1 : xr;
   const int32_t from = std::max(xl, clip.left), to = std::min(last, clip.right);
   if (to <= from) return;
+  if (spans) spans->push_back(RasterSpan{y, from, to});
   const int32_t skip = from - xl, n = to - from;
   int32_t u = l.u + du * skip, v = l.v + dv * skip, light = l.light + dl * skip;
   // Interpolation may step a little past the square's edges: the texel coordinates wrap around the
@@ -153,7 +154,8 @@ void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, i
 }
 
 template <bool kGrey>
-void RasterTriangle(const LandTexture& tex, const LandVertex (&in)[3], const ScreenRect& clipIn) {
+void RasterTriangle(const LandTexture& tex, const LandVertex (&in)[3], const ScreenRect& clipIn,
+                    std::vector<RasterSpan>* spans) {
   const DrawTarget& t = CurrentDrawTarget();
   if (!tex.Valid() || !t.Valid()) return;
   const ScreenRect clip = IntersectRects(clipIn, t.bounds);
@@ -190,7 +192,7 @@ void RasterTriangle(const LandTexture& tex, const LandVertex (&in)[3], const Scr
     if (y >= clip.top && y < clip.bottom) {
       const EdgeValue& l = midLeft ? shortEdge.at : longEdge.at;
       const EdgeValue& r = midLeft ? longEdge.at : shortEdge.at;
-      RasterRow<kGrey>(tex, l, r, y, kGrey && y <= M.y, clip, t);
+      RasterRow<kGrey>(tex, l, r, y, kGrey && y <= M.y, clip, t, spans);
     }
     if (y >= clip.bottom) break;
     longEdge.Advance();
@@ -225,10 +227,11 @@ LandTexture ReadLandTexture(const DataEntry& e) {
 
 LandTexture GetLandTexture(uint32_t id) { return ReadLandTexture(LookupDataEntry(kTextureIndexFile, kTextureDataFile, id)); }
 
-void RasterTexturedTriangle(const LandTexture& tex, const LandVertex (&v)[3], const ScreenRect& clip) {
-  RasterTriangle<false>(tex, v, clip);
+void RasterTexturedTriangle(const LandTexture& tex, const LandVertex (&v)[3], const ScreenRect& clip,
+                            std::vector<RasterSpan>* spans) {
+  RasterTriangle<false>(tex, v, clip, spans);
 }
 void RasterTexturedTriangleGrey(const LandTexture& tex, const LandVertex (&v)[3], const ScreenRect& clip) {
-  RasterTriangle<true>(tex, v, clip);
+  RasterTriangle<true>(tex, v, clip, nullptr);
 }
 

@@ -7,6 +7,7 @@
 // row 43 draws nothing. Land textures are square 16-bit images (64 x 64 for extra word 0, 128 x 128
 // for 1) mapped onto the cell's two triangles and shaded per corner.
 #include <cstdint>
+#include <vector>
 
 #include "core/screen_rect.h"
 #include "render/data_entries.h"
@@ -57,6 +58,12 @@ struct LandVertex {
 // Rasterizes one triangle of a texture into the current draw target, clipped. The grey form maps
 // every texel through the grey-scale table and also writes the right end pixel of each row from
 // the top vertex down to the middle vertex's row.
-void RasterTexturedTriangle(const LandTexture& texture, const LandVertex (&v)[3], const ScreenRect& clip);
+// A row's columns [from, to) that a triangle drew.
+struct RasterSpan {
+  int32_t y, from, to;
+};
+// `spans`, when given, gets the columns drawn on each row, top to bottom.
+void RasterTexturedTriangle(const LandTexture& texture, const LandVertex (&v)[3], const ScreenRect& clip,
+                            std::vector<RasterSpan>* spans = nullptr);
 void RasterTexturedTriangleGrey(const LandTexture& texture, const LandVertex (&v)[3], const ScreenRect& clip);
 

@@ -13,6 +13,7 @@
 #include "net/chat_packets.h"
 #include "net/gms_socket.h"
 #include "net/message_store.h"
+#include "net/window_packets.h"
 #include "net/world_packets.h"
 #include "scene/figure_rules.h"
 #include "windows/bark_gump.h"
@@ -398,9 +399,7 @@ void CPaperdollGump::DoubleClick(int px, int py) {
     if (InsideArt(2002, 23, 196, px, py)) {
       if (m && GameConnectionExists()) {
         PacketBuffer p;
-        PacketBegin(p, 0xB8);
-        PacketPut8(p, 0);
-        PacketPut32(p, m->serial);
+        BuildProfileRequest(p, m->serial);
         SendWindowPacket(p);
       }
     } else if (InsideMailbag(px, py)) {

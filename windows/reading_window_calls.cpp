@@ -8,7 +8,9 @@
 #include "windows/bb_msg_gump.h"
 #include "windows/book_gump.h"
 #include "windows/course_gump.h"
+#include "windows/profile_gump.h"
 #include "windows/tips_gump.h"
+#include "windows/web_page.h"
 
 namespace {
 
@@ -56,5 +58,5 @@ void ReadingWindowCalls::TipArrived(uint8_t kind, uint32_t number, const std::ve
   ShowTipWindow(kind, number, text);
 }
 void ReadingWindowCalls::ObjectHelpArrived(CObj*, const std::u16string&) { NotYet("an object help text"); }
-void ReadingWindowCalls::OpenUrl(const std::string&) { NotYet("a web address"); }
-void ReadingWindowCalls::ProfileArrived(const ProfileText&) { NotYet("a profile"); }
+void ReadingWindowCalls::OpenUrl(const std::string& address) { OpenWebPage(address.c_str()); }
+void ReadingWindowCalls::ProfileArrived(const ProfileText& p) { ::ProfileArrived(p); }

@@ -1,12 +1,12 @@
 #include "windows/reading_windows.h"
 
-#include "core/ks_report.h"
 #include "gump/gump_manager.h"
 #include "net/action_packets.h"
 #include "net/world_packets.h"
 #include "windows/bb_gump.h"
 #include "windows/container_gump.h"
 #include "windows/item_actions.h"
+#include "windows/spellbook_gump.h"
 #include "world/container_obj.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
@@ -34,12 +34,7 @@ void SetSkillGumpPending(bool pending) { SkillGumpPending() = pending; }
 
 CGump* OpenRadar(int gumpId) { return CGumpManager::OpenGump(nullptr, gumpId == 5011 ? 5011 : 5010); }
 
-CGump* OpenSpellbook(CObj*) {
-  static bool told = false;
-  if (!told) KSReport::warning("OpenSpellbook: the spellbook window is not built yet; nothing opens.\n");
-  told = true;
-  return nullptr;
-}
+CGump* OpenSpellbook(CObj* book) { return OpenSpellbookWindow(book); }
 
 void SendTextCommandPacket(uint8_t type, const char* text) {
   PacketBuffer p;
@@ -50,4 +45,15 @@ void SendTextCommandPacket(uint8_t type, const char* text) {
 void ItemEnteredContainer(CContainerObj* container, CObj* item) {
   PlaceItemInWindow(container, item);
   AskForBoardSummary(container, item);
+  RefreshSpellbookOf(container);
+}
+
+void ContainerChangedAt(CContainerObj* container, const ScreenRect& rect) {
+  ContainerAreaChanged(container, rect);
+  RefreshSpellbookOf(container);
+}
+
+void ContainerContentsReplaced(CContainerObj* container) {
+  ContainerContentsArrived(container);
+  RefreshSpellbookOf(container);
 }

@@ -4,6 +4,8 @@
 // The paperdoll's buttons, the macro actions and the desktop loader call these.
 #include <cstdint>
 
+#include "core/screen_rect.h"
+
 class CContainerObj;
 class CGump;
 class CObj;
@@ -26,3 +28,7 @@ void SendTextCommandPacket(uint8_t type, const char* text);
 // An item went into a container (the world's itemPlacedInContainer): a container window places
 // it, a board asks for its summary.
 void ItemEnteredContainer(CContainerObj* container, CObj* item);
+// An item left a container (the world's containerAreaChanged) and a container's whole contents
+// arrived (0x3C): the container window repaints, a spellbook's window too.
+void ContainerChangedAt(CContainerObj* container, const ScreenRect& rect);
+void ContainerContentsReplaced(CContainerObj* container);

@@ -1,11 +1,12 @@
 #pragma once
 // The land draw items of the land window: a CFlatLandTile when a cell's four corners have one
 // height, a CSlopedLandTile otherwise. Both come from pools (world/object_pools.h). Their drawing
-// and culling are the land renderer's (render/land_tile_draw.cpp, render/culling.cpp); the world
+// and culling are the land renderer's (scene/land_tile_draw.cpp, scene/culling.cpp); the world
 // model needs their heights and their place in the draw grid.
 #include <cstdint>
 
 #include "world/draw_item.h"
+#include "world/land_sprite.h"
 
 class CFlatLandTile : public CDrawItem {
  public:
@@ -51,6 +52,8 @@ class CSlopedLandTile : public CDrawItem {
   int8_t corners[4] = {};
   // 1 when the bottom height is at least the top height + 11: the tile faces away and is not drawn.
   int32_t backFacing = 0;
+  // The cell as last drawn, for the next frames.
+  LandSprite sprite;
 
  protected:
   int32_t SortKey() const override { return GetTopZ() - 1; }

@@ -61,9 +61,12 @@ inline bool HoldsWhatIsInView(testshard::Server& shard, std::string& why) {
 
 // In the child: the started program logs in through its own screens (the account, the shard's
 // list, the character) against the shard, which is made listening here, and enters its world;
-// false when a screen did not come or the world was not entered.
+// false when a screen did not come or the world was not entered. The tip of the day is turned off.
 inline bool LogInThroughTheScreens(testshard::Server& shard, const std::function<bool()>& inTheWorld) {
   if (!shard.Listen(0)) return false;
+  // No tip of the day: the shard answers the login's tip request with a window over the middle of
+  // the game view, where the plays click.
+  Config().showTips = false;
   Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
   CAcctLoginGump* login = LoginScreens().accountLogin;
   if (!login) return false;

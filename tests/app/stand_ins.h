@@ -14,7 +14,6 @@ struct StandIn {
 
 inline constexpr StandIn kStandIns[] = {
     // Windows no issue of this round builds.
-    {"WindowServices.rebuildRadar", "the radar window"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {

@@ -51,10 +51,12 @@ struct FakeService {
     };
     return t;
   }
-  // Waits (real time, briefly) until the condition over the reports holds.
+  // Waits in real time until the condition over the reports holds. The bound only ends a failing
+  // test: a loaded machine running the sanitizer build can take seconds for the session thread's
+  // few hundred fake-clock steps, so it is generous.
   bool WaitFor(const std::function<bool()>& done) {
     std::unique_lock<std::mutex> g(mutex);
-    return changed.wait_for(g, std::chrono::seconds(5), done);
+    return changed.wait_for(g, std::chrono::seconds(60), done);
   }
   std::size_t Count(const std::string& command) {
     std::size_t n = 0;
@@ -90,7 +92,7 @@ class IgrTest : public ::testing::Test {
   }
   void TearDown() override {
     service.Release();
-    for (int i = 0; i < 500 && KSIGR::SessionCount() > 0; ++i) {
+    for (int i = 0; i < 15000 && KSIGR::SessionCount() > 0; ++i) {
       KSIGR::StopAllSessions();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -132,7 +134,7 @@ TEST_F(IgrTest, HeartbeatsFollowASuccessfulStartAndASecondSessionStopsTheFirst) 
 
   KSIGR::StartSession(Session(10, "ROOM-2"));
   ASSERT_TRUE(service.WaitFor([&] { return service.Count("IGRENDGAME") == 1 && service.Count("IGRSTARTGAME") == 2; }));
-  for (int i = 0; i < 500 && KSIGR::SessionCount() != 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int i = 0; i < 15000 && KSIGR::SessionCount() != 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(KSIGR::SessionCount(), 1) << "the first thread took itself out of the list";
 }
 

@@ -1,5 +1,6 @@
 // Which animation entry and frame a figure shows: one table over body types, the mobile's state,
-// its equipment and facing; corpses; and bodies aliased outside the layouts.
+// its equipment and facing; a light held in the second hand; bodies drawn as another type; corpses;
+// and bodies aliased outside the layouts.
 #include "scene/anim_select.h"
 #include "tests/scene/world_draw_fixture.h"
 #include "tests/support/program_folder.h"
@@ -133,6 +134,106 @@ TEST_F(AnimSelectTest, AnAliasOutsideTheLayoutsHasNoEntry) {
   EXPECT_FALSE(GetMobileAnimIndex(400, FigureStateOf(*m), pick));
   ASSERT_TRUE(GetMobileAnimIndex(500, FigureStateOf(*m), pick));
   EXPECT_EQ(pick.entry, 150u * 110 + 0);  // a moving type-1 body walks (action 0), stored direction 0
+  DefTableSet::ResetForTests();
+}
+
+TEST_F(AnimSelectTest, ALightInTheSecondHandStandsWithItsOwnCycle) {
+  // The rule holds for the light's own animation (drawn with the figure): a light-source item in
+  // the second hand, drawn as its animation 520 on a standing body 400.
+  constexpr int kLight = 520;
+  struct Row {
+    const char* what;
+    bool war, mounted, lightFlag;
+    int drawn;  // the animation drawn: the light's, or the body's own
+    int wantAction, wantFrame;  // counter 20: frame 20 mod (cycle - 1)
+  };
+  const std::vector<Row> rows = {
+      {"standing in peace: action 0 over 10 frames", false, false, true, kLight, 0, 20 % 9},
+      {"standing mounted: action 28 over 7 frames", false, true, true, kLight, 28, 20 % 6},
+      {"standing in war mode: the people defaults", true, false, true, kLight, 2, 20 % 9},
+      {"not a light source: standing", false, false, false, kLight, 4, 0},
+      {"not a light source: mounted", false, true, false, kLight, 25, 0},
+      {"the body itself stands as usual", false, false, true, 400, 4, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    CMobile* m = PlaceMobile(Mob(serial_++), 400, 1000, 1000, 0, 3);
+    ASSERT_NE(m, nullptr);
+    m->standing = true;
+    m->warMode = r.war;
+    Wear(m, Item(serial_++), GraphicOfAnim(kLight, r.lightFlag ? TileFlag::LightSource : 0), 2);
+    if (r.mounted) Wear(m, Item(serial_++), sampledata::tile::kHorseMount, 25);
+    FigureState s = FigureStateOf(*m);
+    s.running = false;
+    s.counter = 20;
+    s.frame = -1;
+    AnimPick pick;
+    ASSERT_TRUE(GetMobileAnimIndex(r.drawn, s, pick));
+    EXPECT_EQ(pick.entry, 35000u + static_cast<uint32_t>((r.drawn - 400) * 175 + r.wantAction * 5 + kStored[3]));
+    EXPECT_EQ(pick.frame, r.wantFrame);
+    m->Release();
+  }
+}
+
+TEST_F(AnimSelectTest, ABodyDrawnAsAnotherTypeConvertsItsAction) {
+  // "body.def" draws monster 1 as the person 400, monster 2 as the animal 204, monster 3 as the
+  // type 1 body 150 and the animal 205 as monster 1. An action played at a frame goes through the
+  // column of the conversion table for the two types (values from the table, worked by hand;
+  // actions past a type's range are first cut to that type's default).
+  const std::string folder = testenv::UseFreshProgramFolder("anim-convert");
+  for (int k = 0; k < kDefTableCount; ++k)
+    ASSERT_TRUE(sampledata::WriteText(
+        folder, DefTableSet::FileName(static_cast<DefKind>(k)),
+        static_cast<DefKind>(k) == DefKind::Body ? "1 {400} 0\r\n2 {204} 0\r\n3 {150} 0\r\n205 {1} 0\r\n" : ""));
+  ASSERT_EQ(DefTableSet::LoadAll(), 1);
+  constexpr uint32_t kPeople400 = 35000, kAnimal204 = 22000 + 4 * 65, kMonster150 = 150 * 110, kMonster1 = 110;
+  struct Row {
+    const char* what;
+    int body, action;
+    uint32_t base;
+    int wantAction;
+  };
+  const std::vector<Row> rows = {
+      {"monster to people, 0", 1, 0, kPeople400, 0},
+      {"monster to people, 2", 1, 2, kPeople400, 21},
+      {"monster to people, 3", 1, 3, kPeople400, 22},
+      {"monster to people, 5", 1, 5, kPeople400, 11},
+      {"monster to people, 11", 1, 11, kPeople400, 3},
+      {"monster to people, 15", 1, 15, kPeople400, 30},
+      {"monster to people, 17", 1, 17, kPeople400, 5},
+      {"monster to people, 1: the default", 1, 1, kPeople400, 4},
+      {"monster to people, 20: the default", 1, 20, kPeople400, 4},
+      {"monster to animal, 3", 2, 3, kAnimal204, 12},
+      {"monster to animal, 10", 2, 10, kAnimal204, 7},
+      {"monster to animal, 11", 2, 11, kAnimal204, 3},
+      {"monster to animal, 1: the default", 2, 1, kAnimal204, 2},
+      {"monster to animal, 17: an animal's 2, then 8", 2, 17, kAnimal204, 8},
+      {"monster to type 1, 2", 3, 2, kMonster150, 8},
+      {"monster to type 1, 4", 3, 4, kMonster150, 5},
+      {"monster to type 1, 7", 3, 7, kMonster150, 5},
+      {"monster to type 1, 1: the default", 3, 1, kMonster150, 2},
+      {"monster to type 1, 11: type 1's 2, then 8", 3, 11, kMonster150, 8},
+      {"animal to monster, 1", 205, 1, kMonster1, 19},
+      {"animal to monster, 3", 205, 3, kMonster1, 11},
+      {"animal to monster, 5", 205, 5, kMonster1, 4},
+      {"animal to monster, 8", 205, 8, kMonster1, 2},
+      {"animal to monster, 9", 205, 9, kMonster1, 17},
+      {"animal to monster, 2: the default", 205, 2, kMonster1, 1},
+      {"animal to monster, 21: the default", 205, 21, kMonster1, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    CMobile* m = PlaceMobile(Mob(serial_++), static_cast<uint16_t>(r.body), 1000, 1000, 0, 3);
+    ASSERT_NE(m, nullptr);
+    FigureState s = FigureStateOf(*m);
+    s.frame = 2;
+    s.action = r.action;
+    AnimPick pick;
+    ASSERT_TRUE(GetMobileAnimIndex(r.body, s, pick));
+    EXPECT_EQ(pick.entry, r.base + static_cast<uint32_t>(r.wantAction * 5 + kStored[3]));
+    EXPECT_EQ(pick.frame, 2);
+    m->Release();
+  }
   DefTableSet::ResetForTests();
 }
 

@@ -272,6 +272,63 @@ TEST_F(LandDrawTest, SlopedCellsCoverTheirShapesWithoutGaps) {
   }
 }
 
+// The pixels a sloped cell's two triangles draw with its box's left at l and its row's top at top.
+void RasterCell(const CSlopedLandTile& t, int32_t l, int32_t top, const ScreenRect& clip) {
+  const LandTexture tex = GetLandTexture(10);
+  LandVertex v[4] = {{l + 22, top - 4 * t.corners[0] - 1, 0, t.cornerLights[0]},
+                     {l + 46, top - 4 * t.corners[1] + 22, 1, t.cornerLights[1]},
+                     {l + 23, top - 4 * t.corners[2] + 45, 2, t.cornerLights[2]},
+                     {l, top - 4 * t.corners[3] + 22, 3, t.cornerLights[3]}};
+  for (int i = 0; i < 2; ++i) {
+    const int8_t* c = t.corners;
+    if (i == 1 && c[0] == c[1] && c[1] == c[2] && c[3] > c[0] + 20) v[0].x += 1;
+    const LandVertex tri[3] = {v[t.triangles[3 * i]], v[t.triangles[3 * i + 1]], v[t.triangles[3 * i + 2]]};
+    RasterTexturedTriangle(tex, tri, clip);
+  }
+}
+
+// A sloped cell keeps its drawn pixels for the next frames: drawn again, moved, clipped, partly
+// off the target, or with changed lights, it shows what its triangles draw there.
+TEST_F(LandDrawTest, ASlopedCellDrawnAgainShowsWhatItsTrianglesDrawThere) {
+  std::mt19937 rng(5);
+  const int x0 = 1000, y0 = 1000, n = 3;
+  for (int y = y0 - 1; y <= y0 + n + 1; ++y)
+    for (int x = x0 - 1; x <= x0 + n + 1; ++x) SetCell(x, y, kTexturedLand, static_cast<int8_t>(rng() % 9) - 2);
+  SetCorners(kTexturedLand, x0 + n, y0 + n, {0, 0, 0, 22});  // the steep left corner
+  Commit();
+  std::vector<CSlopedLandTile*> tiles;
+  for (int y = y0; y < y0 + n; ++y)
+    for (int x = x0; x < x0 + n; ++x) tiles.push_back(Sloped(x, y));
+  tiles.push_back(Sloped(x0 + n, y0 + n));
+  struct View {
+    const char* name;
+    int32_t dx, dy;
+    ScreenRect clip;
+  };
+  const std::vector<View> views = {
+      {"first", 0, 0, {0, 0, kW, kH}},          {"again", 0, 0, {0, 0, kW, kH}},
+      {"moved", 3, -7, {0, 0, kW, kH}},         {"clipped", 0, 0, {60, 70, 81, 93}},
+      {"off the left", 95, 0, {0, 0, kW, kH}},  {"off the bottom", 0, -150, {0, 0, kW, kH}},
+      {"nothing", 0, 0, {50, 50, 50, 90}},
+  };
+  std::vector<uint16_t> drawn;
+  auto expectSame = [&](CSlopedLandTile* t, const View& v, const char* when) {
+    TheViewScroll() = {t->box.left - 50 + v.dx, t->isoY * 22 - 100 + v.dy};
+    Clear();
+    t->Draw(v.clip);
+    drawn = pixels_;
+    Clear();
+    RasterCell(*t, t->box.left - TheViewScroll().x, t->isoY * 22 - TheViewScroll().y, v.clip);
+    ASSERT_EQ(drawn, pixels_) << v.name << " " << when << ", cell " << t->locX << "," << t->locY;
+  };
+  for (CSlopedLandTile* t : tiles) {
+    if (t->backFacing) continue;
+    for (const View& v : views) expectSame(t, v, "");
+    for (int c = 0; c < 4; ++c) t->cornerLights[c] = (t->cornerLights[c] + 3 + c) % 16;
+    expectSame(t, views[0], "with new lights");
+  }
+}
+
 TEST_F(LandDrawTest, DegenerateTrianglesDrawNothingAndReadNothingOutside) {
   const LandTexture tex = GetLandTexture(10);
   const std::vector<std::array<LandVertex, 3>> shapes = {

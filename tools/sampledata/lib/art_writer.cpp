@@ -1,3 +1,4 @@
+#include "tools/sampledata/lib/reading_files.h"
 #include "tools/sampledata/lib/art_writer.h"
 
 #include <algorithm>
@@ -228,6 +229,7 @@ IndexedFile SampleArt() {
   AddCursorArt(art);
   AddLightAndEffectArt(art);
   AddItemWindowItemArt(art);
+  AddReadingItemArt(art);
   return art;
 }
 

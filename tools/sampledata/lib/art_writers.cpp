@@ -14,6 +14,7 @@
 #include "tools/sampledata/lib/social_art.h"
 #include "tools/sampledata/lib/main_menu_art.h"
 #include "tools/sampledata/lib/message_box_art.h"
+#include "tools/sampledata/lib/reading_art.h"
 #include "tools/sampledata/lib/server_list_art.h"
 #include "tools/sampledata/lib/status_bar_art.h"
 #include "tools/sampledata/lib/target_bar_art.h"
@@ -157,6 +158,7 @@ IndexedFile SampleGumpArt() {
   AddGameAreaEdgeArt(gumps);
   AddItemWindowGumpArt(gumps);
   AddSocialArt(gumps);
+  AddReadingArt(gumps);
   return gumps;
 }
 

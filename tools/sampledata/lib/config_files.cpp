@@ -23,7 +23,8 @@ std::string SampleKsCfg() {
          "ClientLogin=2\r\n"
          "LoginServerFile=login.cfg\r\n"
          "TranslationServer=on\r\n"
-         "AcctID=tester\r\n";
+         "AcctID=tester\r\n"
+         "PopupHelpEnabled=on\r\n";
 }
 
 std::string SampleLoginCfg(int port) {

@@ -11,6 +11,7 @@
 #include "tools/sampledata/lib/intro_writers.h"
 #include "tools/sampledata/lib/language_writers.h"
 #include "tools/sampledata/lib/light_writer.h"
+#include "tools/sampledata/lib/reading_files.h"
 #include "tools/sampledata/lib/sound_files.h"
 #include "tools/sampledata/lib/speech_writers.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
@@ -36,6 +37,7 @@ void RegisterAllWriters() {
   RegisterArtWriters();
   RegisterIntroWriters();
   RegisterWriter("lightidx.mul+light.mul", &WriteSampleLightFiles);
+  RegisterReadingWriters();
 }
 
 }  // namespace sampledata

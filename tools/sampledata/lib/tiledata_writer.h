@@ -47,6 +47,10 @@ constexpr uint16_t kMap = 5355;         // course map (and container flag)
 constexpr uint16_t kHeavyAnvil = 4015;  // weight 255
 constexpr uint16_t kCorpse = 8198;      // container
 constexpr uint16_t kBread = 200;        // stackable without stack art: a pile is drawn twice
+constexpr uint16_t kSpellbook = 3834;   // container whose spells keep the order of their numbers
+constexpr uint16_t kTome = 4080;        // a book the server keeps read-only
+constexpr uint16_t kDyeTub = 4011;      // a dye tub
+constexpr uint16_t kBulletinBoard = 7774;  // container of its messages
 // Chairs: the facing a sitter takes on them.
 constexpr uint16_t kChairFacingEast = 2894;
 constexpr uint16_t kChairFacingSouth = 2895;

@@ -14,6 +14,7 @@
 #include "tools/testshard/lib/item_script.h"
 #include "tools/testshard/lib/live_world.h"
 #include "tools/testshard/lib/login_road.h"
+#include "tools/testshard/lib/reading_play.h"
 #include "tools/testshard/lib/shard_connection.h"
 #include "tools/testshard/lib/shard_speech.h"
 #include "tools/testshard/lib/shard_status.h"
@@ -103,6 +104,8 @@ class Server {
   StatusScript& Status() { return status_; }
   // The item play: backpack, trade partner, vendor and quest arrow.
   ItemScript& Items() { return items_; }
+  // The reading play: books, the spellbook, the dye tub, the map, the board, skills and profile.
+  ReadingScript& Reading() { return reading_; }
   // The social play: chat, party, the GM page queue and the extended command's words.
   SocialScript& Social() { return social_; }
   // What each player sees of the world's items and mobiles, shared by every script that puts them
@@ -137,6 +140,7 @@ class Server {
   SpeechScript speech_;
   StatusScript status_;
   ItemScript items_;
+  ReadingScript reading_;
   SocialScript social_;
   std::function<bool(const std::string& word)> extraWords_;
   const Connection* itemClient_ = nullptr;  // the connection of the item play's player

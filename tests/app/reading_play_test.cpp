@@ -1,0 +1,269 @@
+// The reading windows as the program runs them, headless on the sample installation against the
+// local test shard: the tip at login, the skills window and a lock, a book written, closed and
+// opened again with its page, a reply posted on the board, a pin plotted on the map and kept, the
+// radar, a spell cast from the spellbook, a dye chosen, and the player's profile edited. Frames of
+// the way are kept in the scratch folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/main_loop.h"
+#include "app/winmain.h"
+#include "core/config.h"
+#include "core/view_state.h"
+#include "gump/gump_manager.h"
+#include "gump/input_control_gump.h"
+#include "gump/mouse_manager.h"
+#include "net/window_packets.h"
+#include "platform/headless/headless.h"
+#include "platform/present.h"
+#include "screens/acct_login_gump.h"
+#include "screens/login_screens.h"
+#include "tests/app/shard_play.h"
+#include "tests/render/golden_png.h"
+#include "tests/support/test_env.h"
+#include "tools/testshard/lib/shard.h"
+#include "windows/bb_gump.h"
+#include "windows/bb_msg_gump.h"
+#include "windows/book_gump.h"
+#include "windows/course_gump.h"
+#include "windows/hue_gump.h"
+#include "windows/item_actions.h"
+#include "windows/profile_gump.h"
+#include "windows/radar_gump.h"
+#include "windows/reading_windows.h"
+#include "windows/skill_gump.h"
+#include "windows/spellbook_gump.h"
+#include "windows/tips_gump.h"
+#include "world/dynamic_obj.h"
+#include "world/object_manager.h"
+#include "world/player_object.h"
+
+namespace {
+
+using shardplay::EndChild;
+using shardplay::Pump;
+namespace reading = testshard::reading;
+
+class ReadingPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testenv::UseFreshHeadlessPlatform();
+    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("reading-play-locks").c_str(), 1);
+    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("reading-play-cwd").c_str()), 0);
+  }
+};
+
+bool LogIn(testshard::Server& shard) {
+  CAcctLoginGump* login = LoginScreens().accountLogin;
+  if (!login) return false;
+  login->passwordField->SetText("secret");
+  OnAcctLoginOk(login);
+  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
+  LoginScreens().serverList->HandleAccept();
+  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
+  LoginScreens().characterSelection->HandleAccept();
+  return Pump(shard, [] { return InGame() && ThePlayer() && GetObjectBySerial(reading::kBoard); });
+}
+
+void Settle(testshard::Server& shard) {
+  int code = 0;
+  for (int i = 0; i < 5; ++i) {
+    MainLoopPass(&code);
+    shard.Step();
+  }
+}
+
+void KeepFrame(testshard::Server& shard, const std::string& name) {
+  Settle(shard);
+  const std::string folder = testenv::BinaryDir() + "/reading-play-frames";
+  std::filesystem::create_directories(folder);
+  const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
+  golden::Image image;
+  image.width = f.width;
+  image.height = f.height;
+  image.pixels = f.pixels;
+  golden::WriteGoldenPng(folder + "/" + name + ".png", image);
+}
+
+template <class T>
+T* FindWindow() {
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (dynamic_cast<T*>(g)) return static_cast<T*>(g);
+  return nullptr;
+}
+
+// Keys as the window procedure hands them to the focused window.
+void Type(const std::string& text) {
+  for (unsigned char ch : text)
+    if (CGump* f = CGumpManager::Focus()) f->HandleKey(ch);
+}
+
+void Use(uint32_t serial) { UseObject(GetObjectBySerial(serial)); }
+
+// A press and release of the mouse at a screen point.
+void ClickAt(int x, int y) {
+  MouseManager::OnMouseMove(x, y);
+  MouseManager::SetMousePos(x, y);
+  MouseManager::OnLButtonDown(x, y);
+  MouseManager::OnLButtonUp(x, y);
+}
+
+void CloseWithRightClick(CGump* g) {
+  MouseManager::OnRButtonDown(g->x + 5, g->y + 5);
+  MouseManager::OnRButtonUp(g->x + 5, g->y + 5);
+}
+
+[[noreturn]] void PlayWithTheReadingWindows() {
+  testenv::UseFreshHeadlessPlatform();
+  platform::headless::SetDesktop({32, 1024, 768});
+  StartProgram(1);
+  testshard::ShardSettings settings;
+  settings.account = "tester";
+  settings.password = "secret";
+  testshard::Server shard(settings);
+  CHILD_EXPECT(shard.Listen(0));
+  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  CHILD_EXPECT(LogIn(shard));
+  testshard::ReadingScript& play = shard.Reading();
+
+  // The tip the login asked for.
+  CHILD_EXPECT(Pump(shard, [] { return FindWindow<CTipsGump>() != nullptr; }));
+  CHILD_EXPECT(!FindWindow<CTipsGump>()->lines.empty());
+  KeepFrame(shard, "1-tip");
+  CloseWithRightClick(FindWindow<CTipsGump>());
+
+  // The skills window: a lock turned from up to down reaches the shard.
+  RequestSkillsWindow();
+  CHILD_EXPECT(Pump(shard, [] { return PlayerSkillGump() != nullptr; }));
+  CSkillGump* skills = PlayerSkillGump();
+  for (int g = 0; g < TheSkillGroups().count; ++g) skills->rows.expanded[g] = true;
+  skills->RedrawList();
+  SkillStateButton* lock = nullptr;
+  for (CGump* c = skills->firstChild; c && !lock; c = c->next)
+    if (c->IsSkillStateButton()) lock = static_cast<SkillStateButton*>(c);
+  CHILD_EXPECT(lock != nullptr);
+  const int locked = lock->skill;
+  lock->HandleLButtonUp(1, 1);
+  CHILD_EXPECT(Pump(shard, [&] { return play.SkillLock(locked) == 1; }));
+  KeepFrame(shard, "2-skills");
+  delete skills;
+
+  // A book written on its first page, closed (the page goes back) and opened again.
+  Use(reading::kBook);
+  CHILD_EXPECT(Pump(shard, [] { return BookWindowOf(GetObjectBySerial(reading::kBook)) != nullptr; }));
+  CBookGump* book = BookWindowOf(GetObjectBySerial(reading::kBook));
+  ClickAt(book->x + 240, book->y + 40);
+  CHILD_EXPECT(CGumpManager::Focus() == book);
+  Type("Hello book");
+  KeepFrame(shard, "3-book-written");
+  CloseWithRightClick(book);
+  CHILD_EXPECT(Pump(shard, [&] { return play.BookPage(1) == std::vector<std::string>{"Hello book"}; }));
+  Use(reading::kBook);
+  CHILD_EXPECT(Pump(shard, [] {
+    CBookGump* b = BookWindowOf(GetObjectBySerial(reading::kBook));
+    const BookPage* page = b ? b->pages->Peek(1, 0) : nullptr;
+    return page && page->lineCount == 1 && page->lines[0] == u"Hello book";
+  }));
+  KeepFrame(shard, "4-book-reopened");
+  delete BookWindowOf(GetObjectBySerial(reading::kBook));
+
+  // The board: its thread's two lines; the top message read and a reply posted.
+  Use(reading::kBoard);
+  CHILD_EXPECT(Pump(shard, [] {
+    CBBGump* b = BoardWindowOf(GetObjectBySerial(reading::kBoard));
+    return b && b->lineCount == 2;
+  }));
+  CBBGump* board = BoardWindowOf(GetObjectBySerial(reading::kBoard));
+  int lx = 40, ly = 5;
+  board->Lines().front()->GumpToScreenCoords(lx, ly);
+  ClickAt(lx, ly);
+  ClickAt(lx, ly);
+  CHILD_EXPECT(Pump(shard, [] { return FindWindow<CBBMsgGump>() != nullptr; }));
+  KeepFrame(shard, "5-board-message");
+  FindWindow<CBBMsgGump>()->Reply();
+  CBBMsgGump* compose = FindWindow<CBBMsgGump>();
+  CHILD_EXPECT(compose->compose == 1);
+  CGumpManager::SetFocus(compose);
+  Type("Glad to be here");
+  compose->Post();
+  CHILD_EXPECT(Pump(shard, [&] {
+    return play.Messages().size() == 3 && BoardWindowOf(GetObjectBySerial(reading::kBoard))->lineCount == 3;
+  }));
+  CHILD_EXPECT(play.Messages().back().parent == reading::kFirstMessage);
+  CHILD_EXPECT(play.Messages().back().body == std::vector<std::string>{"Glad to be here"});
+  KeepFrame(shard, "6-board-reply");
+  while (CBBMsgGump* m = FindWindow<CBBMsgGump>()) delete m;
+  delete BoardWindowOf(GetObjectBySerial(reading::kBoard));
+
+  // The map: edit mode asked for and granted, a pin plotted; it is there when the map opens again.
+  Use(reading::kMap);
+  CHILD_EXPECT(Pump(shard, [] { return FindWindow<CCourseGump>() != nullptr; }));
+  CCourseGump* map = FindWindow<CCourseGump>();
+  map->ToggleEditRequest();
+  CHILD_EXPECT(Pump(shard, [&] { return map->editMode == 1; }));
+  map->PlacePin(120, 140);
+  CHILD_EXPECT(Pump(shard, [&] { return play.Pins().size() == 1; }));
+  KeepFrame(shard, "7-map");
+  delete map;
+  CHILD_EXPECT(Pump(shard, [&] { return !play.Editing(); }));
+  auto* mapObject = static_cast<CCourseMapObj*>(GetObjectBySerial(reading::kMap));
+  mapObject->EditPoints(5, 0, 0, 0);
+  Use(reading::kMap);
+  CHILD_EXPECT(Pump(shard, [&] { return FindWindow<CCourseGump>() && mapObject->pointCount == 1; }));
+  CHILD_EXPECT(mapObject->points->x == 120 && mapObject->points->y == 140);
+  delete FindWindow<CCourseGump>();
+
+  // The radar, and the light changing its picture.
+  CHILD_EXPECT(shard.Request("radar"));
+  CHILD_EXPECT(Pump(shard, [] { return TheRadar() != nullptr; }));
+  CHILD_EXPECT(shard.Request("light"));
+  CHILD_EXPECT(Pump(shard, [] { return TheRadar()->cache[2] == 10; }));
+  KeepFrame(shard, "8-radar");
+
+  // The spellbook: its four spells; a double click on an index row casts.
+  Use(reading::kSpellbook);
+  CHILD_EXPECT(Pump(shard, [] { return FindWindow<CSpellbookGump>() && FindWindow<CSpellbookGump>()->Spells().size() == 4; }));
+  CSpellbookGump* spellbook = FindWindow<CSpellbookGump>();
+  CHILD_EXPECT((spellbook->Spells() == std::vector<int>{0, 1, 8, 19}));
+  KeepFrame(shard, "9-spellbook");
+  spellbook->OnPageDoubleClick(70, 50);
+  CHILD_EXPECT(Pump(shard, [&] { return play.Casts().size() == 1; }));
+  CHILD_EXPECT(play.Casts().front() == "1 " + std::to_string(reading::kSpellbook));
+
+  // A dye: the tub's picker, a swatch chosen and OK; the tub comes back in that hue.
+  Use(reading::kDyeTub);
+  CHILD_EXPECT(Pump(shard, [] { return FindWindow<CHueGump>() != nullptr; }));
+  CHueGump* picker = FindWindow<CHueGump>();
+  picker->HandleLButtonDown(100, 80);
+  picker->HandleLButtonUp(100, 80);
+  const uint16_t hue = picker->hue;
+  KeepFrame(shard, "10-dye");
+  delete picker;
+  CHILD_EXPECT(Pump(shard, [&] { return play.TubHue() == hue && GetObjectBySerial(reading::kDyeTub)->hue == hue; }));
+
+  // The player's profile: asked for, edited, closed; the shard keeps the new body.
+  PacketBuffer request;
+  BuildProfileRequest(request, ThePlayer()->serial);
+  SendWindowPacket(request);
+  CHILD_EXPECT(Pump(shard, [] { return FindWindow<CProfileGump>() != nullptr; }));
+  CProfileGump* profile = FindWindow<CProfileGump>();
+  CHILD_EXPECT(profile->editable == 1);
+  ClickAt(profile->x + 60, profile->y + 150);
+  CHILD_EXPECT(profile->editing == 1);
+  Type(" Likes books.");
+  KeepFrame(shard, "11-profile");
+  delete profile;
+  CHILD_EXPECT(Pump(shard, [&] { return play.ProfileBody() == u"A traveller of the sample isle. Likes books."; }));
+  EndChild(true);
+}
+
+TEST_F(ReadingPlayTest, BookBoardMapRadarSpellbookDyeAndProfileAgainstTheTestShard) {
+  EXPECT_EXIT(PlayWithTheReadingWindows(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
