@@ -2,7 +2,7 @@
 // program starts on the sample installation against the test shard (in this process, with the run
 // command's settings) and:
 // - goes full screen at the main menu and comes back: the picture fills the screen;
-// - logs in with the keyboard;
+// - logs in with the keyboard, and closes the tip of the day with a right click;
 // - walks 20 steps away from the town and back, and finds its items and mobiles there again;
 // - stands still 30 seconds while every frame shows the player's figure;
 // - goes full screen in the world: the game fills the screen, and comes back;
@@ -36,6 +36,7 @@
 #include "tests/app/window_road.h"
 #include "tests/support/program_folder.h"
 #include "windows/paperdoll_gump.h"
+#include "windows/tips_gump.h"
 #include "world/map_manager.h"
 #include "world/mobile.h"
 #include "world/path_manager.h"
@@ -145,6 +146,28 @@ void CellPoint(int x, int y, int& sx, int& sy) {
 
 void RightButton(uint32_t type, int x, int y) { sdlinput::PushMouse(type, x, y, SDL_BUTTON_RIGHT); }
 
+CTipsGump* TipOfTheDay() {
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (auto* tip = dynamic_cast<CTipsGump*>(g)) return tip;
+  return nullptr;
+}
+
+// The tip of the day the shard answers the entry's tip request with: closed as a person closes a
+// window, with a right click on it.
+void CloseTheTipOfTheDay(Road& road, ChildChecks& check) {
+  road.Until([] { return TipOfTheDay() != nullptr; }, 2000);
+  CTipsGump* tip = TipOfTheDay();
+  if (!tip) return;
+  int x = tip->width / 2, y = tip->height / 2;
+  tip->GumpToScreenCoords(x, y);
+  sdlinput::PushMouse(SDL_MOUSEMOTION, x, y);
+  road.For(100);
+  RightButton(SDL_MOUSEBUTTONDOWN, x, y);
+  road.For(100);
+  RightButton(SDL_MOUSEBUTTONUP, x, y);
+  check.Expect(road.Until([] { return TipOfTheDay() == nullptr; }), "a right click closes the tip of the day");
+}
+
 CButtonGump* QuitButtonOf(CPaperdollGump* doll) {
   for (CGump* c = doll ? doll->firstChild : nullptr; c; c = c->next)
     if (auto* b = dynamic_cast<CButtonGump*>(c); b && b->callback == &OnPaperdollQuit) return b;
@@ -189,6 +212,7 @@ void ClickOn(Road& road, CGump* g) {
   if (!check.Expect(road.Until([] { return InGame() && ThePlayer() && GetObjectBySerial(testshard::items::kVendor); }),
                     "the player enters the town"))
     check.End();
+  CloseTheTipOfTheDay(road, check);
   road.For(500);
   check.Expect(road.Screenshot("2-town.png"), "the town's screenshot");
 
