@@ -39,44 +39,61 @@ int CountSectionLand(const MultimapView& map, const CourseSection& s, LandGrid& 
     grid.cellStart[static_cast<std::size_t>(c)] = static_cast<int32_t>(std::min(first, sectionWide));
   }
   int peak = 1;
-  auto addRun = [&](int64_t row, int64_t from, int64_t to) {
+  // The row being read: whether it falls in the section, and its cells' counts.
+  int64_t row = 0, col = 0;
+  uint8_t* rowCounts = nullptr;
+  auto enterRow = [&] {
+    rowCounts = nullptr;
+    if (row < sy1 || row >= sy2) return;
     const int64_t cellRow = (row - sy1) * ky >> 8;
-    if (cellRow < 0 || cellRow >= cellsHigh) return;
-    uint8_t* counts = grid.counts.data() + cellRow * cellsWide;
+    if (cellRow >= 0 && cellRow < cellsHigh) rowCounts = grid.counts.data() + cellRow * cellsWide;
+  };
+  // Land in columns [from, to) of the current row.
+  auto addRun = [&](int64_t from, int64_t to) {
+    from = std::max(from, sx1);
+    to = std::min(to, sx2);
+    if (from >= to) return;
     const int64_t d0 = from - sx1, d1 = to - sx1;
     const int64_t c0 = d0 * kx >> 8, c1 = std::min<int64_t>((d1 - 1) * kx >> 8, cellsWide - 1);
+    if (c0 == c1) {  // the common case: the run inside one cell, all of it counted there
+      const int sum = std::min<int>(255, rowCounts[c0] + static_cast<int>(std::min<int64_t>(d1 - d0, 255)));
+      rowCounts[c0] = static_cast<uint8_t>(sum);
+      peak = std::max(peak, sum);
+      return;
+    }
     for (int64_t c = c0; c <= c1; ++c) {
       const int64_t n = std::min<int64_t>(d1, grid.cellStart[static_cast<std::size_t>(c + 1)]) -
                         std::max<int64_t>(d0, grid.cellStart[static_cast<std::size_t>(c)]);
       if (n <= 0) continue;
-      const int sum = std::min<int>(255, counts[c] + static_cast<int>(std::min<int64_t>(n, 255)));
-      counts[c] = static_cast<uint8_t>(sum);
+      const int sum = std::min<int>(255, rowCounts[c] + static_cast<int>(std::min<int64_t>(n, 255)));
+      rowCounts[c] = static_cast<uint8_t>(sum);
       peak = std::max(peak, sum);
     }
   };
-  int64_t row = 0, col = 0;
+  enterRow();
   for (uint8_t b : map.runs) {
     if (row >= H) break;
     int64_t length = b & 0x7F;
     if (!(b & 0x80)) {
       col += length;
-      while (col >= W) {
-        col -= W;
-        ++row;
+      if (col >= W) {
+        while (col >= W) {
+          col -= W;
+          ++row;
+        }
+        enterRow();
       }
       continue;
     }
     while (length > 0 && row < H) {
       const int64_t chunk = std::min(length, W - col);
-      if (row >= sy1 && row < sy2) {
-        const int64_t from = std::max(col, sx1), to = std::min(col + chunk, sx2);
-        if (from < to) addRun(row, from, to);
-      }
+      if (rowCounts) addRun(col, col + chunk);
       col += chunk;
       length -= chunk;
       if (col >= W) {
         col = 0;
         ++row;
+        enterRow();
       }
     }
   }
