@@ -1,6 +1,7 @@
 // Window commands, the two accelerators, and the switch between windowed and full screen.
 #include <cstdio>
 
+#include "app/context_menu_question.h"
 #include "app/main_window.h"
 #include "app/targeting.h"
 #include "app/war_mode.h"
@@ -247,4 +248,5 @@ void ApplyWindowMode() {
     for (CGump* window : {CGumpManager::Desktop().radar, CGumpManager::Desktop().statusBar})
       if (CGump* live = LiveDesktopWindow(window)) live->PlaceBesideGameView();
   }
+  AskContextMenuQuestion();
 }

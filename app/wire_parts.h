@@ -11,4 +11,5 @@ void WireSavedOptions();  // saved option effects
 void WireFrame();         // the frame's hooks
 void WireScreens();       // the login screens' table
 void WirePeriphery();     // the translation client's system message
+void WireRichText();      // the HTML boxes' links
 void WireSocial();        // social windows: openers, messenger link, page highlight

@@ -1,10 +1,12 @@
 // The social windows' tables: what the paperdoll, the macros, the desktop file, the messenger link
 // and the world drawing ask of them.
 #include "app/wire_parts.h"
+#include "gump/html_box.h"
 #include "gump/social_window_hooks.h"
 #include "net/gm_page_record.h"
 #include "net/messenger_services.h"
 #include "scene/world_draw_hooks.h"
+#include "social/gm_page_box.h"
 #include "social/messenger_answers.h"
 #include "social/window_openers.h"
 
@@ -17,17 +19,14 @@ void WireSocial() {
   s.openMessengerHome = &OpenMessengerHome;
   s.openMessageList = &OpenMessageList;
 
-  MessengerWindowHooks& m = MessengerWindows();
-  m.gmChatOpen = &IsGMChatOpen;
-  m.gmChatLine = &GMChatLineArrived;
-  m.endGMChat = &EndGMChatSession;
-  m.askForGMChat = &AskForGMChat;
-  m.homePageOpen = &IsMessengerHomeOpen;
-  m.homePageArrived = &MessengerHomePageArrived;
-  m.messageListOpen = &IsMessageListOpen;
-  m.bodyArrived = &MessageBodyArrived;
-  m.refreshViews = &RefreshMessengerViews;
-  m.openSendMessage = &OpenSendMessageWindow;
+  InstallMessengerAnswers(MessengerWindows());
+
+  // The GM page box's switches.
+  HtmlBoxHooks& page = HtmlBoxActions();
+  page.openPageMenu = &OpenPageMenu;
+  page.pageBoxMoved = &GMPageBoxMoved;
+  page.pageBoxResized = &GMPageBoxResized;
+  page.targetPageCustomer = &TargetPageCustomer;
 
   // The customer of the GM page shown is drawn highlighted.
   WorldDraw().gmPageSerial = [] { return PageCustomerSerial(); };

@@ -2,14 +2,20 @@
 // installation, logs in through its own screens to the test shard (served in this process) and
 // enters the world at 800 x 600, with the town's lamps and its walking people. Then, each in a
 // process of its own:
-//   walking  100 steps through the town: 50 by the navigation keys (north and back), 50 by the
-//            right button held toward a point north of the player, then toward one south of it;
+//   walking  100 steps through the town, over the bridge and up the sloped hill and back (kRoute):
+//            50 by the navigation keys, 50 by the right button held toward a cell;
 //   rest     5 s standing in the world;
-//   show     the shard's light and effect show running for 5 s.
+//   show     the shard's light and effect show running for 20 s (a request every 3.5 s), with the
+//            show's packets the program dispatched and the most effects in flight at once, so a
+//            show that never arrives shows;
+//   window   10 s standing in the world in the real SDL window (run it under Xvfb), with the
+//            music turned off as a player does in the options.
 // For each it prints the main-loop pass time (the main thread's CPU time per pass: median, 99th
 // percentile, worst), the CPU the process used per second of play, and the peak resident memory.
 // Goals: a walking pass's 99th percentile <= 4 ms, walking CPU <= 15% of one core, peak memory
-// <= 150 MB. Usage: build/bench/walk_client (bench/walk_client.sh pins it to a core).
+// <= 150 MB; the window at rest <= 2% of one core.
+// Usage: build/bench/walk_client [KIND...]   (default: walking rest show; bench/walk_client.sh pins
+// it to a core and runs "window" under Xvfb).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,7 +42,11 @@
 #include "platform/key_translation.h"
 #include "platform/messages.h"
 #include "platform/settings_store.h"
+#include "gump/gump_manager.h"
 #include "gump/input_control_gump.h"
+#include "media/music_manager.h"
+#include "net/dispatch_table.h"
+#include "scene/light_levels.h"
 #include "screens/login_screens.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/register_all.h"
@@ -91,6 +101,10 @@ bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms) {
     if (!MainLoopPass(&code)) return false;
     if (g_measuring) g_measuring->passMs.push_back(ThreadCpuMs() - t0);
     shard.Step();
+    // As the shard program's loop does: the torch bearer walks and, with the show on, its requests play.
+    static const auto shardStart = std::chrono::steady_clock::now();
+    shard.Show().Step(static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - shardStart).count()));
     if (shard.Walk().X() != g_lastX || shard.Walk().Y() != g_lastY) {
       if (g_lastX >= 0) ++g_steps;
       g_lastX = shard.Walk().X();
@@ -156,6 +170,56 @@ bool StepsByMouse(testshard::Server& shard, int dx, int dy, int steps) {
   return walked;
 }
 
+// What the show sent that the program dispatched, by packet id, and the most effects in flight.
+struct ShowSeen {
+  int byId[256] = {};
+  size_t peakEffects = 0;
+};
+ShowSeen g_show;
+
+size_t EffectsInFlight() {
+  size_t n = 0;
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (g->IsMissileGump()) ++n;
+  return n;
+}
+
+void ReportShow() {
+  std::printf("show     dispatched: global light 0x4F %d, effects 0x70 %d 0xC0 %d 0xC7 %d; "
+              "weather 0x65 %d, sound 0x54 %d, music 0x6D %d, animation 0x6E %d; most effects in flight %zu; "
+              "global light now %d\n",
+              g_show.byId[0x4F], g_show.byId[0x70], g_show.byId[0xC0], g_show.byId[0xC7], g_show.byId[0x65],
+              g_show.byId[0x54], g_show.byId[0x6D], g_show.byId[0x6E], g_show.peakEffects,
+              static_cast<int>(GlobalLightLevel()));
+}
+
+// The route from the start (1000, 1000), by the navigation keys: round the shard's wall (x 997,
+// y 998-1002) and west over the bridge (the river is x 990-991, the bridge y 999-1001), back, then
+// south-east up the sloped hill (its top is at 1016, 1014, two higher a ring) and back; then by the
+// right button held toward a cell, up the hill and back twice.
+struct Leg {
+  const char* what;
+  int vk;  // a navigation key, or 0 for the mouse toward (dx, dy) from the player
+  int dx, dy;
+  int steps;
+};
+const Leg kRoute[] = {
+    {"keys: south, round the wall", platform::VK_END, 0, 0, 3},
+    {"keys: west", platform::VK_HOME, 0, 0, 4},
+    {"keys: north-west", platform::VK_UP, 0, 0, 2},
+    {"keys: west over the bridge", platform::VK_HOME, 0, 0, 5},
+    {"keys: east, back over it", platform::VK_NEXT, 0, 0, 5},
+    {"keys: south-east", platform::VK_DOWN, 0, 0, 2},
+    {"keys: east", platform::VK_NEXT, 0, 0, 4},
+    {"keys: south-east up the hill", platform::VK_DOWN, 0, 0, 11},
+    {"keys: north-west, down", platform::VK_UP, 0, 0, 11},
+    {"keys: north, to the start", platform::VK_PRIOR, 0, 0, 3},
+    {"mouse: south-east up the hill", 0, 4, 4, 13},
+    {"mouse: north-west, down", 0, -4, -4, 13},
+    {"mouse: south-east up the hill", 0, 4, 4, 12},
+    {"mouse: north-west, down", 0, -4, -4, 12},
+};
+
 long PeakRssKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -168,6 +232,10 @@ void Report(const char* label, Stretch& s, int steps) {
   auto at = [&](double q) { return p.empty() ? 0.0 : p[std::min(p.size() - 1, static_cast<size_t>(q * p.size()))]; };
   std::printf("%-8s passes %6zu  pass ms: median %.3f  p99 %.3f  worst %.3f  cpu %.1f%% of one core over %.1f s",
               label, p.size(), at(0.5), at(0.99), p.empty() ? 0.0 : p.back(), 100 * s.cpu / s.wall, s.wall);
+  // The passes alone: the program's main thread without the shard served in this process.
+  double passSum = 0;
+  for (double ms : p) passSum += ms;
+  std::printf(" (passes alone %.1f%%)", s.wall > 0 ? passSum / 10 / s.wall : 0.0);
   if (steps) std::printf("  steps %d", steps);
   std::printf("  peak rss %.1f MB\n", PeakRssKb() / 1024.0);
   std::fflush(stdout);
@@ -179,7 +247,12 @@ void Report(const char* label, Stretch& s, int steps) {
   std::filesystem::create_directories(folder);
   setenv("KESTRA_PROGRAM_DIR", folder.c_str(), 1);
   setenv("KESTRA_LOCK_DIR", folder.c_str(), 1);
-  platform::SelectBackend(platform::BackendKind::Headless);
+  const bool window = kind == "window";
+  platform::SelectBackend(window ? platform::BackendKind::Real : platform::BackendKind::Headless);
+  if (window && !platform::InitRealVideo()) {
+    std::fprintf(stderr, "window: no real video (run it under Xvfb)\n");
+    std::_Exit(1);
+  }
   platform::SetSetting("ExePath", folder + "/kestra");
   sampledata::RegisterAllWriters();
   sampledata::WriteInstallation(folder);
@@ -214,17 +287,40 @@ void Report(const char* label, Stretch& s, int steps) {
   s.Begin();
   if (kind == "walking") {
     const int start = g_steps;
-    for (int i = 0; i < 25 && ok; ++i) ok = StepByKey(shard, platform::VK_PRIOR);  // north
-    for (int i = 0; i < 25 && ok; ++i) ok = StepByKey(shard, platform::VK_END);    // south, back
-    if (ok) ok = StepsByMouse(shard, 0, -4, 25);                                    // north
-    if (ok) ok = StepsByMouse(shard, 0, 4, 25);                                     // south, back
+    for (const Leg& leg : kRoute) {
+      if (!ok) break;
+      if (leg.vk)
+        for (int i = 0; i < leg.steps && ok; ++i) ok = StepByKey(shard, leg.vk);
+      else
+        ok = StepsByMouse(shard, leg.dx, leg.dy, leg.steps);
+      std::printf("walking  %-34s now at %d, %d, %d\n", leg.what, shard.Walk().X(), shard.Walk().Y(),
+                  static_cast<int>(ThePlayer() ? ThePlayer()->z : 0));
+    }
     steps = g_steps - start;
+  } else if (kind == "show") {
+    SetDispatchObserverForTests([](CGameSock&, PacketBytes packet) {
+      if (!packet.empty()) ++g_show.byId[packet[0]];
+    });
+    Pump(shard, [] {
+      g_show.peakEffects = std::max(g_show.peakEffects, EffectsInFlight());
+      return false;
+    }, 20000);
+    SetDispatchObserverForTests(nullptr);
+  } else if (window) {
+    // The player turns the music off, then stands.
+    Config().music = false;
+    MusicManager::EnableMusic(false);
+    Pump(shard, [] { return false; }, 500);
+    s.Begin();
+    Pump(shard, [] { return false; }, 10000);
   } else {
     Pump(shard, [] { return false; }, 5000);
   }
   s.End();
   g_measuring = nullptr;
   Report(kind.c_str(), s, steps);
+  if (kind == "show") ReportShow();
+  if (window) std::printf("window   music enabled %d, playing %d\n", MusicManager::IsEnabled(), MusicManager::IsPlaying());
   if (!ok) std::fprintf(stderr, "%s: a step did not come (at %d, %d)\n", kind.c_str(), shard.Walk().X(), shard.Walk().Y());
   std::fflush(stdout);
   std::filesystem::remove_all(folder);
@@ -233,9 +329,11 @@ void Report(const char* label, Stretch& s, int steps) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::vector<std::string> kinds(argv + 1, argv + argc);
+  if (kinds.empty()) kinds = {"walking", "rest", "show"};
   int failed = 0;
-  for (const char* kind : {"walking", "rest", "show"}) {
+  for (const std::string& kind : kinds) {
     const pid_t child = fork();
     if (child == 0) Run(kind);
     int status = 0;

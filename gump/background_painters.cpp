@@ -8,14 +8,8 @@
 
 namespace {
 
-struct Size {
-  int32_t w = 0, h = 0;
-};
-Size ArtSize(int id) {
-  Size s;
-  gumpsvc::Get().gumpSize(id, s.w, s.h);
-  return s;
-}
+using Size = gumpsvc::ArtSize;
+Size ArtSize(int id) { return gumpsvc::GumpArtSize(id); }
 
 const ScreenRect kNoClip{-0x7FFFFFFF, -0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF};
 

@@ -1,5 +1,6 @@
 #include "gump/click_machine.h"
 
+#include "gump/gump.h"
 #include "gump/gump_services.h"
 
 namespace {
@@ -55,6 +56,39 @@ ClickMachine::Event ClickMachine::Move(int x, int y) {
     state_ = 0;
     held_ = true;
     return Event::DragStart;
+  }
+  return Event::None;
+}
+
+void ClickMachine::ClickTimerPress(CGump& gump, int x, int y) {
+  gump.BringToFront();
+  gump.pressX = pressX_ = x;
+  gump.pressY = pressY_ = y;
+  pressed_ = true;
+  if (state_ == 1) {
+    state_ = 2;
+    return;
+  }
+  state_ = 1;
+  firstTick_ = gumpsvc::Get().tickCount();
+}
+
+void ClickMachine::ClickTimerTick() {
+  if (state_ != 1 || !TimeRanOut(firstTick_)) return;
+  state_ = 0;
+  if (pressed_) dragging_ = true;
+}
+
+ClickMachine::Event ClickMachine::ClickTimerRelease() {
+  pressed_ = false;
+  if (dragging_) {
+    dragging_ = false;
+    state_ = 0;
+    return Event::None;
+  }
+  if (state_ == 2) {
+    state_ = 0;
+    return Event::DoubleClick;
   }
   return Event::None;
 }

@@ -8,6 +8,8 @@
 // The clock and the double-click time come from the gump services, so tests inject both.
 #include <cstdint>
 
+class CGump;
+
 class ClickMachine {
  public:
   enum class Event { None, SingleClick, DoubleClick, Held, HeldRelease, DragStart };
@@ -18,6 +20,19 @@ class ClickMachine {
   Event Tick();
   Event Move(int x, int y);
   void Reset() { *this = ClickMachine{}; }
+
+  // The click timing of the windows that keep only a click state and a held and a dragging flag
+  // (the pickers, the fighting-style window, the radar, the input controls): a press brings the
+  // gump to the front and keeps the press point (also in the gump's press point); a first press
+  // starts state 1 with the press time, a press in state 1 makes state 2 and does nothing else.
+  void ClickTimerPress(CGump& gump, int x, int y);
+  // Per tick: when the time of a state-1 press has run out the state falls back to 0, and a button
+  // still held turns into a drag.
+  void ClickTimerTick();
+  // The release of those windows: the button is no longer held; a drag ends (state 0, None);
+  // otherwise a release in state 2 is the double click (state 0).
+  Event ClickTimerRelease();
+  bool Dragging() const { return dragging_; }
 
   int State() const { return state_; }
   bool Pressed() const { return pressed_; }

@@ -26,7 +26,7 @@ void DrawControlBitmap(CGump* g, const ScreenRect& dirty) {
   BlitFrameBitmap(b, r.left, r.top, b->width, b->height, dirty, SpanCopyTransparent);
 }
 
-void DrawControlBitmapAndChildren(CGump* g, const ScreenRect& dirty) {
+void DrawClippedToSelf(CGump* g, const ScreenRect& dirty) {
   if (!g->visible) return;
   const ScreenRect r = g->ScreenRectOf();
   if (!RectsOverlap(r, dirty)) return;

@@ -159,6 +159,9 @@ class CGump : public CheckedObject {
   // Slot 95 of the text controls: rebuild the control's picture (their focused or unfocused look).
   virtual void RedrawControl() {}
   virtual int ItemArtId() const { return -1; }
+  // A server-described window of this type id answers the server with the button and closes
+  // (CGumpManager::CloseGenericGump); every other gump ignores it.
+  virtual void CloseWithButton(uint32_t typeId, uint32_t buttonId) {}
 
   const char* debugName = "normal gump";
   int32_t pressedButtonId = 0;

@@ -542,6 +542,16 @@ void CGumpManager::ShiftMissileGumps(int dx, int dy) {
   }
 }
 
+void CGumpManager::CloseGenericGump(uint32_t typeId, uint32_t buttonId) {
+  CGump* saved = M().listNext;
+  for (CGump* g = M().head; g; g = M().listNext) {
+    if (!VALIDATE_PTR(g)) break;
+    M().listNext = g->next;
+    if (g->IsGenericGump()) g->CloseWithButton(typeId, buttonId);
+  }
+  M().listNext = saved;
+}
+
 void CGumpManager::CloseGumpsWhere(const std::function<bool(CGump*)>& shouldClose) { CloseWhere(shouldClose); }
 
 void CGumpManager::RecreateDC() {

@@ -81,6 +81,9 @@ class CGumpManager {
   static void CloseMissileGumps();
   // Moves every effect (its screen, exact and target positions) when the view scrolls.
   static void ShiftMissileGumps(int dx, int dy);
+  // The server's close command (0xBF sub-command 4): every server-described window of the type id
+  // replies with the button id and closes; the others stay.
+  static void CloseGenericGump(uint32_t typeId, uint32_t buttonId);
   // Deletes every top-level gump the predicate picks (the walk survives any gump's death).
   static void CloseGumpsWhere(const std::function<bool(CGump*)>& shouldClose);
 

@@ -10,6 +10,12 @@ Services& Get() { return HookTableInstance<Services>(); }
 
 void SetSpanHue(int hue) { CurrentHueIndex = static_cast<int32_t>(hue) - 1; }
 
+ArtSize GumpArtSize(int id) {
+  ArtSize s;
+  Get().gumpSize(id, s.w, s.h);
+  return s;
+}
+
 uint16_t HueColour(int hue, int level) {
   const uint16_t* colours = HueColors(static_cast<int32_t>(hue) - 1);
   return colours ? colours[std::clamp(level, 0, kHueColorCount - 1)] : 0;

@@ -31,6 +31,12 @@ using ::SpanHue;
 using ::SpanHueTransparent;
 inline Target BitmapTarget(FrameBitmap* b) { return FrameBitmapTarget(b); }
 
+// The width and height of gump art id (0 x 0 when it is missing), through the gumpSize entry.
+struct ArtSize {
+  int32_t w = 0, h = 0;
+};
+ArtSize GumpArtSize(int id);
+
 // Makes hue number `hue` (1 and up) the one the renderer's hue spans draw in.
 void SetSpanHue(int hue);
 // Colour `level` (0..31) of hue number `hue`, read from the hue table; 0 (no colour) for a hue

@@ -147,7 +147,7 @@ void CWaitingGump::Close() {
   delete this;
 }
 
-void CWaitingGump::Draw(const ScreenRect& dirty) { DrawControlBitmapAndChildren(this, dirty); }
+void CWaitingGump::Draw(const ScreenRect& dirty) { DrawClippedToSelf(this, dirty); }
 
 int CWaitingGump::HitTest(int px, int py) {
   if (large) return 1;

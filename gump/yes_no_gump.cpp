@@ -7,22 +7,16 @@
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
 
-namespace {
-
-CButtonGump* AddPushButton(CGump* box, int x, int y, int up, int down, int hover, ButtonCallback callback) {
-  auto* b = new CButtonGump(x, y, box, CButtonGump::kPush, 0, callback, up, down);
-  b->hoverArt = hover;
+CButtonGump* AddYesNoButton(CGump* box, int x, int y, bool yes, ButtonCallback callback) {
+  auto* b = new CButtonGump(x, y, box, CButtonGump::kPush, 0, callback, yes ? CYesNoGump::kYesUp : CYesNoGump::kNoUp,
+                            yes ? CYesNoGump::kYesDown : CYesNoGump::kNoDown);
+  b->hoverArt = yes ? CYesNoGump::kYesHover : CYesNoGump::kNoHover;
   b->AddGump(box);
   return b;
 }
 
-}  // namespace
-
-CYesNoGump::CYesNoGump(const char* question, ButtonCallback yes, ButtonCallback no, CGump* owner_)
-    : CGump(), owner(owner_) {
+CYesNoGump::CYesNoGump(CGump* owner_, int w, int h) : CGump(), owner(owner_) {
   debugName = "YesNo gump";
-  int32_t w = 0, h = 0;
-  gumpsvc::Get().gumpSize(kBackgroundArt, w, h);
   width = stride = w;
   height = h;
   const ClientSize screen = LogicalScreenSize();
@@ -30,18 +24,22 @@ CYesNoGump::CYesNoGump(const char* question, ButtonCallback yes, ButtonCallback 
   y = screen.height / 2 - height / 2;
   restoreX = minimisedX = x;
   restoreY = minimisedY = y;
-
   frameCount = 1;
   frames = new GumpFrame[1]();
-  FrameBitmap* b = SetFrameBitmap(0, width > 0 ? width : 1, height > 0 ? height : 1);
+  SetFrameBitmap(0, width > 0 ? width : 1, height > 0 ? height : 1);
+}
+
+CYesNoGump::CYesNoGump(const char* question, ButtonCallback yes, ButtonCallback no, CGump* owner_)
+    : CYesNoGump(owner_, gumpsvc::GumpArtSize(kBackgroundArt).w, gumpsvc::GumpArtSize(kBackgroundArt).h) {
+  FrameBitmap* b = CurrentBitmap();
   const DrawTarget t = FrameBitmapTarget(b);
   const ScreenRect whole{0, 0, b->width, b->height};
   gumpsvc::Get().drawGump(SpanCopy, kBackgroundArt, whole, 0, 0, t);
   gumpsvc::Get().drawStringWrap(kTextRect.left, kTextRect.top, 1, 902, question ? question : "", kTextRect.Width(), t,
                                 kTextRect);
 
-  yesButton = AddPushButton(this, 100, 75, kYesUp, kYesDown, kYesHover, yes);
-  noButton = AddPushButton(this, 37, 75, kNoUp, kNoDown, kNoHover, no);
+  yesButton = AddYesNoButton(this, 100, 75, true, yes);
+  noButton = AddYesNoButton(this, 37, 75, false, no);
   CGumpManager::Modal() = this;
 }
 
@@ -49,7 +47,7 @@ CYesNoGump::~CYesNoGump() {
   if (CGumpManager::Modal() == this) CGumpManager::Modal() = nullptr;
 }
 
-void CYesNoGump::Draw(const ScreenRect& dirty) { DrawControlBitmapAndChildren(this, dirty); }
+void CYesNoGump::Draw(const ScreenRect& dirty) { DrawClippedToSelf(this, dirty); }
 
 int CYesNoGump::HitTest(int px, int py) { return HitTestBitmapRect(this, px, py); }
 

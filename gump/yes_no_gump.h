@@ -31,11 +31,20 @@ class CYesNoGump : public CGump {
   int IsTransparent() const override { return 1; }
   int IsDisposable() const override { return 0; }
 
+ protected:
+  // The box's behaviour without its picture and buttons, which the subclass makes: width x height,
+  // centred on the game area, one cleared frame bitmap; not modal.
+  CYesNoGump(CGump* owner, int width, int height);
+
+ public:
   CGump* owner = nullptr;
   CButtonGump* yesButton = nullptr;
   CButtonGump* noButton = nullptr;
   int32_t dragging = 0;
 };
+
+// One of the box's two picture buttons, with the yes/no arts, calling back on release.
+CButtonGump* AddYesNoButton(CGump* box, int x, int y, bool yes, ButtonCallback callback);
 
 // Makes a yes/no box and links it at the front of the top-level list.
 CYesNoGump* ShowYesNoBox(const char* question, ButtonCallback yes, ButtonCallback no, CGump* owner);

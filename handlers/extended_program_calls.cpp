@@ -81,10 +81,7 @@ class ProgramCalls : public ExtendedCommandCalls {
     f.title = u"Help Email";
     OpenSendMessageWindow(f);
   }
-  void CloseGenericGump(uint32_t typeId, uint32_t buttonId) override {
-    KSReport::message("HandleExtendedCommand: server gumps of type %u are asked to close with button %u.\n", typeId,
-                      buttonId);
-  }
+  void CloseGenericGump(uint32_t typeId, uint32_t buttonId) override { CGumpManager::CloseGenericGump(typeId, buttonId); }
   void Party(const PartyCommandRecord& command) override { HandlePartyCommand(command); }
   void SetFacet(SessionRecord* secondary, int facet) override {
     if (secondary)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/app.h"
 #include "core/ks_report.h"
 #include "core/random.h"
 #include "core/system_message.h"
@@ -64,8 +65,11 @@ void HandleGMQueueStatus(PacketBytes packet) {
   }
   CurrentGMPage() = page;
   ShowGMPage(GMPageHtml(page));
+  // The shard of the connection the page came on (the main connection's record may not carry the
+  // name: then it is the shard the player chose).
   const SessionRecord* current = CurrentSession();
-  const std::string currentShard = current ? current->shardName : std::string();
+  const std::string currentShard =
+      current && !current->shardName.empty() ? current->shardName : CApp::Instance().shardName;
   if (page.shardFlag != 0 || SameNameNoCase(page.shardName, currentShard)) {
     PageCustomerSerial() = page.customerSerial;
     return;

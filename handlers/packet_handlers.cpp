@@ -4,6 +4,7 @@
 
 #include "handlers/edit_packets.h"
 #include "handlers/effect_packets.h"
+#include "handlers/chat_handlers.h"
 #include "handlers/extended_command.h"
 #include "handlers/gm_page_handlers.h"
 #include "handlers/item_window_handlers.h"
@@ -203,8 +204,8 @@ constexpr PacketHandler kDefaultHandlers[kPacketIdCount] = {
     /* 0xAF */ &HandleDeathAnimation,
     /* 0xB0 */ &HandleGenericGump,
     /* 0xB1 */ nullptr,
-    /* 0xB2 */ nullptr,  // HandleChatCommand
-    /* 0xB3 */ nullptr,  // HandleChatText
+    /* 0xB2 */ &HandleChatCommand,
+    /* 0xB3 */ &HandleChatText,
     /* 0xB4 */ &HandleTargetPreview,
     /* 0xB5 */ &HandlePing,
     /* 0xB6 */ nullptr,

@@ -170,8 +170,14 @@ void HandleMobileStatus(PacketBytes packet) {
     ReportStatChange("dexterity", player->dexterity, s.dexterity);
     ReportStatChange("intelligence", player->intelligence, s.intelligence);
   }
-  for (const PartyMemberTable::Slot& slot : Party().slots)
-    if (slot.serial != 0 && slot.serial == s.serial) std::snprintf(s.name, sizeof s.name, "%.30s", slot.name);
+  // A party member's status names its slot while the slot has no name of its own (or only
+  // "<Not Online>"); the slot's name is then the status name.
+  for (PartyMemberTable::Slot& slot : Party().slots) {
+    if (slot.serial == 0 || slot.serial != s.serial) continue;
+    if (s.name[0] && (!slot.name[0] || std::strcmp(slot.name, "<Not Online>") == 0))
+      std::snprintf(slot.name, sizeof slot.name, "%.30s", s.name);
+    std::snprintf(s.name, sizeof s.name, "%.30s", slot.name);
+  }
   LastStatusRecord() = s;
 
   CMobile* mobile = isPlayer ? player : GetMobileBySerial(s.serial);

@@ -8,7 +8,7 @@
 
 #include "core/ks_report.h"
 #include "net/gms_socket.h"
-#include "net/message_date_standin.h"
+#include "core/message_date.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void ReadMessageDate(std::u16string_view dateText, std::u16string& display, uint
   std::string narrow;
   for (char16_t c : dateText.substr(0, kStoreFieldUnits)) narrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
   std::tm t{};
-  if (ParseMessageDateStandIn(&t, narrow.c_str()) != 0) t = std::tm{};
+  if (ParseMessageDate(&t, narrow.c_str()) != 0) t = std::tm{};
   display = Decimal(static_cast<uint32_t>(t.tm_mon + 1)) + u"/" + Decimal(static_cast<uint32_t>(t.tm_mday)) + u"/" +
             TwoDigits(((t.tm_year % 100) + 100) % 100);
   sortKey = static_cast<uint64_t>(t.tm_sec) + 60ull * t.tm_min + 3600ull * t.tm_hour + 86400ull * t.tm_yday +

@@ -1,5 +1,6 @@
 #include "net/window_packets.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/unicode_text.h"
@@ -86,6 +87,34 @@ void BuildStringQueryReply(PacketBuffer& p, uint32_t serial, uint16_t queryId, b
   PacketPut16(p, queryId);
   PacketPut8(p, accepted ? 1 : 0);
   PutCountedText(p, text);
+}
+
+void BuildGumpReply(PacketBuffer& p, uint32_t serial, uint32_t typeId, uint32_t buttonId,
+                    std::span<const uint32_t> switches, std::span<const std::pair<uint16_t, std::u16string>> entries) {
+  PacketBegin(p, 0xB1);
+  PacketPut32(p, serial);
+  PacketPut32(p, typeId);
+  PacketPut32(p, buttonId);
+  PacketPut32(p, static_cast<uint32_t>(switches.size()));
+  for (uint32_t id : switches) PacketPut32(p, id);
+  // The entries that fit: the count goes before them, so it is worked out first.
+  constexpr std::size_t kEntryUnits = 239;
+  std::size_t room = PacketBuffer::kMaxLength > p.size() + 4 ? PacketBuffer::kMaxLength - p.size() - 4 : 0;
+  std::size_t fitting = 0;
+  for (const auto& e : entries) {
+    const std::size_t bytes = 4 + 2 * std::min(e.second.size(), kEntryUnits);
+    if (bytes > room) break;
+    room -= bytes;
+    ++fitting;
+  }
+  PacketPut32(p, static_cast<uint32_t>(fitting));
+  for (std::size_t i = 0; i < fitting; ++i) {
+    const auto& [id, text] = entries[i];
+    const std::size_t n = std::min(text.size(), kEntryUnits);
+    PacketPut16(p, id);
+    PacketPut16(p, static_cast<uint16_t>(n));
+    for (std::size_t k = 0; k < n; ++k) PacketPut16(p, text[k]);
+  }
 }
 
 void BuildBuyItems(PacketBuffer& p, uint32_t vendor, std::span<const BuyItem> items) {

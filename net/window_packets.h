@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/packet_codec.h"
@@ -36,6 +37,11 @@ void BuildAsciiPromptReply(PacketBuffer& p, uint32_t serial, uint32_t promptId, 
 void BuildUnicodePromptReply(PacketBuffer& p, uint32_t serial, uint32_t promptId, uint32_t kind,
                              const char* languageCode, const char16_t* text, std::size_t count);
 void BuildStringQueryReply(PacketBuffer& p, uint32_t serial, uint16_t queryId, bool accepted, const char* text);
+// 0xB1, the answer of a server-described window: the switches that are on, then each text entry
+// (u16 id, u16 length, the characters, each cut to 239). Entries that would pass the packet's
+// 65,535 bytes are left out and not counted.
+void BuildGumpReply(PacketBuffer& p, uint32_t serial, uint32_t typeId, uint32_t buttonId,
+                    std::span<const uint32_t> switches, std::span<const std::pair<uint16_t, std::u16string>> entries);
 void BuildBuyItems(PacketBuffer& p, uint32_t vendor, std::span<const BuyItem> items);
 void BuildSellItems(PacketBuffer& p, uint32_t vendor, std::span<const SellItem> items);
 void BuildSecureTrade(PacketBuffer& p, uint8_t action, uint32_t first, uint32_t second, uint32_t third);

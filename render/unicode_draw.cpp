@@ -237,3 +237,42 @@ void UnicodeDrawStringEllips(uint16_t* pixels, int pitch, const char16_t* s, int
     pen += advance;
   }
 }
+
+UnicodeCharPainter::UnicodeCharPainter(uint16_t* pixels, int pitch, const ScreenRect& clip)
+    : pixels_(pixels), pitch_(pitch), clip_(clip) {
+  const Style st = CurrentStyle(true);
+  italic_ = st.italic;
+  bold_ = st.bold;
+  underline_ = st.underline;
+  soft_ = st.soft;
+  const UnicodeRunMetrics m = UnicodeRunMetrics::Current();
+  file_ = m.file;
+  space_ = m.space;
+  extra_ = m.extra;
+}
+
+int UnicodeCharPainter::Advance(char16_t c) const {
+  const UnicodeRunMetrics m{file_, space_, extra_};
+  return m.MeasuredAdvance(c);
+}
+
+bool UnicodeCharPainter::HasGlyph(char16_t c) const {
+  if (c == u' ') return false;
+  int xo, yo, w, h;
+  return file_->Glyph(c, &xo, &yo, &w, &h) != nullptr;
+}
+
+int UnicodeCharPainter::Draw(char16_t c, int x, int y, uint16_t colour) const {
+  const Target t{pixels_, pitch_, clip_};
+  if (c == u' ') {
+    if (underline_ && pixels_) t.Underline(x, x + space_, y, colour);
+    return space_;
+  }
+  int xo, yo, w, h;
+  const uint8_t* rows = file_->Glyph(c, &xo, &yo, &w, &h);
+  if (!rows) return 0;
+  if (pixels_) PaintGlyph(t, rows, w, h, x + xo, y + yo, colour, Style{italic_, bold_, underline_, soft_});
+  const int advance = xo + w + extra_;
+  if (underline_ && pixels_) t.Underline(x, x + advance, y, colour);
+  return advance;
+}

@@ -1,24 +1,61 @@
 #include "social/messenger_answers.h"
 
-#include "core/ks_report.h"
 #include "net/messenger_services.h"
+#include "social/gm_chat_gump.h"
+#include "social/mail_windows.h"
+#include "social/messenger_dialogs.h"
+#include "social/messenger_home_gump.h"
 
-namespace {
 
-void NotYet(const char* what) {
-  static int said = 0;
-  if (said++ < 8) KSReport::message("Messenger: %s (its window is not part of the program yet).\n", what);
+bool IsGMChatOpen() { return TheGMChatGump() != nullptr; }
+
+// "<session> <name> <text>": the name, ": " and the text after the first two words.
+void GMChatLineArrived(std::u16string_view line) {
+  GMChatGump* chat = TheGMChatGump();
+  if (!chat) return;
+  const std::size_t first = line.find(u' ');
+  const std::size_t second = first == std::u16string_view::npos ? first : line.find(u' ', first + 1);
+  const std::u16string_view name =
+      first == std::u16string_view::npos ? std::u16string_view() : line.substr(first + 1, second - first - 1);
+  const std::u16string_view text = second == std::u16string_view::npos ? std::u16string_view() : line.substr(second + 1);
+  chat->AddLine(std::u16string(name) + u": " + std::u16string(text), 0, -1, -1, nullptr);
 }
 
-}  // namespace
+void EndGMChatSession() {
+  GMChatGump* chat = TheGMChatGump();
+  if (!chat) return;
+  const int w = 150, h = 100;
+  new MessengerNoticeBox(nullptr, chat->x + (chat->width - w) / 2, chat->y + (chat->height - h) / 2, w, h, 0,
+                         u"The GM has ended this chat session.");
+  delete chat;
+}
 
-bool IsGMChatOpen() { return false; }
-void GMChatLineArrived(std::u16string_view) { NotYet("a GM chat line arrived"); }
-void EndGMChatSession() { NotYet("the GM ended the chat session"); }
-void AskForGMChat() { NotYet("A GM is requesting a chat session."); }
-bool IsMessengerHomeOpen() { return false; }
-void MessengerHomePageArrived(std::u16string_view) { NotYet("a messenger page arrived"); }
-bool IsMessageListOpen() { return false; }
-void MessageBodyArrived(uint32_t) { NotYet("a message body arrived"); }
-void RefreshMessengerViews() {}
-void OpenSendMessageWindow(const HelpMailFields&) { NotYet("the help mail waits for the Send Message window"); }
+void AskForGMChat() {
+  if (TheGMChatGump()) return;
+  int x = 0, y = 0;
+  CentreOn(nullptr, 150, 100, x, y);
+  new MessengerQueryBox(nullptr, x, y, 150, 100, kGMChatRequestCode, u"A GM is requesting a chat session.");
+}
+bool IsMessengerHomeOpen() { return TheMessengerHome() != nullptr; }
+
+void MessengerHomePageArrived(std::u16string_view page) {
+  if (MessengerHomeGump* home = TheMessengerHome()) home->SetPage(page);
+}
+
+bool IsMessageListOpen() { return TheMessageList() != nullptr; }
+void MessageBodyArrived(uint32_t messageId) { OpenForArrivedBody(messageId); }
+void RefreshMessengerViews() { RefreshMailWindows(); }
+void OpenSendMessageWindow(const HelpMailFields& fields) { OpenSendMessage(fields); }
+
+void InstallMessengerAnswers(MessengerWindowHooks& m) {
+  m.gmChatOpen = &IsGMChatOpen;
+  m.gmChatLine = &GMChatLineArrived;
+  m.endGMChat = &EndGMChatSession;
+  m.askForGMChat = &AskForGMChat;
+  m.homePageOpen = &IsMessengerHomeOpen;
+  m.homePageArrived = &MessengerHomePageArrived;
+  m.messageListOpen = &IsMessageListOpen;
+  m.bodyArrived = &MessageBodyArrived;
+  m.refreshViews = &RefreshMessengerViews;
+  m.openSendMessage = &OpenSendMessageWindow;
+}

@@ -4,6 +4,7 @@
 #include <string_view>
 
 struct HelpMailFields;
+struct MessengerWindowHooks;
 
 bool IsGMChatOpen();
 void GMChatLineArrived(std::u16string_view line);
@@ -15,3 +16,6 @@ bool IsMessageListOpen();
 void MessageBodyArrived(uint32_t messageId);
 void RefreshMessengerViews();
 void OpenSendMessageWindow(const HelpMailFields& fields);
+
+// Fills the messenger link's window hooks with the answers above.
+void InstallMessengerAnswers(MessengerWindowHooks& hooks);

@@ -1,19 +1,28 @@
 #include "social/window_openers.h"
 
-#include "core/ks_report.h"
+#include "net/gms_socket.h"
+#include "net/messenger_settings.h"
+#include "net/messenger_services.h"
+#include "social/chat_gump.h"
+#include "social/gm_chat_gump.h"
+#include "social/mail_windows.h"
+#include "social/messenger_home_gump.h"
+#include "social/remembered_windows.h"
+#include "gump/gump_manager.h"
+#include "social/party_chat_gump.h"
 #include "social/party_gump.h"
+#include "world/mobile.h"
+#include "world/party.h"
+#include "world/player_object.h"
 
-namespace {
 
-// The windows are built piece by piece; until one exists its opener says so once.
-void NotYet(const char* what) {
-  static int said = 0;
-  if (said++ < 8) KSReport::warning("%s: the window is not part of the program yet.\n", what);
+bool RaiseChatWindow() {
+  ChatGump* chat = TheChatGump();
+  if (!chat) return false;
+  chat->BringToFront();
+  chat->ClampToScreen();
+  return true;
 }
-
-}  // namespace
-
-bool RaiseChatWindow() { return false; }
 
 CGump* OpenPartyGump() {
   if (PartyGump* open = ThePartyGump()) {
@@ -27,10 +36,50 @@ CGump* OpenPartyGump() {
 }
 
 CGump* OpenPartyChat() {
-  NotYet("OpenPartyChat");
-  return nullptr;
+  if (CGump* open = CGumpManager::PartyChatGump()) {
+    open->BringToFront();
+    return open;
+  }
+  const CPlayerMobile* player = ThePlayer();
+  if (!player || !IsPartyMember(Party(), player->serial)) return nullptr;
+  auto* chat = new PartyChatGump(1, 1, 200, 100);
+  chat->AddLine(u"Party Chat");
+  chat->AddGump(nullptr);
+  return chat;
 }
 
-void OpenGMChat() { NotYet("OpenGMChat"); }
-void OpenMessengerHome() { NotYet("OpenMessengerHome"); }
-void OpenMessageList() { NotYet("OpenMessageList"); }
+void OpenGMChat() {
+  if (GMChatGump* open = TheGMChatGump()) {
+    open->BringToFront();
+    return;
+  }
+  GMChatConversation& pending = PendingGMChat();
+  if (!pending.pending) return;
+  pending.pending = false;
+  const RememberedWindowRect& r = RememberedGMChatRect();
+  auto* chat = r.x != -1 ? new GMChatGump(r.x, r.y, r.width, r.height, pending.sessionId, pending.gmName)
+                         : new GMChatGump(0, 0, 640, 480, pending.sessionId, pending.gmName);
+  if (r.x != -1 && r.minimised) chat->Minimize();
+}
+void OpenMessengerHome() {
+  if (MessengerHomeGump* open = TheMessengerHome()) {
+    open->BringToFront();
+    return;
+  }
+  const RememberedWindowRect& r = RememberedMessengerHomeRect();
+  auto* home = r.x != -1 ? new MessengerHomeGump(r.x, r.y, r.width, r.height) : new MessengerHomeGump(0, 0, 640, 480);
+  if (r.x != -1 && r.minimised) home->Minimize();
+  GMMessengerSendAscii(kRequestPage, MessengerHomePage().c_str());
+}
+
+void OpenMessageList() {
+  GMMessengerSendText(kRequestList, u"");
+  if (MessageListGump* open = TheMessageList()) {
+    if (open->minimised) open->Restore();
+    open->BringToFront();
+    return;
+  }
+  const RememberedWindowRect& r = RememberedMessageListRect();
+  auto* list = r.x != -1 ? new MessageListGump(r.x, r.y, r.width, r.height) : new MessageListGump(120, 90, 400, 400);
+  if (r.x != -1 && r.minimised) list->Minimize();
+}

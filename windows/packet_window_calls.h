@@ -2,9 +2,8 @@
 // What the container, shop, trade, menu, dialog, item-property, context-menu and quest-arrow
 // packets ask of the windows, as one interface. The handlers read and check the packet, then hand
 // this interface owned, bounded copies of what it carries. The program's implementation opens and
-// updates the item windows, the dye picker, the spellbook and the radar; the windows that come later
-// (item and text menus, the string query, server-described gumps) do nothing yet. Tests install a
-// recorder.
+// updates the item windows, the dye picker, the spellbook, the radar, the pickers, the string query
+// and server-described windows. Tests install a recorder.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -90,11 +89,11 @@ class PacketWindowCalls {
   virtual void OpenTrade(CMobile* partner, uint32_t ownContainer, uint32_t partnerContainer, const std::string& name);
   virtual void CloseTrade(uint32_t container);
   virtual void TradeAcceptStates(uint32_t container, bool own, bool partner);
-  // 0x7C, 0x95, 0xAB, 0xB0: later windows.
-  virtual void ItemMenu(const ItemMenuRequest& menu) {}
+  // 0x7C, 0x95, 0xAB, 0xB0: the pickers, the dye picker, the string query and server-described windows.
+  virtual void ItemMenu(const ItemMenuRequest& menu);
   virtual void DyeWindow(const DyeRequest& dye);
-  virtual void StringQuery(const StringQueryRequest& query) {}
-  virtual void GenericGump(const GenericGumpRequest& gump) {}
+  virtual void StringQuery(const StringQueryRequest& query);
+  virtual void GenericGump(const GenericGumpRequest& gump);
   // 0x98: the name of the mobile a name field waits for.
   virtual void NameArrived(uint32_t serial, const std::string& name);
   // 0xBA.

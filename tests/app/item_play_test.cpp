@@ -59,35 +59,18 @@ class ItemPlayTest : public ::testing::Test {
   }
 };
 
+using shardplay::ClickAt;
 using shardplay::EndChild;
 using shardplay::Pump;
+using shardplay::Settle;
 
 CContainerObj* Container(uint32_t serial) {
   CObj* o = GetObjectBySerial(serial);
   return o && o->IsContainer() ? static_cast<CContainerObj*>(o) : nullptr;
 }
 
-// A few passes to draw what arrived.
-void Settle(testshard::Server& shard) {
-  int code = 0;
-  for (int i = 0; i < 5; ++i) {
-    MainLoopPass(&code);
-    shard.Step();
-  }
-}
-
 // The frame presented last, kept beside the test binaries for a look.
-void KeepFrame(testshard::Server& shard, const std::string& name) {
-  Settle(shard);
-  const std::string folder = testenv::BinaryDir() + "/item-play-frames";
-  std::filesystem::create_directories(folder);
-  const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
-  golden::Image image;
-  image.width = f.width;
-  image.height = f.height;
-  image.pixels = f.pixels;
-  golden::WriteGoldenPng(folder + "/" + name + ".png", image);
-}
+void KeepFrame(testshard::Server& shard, const std::string& name) { shardplay::KeepFrame(shard, "item-play-frames", name); }
 
 template <class T>
 T* FindWindow() {
@@ -142,13 +125,6 @@ bool MobilePoint(uint32_t serial, int& x, int& y) {
 }
 
 // A press and a release of the left button through the mouse manager, at a screen point.
-void ClickAt(int x, int y) {
-  MouseManager::OnMouseMove(x, y);
-  MouseManager::SetMousePos(x, y);
-  MouseManager::OnLButtonDown(x, y);
-  MouseManager::OnLButtonUp(x, y);
-}
-
 // The item in hand given to the partner: the drag window let go over the partner in the game view.
 bool GiveToPartner(testshard::Server& shard, uint32_t item, uint16_t amount) {
   CObjectManager::GetObject(GetObjectBySerial(item), amount);
@@ -205,12 +181,11 @@ bool PopupIsOnScreen(CItemPropGump* popup) {
 
 [[noreturn]] void PlayWithItems() {
   namespace items = testshard::items;
-  testenv::UseFreshHeadlessPlatform();
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
-  testshard::Server shard(shardplay::TestAccount());
+  testshard::Server shard(shardplay::StartProgramForTheShard());
   CHILD_EXPECT(shardplay::LogInThroughTheScreens(
       shard, [] { return InGame() && ThePlayer() && ThePlayer()->Equipment(21); }));
+  // The question a new installation asks at the first world entry would take the clicks on the view.
+  shardplay::AnswerTheStartUpQuestion();
 
   // The backpack, opened from the shard's side as a use of it would (the game view's picking of
   // the player comes with the world drawing).

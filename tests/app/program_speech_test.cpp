@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "screens/login_screens.h"
 #include "tests/app/program_child.h"
+#include "tests/app/shard_play.h"
 #include "tools/testshard/lib/shard.h"
 #include "windows/bark_gump.h"
 #include "gump/input_control_gump.h"
@@ -36,17 +37,7 @@ using ProgramSpeechTest = programtest::StartedProgramTest;
 
 constexpr uint32_t kLoopback = 0x7F000001u;
 
-bool InJournal(const std::string& line) {
-  for (const TextLine& l : TextManager::Lines()) {
-    std::string narrow = l.text;
-    if (l.unicode) {
-      narrow.clear();
-      for (char16_t c : l.wide) narrow.push_back(c < 128 ? static_cast<char>(c) : '?');
-    }
-    if (narrow == line) return true;
-  }
-  return false;
-}
+using shardplay::InJournal;
 
 // Main loop passes and shard steps until the condition holds (5 s of real time at most).
 bool RunUntil(testshard::Server& shard, const std::function<bool()>& done) {

@@ -52,13 +52,7 @@ constexpr uint16_t kAppraiseTag = 3;
 constexpr uint32_t kAppraiseCursor = 0x00A99A15u;
 constexpr char kAppraisal[] = "That would fetch a fair price.";
 
-void Settle(testshard::Server& shard) {
-  int code = 0;
-  for (int i = 0; i < 5; ++i) {
-    MainLoopPass(&code);
-    shard.Step();
-  }
-}
+using shardplay::Settle;
 
 bool ChooseAppraise(testshard::Server& shard) {
   RequestContextMenu(testshard::items::kVendor);
@@ -135,13 +129,12 @@ std::size_t LastTargetBars() {
 }
 
 [[noreturn]] void AppraiseOnGroundThenOnTheVendor() {
-  testshard::Server shard(shardplay::TestAccount());
-  testenv::UseFreshHeadlessPlatform();
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
+  testshard::Server shard(shardplay::StartProgramForTheShard());
   CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, [] {
     return InGame() && ThePlayer() && GameView() && GetObjectBySerial(testshard::items::kVendor);
   }));
+  // The question a new installation asks at the first world entry would take the clicks on the view.
+  shardplay::AnswerTheStartUpQuestion();
   Settle(shard);
   auto* vendor = static_cast<CMobile*>(GetObjectBySerial(testshard::items::kVendor));
 

@@ -1,20 +1,34 @@
 #pragma once
 // What the tests that run the program against the test shard in a child process share: the child's
 // end and checks, the program's passes with the shard's steps until a condition holds, the login
-// through the program's own screens, and whether the program holds what the shard has in view.
+// through the program's own screens, the frame presented last kept for a look, and whether the
+// program holds what the shard has in view.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "app/main_loop.h"
+#include "app/winmain.h"
 #include "core/config.h"
+#include "core/view_state.h"
+#include "gump/gump_manager.h"
+#include "gump/html_yes_no_gump.h"
 #include "gump/input_control_gump.h"
+#include "gump/mouse_manager.h"
+#include "platform/headless/headless.h"
+#include "platform/present.h"
 #include "screens/login_screens.h"
+#include "tests/render/golden_png.h"
+#include "tests/support/test_env.h"
 #include "tools/testshard/lib/shard.h"
+#include "windows/text_manager.h"
+#include "world/mobile.h"
 #include "world/object_manager.h"
+#include "world/player_object.h"
 
 namespace shardplay {
 
@@ -23,11 +37,12 @@ namespace shardplay {
   std::_Exit(ok ? 0 : 1);
 }
 
-// The program's main-loop passes and the shard's steps, until the condition holds (5 s at most, or
-// the time given). A pass that takes the quit message ends the pumping (setting *quitTaken when
-// given).
-inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000,
-                 bool* quitTaken = nullptr) {
+// What runs beside the program: the shard's steps, and those of any service with it.
+using Steps = std::function<void()>;
+
+// The program's main-loop passes and the steps, until the condition holds (5 s at most, or the
+// time given). A pass that takes the quit message ends the pumping (setting *quitTaken when given).
+inline bool Pump(const Steps& steps, const std::function<bool()>& done, int ms = 5000, bool* quitTaken = nullptr) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   int code = 0;
   while (std::chrono::steady_clock::now() < end) {
@@ -35,10 +50,15 @@ inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, in
       if (quitTaken) *quitTaken = true;
       return quitTaken != nullptr;
     }
-    shard.Step();
+    steps();
     if (done()) return true;
   }
   return false;
+}
+
+inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000,
+                 bool* quitTaken = nullptr) {
+  return Pump([&] { shard.Step(); }, done, ms, quitTaken);
 }
 
 // Whether the program holds what the shard's world has within view of the player (16 cells: a
@@ -59,32 +79,113 @@ inline bool HoldsWhatIsInView(testshard::Server& shard, std::string& why) {
   return true;
 }
 
-// In the child: the started program logs in through its own screens (the account, the shard's
-// list, the character) against the shard, which is made listening here, and enters its world;
-// false when a screen did not come or the world was not entered. The tip of the day is turned off.
-inline bool LogInThroughTheScreens(testshard::Server& shard, const std::function<bool()>& inTheWorld) {
-  if (!shard.Listen(0)) return false;
-  // No tip of the day: the shard answers the login's tip request with a window over the middle of
-  // the game view, where the plays click.
-  Config().showTips = false;
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
-  CAcctLoginGump* login = LoginScreens().accountLogin;
-  if (!login) return false;
-  login->passwordField->SetText("secret");
-  OnAcctLoginOk(login);
-  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
-  LoginScreens().serverList->HandleAccept();
-  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
-  LoginScreens().characterSelection->HandleAccept();
-  return Pump(shard, inTheWorld);
-}
-
 // The shard's account the login screens log in with.
 inline testshard::ShardSettings TestAccount() {
   testshard::ShardSettings settings;
   settings.account = "tester";
   settings.password = "secret";
   return settings;
+}
+
+// In the child: the program started headless on a 1024 x 768 desktop; the account the shard takes.
+inline testshard::ShardSettings StartProgramForTheShard() {
+  testenv::UseFreshHeadlessPlatform();
+  platform::headless::SetDesktop({32, 1024, 768});
+  StartProgram(1);
+  return TestAccount();
+}
+
+// The shard listens on a port of its own and is the program's login server. The tip of the day is
+// turned off: the shard answers the login's tip request with a window over the middle of the game
+// view, where the plays click.
+inline bool ListenAsLoginServer(testshard::Server& shard) {
+  if (!shard.Listen(0)) return false;
+  Config().showTips = false;
+  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  return true;
+}
+
+// Whether the journal holds the line (16-bit lines compared in their ASCII characters).
+inline bool InJournal(const std::string& line) {
+  for (const TextLine& l : TextManager::Lines()) {
+    std::string narrow = l.text;
+    if (l.unicode) {
+      narrow.clear();
+      for (char16_t c : l.wide) narrow.push_back(c < 128 ? static_cast<char>(c) : '?');
+    }
+    if (narrow == line) return true;
+  }
+  return false;
+}
+
+// The start-up question about context menus (it stands after the first world entry of a new
+// installation) answered "Yes", when it stands.
+inline void AnswerTheStartUpQuestion() {
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (auto* question = dynamic_cast<CHTMLYesNoGump*>(g)) {
+      question->yesButton->callback(question);
+      return;
+    }
+}
+
+// Through the login screens (password "secret", the first shard, the first character) until the
+// world is as the test wants it.
+inline bool LogIn(const Steps& steps, const std::function<bool()>& inWorld, int ms = 5000) {
+  CAcctLoginGump* login = LoginScreens().accountLogin;
+  if (!login) return false;
+  login->passwordField->SetText("secret");
+  OnAcctLoginOk(login);
+  if (!Pump(steps, [] { return LoginScreens().serverList != nullptr; })) return false;
+  LoginScreens().serverList->HandleAccept();
+  if (!Pump(steps, [] { return LoginScreens().characterSelection != nullptr; })) return false;
+  LoginScreens().characterSelection->HandleAccept();
+  return Pump(steps, inWorld, ms);
+}
+
+// In the child: the started program logs in through its own screens (the account, the shard's
+// list, the character) against the shard, which is made listening here, and enters its world;
+// false when a screen did not come or the world was not entered. The tip of the day is turned off.
+inline bool LogInThroughTheScreens(testshard::Server& shard, const std::function<bool()>& inTheWorld) {
+  return ListenAsLoginServer(shard) && LogIn([&] { shard.Step(); }, inTheWorld);
+}
+
+// A left click at the point, through the mouse as the main window hands it on.
+inline void ClickAt(int x, int y) {
+  MouseManager::OnMouseMove(x, y);
+  MouseManager::SetMousePos(x, y);
+  MouseManager::OnLButtonDown(x, y);
+  MouseManager::OnLButtonUp(x, y);
+}
+
+// A few passes to draw what arrived.
+inline void Settle(const Steps& steps) {
+  int code = 0;
+  for (int i = 0; i < 5; ++i) {
+    MainLoopPass(&code);
+    steps();
+  }
+}
+
+inline void Settle(testshard::Server& shard) {
+  Settle([&] { shard.Step(); });
+}
+
+// What arrived drawn, then the frame presented last as <folder>/<name>.png beside the test
+// binaries.
+inline void KeepFrame(const Steps& steps, const std::string& folder, const std::string& name) {
+  Settle(steps);
+  const std::string path = testenv::BinaryDir() + "/" + folder;
+  std::filesystem::create_directories(path);
+  const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
+  golden::Image image;
+  image.width = f.width;
+  image.height = f.height;
+  image.pixels = f.pixels;
+  golden::WriteGoldenPng(path + "/" + name + ".png", image);
+}
+
+inline void KeepFrame(testshard::Server& shard, const std::string& folder, const std::string& name) {
+  KeepFrame([&] { shard.Step(); }, folder, name);
 }
 
 }  // namespace shardplay

@@ -62,8 +62,12 @@ testshard::ShardSettings Settings(bool answerLogout) {
 // The program started and logged in through its screens into the shard's world.
 bool StartAndLogIn(testshard::Server& shard) {
   StartProgram(1);
-  return shardplay::LogInThroughTheScreens(
-      shard, [] { return InGame() && ThePlayer() && GetObjectBySerial(testshard::items::kVendor); });
+  if (!shardplay::LogInThroughTheScreens(
+          shard, [] { return InGame() && ThePlayer() && GetObjectBySerial(testshard::items::kVendor); }))
+    return false;
+  // The question a new installation asks at the first world entry would take the clicks on the view.
+  shardplay::AnswerTheStartUpQuestion();
+  return true;
 }
 
 // One press of a navigation key, as a player presses it; true when the shard acknowledged a move

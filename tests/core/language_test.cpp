@@ -92,7 +92,8 @@ TEST_F(LanguageTest, MessagesComeFromTheSampleSectionsOrBecomeErrorTextsWithThei
       {1002005, "A lantern"},
       {1044579, "Shard List"},
       {3001000, "Kestra Online"},
-      {3006160, "Do you want to continue?"},
+      {1064001, "<BODY LINK=#80C0FF><CENTER><H2>Rules</H2></CENTER>Be kind, trade fair, and "
+                "<A HREF=\"https://kestra.example/rules\">read them all</A>.</BODY>"},
       {500999, "Error (TID): Null string : 500999"},
       {1002007, "Error (TID): Null string : 1002007"},
       {1500000, "Error (TID): Null string : 1500000"},
@@ -179,7 +180,7 @@ TEST_F(LanguageTest, ForcedLoadsReplaceASectionAndStrictLoadsKeepToTheirLanguage
   EXPECT_EQ(LanguageManager::loadSection("chat", "enu", "chat", false, false, false), a);
   LanguageSection* b = LanguageManager::loadSection("chat", "enu", "chat", true, false, false);
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(Narrow(b->getStr(0, false)), "Chat");
+  EXPECT_EQ(Narrow(b->getStr(0, false)), "New conference...");
   EXPECT_TRUE(Warned("forcing load of section 'chat' from file 'chat'"));
   // Not strict: a German request finds the English section already loaded.
   EXPECT_EQ(LanguageManager::loadSection("chat", "deu", "chat", false, false, false), b);

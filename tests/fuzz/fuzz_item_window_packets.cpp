@@ -10,16 +10,13 @@
 
 #include "core/app.h"
 #include "gump/gump_manager.h"
-#include "gump/gump_render_services.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
 #include "net/dispatch_table.h"
 #include "net/packet_lengths.h"
-#include "render/data_entries.h"
 #include "render/unicode_font.h"
-#include "tools/sampledata/lib/art_writer.h"
-#include "tools/sampledata/lib/art_writers.h"
-#include "tools/sampledata/lib/font_writers.h"
+#include "tests/fuzz/fuzz_sample_art.h"
+#include "tests/fuzz/fuzz_window_steps.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
 #include "windows/container_gump.h"
 #include "windows/drag_gump.h"
@@ -40,6 +37,8 @@
 
 namespace {
 
+using namespace fuzzwindows;
+
 constexpr int kCentre = 1000;
 constexpr uint8_t kPackets[] = {0x24, 0x88, 0x8B, 0x74, 0x9E, 0x3B, 0x6F, 0x7C, 0x95, 0xAB,
                                 0xB0, 0x98, 0x9A, 0xC2, 0x6C, 0x99, 0xB4, 0xBA, 0xBF};
@@ -49,14 +48,6 @@ constexpr uint32_t kPlayer = 1, kPack = 0x40000100, kVendor = 0x20, kStock = 0x4
 constexpr uint32_t kPartner = 0x21, kOwnBox = 0x40000300, kTheirBox = 0x40000301, kBag = 0x40000400,
                    kCoins = 0x40000401;
 
-struct Entries {
-  std::map<uint32_t, std::vector<uint8_t>> art, gumps;
-  std::map<uint32_t, uint32_t> extra;
-};
-Entries& Data() {
-  static Entries e;
-  return e;
-}
 
 uint32_t g_now = 100000;
 
@@ -67,27 +58,8 @@ void SetUpOnce() {
   std::vector<uint8_t> tiles = sampledata::BuildTileData();
   ParseTileData(tiles, TileTables());
   // Item properties are journalled and measured in the Unicode fonts.
-  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
-                       &sampledata::SampleUnicodeFont(2));
-  const sampledata::IndexedFile art = sampledata::SampleArt(), gumps = sampledata::SampleGumpArt();
-  for (int32_t id = 0; id < art.Entries(); ++id)
-    if (std::vector<uint8_t> b = art.Item(id); !b.empty()) Data().art[static_cast<uint32_t>(id)] = std::move(b);
-  for (int32_t id = 0; id < gumps.Entries(); ++id)
-    if (std::vector<uint8_t> b = gumps.Item(id); !b.empty()) {
-      Data().gumps[static_cast<uint32_t>(id)] = std::move(b);
-      Data().extra[static_cast<uint32_t>(id)] = static_cast<uint32_t>(gumps.Extra(id));
-    }
-  DataEntries().lookup = [](int indexFile, int, uint32_t id) -> DataEntry {
-    const auto& files = indexFile == kArtIndexFile ? Data().art : Data().gumps;
-    auto it = files.find(id);
-    if (it == files.end()) return {};
-    auto x = Data().extra.find(id);
-    return DataEntry{it->second.data(), it->second.size(), x == Data().extra.end() ? 0 : x->second};
-  };
+  fuzzart::ServeSampleArt();
   gumpsvc::Services& s = gumpsvc::Get();
-  s.gumpSize = &gumprender::GumpSize;
-  s.gumpPixel = &gumprender::GumpPixel;
-  s.drawGump = &gumprender::DrawGump;
   s.tickCount = [] { return g_now; };
   s.doubleClickTime = [] { return uint32_t{500}; };
   s.objectIsContainer = [](CObj* o) { return o && o->IsContainer(); };
@@ -147,40 +119,13 @@ void MakeWorld() {
   PutIn(kTheirBox, 3702, kPartner, 0, 0, 1);
 }
 
-void Dispatch(uint8_t id, const uint8_t* payload, std::size_t n) {
-  std::vector<uint8_t> packet{id};
-  if (PacketIsVariable(id)) {
-    const std::size_t total = n + 3 > 0xFFFF ? 0xFFFF : n + 3;
-    packet.push_back(static_cast<uint8_t>(total >> 8));
-    packet.push_back(static_cast<uint8_t>(total));
-  }
-  packet.insert(packet.end(), payload, payload + n);
-  if (PacketHandler h = PacketHandlerFor(id)) h(PacketBytes(packet.data(), packet.size()));
-}
-
-void PaintWindows() {
-  for (CGump* g = CGumpManager::Head(); g; g = g->next) g->Draw(ScreenRect{0, 0, 640, 480});
-}
-
 void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
   const int x = n > 0 ? p[0] * 3 : 100, y = n > 1 ? p[1] * 2 : 100;
+  if (PaintOrPress(selector % 8, x, y)) return;
   switch (selector % 8) {
     case 0:
       g_now += 40;
       CGumpManager::Update();
-      break;
-    case 1: PaintWindows(); break;
-    case 2:
-      MouseManager::OnMouseMove(x, y);
-      MouseManager::OnLButtonDown(x, y);
-      break;
-    case 3:
-      MouseManager::OnMouseMove(x, y);
-      MouseManager::OnLButtonUp(x, y);
-      break;
-    case 4:
-      MouseManager::OnRButtonDown(x, y);
-      MouseManager::OnRButtonUp(x, y);
       break;
     case 5: {
       // An object of the world goes: its windows must let go of it.
@@ -203,17 +148,12 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   SetUpOnce();
   MakeWorld();
-  std::size_t at = 0;
-  while (at + 2 <= size) {
-    const uint8_t selector = data[at];
-    const std::size_t n = std::min<std::size_t>(data[at + 1], size - at - 2);
-    const uint8_t* payload = data + at + 2;
-    at += 2 + n;
+  ForEachRecord(data, size, [](uint8_t selector, const uint8_t* payload, std::size_t n) {
     if (selector < sizeof kPackets)
       Dispatch(kPackets[selector], payload, n);
     else
       Step(selector, payload, n);
-  }
+  });
   PaintWindows();
   CGumpManager::CloseAllGumps();
   MouseManager::ResetForTests();

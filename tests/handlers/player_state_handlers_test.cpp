@@ -91,6 +91,16 @@ TEST_F(PlayerStatePackets, TheStatusOfAnUnknownSerialClosesTheTargetBarsAndAPart
   Dispatch(Status(Mob(45), "Stranger", false, 0, 1));
   EXPECT_STREQ(lastRecord.name, "Friend");
   EXPECT_EQ(calls, (std::vector<std::string>{"targetBarHits 50/40", "statusRecord rename"}));
+  // A member's slot without a name of its own, or "<Not Online>", takes the status's name.
+  for (const char* before : {"", "<Not Online>"}) {
+    std::snprintf(Party().slots[3].name, sizeof Party().slots[3].name, "%s", before);
+    Party().slots[3].serial = Mob(45);
+    Party().slots[2].serial = 0;
+    Dispatch(Status(Mob(45), "Mirela", false));
+    EXPECT_STREQ(Party().slots[3].name, "Mirela") << before;
+    EXPECT_STREQ(lastRecord.name, "Mirela");
+  }
+  Party().slots[3].serial = 0;
   // A name that fills its 30 bytes is cut, never read past.
   Dispatch(Status(Mob(46), std::string(30, 'x').c_str(), false));
   EXPECT_EQ(std::string(LastStatusRecord().name).size(), 30u);

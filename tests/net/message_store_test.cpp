@@ -9,6 +9,7 @@
 
 #include "net/gms_socket.h"
 #include "net/message_store.h"
+#include "tests/net/messenger_sent.h"
 
 namespace {
 
@@ -29,22 +30,7 @@ std::vector<uint32_t> Ids() {
   return ids;
 }
 
-// The lines the store queued on the link, decoded.
-std::vector<std::u16string> Sent() {
-  std::vector<std::u16string> lines;
-  std::u16string cur;
-  const uint8_t* b = g_GMSSock->SendBytes();
-  for (std::size_t i = 0; i + 1 < g_GMSSock->SendCount(); i += 2) {
-    char16_t c = static_cast<char16_t>(b[i] | (b[i + 1] << 8));
-    if (c == 0) {
-      lines.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  return lines;
-}
+std::vector<std::u16string> Sent() { return SentMessengerLines(); }
 
 class MessageStoreTest : public ::testing::Test {
  protected:

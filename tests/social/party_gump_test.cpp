@@ -3,12 +3,17 @@
 // "can loot me" toggle sent by OK only when it changed inside a party.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "gump/thumb_gump.h"
 #include "net/game_sock.h"
 #include "net/network.h"
+#include "core/config.h"
+#include "gump/chat_text_box.h"
+#include "gump/gump_manager.h"
+#include "social/party_chat_gump.h"
 #include "social/party_gump.h"
 #include "social/window_openers.h"
 #include "tests/windows/window_fixture.h"
@@ -142,6 +147,35 @@ TEST_F(PartyGumpTest, OkSendsTheLootSettingOnlyWhenItChangedInsideAParty) {
   EXPECT_FALSE(ThePartyGump());
   EXPECT_TRUE(PartySent().empty()) << "only OK sends";
   EXPECT_EQ(Party().canLoot, 1);
+}
+
+TEST_F(PartyGumpTest, PartyChatOpensOnlyInAPartyAndTakesTheMembersLines) {
+  for (int art : {2700, 2701, 250, 251, 252, 253, 254, 256, 2703}) gumptest::Harness::SolidArt(art, 8, 8, 0x2108);
+  EXPECT_FALSE(OpenPartyChat()) << "no party: no window";
+  Members({kMe, 0x60});
+  std::snprintf(Party().slots[1].name, sizeof Party().slots[1].name, "%s", "Mirela");
+  CGump* chat = OpenPartyChat();
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(OpenPartyChat(), chat) << "raised, not made again";
+  EXPECT_EQ(chat->x, 1);
+  EXPECT_EQ(chat->width, 200);
+  Bytes line = PartyPacket(4, {0, 0, 0, 0x60});
+  for (char16_t c : std::u16string(u"Hello")) {
+    line.push_back(0);
+    line.push_back(static_cast<uint8_t>(c));
+  }
+  line.push_back(0);
+  line.push_back(0);
+  line[2] = static_cast<uint8_t>(line.size());
+  NetMainConnection()->HandlePacket(PacketBytes(line.data(), line.size()));
+  const auto& lines = static_cast<PartyChatGump*>(chat)->Box()->Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, u"Party Chat");
+  EXPECT_EQ(lines[1].text, u"[Mirela]: Hello");
+  EXPECT_EQ(lines[1].colour, Config().partyMessageColor);
+  h.RPress(chat->x + 3, chat->y + 3);
+  h.RRelease(chat->x + 3, chat->y + 3);
+  EXPECT_FALSE(CGumpManager::PartyChatGump()) << "a right click closes it";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tools/sampledata/lib/item_window_art.h"
 #include "tools/sampledata/lib/land_art.h"
 #include "tools/sampledata/lib/map_writer.h"
+#include "tools/sampledata/lib/server_window_art.h"
 
 namespace sampledata {
 namespace {
@@ -229,6 +230,7 @@ IndexedFile SampleArt() {
   AddCursorArt(art);
   AddLightAndEffectArt(art);
   AddItemWindowItemArt(art);
+  AddServerWindowItemArt(art);
   AddReadingItemArt(art);
   return art;
 }

@@ -16,6 +16,7 @@
 #include "tools/sampledata/lib/message_box_art.h"
 #include "tools/sampledata/lib/reading_art.h"
 #include "tools/sampledata/lib/server_list_art.h"
+#include "tools/sampledata/lib/server_window_art.h"
 #include "tools/sampledata/lib/status_bar_art.h"
 #include "tools/sampledata/lib/target_bar_art.h"
 #include "tools/sampledata/lib/yes_no_art.h"
@@ -157,6 +158,7 @@ IndexedFile SampleGumpArt() {
   AddYesNoArt(gumps);
   AddGameAreaEdgeArt(gumps);
   AddItemWindowGumpArt(gumps);
+  AddServerWindowArt(gumps);
   AddSocialArt(gumps);
   AddReadingArt(gumps);
   return gumps;

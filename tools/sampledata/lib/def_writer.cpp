@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/map_writer.h"
+#include "tools/sampledata/lib/server_window_ids.h"
 
 namespace sampledata {
 
@@ -21,7 +22,9 @@ const std::vector<DefRule>& SampleDefRules(DefKind kind) {
   static const std::vector<DefRule> anim = {{500, {400}, 0}};
   static const std::vector<DefRule> none = {};
   static const std::vector<DefRule> art = {{0x4000 + 110, {0x4000 + kStaticWall}, 0},
-                                           {0x4000 + 111, {0x4000 + kStaticTree, 0x4000 + kStaticWall}, 0}};
+                                           {0x4000 + 111, {0x4000 + kStaticTree, 0x4000 + kStaticWall}, 0},
+                                           {0x4000 + server_window::kAliasedItem, {0x4000 + server_window::kAliasTarget},
+                                            server_window::kAliasHue}};
   static const std::vector<DefRule> body = {{500, {400}, 33}, {501, {}, 40}};
   static const std::vector<DefRule> corpse = {{500, {400}, 0}};
   switch (kind) {

@@ -4,6 +4,7 @@
 #include "tools/sampledata/lib/iff_writer.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/item_window_strings.h"
+#include "tools/sampledata/lib/server_window_strings.h"
 
 namespace sampledata {
 
@@ -184,9 +185,6 @@ std::vector<std::pair<std::string, SectionContent>> SampleSections() {
                          u"Swordsmanship", u"Mace Fighting", u"Fencing",          u"Wrestling",
                          u"Lumberjacking", u"Mining",       u"Meditation",        u"Stealth",
                          u"Remove Trap"}));
-  add("chat", Plain("chat", {u"Chat", u"Channels", u"Join", u"Leave", u"Create channel", u"Password",
-                             u"Ignore", u"Whisper", u"You have joined the channel %1.", u"You have left the channel.",
-                             u"%1 has joined the channel.", u"%1 has left the channel."}));
   // The options, "professn" and "citytext" sections are written beside the screens that read them
   // (options_section.cpp, creation_files.cpp).
 
@@ -213,8 +211,12 @@ std::vector<std::pair<std::string, SectionContent>> SampleSections() {
   add("cliloc43", Sparse("cliloc43", {{323, u"Use server-stored files"}}));
   add("cliloc44", Sparse("cliloc44", {{579, u"Shard List"}, {580, u"Sort by:"}}));
   add("intloc01", Plain("intloc01", {u"Kestra Online"}));
-  add("intloc06", Sparse("intloc06", {{160, u"Do you want to continue?"}}));
+  // The start-up question about context menus (an HTML text).
+  add("intloc06", Sparse("intloc06", {{160, u"<BODY TEXT=#F8F0D0><CENTER><B>Context menus</B></CENTER><BR>A single click on people and "
+                                            u"things opens their menu.<BR><BR><B>Yes</B> keeps it so; <B>No</B> opens "
+                                            u"menus only while <U>Shift</U> is held.</BODY>"}}));
   AddItemWindowStrings(out);
+  AddServerWindowStrings(out);
   return out;
 }
 

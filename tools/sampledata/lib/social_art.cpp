@@ -38,7 +38,14 @@ void LabelButton(IndexedFile& gumps, int up, int down, int hover, const std::str
     ItemCanvas c(w, h);
     const uint16_t f = look == 2 ? Rgb555(((face >> 10) & 31) + 4, ((face >> 5) & 31) + 4, (face & 31) + 4) : face;
     c.Bevel(0, 0, w, h, look == 1 ? kDark : f, kLight, kDark, look == 1);
-    c.CentredText(0, 0, w, h, label, kInk);
+    if (label == "<") {
+      // An arrow to the left (back, reply, leave).
+      c.Line(w / 2 - 10, h / 2, w / 2 + 10, h / 2, kInk);
+      c.Line(w / 2 - 10, h / 2, w / 2 - 4, h / 2 - 5, kInk);
+      c.Line(w / 2 - 10, h / 2, w / 2 - 4, h / 2 + 5, kInk);
+    } else {
+      c.CentredText(0, 0, w, h, label, kInk);
+    }
     c.PutGump(gumps, look == 0 ? up : look == 1 ? down : hover);
   }
 }

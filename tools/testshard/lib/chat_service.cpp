@@ -16,23 +16,6 @@ namespace {
 
 const std::u16string kMirela = u"Mirela";
 
-std::string Narrow(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  return out;
-}
-
-// The big-endian units of the client's packet from `at` to a 0 unit or the end.
-std::u16string UnitsFrom(const Packet& p, std::size_t at) {
-  std::u16string s;
-  for (; at + 1 < p.size(); at += 2) {
-    const char16_t u = static_cast<char16_t>(p[at] << 8 | p[at + 1]);
-    if (u == 0) break;
-    s.push_back(u);
-  }
-  return s;
-}
-
 }  // namespace
 
 Packet MakeChatCommand(uint16_t command, const std::u16string& first, const std::u16string& second, bool terminated) {

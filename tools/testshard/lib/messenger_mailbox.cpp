@@ -9,7 +9,8 @@ namespace testshard {
 namespace {
 
 const std::u16string kMirelaAddress = u"2@messenger.kestra";
-const std::u16string kGM = u"77 GM Ardent";
+// The GM is named by one word: the link shows a GM line as its second word, ": " and the rest.
+const std::u16string kGM = u"77 Ardent";
 constexpr char16_t kFlag = u'\u0002';  // a flagged address's description starts with 1 to 5
 
 std::u16string Number(uint32_t n) {
@@ -77,6 +78,8 @@ std::u16string MessengerMailbox::ListMessage() const {
   return MessengerMessage("/s", list);
 }
 
+std::u16string MessengerMailbox::AddressMessage() const { return MessengerMessage("/b", AddressLines()); }
+
 std::u16string MessengerMailbox::AddressLines() const {
   std::u16string lines;
   for (const ShardAddress& a : addresses_)
@@ -91,7 +94,7 @@ std::vector<std::u16string> MessengerMailbox::Answer(const std::u16string& raw) 
   const std::u16string command = line.substr(0, 2);
   const std::u16string text = line.size() > 3 ? line.substr(3) : u"";
   if (command == u"/s") return {ListMessage()};
-  if (command == u"/b") return {MessengerMessage("/b", AddressLines())};
+  if (command == u"/b") return {AddressMessage()};
   if (command == u"/r") {
     const uint32_t id = ParseNumber(text);
     for (ShardMail& m : mail_) {

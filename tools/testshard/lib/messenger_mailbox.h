@@ -1,7 +1,7 @@
 #pragma once
 // The messenger service's mailbox and GM chat, as the shard plays them: the player's greeting
 // cards (header blocks of "To:", "From:", "Date:", "Subject:" and "Read:" lines), their bodies, the
-// address book, the page server's pages, and a GM ("GM Ardent", session 77) who asks for a chat
+// address book, the page server's pages, and a GM ("Ardent", session 77) who asks for a chat
 // and answers every line. It answers the link's request lines ("/s " list, "/r id" body, "/o id"
 // delete, "/x" a mail, "/b " addresses, "/a" a new description, "/v" delete a card, "/j id 1" read,
 // "/g address" a page, "/i", "/m", "/e" the GM chat) and, on words, pushes what a GM or the server
@@ -44,8 +44,10 @@ class MessengerMailbox {
   const std::vector<uint32_t>& Deleted() const { return deleted_; }
   bool GMChatOpen() const { return gmChat_; }
 
-  // The "/s" message of the current list.
+  // The "/s" message of the current list and the "/b" message of the address book (both are part
+  // of the service's greeting).
   std::u16string ListMessage() const;
+  std::u16string AddressMessage() const;
 
  private:
   std::u16string AddressLines() const;

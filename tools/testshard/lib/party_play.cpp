@@ -27,22 +27,6 @@ Packet PartyLine(uint8_t kind, uint32_t sender, const std::u16string& text) {
   return PartyPacket(kind).U32(sender).Units(text, true).Done();
 }
 
-std::u16string UnitsFrom(const Packet& p, std::size_t at) {
-  std::u16string s;
-  for (; at + 1 < p.size(); at += 2) {
-    const char16_t u = static_cast<char16_t>(p[at] << 8 | p[at + 1]);
-    if (u == 0) break;
-    s.push_back(u);
-  }
-  return s;
-}
-
-std::string Narrow(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  return out;
-}
-
 }  // namespace
 
 void SocialScript::SendMembers(Connection& c) {

@@ -95,14 +95,14 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (periphery_ && periphery_->Handle(c, packet)) return;
   if (reading_.Handle(c, packet)) return;
   if (social_.Handle(c, packet)) return;
-  if (items_.Handle(c, packet)) return;
+  if (items_.Handle(c, packet) || gumps_.Handle(c, packet)) return;
   if (status_.Handle(c, packet)) return;
   if (road_.Handle(*this, c, packet)) return;
   if (world_.Handle(*this, c, packet)) return;
   if (packet[0] == 0xAD || packet[0] == 0x09) speech_.Handle(c, packet);  // a look gets a label
   // A spoken word is the item play's or the show's.
   if (packet[0] == 0xAD && !items_.Request(c, SpokenWord(packet)) && !social_.Request(c, SpokenWord(packet)) &&
-      !reading_.Request(c, SpokenWord(packet)))
+      !gumps_.Request(c, SpokenWord(packet)) && !reading_.Request(c, SpokenWord(packet)))
     show_.HandleSpeech(packet);
   if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
 }
@@ -122,7 +122,8 @@ void Server::EnteredWorld(Connection& c) {
 
 bool Server::Request(const std::string& word) {
   Connection* c = Find(itemClient_);
-  if (c && c->Open() && (items_.Request(*c, word) || social_.Request(*c, word) || reading_.Request(*c, word)))
+  if (c && c->Open() &&
+      (items_.Request(*c, word) || social_.Request(*c, word) || gumps_.Request(*c, word) || reading_.Request(*c, word)))
     return true;
   if (extraWords_ && extraWords_(word)) return true;
   return show_.Request(word);

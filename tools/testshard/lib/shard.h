@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/testshard/lib/effect_show.h"
+#include "tools/testshard/lib/gump_script.h"
 #include "tools/testshard/lib/item_script.h"
 #include "tools/testshard/lib/live_world.h"
 #include "tools/testshard/lib/login_road.h"
@@ -108,11 +109,13 @@ class Server {
   ReadingScript& Reading() { return reading_; }
   // The social play: chat, party, the GM page queue and the extended command's words.
   SocialScript& Social() { return social_; }
+  // The server windows' play: generic gumps, item menus and text queries.
+  GumpScript& Gumps() { return gumps_; }
   // What each player sees of the world's items and mobiles, shared by every script that puts them
   // there.
   ViewRange& View() { return view_; }
-  // A word typed at the shard: the item play's or the social play's for the player that entered
-  // last, else the extra words' (the messenger's), else the show's.
+  // A word typed at the shard: the item play's, the social play's or the server windows' for the
+  // player that entered last, else the extra words' (the messenger's), else the show's.
   bool Request(const std::string& word);
   void SetExtraWords(std::function<bool(const std::string& word)> words) { extraWords_ = std::move(words); }
 
@@ -142,6 +145,7 @@ class Server {
   ItemScript items_;
   ReadingScript reading_;
   SocialScript social_;
+  GumpScript gumps_;
   std::function<bool(const std::string& word)> extraWords_;
   const Connection* itemClient_ = nullptr;  // the connection of the item play's player
   uint32_t nextKey_ = 0x1F2E3D4Cu;

@@ -87,7 +87,8 @@ int RunShardWithServices(const ShardOptions& shardOptions, const ServicesOptions
   MessengerService messenger;
   messenger.SetDelivery(o.delivery);
   MessengerMailbox mailbox;
-  messenger.SetGreeting({MessengerNotice(u"Welcome to the test shard's messenger."), mailbox.ListMessage()});
+  messenger.SetGreeting(
+      {MessengerNotice(u"Welcome to the test shard's messenger."), mailbox.AddressMessage(), mailbox.ListMessage()});
   messenger.SetAnswer([&mailbox](const std::u16string& line) { return mailbox.Answer(line); });
   server.SetExtraWords([&](const std::string& word) {
     std::vector<std::u16string> out;

@@ -23,6 +23,22 @@ Packet Count(uint32_t n) { return PacketWriter(0xCB).U16(0).U32(n).Done(); }
 
 }  // namespace
 
+std::u16string UnitsFrom(const Packet& p, std::size_t at) {
+  std::u16string s;
+  for (; at + 1 < p.size(); at += 2) {
+    const char16_t u = static_cast<char16_t>(p[at] << 8 | p[at + 1]);
+    if (u == 0) break;
+    s.push_back(u);
+  }
+  return s;
+}
+
+std::string Narrow(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return out;
+}
+
 Packet MakePage(const ShardPage& p) {
   PacketWriter w(0xC3, true);
   w.U32(0).U32(p.id).U32(100 + p.id).U32(200 + p.id).U32(p.serial);

@@ -84,4 +84,9 @@ struct ShardPage {
 };
 Packet MakePage(const ShardPage& page);
 
+// The big-endian units of a client packet from `at` to a 0 unit or the end, and units narrowed to
+// ASCII ('?' for the rest) for the shard's log.
+std::u16string UnitsFrom(const Packet& p, std::size_t at);
+std::string Narrow(const std::u16string& s);
+
 }  // namespace testshard
