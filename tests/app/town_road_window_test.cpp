@@ -2,7 +2,8 @@
 // program starts on the sample installation against the test shard (in this process, with the run
 // command's settings) and:
 // - goes full screen at the main menu and comes back: the picture fills the screen;
-// - logs in with the keyboard, and closes the tip of the day with a right click;
+// - logs in with the keyboard, closes the tip of the day with a right click and answers the
+//   first entry's question about context menus;
 // - walks 20 steps away from the town and back, and finds its items and mobiles there again;
 // - stands still 30 seconds while every frame shows the player's figure;
 // - goes full screen in the world: the game fills the screen, and comes back;
@@ -23,6 +24,7 @@
 #include "app/winmain.h"
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
+#include "gump/html_yes_no_gump.h"
 #include "gump/yes_no_gump.h"
 #include "platform/backend.h"
 #include "platform/display.h"
@@ -186,6 +188,21 @@ void ClickOn(Road& road, CGump* g) {
   road.For(150);
 }
 
+CHTMLYesNoGump* ContextMenuQuestion() {
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (auto* question = dynamic_cast<CHTMLYesNoGump*>(g)) return question;
+  return nullptr;
+}
+
+// The question about context menus a first entry asks: answered Yes with a click, as a person would.
+void AnswerTheContextMenuQuestion(Road& road, ChildChecks& check) {
+  road.Until([] { return ContextMenuQuestion() != nullptr; }, 2000);
+  CHTMLYesNoGump* question = ContextMenuQuestion();
+  if (!question) return;
+  if (question->yesButton) ClickOn(road, question->yesButton);
+  check.Expect(road.Until([] { return ContextMenuQuestion() == nullptr; }), "Yes answers the context-menu question");
+}
+
 [[noreturn]] void WalkTheTown(const std::string& folder) {
   ChildChecks check;
   std::filesystem::remove_all(windowroad::ArtifactFolder("town-road"));  // no screenshot of an earlier run
@@ -213,6 +230,7 @@ void ClickOn(Road& road, CGump* g) {
                     "the player enters the town"))
     check.End();
   CloseTheTipOfTheDay(road, check);
+  AnswerTheContextMenuQuestion(road, check);
   road.For(500);
   check.Expect(road.Screenshot("2-town.png"), "the town's screenshot");
 
