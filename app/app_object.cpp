@@ -1,7 +1,8 @@
 #include "app/app_object.h"
 
 #include "core/app.h"
-#include "gump/macros.h"
+#include "gump/macro_file.h"
+#include "windows/macro_run.h"
 #include "net/igr_session.h"
 
 void StartApplicationObject() {

@@ -9,7 +9,7 @@
 #include "core/translation_server.h"
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
-#include "gump/macros.h"
+#include "windows/macro_run.h"
 #include "gump/mouse_manager.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
@@ -92,7 +92,7 @@ void GameTick(bool drawless) {
     RenderFrame();
   }
   NetKeepAlive();
-  if (CGumpManager::IsReopenListActive()) CGumpManager::ReopenNextContainer();
+  if (CGumpManager::IsContainerQueueBusy()) CGumpManager::ReopenNextContainer();
 }
 
 bool MainLoopPass(int* quitCode) {

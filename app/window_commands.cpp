@@ -14,7 +14,7 @@
 #include "core/saved_options.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
-#include "gump/macros.h"
+#include "gump/desktop_state.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
 #include "platform/key_translation.h"
@@ -200,19 +200,9 @@ void ApplyGamePlayWindowSize(int width, int height) {
   CGumpManager::RecreateDC();
 }
 
-namespace {
-
-// A window the desktop opened, when it still lives.
-CGump* LiveDesktopWindow(CGump* window) {
-  return window && PointerRegistry::Instance().Contains(window) ? window : nullptr;
-}
-
-}  // namespace
-
 void ApplyWindowMode() {
   Config().gamePlayWindowSize = "640x480";
   CApp::readConfig("ks.cfg", true);
-  LoadMacros();
 
   InGame() = true;
   LoginComplete() = true;
@@ -238,15 +228,15 @@ void ApplyWindowMode() {
     DebugMessage("Using Windowed Mode...");
     CGumpManager::RecreateDC();
     logical = LogicalScreenSize();
-    if (CGumpManager::Desktop().gameWindowUnplaced) MoveGameWindow(0, 0, logical.width, logical.height);
+    if (DesktopState::Instance().gameWindowUnplaced) MoveGameWindow(0, 0, logical.width, logical.height);
   }
   InvalidateScreen();
 
   if (newbieDesktop && !IsFullScreen()) {
     platform::WindowPoint work = platform::WorkArea();
     MoveGameWindow(0, 0, work.x, work.y - 30);
-    for (CGump* window : {CGumpManager::Desktop().radar, CGumpManager::Desktop().statusBar})
-      if (CGump* live = LiveDesktopWindow(window)) live->PlaceBesideGameView();
+    for (CGump* window : {LiveDesktopRadar(), LiveDesktopStatusBar()})
+      if (window) window->PlaceBesideGameView();
   }
   AskContextMenuQuestion();
 }

@@ -9,7 +9,8 @@
 #include "core/config.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
-#include "gump/macros.h"
+#include "gump/macro_list.h"
+#include "windows/macro_run.h"
 #include "platform/key_translation.h"
 #include "platform/window.h"
 #include "screens/options_gump.h"
@@ -35,15 +36,10 @@ bool CaptureMacroKey(CGump* focus, int vk, int64_t keyData) {
 }
 
 bool StartMacroForKey(int vk, bool ctrl, bool shift, bool alt) {
-  const std::vector<MacroBinding>& list = MacroBindings();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const MacroBinding& b = list[i];
-    if (b.key == vk && b.ctrl == ctrl && b.shift == shift && b.alt == alt) {
-      StartMacro(static_cast<int>(i));
-      return true;
-    }
-  }
-  return false;
+  const int index = FindMacroForKey(vk, ctrl, alt, shift);
+  if (index < 0) return false;
+  StartMacro(index);
+  return true;
 }
 
 bool IsNavigationKey(int vk) {

@@ -86,6 +86,7 @@ void WireGumpServices() {
   s.countFit = &FontManager::CountFit;
   s.unicodeWidth = &UnicodeStringWidth;
   s.unicodeWidthN = &UnicodeStringWidthN;
+  s.unicodeWordWidth = &UnicodeWordWidth;
   s.unicodeDraw = &gumprender::UnicodeDraw;
   s.unicodeDrawWrap = &gumprender::UnicodeDrawWrap;
   s.unicodeHasGlyph = &UnicodeHasGlyph;

@@ -10,7 +10,7 @@
 #include "app/world_reset.h"
 #include "gump/gump_manager.h"
 #include "gump/login_box.h"
-#include "gump/macros.h"
+#include "gump/macro_file.h"
 #include "gump/popup_menu.h"
 #include "gump/waiting_gump.h"
 #include "handlers/packet_handlers.h"
@@ -54,7 +54,7 @@ void WireNet() {
   program.showLoginBusyBox = &ShowLoginBusyBox;
   program.closeLoginBox = &CloseLoginBox;
   program.showMessageBox = [](const char* text) { CGumpManager::ShowMessageBox(text, nullptr, true, false); };
-  program.reloadMacros = &LoadMacros;
+  program.reloadMacros = [] { LoadMacros(); };
   program.openMenuAtPointer = [](std::vector<MenuChoice> choices, std::function<void(int id)> chosen) {
     std::vector<PopupMenuItem> items;
     for (MenuChoice& c : choices) items.push_back(PopupMenuItem{std::move(c.text), c.id, c.greyed});

@@ -11,5 +11,6 @@ void WireSavedOptions();  // saved option effects
 void WireFrame();         // the frame's hooks
 void WireScreens();       // the login screens' table
 void WirePeriphery();     // the translation client's system message
+void WireDesktopAndMacros();  // the desktop file's and the macros' calls
 void WireRichText();      // the HTML boxes' links
 void WireSocial();        // social windows: openers, messenger link, page highlight

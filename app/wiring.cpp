@@ -13,6 +13,7 @@ void InstallProgramWiring() {
   WireFrame();
   WireScreens();
   WirePeriphery();
+  WireDesktopAndMacros();
   WireRichText();
   WireSocial();
   WireGumpServices();

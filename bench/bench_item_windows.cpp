@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/wire_gump.h"
+#include "bench/sample_entries.h"
 #include "bench/world_setup.h"
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
@@ -37,52 +38,9 @@ namespace {
 constexpr uint32_t kPack = 0x40000100u;
 constexpr uint16_t kGraphics[] = {3821, 3822, 200, 2512, 3702, 5399, 5422};
 
-// The sample's art and gump art in memory, answered by the data-entry lookup.
-struct SampleEntries {
-  std::map<uint32_t, std::vector<uint8_t>> art, gumps;
-  std::map<uint32_t, uint32_t> gumpExtra;
-  SampleEntries() {
-    const sampledata::IndexedFile a = sampledata::SampleArt();
-    for (int32_t id = 0; id < a.Entries(); ++id)
-      if (std::vector<uint8_t> b = a.Item(id); !b.empty()) art[static_cast<uint32_t>(id)] = std::move(b);
-    const sampledata::IndexedFile g = sampledata::SampleGumpArt();
-    for (int32_t id = 0; id < g.Entries(); ++id)
-      if (std::vector<uint8_t> b = g.Item(id); !b.empty()) {
-        gumps[static_cast<uint32_t>(id)] = std::move(b);
-        gumpExtra[static_cast<uint32_t>(id)] = static_cast<uint32_t>(g.Extra(id));
-      }
-  }
-};
-const SampleEntries& Entries() {
-  static const SampleEntries e;
-  return e;
-}
-
 void FreshWindows() {
-  benchworld::FreshWorld();
-  CGumpManager::ResetForTests();
-  MouseManager::ResetForTests();
-  ViewState::ResetForTests();
-  SetScreenSize(800, 600);
-  WireGumpServices();
+  benchworld::FreshWindowsWithPlayer(kPack);
   RegisterItemWindowFactories();
-  DataEntries().lookup = [](int indexFile, int, uint32_t id) -> DataEntry {
-    const SampleEntries& e = Entries();
-    const auto& files = indexFile == kArtIndexFile ? e.art : e.gumps;
-    auto it = files.find(id);
-    if (it == files.end()) return {};
-    auto extra = e.gumpExtra.find(id);
-    return DataEntry{it->second.data(), it->second.size(), extra == e.gumpExtra.end() ? 0 : extra->second};
-  };
-  // The sample's fonts: the shop's rows and the bill are text.
-  const std::vector<uint8_t>& fonts = sampledata::SampleFontsMul();
-  FontManager::InstallFonts(ParseFontsFile(fonts.data(), fonts.size()));
-  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
-                       &sampledata::SampleUnicodeFont(2));
-  auto* player = new CPlayerMobile(1, 400, 0);
-  player->PlaceInWorld(benchworld::kCentre, benchworld::kCentre, 0);
-  auto* pack = new CContainerObj(kPack, 3701, 0, true);
-  pack->EquipOn(player, 21);
 }
 
 void Fill(CContainerObj* pack, int count, uint32_t firstSerial) {

@@ -65,15 +65,5 @@ std::optional<std::string> PerCharacterFileName(const char* file) {
 bool MakePerCharacterFolders() {
   std::optional<std::string> folder = PerCharacterFolder();
   if (!folder) return false;
-  std::string base = FileManager::getHDPath();
-  std::string path;
-  std::size_t start = 0;
-  while (start <= folder->size()) {
-    std::size_t end = folder->find('\\', start);
-    if (end == std::string::npos) end = folder->size();
-    path += (path.empty() ? "" : "\\") + folder->substr(start, end - start);
-    if (!platform::MakeFolder(base + path)) return false;
-    start = end + 1;
-  }
-  return true;
+  return platform::MakeFolders(std::string(FileManager::getHDPath()) + *folder);
 }

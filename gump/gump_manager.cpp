@@ -48,8 +48,6 @@ struct ManagerState {
   CGump* tooltipHover = nullptr;
   uint32_t tooltipHoverStart = 0;
   CGumpManager::WindowFactory containerFactory;
-  CGumpManager::DesktopPlacement desktop;
-  std::function<void(CGumpManager::DesktopPlacement&)> desktopReader;
 };
 ManagerState& M() {
   static ManagerState m;
@@ -190,9 +188,7 @@ void CGumpManager::startup() {
   auto factories = std::move(M().factories);
   auto container = std::move(M().containerFactory);
   auto tooltips = std::move(M().tooltipFactory);
-  auto desktopReader = std::move(M().desktopReader);
   M() = ManagerState{};
-  M().desktopReader = std::move(desktopReader);
   M().factories = std::move(factories);
   M().containerFactory = std::move(container);
   M().tooltipFactory = std::move(tooltips);
@@ -253,9 +249,6 @@ void CGumpManager::Update() {
 void CGumpManager::UpdateBarks() { gumpsvc::Get().expireBarks(gumpsvc::Get().tickCount()); }
 
 void CGumpManager::RepositionBarks() { gumpsvc::Get().repositionBarks(); }
-
-void CGumpManager::ReopenNextContainer() {}
-bool CGumpManager::IsReopenListActive() { return false; }
 
 const DrawTarget& CGumpManager::CurrentTarget() { return M().target; }
 int CGumpManager::SaveUnderCount() { return static_cast<int>(M().saveUnder.size()); }
@@ -401,6 +394,10 @@ const char16_t* CGumpManager::GetTooltipText(int id) {
 }
 
 void CGumpManager::RegisterWindowFactory(int gumpId, WindowFactory factory) {
+  if (!factory) {
+    M().factories.erase(gumpId);
+    return;
+  }
   M().factories[gumpId] = std::move(factory);
 }
 void CGumpManager::RegisterContainerFactory(WindowFactory factory) { M().containerFactory = std::move(factory); }
@@ -564,20 +561,6 @@ void CGumpManager::RecreateDC() {
   view.x = std::max(0, std::min(view.x, screen.width - logical.width));
   view.y = std::max(0, std::min(view.y, screen.height - logical.height));
   if (view.x != old.x || view.y != old.y) gumpsvc::Get().invalidateScreen();
-}
-
-void CGumpManager::SaveDesktop() {}
-bool CGumpManager::OpenDesktop() {
-  DesktopPlacement& d = M().desktop;
-  d = DesktopPlacement{};
-  if (M().desktopReader) M().desktopReader(d);
-  return d.defaultLayout;
-}
-
-const CGumpManager::DesktopPlacement& CGumpManager::Desktop() { return M().desktop; }
-
-void CGumpManager::SetDesktopReaderForTests(std::function<void(DesktopPlacement&)> reader) {
-  M().desktopReader = std::move(reader);
 }
 
 int GetContainerGumpId(int g) {

@@ -4,6 +4,7 @@
 // walk pointers that a dying gump advances, and the layer of saved world pixels under the gumps.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "core/screen_rect.h"
@@ -28,8 +29,6 @@ class CGumpManager {
   static void UpdateBarks();
   // After the view moved: every bark re-places itself over its owner and each stack is kept in.
   static void RepositionBarks();
-  static void ReopenNextContainer();
-  static bool IsReopenListActive();
 
   // Draws the gump layer over the back buffer (the whole screen every frame); with final set it
   // presents and then puts the saved world pixels back. A frame's present (kFramePresent) also
@@ -68,7 +67,8 @@ class CGumpManager {
                          bool wantStatusBar = false);
   static CGump* OpenGump(int gumpId);
   static CGump* FindObjectGump(CObj* object, bool wantPaperdoll, bool wantShop, CGump* list, bool wantStatusBar);
-  // The window classes of other parts register how they are made for OpenGump.
+  // The window classes of other parts register how they are made for OpenGump (an empty factory
+  // takes the id's registration back).
   using WindowFactory = std::function<CGump*(CObj* object, int gumpId, CGump* parent, int x, int y)>;
   static void RegisterWindowFactory(int gumpId, WindowFactory factory);
   static void RegisterContainerFactory(WindowFactory factory);
@@ -89,21 +89,20 @@ class CGumpManager {
 
   // Mode and size changes: the save buffer follows the screen, the game view stays inside it.
   static void RecreateDC();
-  // The desktop file (kept by the desktop code): saves it; opens the character's desktop, true when
-  // it was the newbie desktop ("desktop.nwb").
-  static void SaveDesktop();
+  // The desktop file (gump/desktop_*.cpp; its state in gump/desktop_state.h). OpenDesktop, once at
+  // world entry, loads the character's settings and macros and chooses and loads the file: true when
+  // it was the default layout. LoadDesktop applies a file's bytes. SaveDesktop (only while logged in
+  // to a game server) writes the macros, skill groups and options, then the file.
   static bool OpenDesktop();
-  // What opening the desktop left for the world-entry step: whether the newbie desktop was used,
-  // whether none of its records placed the main window, and the status bar and radar it opened.
-  struct DesktopPlacement {
-    bool defaultLayout = false;
-    bool gameWindowUnplaced = true;
-    CGump* statusBar = nullptr;
-    CGump* radar = nullptr;
-  };
-  static const DesktopPlacement& Desktop();
-  // The desktop file is not read yet: tests stand in for its reader with what a file would leave.
-  static void SetDesktopReaderForTests(std::function<void(DesktopPlacement&)> reader);
+  static void LoadDesktop(std::span<const uint8_t> bytes);
+  static void SaveDesktop();
+  // The container reopen queue: while it is busy the world step asks for its head every 3 s, and
+  // the container handler gives each opened container or spellbook window its saved place (1 when
+  // the serial was waiting; the spellbook's saved left page goes to leftPage).
+  static bool IsContainerQueueBusy();
+  static void ReopenNextContainer();
+  static int PlaceReopenedContainer(uint32_t serial, CGump* container, CGump* spellbook, int* leftPage = nullptr);
+  static void CancelContainerReopen();
 
   // Single instances and pointers the manager keeps.
   static CGump*& Head();

@@ -101,6 +101,8 @@ struct Services : HookTable {
   // Unicode fonts (16-bit text), in the current Unicode font; y is the top of the line.
   Hook<int(const char16_t* text)> unicodeWidth{this, "unicodeWidth"};
   Hook<int(int n, const char16_t* text)> unicodeWidthN{this, "unicodeWidthN"};
+  // The advances up to the first space (or the first place a line may break).
+  Hook<int(const char16_t* text)> unicodeWordWidth{this, "unicodeWordWidth"};
   Hook<void(const char16_t* text, int x, int y, uint16_t colour, const DrawTarget& t, const ScreenRect& clip)>
       unicodeDraw{this, "unicodeDraw"};
   // Answers the height drawn.

@@ -33,11 +33,6 @@ void StartServerTargeting(uint8_t kind, uint32_t cursorId) {
 
 }  // namespace
 
-LastTargetMemory& LastTarget() {
-  static LastTargetMemory m;
-  return m;
-}
-
 void HandleTargetCursor(PacketBytes packet) {
   PacketReader r(packet);
   const uint8_t kind = r.U8();

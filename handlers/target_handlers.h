@@ -5,17 +5,10 @@
 #include <cstdint>
 
 #include "net/packet_codec.h"
+#include "windows/targeting_state.h"
 
 class CDrawItem;
 
-// The last target: kind 1 an object, 2 the ground, 3 a static.
-struct LastTargetMemory {
-  int kind = 0;
-  uint32_t serial = 0;
-  int32_t x = 0, y = 0, z = 0;
-  uint16_t graphic = 0;
-};
-LastTargetMemory& LastTarget();
 
 void HandleTargetCursor(PacketBytes packet);          // 0x6C
 void HandleMultiPlacementTarget(PacketBytes packet);  // 0x99

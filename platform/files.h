@@ -30,6 +30,9 @@ bool FolderExists(std::string_view name, bool ignoreCase);
 // Makes one folder (its parent resolved ignoring case; mode 0755 less the umask). True when the
 // folder exists afterwards.
 bool MakeFolder(std::string_view name);
+// Makes the folder and every missing folder above it, each component resolved ignoring case (a
+// spelling already on disk is used). True when the whole path exists afterwards.
+bool MakeFolders(std::string_view name);
 // Size in bytes of a regular file, or -1 when it cannot be found.
 int64_t FileSize(std::string_view name, bool ignoreCase);
 

@@ -49,6 +49,13 @@ int ScanCodeOfKey(int vk, bool* extended) {
       case VK_OEM_COMMA: sc = 0x33; break;
       case VK_OEM_PERIOD: sc = 0x34; break;
       case VK_OEM_2: sc = 0x35; break;
+      case VK_MULTIPLY: sc = 0x37; break;
+      case VK_NUMLOCK: sc = 0x45; break;
+      case VK_SCROLL: sc = 0x46; break;
+      case VK_SUBTRACT: sc = 0x4A; break;
+      case VK_NUMPAD0 + 5: sc = 0x4C; break;
+      case VK_ADD: sc = 0x4E; break;
+      case VK_SNAPSHOT: sc = 0x54; break;
       default: break;
     }
   }

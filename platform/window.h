@@ -42,6 +42,9 @@ bool IsFullScreen();
 void MinimiseWindow();
 void RestoreWindow();
 bool IsMinimised();
+// Maximised: the window fills the work area (restoring gives back its size before).
+void MaximiseWindow();
+bool IsMaximised();
 
 bool HasKeyboardFocus();
 // Raises the window and gives it the keyboard focus.

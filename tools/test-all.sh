@@ -36,4 +36,5 @@ for target in build-asan/tests/fuzz/fuzz_*; do
 done
 # The login road's end-to-end test keeps a screenshot of every screen it passes for CI to keep.
 echo "screenshots of the login road: build/artifacts/login-road/"
+echo "frames of the server-described windows against the test shard: build/server-window-frames/"
 echo "all tests passed"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gump/desktop_file.h"
+#include "gump/desktop_state.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_screen.h"
 #include "gump/gump_services.h"
@@ -34,10 +36,18 @@ PacketWindowCalls& WindowCalls() {
 void SetWindowCallsForTests(PacketWindowCalls* calls) { Override() = calls; }
 
 void PacketWindowCalls::OpenGump(CObj* object, int gumpId, bool asContainer) {
-  CGumpManager::OpenGump(object, gumpId, nullptr, asContainer, false);
+  CGump* window = CGumpManager::OpenGump(object, gumpId, nullptr, asContainer, false);
+  // A container the desktop asked for again takes its saved place.
+  if (window && asContainer && object && object->IsDynamic() && CGumpManager::IsContainerQueueBusy())
+    CGumpManager::PlaceReopenedContainer(static_cast<CDynamicObj*>(object)->serial, window, nullptr);
 }
 
-void PacketWindowCalls::OpenSpellbook(CObj* book) { ::OpenSpellbook(book); }
+void PacketWindowCalls::OpenSpellbook(CObj* book) {
+  CGump* window = ::OpenSpellbook(book);
+  // The spellbook window keeps its left page itself (when it is built, it takes the saved one here).
+  if (window && book && book->IsDynamic() && CGumpManager::IsContainerQueueBusy())
+    CGumpManager::PlaceReopenedContainer(static_cast<CDynamicObj*>(book)->serial, nullptr, window);
+}
 
 void PacketWindowCalls::Radar(int gumpId, bool open) {
   if (open) {
@@ -63,7 +73,20 @@ void PacketWindowCalls::OpenPaperdoll(CMobile* mobile, const std::string& title,
   int32_t w = 0, h = 0;
   gumpsvc::Get().gumpSize(2000, w, h);
   auto* doll = new CPaperdollGump(GumpScreenSize().width - w, 0, mobile, title, flags);
+  // The desktop's saved paperdoll place goes to the first paperdoll made after the load, and in the
+  // default layout that one stands beside the game view.
+  DesktopState& desktop = DesktopState::Instance();
+  DesktopReopenRecord saved;
+  if (desktop.TakeReopenRecord(kDskPaperdoll, saved)) {
+    doll->x = saved.x;
+    doll->y = saved.y;
+    doll->minimised = saved.minimised ? 1 : 0;
+  }
   doll->AddGump(nullptr);
+  if (desktop.placeNextPaperdoll) {
+    desktop.placeNextPaperdoll = false;
+    doll->PlaceBesideGameView();
+  }
 }
 
 void PacketWindowCalls::OpenSign(const SignRequest& sign, CObj* object) {

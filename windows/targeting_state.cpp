@@ -15,6 +15,12 @@ TargetingState& Targeting() {
   return t;
 }
 
+
+LastTargetMemory& LastTarget() {
+  static LastTargetMemory m;
+  return m;
+}
+
 void ShowTargetCursor() {
   CApp::Instance().targeting = true;
   MouseManager::SetCursor(19);
@@ -47,4 +53,7 @@ void PickTarget(CDrawItem* picked) {
   callback(picked);
 }
 
-void targeting_state::ResetForTests() { Targeting() = TargetingState{}; }
+void targeting_state::ResetForTests() {
+  Targeting() = TargetingState{};
+  LastTarget() = LastTargetMemory{};
+}

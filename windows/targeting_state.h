@@ -18,6 +18,16 @@ struct TargetingState {
 };
 TargetingState& Targeting();
 
+// The last target a pick answered (read by the macros and the target bars): kind 1 an object,
+// 2 the ground, 3 a static.
+struct LastTargetMemory {
+  int kind = 0;
+  uint32_t serial = 0;
+  int32_t x = 0, y = 0, z = 0;
+  uint16_t graphic = 0;
+};
+LastTargetMemory& LastTarget();
+
 // Starts and ends the targeting state (cursor kind 19, back to 17). Ending it forgets the pick's
 // callback and ends the placement preview (its ghosts go too, unless that ended an active one).
 void ShowTargetCursor();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/config.h"
+#include "gump/desktop_state.h"
 #include "gump/button_gump.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_screen.h"
@@ -159,7 +160,7 @@ void ShowTipWindow(uint8_t kind, uint32_t number, const std::vector<uint8_t>& te
   gumpsvc::Services& s = gumpsvc::Get();
   std::vector<std::string> lines =
       CutTipLines(text, [&s](const char* t, int n) { return s.stringWidthN(kTextFont, n, t); });
-  const bool beside = CGumpManager::Desktop().defaultLayout && GumpScreenSize().width >= 800 &&
+  const bool beside = DesktopState::Instance().defaultLayout && GumpScreenSize().width >= 800 &&
                       GumpScreenSize().height >= 600;
   int x = beside ? 450 : 200, y = beside ? 500 : 100;
   if (kind != 0) x = y = 20;

@@ -89,6 +89,7 @@ void SetMinimised(bool on) {
   W().minimised = on;
 }
 
+void SetMaximised(bool on) { W().maximised = on; }
 void Focus() {
   if (W().exists) W().focused = true;
 }

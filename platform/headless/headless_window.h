@@ -22,6 +22,7 @@ struct HeadlessWindow {
   int windowedWidth = 0;  // the size full screen gives back
   int windowedHeight = 0;
   bool minimised = false;
+  bool maximised = false;
   bool focused = true;
   bool systemCursorShown = true;
   int pointerX = 0;
@@ -54,6 +55,7 @@ void SetResizable(bool resizable);
 bool EnterFullScreen(int width, int height);
 void LeaveFullScreen();
 void SetMinimised(bool on);
+void SetMaximised(bool on);
 // The window (when there is one) takes the keyboard focus.
 void Focus();
 

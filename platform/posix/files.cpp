@@ -129,6 +129,20 @@ bool MakeFolder(std::string_view name) {
   return ::mkdir(p->c_str(), 0755) == 0 || FolderExists(name, true);
 }
 
+bool MakeFolders(std::string_view name) {
+  const std::string path = NativePath(name);
+  if (path.empty()) return false;
+  std::size_t at = path.find_first_not_of('/');
+  while (at != std::string::npos) {
+    const std::size_t end = path.find('/', at);
+    const std::string prefix = path.substr(0, end);
+    if (!MakeFolder(prefix)) return false;
+    if (end == std::string::npos) break;
+    at = path.find_first_not_of('/', end);
+  }
+  return FolderExists(path, true);
+}
+
 int64_t FileSize(std::string_view name, bool ignoreCase) {
   std::optional<std::string> p = ignoreCase ? ResolvePathIgnoringCase(name) : std::optional<std::string>(NativePath(name));
   struct stat st {};

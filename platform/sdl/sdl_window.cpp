@@ -204,13 +204,27 @@ void MinimiseWindow() {
 }
 
 void RestoreWindow() {
-  if (!Real()) return headless::SetMinimised(false);
+  if (!Real()) {
+    // A minimised window comes back as it was; a maximised one gets its old size back.
+    if (headless::WindowState().minimised) return headless::SetMinimised(false);
+    return headless::SetMaximised(false);
+  }
   if (g_window) SDL_RestoreWindow(g_window);
 }
 
 bool IsMinimised() {
   if (!Real()) return headless::WindowState().minimised;
   return g_window && (SDL_GetWindowFlags(g_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void MaximiseWindow() {
+  if (!Real()) return headless::SetMaximised(true);
+  if (g_window) SDL_MaximizeWindow(g_window);
+}
+
+bool IsMaximised() {
+  if (!Real()) return headless::WindowState().maximised;
+  return g_window && (SDL_GetWindowFlags(g_window) & SDL_WINDOW_MAXIMIZED) != 0;
 }
 
 bool HasKeyboardFocus() {

@@ -18,7 +18,8 @@
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
-#include "gump/macros.h"
+#include "gump/macro_list.h"
+#include "windows/macro_run.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
 #include "platform/headless/headless.h"
@@ -62,7 +63,8 @@ class MainWindowTest : public ::testing::Test {
     g_textCommands.clear();
     SetWarModeRequestObserverForTests([](int mode) { g_warRequests.push_back(mode); });
     SetTextCommandObserverForTests([](uint8_t t, const std::string& s) { g_textCommands.emplace_back(t, s); });
-    MacroBindings().clear();
+    Macros().clear();
+    macro_run::ResetForTests();
     ServerPromptPending() = false;
     // The speech line measures with the test services' box font.
     gumptest::InstallGumpTestServices();
@@ -338,8 +340,11 @@ TEST_F(MainWindowTest, EscapeAnswersAPromptThenCancelsATargetAndTabNeverReachesT
 
 TEST_F(MainWindowTest, AMacroOnAnAltChordStartsWithoutTypingTheCharacter) {
   InGame() = true;
-  MacroBindings().push_back({'K', false, false, false});
-  MacroBindings().push_back({'K', false, false, true});
+  MacroRecord plain, withAlt;
+  plain.virtualKey = withAlt.virtualKey = 'K';
+  withAlt.alt = true;
+  plain.actions = withAlt.actions = {{kMacroCommand, 0, u""}};
+  Macros() = {plain, withAlt};
   Window().alt = true;
   platform::KeyEvent e;
   e.vk = 'K';
@@ -350,7 +355,7 @@ TEST_F(MainWindowTest, AMacroOnAnAltChordStartsWithoutTypingTheCharacter) {
   platform::PostMessage(produced[1]);
   Dispatch(produced[0].message, produced[0].wParam, produced[0].lParam);
   Window().alt = false;
-  EXPECT_EQ(RunningMacro(), 1);
+  EXPECT_EQ(MacroRun().current, 1);
   EXPECT_EQ(platform::PendingMessageCount(), 0u);
   EXPECT_TRUE(input_->Line().empty());
 }

@@ -1,8 +1,8 @@
 // The world as the started program draws it: its own start-up on the sample installation, the
 // player entered on the island as the login confirmation puts it there (the map centred on it, the
 // land and statics windows loaded, the view on its figure), dressed by the server's items, the world
-// entered as the login completes it, and one frame of the program's own: the presented picture is
-// compared with a golden image.
+// entered as the login completes it (the sample's default desktop opens the journal over the view's
+// corner), and one frame of the program's own: the presented picture is compared with a golden image.
 #include <gtest/gtest.h>
 
 #include <string>

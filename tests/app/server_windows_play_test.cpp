@@ -12,6 +12,7 @@
 
 #include "app/winmain.h"
 #include "core/config.h"
+#include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "gump/html_box.h"
 #include "gump/html_yes_no_gump.h"
@@ -25,6 +26,8 @@
 #include "windows/obj_picker_gump.h"
 #include "windows/string_picker_gump.h"
 #include "windows/string_query_gump.h"
+#include "world/mobile.h"
+#include "world/player_object.h"
 
 namespace {
 

@@ -14,6 +14,11 @@ struct StandIn {
 
 inline constexpr StandIn kStandIns[] = {
     // Windows no issue of this round builds.
+    // The desktop file's and the macros' calls into the reading windows and the social windows.
+    {"DesktopCalls.spellbookLeftPage", "the spellbook window"},
+    {"DesktopCalls.chatColumns", "the chat window"},
+    {"DesktopCalls.isMessengerHome", "the messenger windows"},
+    {"DesktopCalls.isMessageList", "the messenger windows"},
 };
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {

@@ -3,6 +3,7 @@
 // the login.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "core/config.h"
 #include "core/view_state.h"
 #include "gump/gump.h"
+#include "gump/desktop_file.h"
+#include "gump/desktop_state.h"
 #include "gump/gump_manager.h"
 #include "platform/headless/headless_window.h"
 #include "platform/key_translation.h"
@@ -120,25 +123,45 @@ TEST_F(WorldEntryTest, ResetWorldStateLeavesTheWorldOfANewConnection) {
   EXPECT_EXIT(ResetTheWorld(true), ::testing::ExitedWithCode(0), "");
 }
 
-// What the desktop file would leave, for the world entry.
+// The desktop file the world entry finds: the slot's file without a game window record, the
+// slot's file with one that leaves the window where it is, or none (the default layout, whose
+// "desktop.nwb" opens the player's status bar).
 enum class Desktop { None, PlacesTheWindow, Newbie };
+
+void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  std::FILE* f = std::fopen(name.c_str(), "wb");
+  if (!f) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
 
 // In the child: the world entry, windowed, with the desktop given; the state before and after.
 [[noreturn]] void EnterTheWorldWindowed(Desktop desktop) {
   StartTheProgram();
   ChildChecks check;
   CPlayerMobile* player = programtest::PlayerInTheWorld(check);
-  // The newbie desktop opens a status bar (the sample's 100 x 60 panel) while it is read.
-  static CGump* statusBar = nullptr;
-  CGumpManager::SetDesktopReaderForTests([desktop](CGumpManager::DesktopPlacement& d) {
-    d.gameWindowUnplaced = desktop != Desktop::PlacesTheWindow;
-    d.defaultLayout = desktop == Desktop::Newbie;
-    if (!d.defaultLayout) return;
-    statusBar = new CGump(10, 10, nullptr, nullptr, 1, 100, 60);
-    statusBar->artId = 0;
-    statusBar->AddGump(nullptr);
-    d.statusBar = statusBar;
-  });
+  std::remove("desktop.ks1");
+  if (desktop == Desktop::Newbie) {
+    DesktopFile nwb;
+    DesktopRecord status;
+    status.type = kDskStatus;
+    status.x = status.y = 10;
+    nwb.records = {status};
+    WriteFile("desktop.nwb", BuildDesktopFile(nwb));
+  } else {
+    DesktopFile own;
+    own.serial = player->serial;
+    DesktopRecord window;
+    window.type = kDskGameWindow;
+    window.windowX = 300;
+    window.windowY = 200;
+    window.width = 640;
+    window.height = 480;
+    DesktopRecord help;
+    help.type = kDskObjectHelp;
+    own.records = {desktop == Desktop::PlacesTheWindow ? window : help};
+    WriteFile("desktop.ks1", BuildDesktopFile(own));
+  }
   Config().allowWindowResize = false;
   platform::headless::MutableWindowState().x = 300;
   platform::headless::MutableWindowState().y = 200;
@@ -172,7 +195,10 @@ enum class Desktop { None, PlacesTheWindow, Newbie };
       {"the client height", [] { return Window().height; }, work ? 738 - 30 : 480},
   };
   // The newbie desktop's status bar goes below the game view (the nearer side), within the screen.
-  if (work) after.push_back({"the status bar's y", [] { return statusBar ? statusBar->y : -1; }, 485});
+  if (work) {
+    CGump* bar = LiveDesktopStatusBar();
+    after.push_back({"the status bar's y", [bar] { return bar ? bar->y : -1; }, 485});
+  }
   ExpectRows(check, "after the world entry", after);
   check.End();
 }
@@ -213,6 +239,10 @@ void PressAltEnter() {
               {"the mode's height", [] { return Window().height; }, 480},
               {"the game view's x", [] { return GameViewOffset().x; }, 0},
               {"the game view's y", [] { return GameViewOffset().y; }, 0}});
+  // The character's own desktop (the default layout would leave full screen for its window).
+  DesktopFile own;
+  own.serial = ThePlayer()->serial;
+  WriteFile("desktop.ks1", BuildDesktopFile(own));
   ApplyWindowMode();
   ExpectRows(check, "full screen after the world entry",
              {{"full screen", [] { return IsFullScreen(); }, 1},

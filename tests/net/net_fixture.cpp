@@ -8,6 +8,7 @@
 #include "net/connection_loss.h"
 #include "net/dispatch_table.h"
 #include "net/network.h"
+#include "net/packet_lengths.h"
 #include "net/session_records.h"
 #include "net/stream_ciphers.h"
 #include "screens/login_screen_hooks.h"
@@ -62,6 +63,25 @@ Bytes PairedSock::ReadPeer() {
     all.insert(all.end(), buf, buf + r.bytes);
   }
   return all;
+}
+
+std::vector<Bytes> SplitPackets(const Bytes& bytes) {
+  std::vector<Bytes> out;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const uint8_t id = bytes[at];
+    if (!PacketIdKnown(id)) break;
+    std::size_t length = PacketTableLength(id);
+    if (PacketIsVariable(id)) {
+      if (at + 3 > bytes.size()) break;
+      length = static_cast<std::size_t>(bytes[at + 1]) << 8 | bytes[at + 2];
+    }
+    if (length == 0 || at + length > bytes.size()) break;
+    out.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
+    at += length;
+  }
+  return out;
 }
 
 std::string HexOf(const Bytes& bytes) {

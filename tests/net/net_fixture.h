@@ -36,5 +36,8 @@ struct PairedSock {
 };
 
 Bytes Hex(const char* text);
+// Bytes sent on a connection cut into packets by the packet-length table (an unknown id or a
+// packet cut short ends the list).
+std::vector<Bytes> SplitPackets(const Bytes& bytes);
 // The bytes as text, " 9A 00 17 ..." (for failure messages).
 std::string HexOf(const Bytes& bytes);

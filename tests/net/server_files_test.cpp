@@ -310,8 +310,11 @@ TEST_F(ServerFilesTest, RoundTripWithTheShardAtEntryAfterFiveMinutesAndAtQuit) {
   // server confirms in turn (its 0xD1 calls QuitGame again).
   testenv::WriteTextFile(folder_, "ignore.lst", "pest\r\n");
   QuitGame(WindowCloseQuitOwner());
-  ASSERT_TRUE(pump([&] { return periphery.files.ReceivedCount() == 2; }));
-  EXPECT_EQ(*periphery.files.Get(0), Text("pest\r\n"));
+  // With the desktop saved at quit (its file and the options it rewrites go too).
+  ASSERT_TRUE(pump([&] { return periphery.files.Get(0) && *periphery.files.Get(0) == Text("pest\r\n"); }));
+  EXPECT_GE(periphery.files.ReceivedCount(), 2u);
+  // The macros file is unreadable ("Bow" names no key): the copy read last is kept beside it.
+  EXPECT_EQ(testenv::ReadTextFile(charFolder_ + "/macros.txt.bad"), "Bow\r\nWave\r\n");
   EXPECT_TRUE(QuitPending());
   QuitGame(PendingQuitOwner());
   EXPECT_FALSE(ServerFileManager::IsEnabled());

@@ -35,6 +35,16 @@ class FilesTest : public ::testing::Test {
   std::string root_;
 };
 
+TEST_F(FilesTest, MakeFoldersMakesTheMissingFoldersAndKeepsTheSpellingsOnDisk) {
+  // "desktop\ACCT" exist as "Desktop/Acct": only the two new folders are made, beneath them.
+  ASSERT_TRUE(platform::MakeFolders(root_ + "\\desktop\\ACCT\\Other Shard\\Hero"));
+  EXPECT_TRUE(std::filesystem::is_directory(root_ + "/Desktop/Acct/Other Shard/Hero"));
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/desktop"));
+  EXPECT_TRUE(platform::MakeFolders(root_ + "/Desktop/Acct/Other Shard/Hero"));  // already there
+  // A file standing where a folder should be.
+  EXPECT_FALSE(platform::MakeFolders(root_ + "/Data/Art.MUL/below"));
+}
+
 TEST_F(FilesTest, ResolvesBackslashesAndAnyLetterCaseComponentByComponent) {
   struct Case {
     const char* name;

@@ -64,24 +64,6 @@ void LoadSampleGumpArt() {
   for (const auto& [id, d] : SampleArt()) gumptest::PutGumpArt(id, d.width, d.height, d.pixels);
 }
 
-std::vector<Bytes> SplitPackets(const Bytes& bytes) {
-  std::vector<Bytes> out;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const uint8_t id = bytes[at];
-    if (!PacketIdKnown(id)) break;
-    std::size_t length = PacketTableLength(id);
-    if (PacketIsVariable(id)) {
-      if (at + 3 > bytes.size()) break;
-      length = static_cast<std::size_t>(bytes[at + 1]) << 8 | bytes[at + 2];
-    }
-    if (length == 0 || at + length > bytes.size()) break;
-    out.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                     bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
-    at += length;
-  }
-  return out;
-}
 
 void ScreenTest::SetUp() {
   testenv::UseFreshHeadlessPlatform();

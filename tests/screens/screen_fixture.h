@@ -16,8 +16,8 @@ namespace screentest {
 
 // The sample's gump art, decoded into the harness's art store.
 void LoadSampleGumpArt();
-// Splits bytes into packets by the packet-length table (an unknown id ends the split).
-std::vector<Bytes> SplitPackets(const Bytes& bytes);
+// The packets of sent bytes (the net fixture's splitter).
+using ::SplitPackets;
 
 class ScreenTest : public ::testing::Test {
  protected:

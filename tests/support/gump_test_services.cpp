@@ -266,6 +266,11 @@ void InstallBoxFont(gumpsvc::Services& s) {
   };
   s.unicodeWidth = [](const char16_t* t) { return U16Len(t) * kBuiltinGlyphWidth; };
   s.unicodeWidthN = [](int n, const char16_t* t) { return std::clamp(n, 0, U16Len(t)) * kBuiltinGlyphWidth; };
+  s.unicodeWordWidth = [](const char16_t* t) {
+    int n = 0;
+    while (t && t[n] && t[n] != u' ') ++n;
+    return n * kBuiltinGlyphWidth;
+  };
   s.unicodeDraw = [](const char16_t* text, int x, int y, uint16_t colour, const DrawTarget& t, const ScreenRect& clip) {
     for (const char16_t* p = text; p && *p; ++p, x += kBuiltinGlyphWidth)
       BuiltinGlyph(*p > 255 ? 'X' : *p, x, y + 7, colour, t, clip);

@@ -57,7 +57,6 @@ void AddAccountLoginArt(IndexedFile& gumps) {
   ArrowButton(gumps, 5542, -8);
   CheckBox(gumps, 210, false);
   CheckBox(gumps, 211, true);
-  PutNinePieceFrame(gumps, 3000, 4, Colour(16, 13, 7), Colour(1, 2, 3));
 }
 
 }  // namespace sampledata

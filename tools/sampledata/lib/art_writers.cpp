@@ -4,6 +4,7 @@
 
 #include "tools/sampledata/lib/acct_login_art.h"
 #include "tools/sampledata/lib/char_select_art.h"
+#include "tools/sampledata/lib/control_art.h"
 #include "tools/sampledata/lib/creation_art.h"
 #include "tools/sampledata/lib/credits_art.h"
 #include "tools/sampledata/lib/options_art.h"
@@ -158,6 +159,8 @@ IndexedFile SampleGumpArt() {
   AddYesNoArt(gumps);
   AddGameAreaEdgeArt(gumps);
   AddItemWindowGumpArt(gumps);
+  AddTooltipFrameArt(gumps);
+  AddEditListArt(gumps);
   AddServerWindowArt(gumps);
   AddSocialArt(gumps);
   AddReadingArt(gumps);

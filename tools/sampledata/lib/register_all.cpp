@@ -15,6 +15,7 @@
 #include "tools/sampledata/lib/sound_files.h"
 #include "tools/sampledata/lib/speech_writers.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
+#include "tools/sampledata/lib/user_files.h"
 
 namespace sampledata {
 
@@ -37,6 +38,7 @@ void RegisterAllWriters() {
   RegisterArtWriters();
   RegisterIntroWriters();
   RegisterWriter("lightidx.mul+light.mul", &WriteSampleLightFiles);
+  RegisterWriter("keynames.txt+macros.txt+desktop.nwb", &WriteUserFiles);
   RegisterReadingWriters();
 }
 

@@ -93,6 +93,7 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   }
   if (mapCheck_.Handle(packet)) return;
   if (periphery_ && periphery_->Handle(c, packet)) return;
+  if (macros_.Handle(packet, items_.World(), items::kPackSerial)) return;
   if (reading_.Handle(c, packet)) return;
   if (social_.Handle(c, packet)) return;
   if (items_.Handle(c, packet) || gumps_.Handle(c, packet)) return;
@@ -101,9 +102,12 @@ void Server::DefaultHandler(Connection& c, const Packet& packet) {
   if (world_.Handle(*this, c, packet)) return;
   if (packet[0] == 0xAD || packet[0] == 0x09) speech_.Handle(c, packet);  // a look gets a label
   // A spoken word is the item play's or the show's.
-  if (packet[0] == 0xAD && !items_.Request(c, SpokenWord(packet)) && !social_.Request(c, SpokenWord(packet)) &&
-      !gumps_.Request(c, SpokenWord(packet)) && !reading_.Request(c, SpokenWord(packet)))
-    show_.HandleSpeech(packet);
+  if (packet[0] == 0xAD) {
+    const std::string word = SpokenWord(packet);
+    if (!macros_.Request(word, NowMs()) && !items_.Request(c, word) && !social_.Request(c, word) &&
+        !gumps_.Request(c, word) && !reading_.Request(c, word))
+      show_.HandleSpeech(packet);
+  }
   if (packet[0] == 0x73) c.Queue(packet);              // the ping comes back as it is
 }
 
@@ -122,6 +126,7 @@ void Server::EnteredWorld(Connection& c) {
 
 bool Server::Request(const std::string& word) {
   Connection* c = Find(itemClient_);
+  if (c && c->Open() && macros_.Request(word, NowMs())) return true;
   if (c && c->Open() &&
       (items_.Request(*c, word) || social_.Request(*c, word) || gumps_.Request(*c, word) || reading_.Request(*c, word)))
     return true;
@@ -154,6 +159,7 @@ void Server::Step() {
     }
   }
   world_.Tick(*this, NowMs());
+  if (Connection* c = Find(itemClient_); c && c->Open()) macros_.Tick(*c, NowMs());
   for (auto& c : connections_)
     if (c->Open()) c->Flush();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "tools/testshard/lib/macro_answers.h"
 #include "tools/testshard/lib/effect_show.h"
 #include "tools/testshard/lib/gump_script.h"
 #include "tools/testshard/lib/item_script.h"
@@ -105,6 +106,7 @@ class Server {
   StatusScript& Status() { return status_; }
   // The item play: backpack, trade partner, vendor and quest arrow.
   ItemScript& Items() { return items_; }
+  MacroAnswers& Macros() { return macros_; }
   // The reading play: books, the spellbook, the dye tub, the map, the board, skills and profile.
   ReadingScript& Reading() { return reading_; }
   // The social play: chat, party, the GM page queue and the extended command's words.
@@ -143,6 +145,7 @@ class Server {
   SpeechScript speech_;
   StatusScript status_;
   ItemScript items_;
+  MacroAnswers macros_;
   ReadingScript reading_;
   SocialScript social_;
   GumpScript gumps_;
