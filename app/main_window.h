@@ -66,12 +66,6 @@ void PasteClipboardText();
 // One typed character (Escape, Tab, or any other code).
 void HandleTypedChar(int ch);
 
-// The key the options window's macro-key field captured last.
-struct CapturedKey {
-  int vk = 0;
-  int64_t keyData = 0;
-};
-CapturedKey& CapturedMacroKey();
 
 // Tests: back to the state before the window was made.
 namespace main_window {

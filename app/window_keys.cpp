@@ -9,6 +9,7 @@
 #include "core/config.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
+#include "gump/macro_key_capture.h"
 #include "gump/macro_list.h"
 #include "windows/macro_run.h"
 #include "platform/key_translation.h"
@@ -26,10 +27,15 @@ CGump* FocusedGump() {
   return g && VALIDATE_PTR(g) ? g : nullptr;
 }
 
-// The options window's macro-key field takes the next key for a macro being edited.
+bool IsMacroKeyField(const CGump* focus) {
+  return focus && focus->parent && focus->parent->IsOptionsGump() &&
+         static_cast<const OptionsGump*>(focus->parent)->IsMacroKeyField(focus);
+}
+
+// The options window's macro-key field takes the next key for a macro being edited; nothing is
+// typed into it.
 bool CaptureMacroKey(CGump* focus, int vk, int64_t keyData) {
-  if (!focus || !focus->parent || !focus->parent->IsOptionsGump()) return false;
-  if (!static_cast<const OptionsGump*>(focus->parent)->IsMacroKeyField(focus)) return false;
+  if (!IsMacroKeyField(focus)) return false;
   CapturedMacroKey() = {vk, keyData};
   focus->parent->HandleChildNotify(focus);
   return true;
@@ -61,11 +67,6 @@ bool IsNavigationKey(int vk) {
 }
 
 }  // namespace
-
-CapturedKey& CapturedMacroKey() {
-  static CapturedKey k;
-  return k;
-}
 
 void HandleKeyDownMessage(const platform::Message& m) {
   int vk = static_cast<int>(m.wParam & 0xFFFF);
@@ -110,6 +111,7 @@ void HandleKeyUpMessage(const platform::Message& m) {
 
 void HandleTypedChar(int ch) {
   CGump* focus = FocusedGump();
+  if (IsMacroKeyField(focus)) return;
   if (ch == 27) {
     if (ServerPromptPending()) {
       if (g_InputWindow) g_InputWindow->AnswerPrompt(0, u"");

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/ks_report.h"
 #include "core/saved_options.h"
 #include "core/view_state.h"
 #include "gump/gump.h"
+#include "gump/resize_gump.h"
 
 namespace {
 
@@ -28,11 +28,12 @@ VerticalResizeLimits VerticalResizeLimitsFor(int windowY, int screenHeight) {
 }
 
 void OnVerticalResizeButton(CGump* window) {
-  if (!window) return;
-  static bool reported = false;
-  if (!reported) {
-    reported = true;
-    KSReport::warning("OnVerticalResizeButton: the resize outline is not part of the program yet; the window keeps "
-                      "its size.\n");
-  }
+  if (!window || !VALIDATE_PTR(window)) return;
+  int sx = 0, sy = 0;
+  window->GumpToScreenCoords(sx, sy);
+  const VerticalResizeLimits limits = VerticalResizeLimitsFor(sy, GetScreenHeight());
+  // Only the height changes: the width is held between equal limits. The outline links itself at
+  // the top level and takes the mouse until its release.
+  new CResizeGump(sx, sy, window->width, window->height, window->width, limits.minimum, window->width, limits.maximum,
+                  window, 0);
 }

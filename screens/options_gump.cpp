@@ -39,14 +39,19 @@ ArtSize SizeOf(int art) {
   return s;
 }
 
-int WindowWidth() { return SizeOf(203).w + SizeOf(202).w + 555; }
-
 bool ScrollBarArtExists() {
   for (int art : {255, 256, 257}) {
     const ArtSize s = SizeOf(art);
     if (s.w || s.h) return true;
   }
   return false;
+}
+
+// The side pieces' widths and 555, but never narrower than the scroll bar's right edge: a child
+// outside the window's rectangle would stay on the screen after the window closes.
+int WindowWidth() {
+  const int sides = SizeOf(203).w + SizeOf(202).w + 555;
+  return ScrollBarArtExists() ? std::max(sides, kScrollBarX + std::max(SizeOf(257).w, 1)) : sides;
 }
 
 }  // namespace

@@ -18,7 +18,11 @@
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
+#include "gump/input_control_gump.h"
 #include "gump/macro_list.h"
+#include "platform/key_names.h"
+#include "screens/macro_editor.h"
+#include "screens/options_gump.h"
 #include "windows/macro_run.h"
 #include "media/music_manager.h"
 #include "media/sound_manager.h"
@@ -421,6 +425,43 @@ TEST(CriminalWarningTest, FacetsOneAndTwoWarnOnlyWithTheFeatureBit) {
   CApp::Instance().characterListFlags = 0x04;
   EXPECT_TRUE(IsCriminalWarningFacet());
   CApp::ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+// A key pressed while the options window's macro-key field has the focus is the macro's new key;
+// nothing is typed into the field, neither the key's character nor a pasted text.
+TEST_F(MainWindowTest, AKeyPressedIntoTheMacroKeyFieldBecomesTheMacrosKeyAndTypesNothing) {
+  RegisterOptionsWindow();
+  constexpr int kF1 = 59, kF2 = 60;
+  Macros() = {MacroForScanCode(kF1, false, false, false)};
+  CGump* g = CGumpManager::OpenGump(OptionsGump::kGumpId);
+  ASSERT_TRUE(g && g->IsOptionsGump());
+  auto* w = static_cast<OptionsGump*>(g);
+  w->SelectTab(OptionsGump::kMacroTab);
+  CInputControlGump* field = w->macros->keyField;
+  CGumpManager::SetFocus(field);
+  auto press = [this](int vk) {
+    platform::KeyEvent e;
+    e.vk = vk;
+    e.down = true;
+    e.scanCode = platform::ScanCodeOfKey(vk, nullptr);
+    for (const platform::Message& m : platform::TranslateKey(e)) Dispatch(m.message, m.wParam, m.lParam);
+  };
+  press(platform::KeyOfScanCode(kF2));
+  EXPECT_EQ(w->macros->macros[0].scanField, kF2 << 16);
+  EXPECT_EQ(w->macros->macros[0].virtualKey, platform::KeyOfScanCode(kF2));
+  EXPECT_STREQ(field->Text(), platform::KeyNameOfScanCode(kF2));
+  press('Q');
+  Dispatch(platform::WM_CHAR, 'q');  // the character the key makes arrives as text
+  platform::headless::SetClipboardText(std::string("pasted"));
+  PasteClipboardText();
+  EXPECT_EQ(w->macros->macros[0].virtualKey, 'Q');
+  EXPECT_STREQ(field->Text(), platform::KeyNameOfScanCode(platform::ScanCodeOfKey('Q', nullptr)));
+  EXPECT_TRUE(Macros()[0].scanField == kF1 << 16) << "the list changes only at Apply";
+  CGumpManager::CloseAllGumps();
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The shared button callbacks: the two answers of the context-menu question, and the height
-// limits of the vertical resize handle.
+// limits of the vertical resize handle and the outline it opens.
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "core/config.h"
 #include "core/saved_options.h"
+#include "gump/mouse_manager.h"
 #include "gump/shared_callbacks.h"
 #include "tests/gump/gump_harness.h"
 
@@ -40,6 +44,39 @@ TEST(VerticalResizeLimits, TheHeightGoesFrom220To20PixelsAboveTheScreensBottomAn
     const VerticalResizeLimits l = VerticalResizeLimitsFor(c.y, c.screen);
     EXPECT_EQ(l.minimum, 220);
     EXPECT_EQ(l.maximum, c.maximum) << c.y << " on " << c.screen;
+  }
+}
+
+// A window that records the sizes it is told.
+class TallWindow : public CGump {
+ public:
+  TallWindow() : CGump(100, 40, nullptr, nullptr, 1, 200, 300) { AddGump(nullptr); }
+  void Resize(int w, int h, int) override { told.push_back({w, h}); }
+  std::vector<std::pair<int, int>> told;
+};
+
+TEST_F(GumpTest, TheVerticalResizeOutlineKeepsTheWidthAndHoldsTheHeightWithinItsLimits) {
+  struct Case {
+    int dragX, dragY;  // on the screen
+    int width, height;
+  };
+  // The window's top is at y 40 of a 480-pixel screen: heights from 220 to 420.
+  const Case cases[] = {{400, 200, 200, 220}, {150, 500, 200, 420}, {330, 400, 200, 360}};
+  for (const Case& c : cases) {
+    auto* window = new TallWindow;
+    window->pressX = 190;
+    window->pressY = 290;
+    OnVerticalResizeButton(window);
+    CGump* outline = CGumpManager::Head();
+    ASSERT_NE(outline, window) << "no outline stands over the window";
+    EXPECT_EQ(MouseManager::Capture(), outline);
+    h.Move(c.dragX, c.dragY);
+    h.Tick();
+    h.Release(c.dragX, c.dragY);
+    ASSERT_EQ(window->told.size(), 1u);
+    EXPECT_EQ(window->told[0], std::make_pair(c.width, c.height)) << c.dragX << ", " << c.dragY;
+    EXPECT_EQ(CGumpManager::Head(), window) << "the outline is gone";
+    delete window;
   }
 }
 

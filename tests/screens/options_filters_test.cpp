@@ -2,10 +2,15 @@
 // Apply stores of the flags and the password.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/app.h"
 #include "core/config.h"
+#include "core/speech_filters.h"
+#include "gump/edit_list_gump.h"
 #include "gump/gump_manager.h"
 #include "gump/input_control_gump.h"
 #include "gump/thumb_gump.h"
@@ -101,6 +106,84 @@ TEST_F(FilterTabTest, DefaultsClearTheObscenityBoxButKeepTheLock) {
   EXPECT_EQ(w->filters->obscenity->state, 0);
   EXPECT_EQ(w->filters->lock->state, 1);
   EXPECT_TRUE(Config().obscenityFilter) << "nothing is stored before Apply";
+}
+
+// The bytes of a file in the program folder ("" when there is none).
+std::string FileBytes(const std::string& folder, const char* name) {
+  std::ifstream in(folder + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class FilterListsTest : public FilterTabTest {
+ protected:
+  void SetUp() override {
+    FilterTabTest::SetUp();
+    speech_filters::ResetForTests();
+  }
+  void TearDown() override {
+    speech_filters::ResetForTests();
+    FilterTabTest::TearDown();
+  }
+  static CEditListGump* Ignore(OptionsGump* w) { return static_cast<CEditListGump*>(w->filters->ignoreList); }
+  static CUnicodeEditListGump* Words(OptionsGump* w) {
+    return static_cast<CUnicodeEditListGump*>(w->filters->profanityList);
+  }
+};
+
+TEST_F(FilterListsTest, FullListsShowEveryEntryAndApplyWritesThemAllBack) {
+  std::vector<IgnoreEntry> names;
+  std::vector<std::u16string> words;
+  for (int i = 0; i < kIgnoreListCapacity; ++i) {
+    names.push_back(MakeIgnoreEntry(("Player" + std::to_string(i)).c_str(), 0x100u + i));
+    ASSERT_TRUE(AddIgnoreEntry(names.back()));
+  }
+  for (int i = 0; i < kObsceneListCapacity; ++i) {
+    words.push_back(u"word" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + std::u16string(i / 26 + 1, u'x'));
+    ASSERT_TRUE(AddObsceneWord(words.back()));
+  }
+  OptionsGump* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(Ignore(w)->LineCount(), kIgnoreListCapacity + 1);
+  EXPECT_EQ(Ignore(w)->LineText(kIgnoreListCapacity), "(new)");
+  EXPECT_EQ(Ignore(w)->LineNumber(3), 0x103);
+  ASSERT_EQ(Words(w)->LineCount(), kObsceneListCapacity + 1);
+  EXPECT_EQ(Words(w)->LineText(kObsceneListCapacity), u"");
+  EXPECT_EQ(Words(w)->page, 99) << "hidden until its click area is pressed";
+  // Applied twice, the lists stay whole: nothing but "(new)" and the empty line is left out.
+  w->Apply();
+  w->Apply();
+  EXPECT_EQ(IgnoreList().size(), names.size());
+  EXPECT_EQ(ObsceneWordList(), words);
+  EXPECT_EQ(FileBytes(folder, "ignore.lst"), Text(EncodeIgnoreList(names)));
+  EXPECT_EQ(FileBytes(folder, "ksbscene.lst"), Text(EncodeObsceneWordList(words)));
+}
+
+TEST_F(FilterListsTest, ATypedWordJoinsAtApplyAndDefaultsEmptyOnlyTheWordList) {
+  AddIgnoreEntry(MakeIgnoreEntry("Mirela", 7));
+  AddObsceneWord(u"rude");
+  OptionsGump* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectTab(9);
+  w->HandleButtonPress(2);  // the click area shows the word list
+  EXPECT_EQ(Words(w)->page, 9);
+  CGump* last = Words(w)->Line(1);
+  CGumpManager::SetFocus(last);
+  h.Type("crass words that run past the limit");
+  ASSERT_EQ(Words(w)->LineCount(), 3) << "a filled last line brings a new empty one";
+  EXPECT_EQ(Words(w)->LineText(1).size(), static_cast<std::size_t>(kObsceneWordUnits - 1));
+  w->Apply();
+  EXPECT_EQ(ObsceneWordList(), (std::vector<std::u16string>{u"rude", u"crass words that run past the"}));
+  w->RestoreDefaults();
+  EXPECT_EQ(Words(w)->LineCount(), 1);
+  EXPECT_EQ(Words(w)->LineText(0), u"");
+  EXPECT_EQ(Ignore(w)->LineCount(), 2) << "the ignore list is kept";
+  EXPECT_EQ(ObsceneWordList().size(), 2u) << "nothing is stored before Apply";
+  w->Apply();
+  EXPECT_TRUE(ObsceneWordList().empty());
+  ASSERT_EQ(IgnoreList().size(), 1u);
+  EXPECT_STREQ(IgnoreList()[0].name.data(), "Mirela");
+  EXPECT_EQ(IgnoreList()[0].serial, 7u);
 }
 
 }  // namespace

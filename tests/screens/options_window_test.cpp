@@ -75,6 +75,22 @@ TEST_F(OptionsTest, TheWindowOpensOnceCentredWithItsRowsAndASecondRequestRaisesI
   EXPECT_EQ(h.Presented(w->x + 30, w->y + 130), 0x4000 + 220);
 }
 
+// Narrow side pieces would leave the scroll bar outside the window's rectangle, where nothing
+// repaints it once the window has closed.
+TEST_F(OptionsTest, TheWindowHoldsItsScrollBarWhateverTheSidePiecesWidth) {
+  UseSection(TestSection());
+  for (int side : {4, 30}) {
+    gumptest::Harness::SolidArt(202, side, 30, 0x1111);
+    gumptest::Harness::SolidArt(203, side, 30, 0x1111);
+    OptionsGump* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->scrollBar, nullptr);
+    EXPECT_GE(w->width, w->scrollBar->x + w->scrollBar->width) << side;
+    EXPECT_EQ(w->width, std::max(2 * side + 555, w->scrollBar->x + w->scrollBar->width));
+    delete w;
+  }
+}
+
 TEST_F(OptionsTest, EachRowClassAnswersAClickAtItsPlace) {
   UseSection(TestSection());
   OptionsGump* w = Open();

@@ -80,7 +80,7 @@ void AddOptionsArt(IndexedFile& gumps) {
   for (int id : {2430, 2431}) Field(gumps, id, 160, 130);
   for (int id : {2433, 2434}) Field(gumps, id, 160, 110);
   Field(gumps, 2440, 140, 24);
-  Field(gumps, 2443, 110, 24);
+  Field(gumps, 2443, 66, 24);  // ends before the "with" label at x 212
   Field(gumps, 2445, 120, 20);
   Field(gumps, 2446, 140, 20);
   Button(gumps, 2450, 2451, 2452, 50, "OK");
