@@ -156,6 +156,14 @@ std::u16string BuildLocalizedText(const SpeechFields& f, bool affixed) {
 // ---------------------------------------------------------------------------------------------
 // Display
 
+namespace {
+
+// An ignored speaker shows nothing, whether or not it is in the world: one out of view would
+// otherwise come through as system lines.
+bool IgnoredSpeaker(uint32_t serial) { return serial != kNoSpeaker && IsIgnoredSerial(serial); }
+
+}  // namespace
+
 void DisplayAsciiSpeech(uint32_t serial, uint16_t, int kind, int hue, int font, const char* name, const char* text) {
   if (!name || !text || DeathFadeCounter() != 0) return;
   std::string shown = text;
@@ -167,13 +175,12 @@ void DisplayAsciiSpeech(uint32_t serial, uint16_t, int kind, int hue, int font, 
     ShowSystemMessage(hue, font, line.c_str());
     return;
   }
-  if (kind == 5 || kind > 10) return;
+  if (kind == 5 || kind > 10 || IgnoredSpeaker(serial)) return;
   CDynamicObj* speaker = Speaker(serial);
   if (!speaker) {
     ShowSystemMessage(hue, font, shown.c_str());
     return;
   }
-  if (IsIgnoredSerial(serial)) return;
   switch (kind) {
     case 6:
       SetSpeakerPrefix(3, name);
@@ -200,13 +207,12 @@ void DisplayUnicodeSpeech(uint32_t serial, uint16_t, int kind, int hue, int font
   std::u16string shown = text;
   if (Config().obscenityFilter) UnicodeFilterText(shown.data());
   kind &= 0xFF;
-  if (kind == 1 || kind == 5 || kind >= 10) return;
+  if (kind == 1 || kind == 5 || kind >= 10 || IgnoredSpeaker(serial)) return;
   CDynamicObj* speaker = Speaker(serial);
   if (!speaker) {
     ShowUnicodeSystemMessage(hue, font, shown.c_str(), language);
     return;
   }
-  if (IsIgnoredSerial(serial)) return;
   if (kind == 6) {
     SetSpeakerPrefix(3, name);
     speaker->AddUnicodeBark(shown.c_str(), hue, font, language, FindHolderGump(speaker));

@@ -195,6 +195,21 @@ void CUnicodeBarkGump::MeasureText(int wrapWidth, int32_t& w, int32_t& h, int32_
   lines = h / kLinePixels;
 }
 
+int32_t CBarkGump::FittingHeight(int32_t room) {
+  int32_t w = 0, pitch = 0;
+  gumpsvc::Get().calcInfoWrap(font, "Aq", kOwnedWrapWidth, &w, &pitch);
+  pitch = std::max<int32_t>(pitch, 1);
+  return std::max(pitch, room / pitch * pitch);
+}
+
+int32_t CUnicodeBarkGump::FittingHeight(int32_t room) {
+  const gumpsvc::UnicodeTextScope barkFont(Config().barkFontNumber);
+  int32_t w = 0, pitch = 0;
+  gumpsvc::Get().unicodeCalcInfoWrap(u"Aq", kOwnedWrapWidth, &w, &pitch);
+  pitch = std::max<int32_t>(pitch, 1);
+  return std::max(pitch, (room - kOutlineGrowth) / pitch * pitch) + kOutlineGrowth;
+}
+
 void CBarkGump::Place() {
   const int wrap = owner ? kOwnedWrapWidth : kSystemWrapWidth;
   CBarkGump*& head = ListHead();
@@ -222,6 +237,9 @@ void CBarkGump::Place() {
   MeasureText(wrap, w, h, lines);
   const ClientSize area = AreaOf(this);
   const int right = area.width - 1, bottom = area.height - 1;
+  // A text taller than the area shows the whole lines that fit: the rest would run past the
+  // area's bottom, over whatever lies there (the journal keeps it whole).
+  if (h > area.height) h = std::min<int32_t>(h, FittingHeight(area.height));
   int32_t nx = owner ? px - w / 2 : px;
   freeX = nx;
   if (nx + w > right) nx = right - w;

@@ -87,6 +87,8 @@ class CBarkGump : public CGump {
   CBarkGump(CObj* owner, int hue, int font, CGump* owningWindow, int sticky, bool lookAnswer);
   // Measures the text for a wrap width: its width, height and line count.
   virtual void MeasureText(int wrapWidth, int32_t& w, int32_t& h, int32_t& lines);
+  // The height of the text's first whole lines that fit in `room` pixels (one line at least).
+  virtual int32_t FittingHeight(int32_t room);
   // The gap between the system-message column and the bottom of the game area.
   virtual int SystemColumnGap() const { return kSystemColumnGap; }
   // Links, measures, places, renders, stacks and times a new bark.
@@ -114,6 +116,7 @@ class CUnicodeBarkGump : public CBarkGump {
  protected:
   CUnicodeBarkGump(CObj* owner, int hue, int font, CGump* owningWindow, bool lookAnswer);
   void MeasureText(int wrapWidth, int32_t& w, int32_t& h, int32_t& lines) override;
+  int32_t FittingHeight(int32_t room) override;
   int SystemColumnGap() const override { return kUnicodeSystemColumnGap; }
 };
 

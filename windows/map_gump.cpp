@@ -140,14 +140,14 @@ void CMapGump::HandleRButtonUp(int px, int py) {
   if (rightState == 2) {
     rightState = 0;
     StartPathfind(px, py);
-    return;
-  }
-  if (walking && rightState == 0) {
+  } else if (walking && rightState == 0) {
     if (WalkingHeldBack()) return;
     walking = 0;
     const int direction = MouseManager::GetMouseDirection(false);
     if (direction >= 0) WalkByMouse(direction, -1);
   }
+  // The release of a double click lets the capture go too: kept, it would take the next press
+  // anywhere on the screen as a press on the world.
   CGump* capture = MouseManager::Capture();
   if (capture && !capture->IsDragGump()) MouseManager::SetCapture(nullptr);
 }

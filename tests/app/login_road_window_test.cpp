@@ -13,31 +13,24 @@
 
 #include <SDL.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
-#include "app/main_loop.h"
 #include "app/winmain.h"
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "gump/input_control_gump.h"
 #include "platform/backend.h"
-#include "platform/present.h"
 #include "render/graphic_manager.h"
 #include "screens/login_screens.h"
 #include "tests/app/program_child.h"
 #include "tests/app/short_intro.h"
+#include "tests/app/window_road.h"
 #include "tests/support/program_folder.h"
-#include "tests/support/screenshot_png.h"
-#include "tests/support/sdl_input.h"
-#include "tests/support/test_env.h"
-#include "tools/testshard/lib/shard.h"
+#include "tools/testshard/lib/item_world.h"
+#include "world/object_manager.h"
+#include "world/player_object.h"
 
 namespace {
 
@@ -46,80 +39,7 @@ using programtest::ChildChecks;
 constexpr char kAccount[] = "tester";
 constexpr char kPassword[] = "kestra-test";
 
-std::string ArtifactFolder() {
-  const std::string folder = testenv::BinaryDir() + "/artifacts/login-road";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-// What the window presented last, as a PNG in the artifact folder.
-bool KeepScreenshot(const char* name) {
-  std::vector<uint16_t> pixels;
-  int w = 0, h = 0;
-  if (!platform::ReadBackPresentedFrame(pixels, w, h)) return false;
-  const std::string path = ArtifactFolder() + "/" + name;
-  std::fprintf(stderr, "screenshot: %s\n", path.c_str());
-  return testenv::WriteScreenshotPng(path, w, h, pixels);
-}
-
-// The child's road: the program, the shard it talks to, and SDL events into the window.
-class Road {
- public:
-  explicit Road(testshard::Server& shard) : shard_(shard) {}
-
-  // One pass of the program's main loop and one step of the shard.
-  void Pass() {
-    int code = 0;
-    MainLoopPass(&code);
-    if (!holdShard_) shard_.Step();
-  }
-  // While held, the shard reads nothing and answers nothing: the screen waiting for its answer
-  // stays on.
-  void HoldShard(bool hold) { holdShard_ = hold; }
-  // Passes until done, or false after the time (scaled for the slower builds) has run out.
-  bool Until(const std::function<bool()>& done, int ms = 10000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms * testenv::kSlowBuildFactor);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Pass();
-    }
-    return true;
-  }
-  // Passes until the window's event queue is empty, then two more, so that what the events caused
-  // has been drawn.
-  void Drain() {
-    Until([] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0; });
-    Pass();
-    Pass();
-  }
-
-  // Moves there, lets the mouse manager see it, presses and releases.
-  void Click(int x, int y) {
-    sdlinput::PushMouse(SDL_MOUSEMOTION, x, y);
-    Drain();
-    sdlinput::PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    Drain();
-    sdlinput::PushMouse(SDL_MOUSEBUTTONUP, x, y);
-    Drain();
-  }
-  void Key(SDL_Keycode key, SDL_Scancode code) {
-    sdlinput::PushKey(key, code);
-    Drain();
-  }
-  void Type(const char* text) {
-    sdlinput::PushText(text);
-    Drain();
-  }
-  // What the window shows, as a PNG in the artifact folder.
-  bool Screenshot(const char* name) {
-    Drain();
-    return KeepScreenshot(name);
-  }
-
- private:
-  testshard::Server& shard_;
-  bool holdShard_ = false;
-};
+using windowroad::Road;
 
 std::string Field(const testshard::Packet& p, std::size_t at) {
   std::string s;
@@ -129,19 +49,9 @@ std::string Field(const testshard::Packet& p, std::size_t at) {
 
 [[noreturn]] void WalkTheLoginRoad(const std::string& folder) {
   ChildChecks check;
-  // The shard with the settings of the run command: the account the README names.
-  testshard::ShardSettings settings;
-  if (!check.Expect(testshard::LoadShardSettings(testenv::SourceDir() + "/tools/testshard/testshard.ini", settings),
-                    "the shard's settings are read"))
-    check.End();
-  testshard::Server shard(settings);
-  if (!check.Expect(shard.Listen(0), "the shard listens")) check.End();
-  testenv::WriteTextFile(folder, "login.cfg", "LoginServer=127.0.0.1," + std::to_string(shard.Port()) + "\r\n");
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  platform::SelectBackend(platform::BackendKind::Real);
-  if (!check.Expect(platform::InitRealVideo(), "SDL video starts")) check.End();
-  StartProgram(1);
-  Road road(shard);
+  testshard::Server shard;
+  windowroad::StartAgainstTheRunCommandsShard(check, shard, folder);
+  Road road(shard, "login-road");
 
   // The main menu.
   check.Expect(road.Until([] { return g_MainMenuGump != nullptr && LoginScreens().accountLogin != nullptr; }),
@@ -199,6 +109,10 @@ std::string Field(const testshard::Packet& p, std::size_t at) {
   // The world.
   const bool inWorld = road.Until([] { return InGame(); });
   check.Expect(inWorld, "the character enters the world");
+  // The screenshot once the town has come (the vendor stands a step away) and has been drawn.
+  check.Expect(road.Until([] { return ThePlayer() && GetObjectBySerial(testshard::items::kVendor); }),
+               "the town comes");
+  road.For(500);
   check.Expect(road.Screenshot("6-world.png"), "the world's screenshot");
   check.End();
 }
@@ -227,7 +141,7 @@ TEST(LoginRoadWindowTest, APersonLogsInThroughTheScreensWithMouseAndKeyboard) {
   check.Expect(log.find("intro.wve\": ") != std::string::npos && log.find(" frames decoded") != std::string::npos,
                "the chunked movie played");
   if (mpeg) check.Expect(log.find("the MPEG movie showed ") != std::string::npos, "the MPEG movie played");
-  Road road(shard);
+  Road road(shard, "login-road");
   check.Expect(road.Until([] { return g_MainMenuGump != nullptr && LoginScreens().accountLogin != nullptr; }),
                "the main menu shows after the intro");
   check.Expect(road.Screenshot("0-main-menu-after-intro.png"), "the main menu's screenshot after the intro");

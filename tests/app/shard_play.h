@@ -1,7 +1,9 @@
 #pragma once
 // What the tests that run the program against the test shard in a child process share: the child's
 // end and checks, the program's passes with the shard's steps until a condition holds, the login
-// through the program's own screens and the frame presented last kept for a look.
+// through the program's own screens, the frame presented last kept for a look, and whether the
+// program holds what the shard has in view.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "tools/testshard/lib/shard.h"
 #include "windows/text_manager.h"
 #include "world/mobile.h"
+#include "world/object_manager.h"
 #include "world/player_object.h"
 
 namespace shardplay {
@@ -56,6 +59,24 @@ inline bool Pump(const Steps& steps, const std::function<bool()>& done, int ms =
 inline bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms = 5000,
                  bool* quitTaken = nullptr) {
   return Pump([&] { shard.Step(); }, done, ms, quitTaken);
+}
+
+// Whether the program holds what the shard's world has within view of the player (16 cells: a
+// mobile on the border may be a step behind) and nothing beyond it (19 cells); `why` says what is
+// wrong.
+inline bool HoldsWhatIsInView(testshard::Server& shard, std::string& why) {
+  const int px = shard.Walk().X(), py = shard.Walk().Y();
+  for (uint32_t serial : shard.View().Serials()) {
+    int x = 0, y = 0;
+    shard.View().PlaceOf(serial, x, y);
+    const int away = std::max(std::abs(x - px), std::abs(y - py));
+    const bool held = GetObjectBySerial(serial) != nullptr;
+    if (held != (away <= 16) && (away <= 16 || away > 19)) {
+      why = (held ? "holds " : "misses ") + *shard.View().NameOf(serial) + ", " + std::to_string(away) + " cells away";
+      return false;
+    }
+  }
+  return true;
 }
 
 // The shard's account the login screens log in with.

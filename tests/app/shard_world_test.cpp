@@ -39,6 +39,7 @@
 namespace {
 
 using shardplay::EndChild;
+using shardplay::HoldsWhatIsInView;
 using shardplay::Pump;
 
 class ShardWorldTest : public ::testing::Test {
@@ -66,23 +67,6 @@ bool StartAndLogIn(testshard::Server& shard) {
     return false;
   // The question a new installation asks at the first world entry would take the clicks on the view.
   shardplay::AnswerTheStartUpQuestion();
-  return true;
-}
-
-// Whether the client holds what the shard's world has within view of the player (16 cells: a mobile
-// on the border may be a step behind) and nothing beyond it (19 cells).
-bool HoldsWhatIsInView(testshard::Server& shard, std::string& why) {
-  const int px = shard.Walk().X(), py = shard.Walk().Y();
-  for (uint32_t serial : shard.View().Serials()) {
-    int x = 0, y = 0;
-    shard.View().PlaceOf(serial, x, y);
-    const int away = std::max(std::abs(x - px), std::abs(y - py));
-    const bool held = GetObjectBySerial(serial) != nullptr;
-    if (held != (away <= 16) && (away <= 16 || away > 19)) {
-      why = (held ? "holds " : "misses ") + *shard.View().NameOf(serial) + ", " + std::to_string(away) + " cells away";
-      return false;
-    }
-  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 // The server's speech packets, written by the test shard's own writers: every kind of 0x1C and
-// 0xAE from a known, an unknown, an ignored and no speaker to a bark, a system line or nothing;
+// 0xAE from a known, an unknown, an ignored (in the world or not) and no speaker to a bark, a system
+// line or nothing;
 // the byte orders of 0xC1 and 0xCC and where 0xCC's affix goes; and the readers' bounds.
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ namespace {
 using wintest::Bytes;
 using worldtest::Mob;
 
-constexpr uint32_t kKnown = 0x70, kUnknown = 0x999, kIgnored = 0x0BADF00D, kNone = 0xFFFFFFFFu;
+constexpr uint32_t kKnown = 0x70, kUnknown = 0x999, kIgnored = 0x0BADF00D, kIgnoredAway = 0x0BADF00E,
+                   kNone = 0xFFFFFFFFu;
 
 enum class Shown { Bark, Line, Nothing };
 const char* Name(Shown s) { return s == Shown::Bark ? "bark" : s == Shown::Line ? "line" : "nothing"; }
@@ -31,6 +33,7 @@ class SpeechPacketsTest : public wintest::WindowTest {
     ignored = MobileAt(Mob(kIgnored), {100, 200, 140, 260});
     speech_filters::ResetForTests();
     AddIgnoreEntry(MakeIgnoreEntry("Pesky Pete", kIgnored));
+    AddIgnoreEntry(MakeIgnoreEntry("Pesky Paul", kIgnoredAway));  // not in the world
   }
   void TearDown() override {
     speech_filters::ResetForTests();
@@ -58,7 +61,11 @@ TEST_F(SpeechPacketsTest, EveryKindFromEverySpeakerGoesToABarkALineOrNowhere) {
     uint32_t serial;
     const char* what;
   };
-  const Speaker speakers[] = {{kKnown, "known"}, {kUnknown, "unknown"}, {kIgnored, "ignored"}, {kNone, "none"}};
+  const Speaker speakers[] = {{kKnown, "known"},
+                              {kUnknown, "unknown"},
+                              {kIgnored, "ignored"},
+                              {kIgnoredAway, "ignored and out of the world"},
+                              {kNone, "none"}};
   for (int kind = 0; kind <= 12; ++kind) {
     for (const Speaker& s : speakers) {
       for (bool unicode : {false, true}) {
@@ -66,12 +73,12 @@ TEST_F(SpeechPacketsTest, EveryKindFromEverySpeakerGoesToABarkALineOrNowhere) {
         Shown want;
         if (unicode) {
           if (kind == 1 || kind == 5 || kind >= 10) want = Shown::Nothing;
-          else if (s.serial == kIgnored) want = Shown::Nothing;
+          else if (s.serial == kIgnored || s.serial == kIgnoredAway) want = Shown::Nothing;
           else want = s.serial == kKnown ? Shown::Bark : Shown::Line;
         } else {
           if (kind == 1) want = Shown::Line;  // no ignore check
           else if (kind == 5 || kind >= 11) want = Shown::Nothing;
-          else if (s.serial == kIgnored) want = Shown::Nothing;
+          else if (s.serial == kIgnored || s.serial == kIgnoredAway) want = Shown::Nothing;
           else want = s.serial == kKnown ? Shown::Bark : Shown::Line;
         }
         const testshard::Packet p =

@@ -1,6 +1,6 @@
 #pragma once
 // Input for the real-window tests: SDL events pushed into the main window's event queue, as the
-// system would deliver them (mouse motion and left-button presses, key presses, typed text).
+// system would deliver them (mouse motion and button presses, key presses, typed text).
 // Header-only: only the tests that drive the SDL window include it (they link SDL).
 #include <SDL.h>
 
@@ -10,8 +10,9 @@ namespace sdlinput {
 
 inline uint32_t WindowId() { return SDL_GetWindowID(platform::sdl::MainSdlWindow()); }
 
-// SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN or SDL_MOUSEBUTTONUP (the left button) at a window point.
-inline void PushMouse(uint32_t type, int x, int y) {
+// SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN or SDL_MOUSEBUTTONUP (the left button, or the one given) at
+// a window point.
+inline void PushMouse(uint32_t type, int x, int y, uint8_t button = SDL_BUTTON_LEFT) {
   SDL_Event e{};
   e.type = type;
   if (type == SDL_MOUSEMOTION) {
@@ -20,7 +21,7 @@ inline void PushMouse(uint32_t type, int x, int y) {
     e.motion.y = y;
   } else {
     e.button.windowID = WindowId();
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     e.button.x = x;
@@ -29,8 +30,8 @@ inline void PushMouse(uint32_t type, int x, int y) {
   SDL_PushEvent(&e);
 }
 
-// A key pressed and released.
-inline void PushKey(SDL_Keycode key, SDL_Scancode code) {
+// A key pressed and released, with the modifier keys held (KMOD_LALT: Alt).
+inline void PushKey(SDL_Keycode key, SDL_Scancode code, uint16_t mod = KMOD_NONE) {
   for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event e{};
     e.type = type;
@@ -38,6 +39,7 @@ inline void PushKey(SDL_Keycode key, SDL_Scancode code) {
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
     e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
   }
 }

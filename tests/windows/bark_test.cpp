@@ -158,6 +158,27 @@ TEST_F(BarkTest, SystemLinesStandInTheColumnAboveTheGameAreasBottom) {
   EXPECT_EQ(Journal().back(), "wide");
 }
 
+// A line taller than the game area shows what fits, top to bottom inside the area, and the
+// journal keeps the whole line.
+TEST_F(BarkTest, ALineTallerThanTheGameAreaShowsTheLinesThatFit) {
+  const std::string text(3000, 'o');  // 33 characters a line in 200 pixels: 91 lines
+  for (bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "16-bit" : "8-bit");
+    if (wide)
+      speaker->AddUnicodeBark(std::u16string(text.begin(), text.end()).c_str(), 0, 3, "enu", nullptr);
+    else
+      speaker->AddBark(text.c_str(), 0, 3, nullptr, 0);
+    const CBarkGump* b = speaker->barks;
+    ASSERT_NE(b, nullptr);
+    EXPECT_GE(b->y, 0);
+    EXPECT_LE(b->y + b->height, 480);
+    EXPECT_GE(b->height, 480 - kLine) << "it shows as many lines as fit";
+    EXPECT_NE(FramePixel(b->FrameAt(0), 3, b->height - 2), 0) << "its last row holds text";
+    EXPECT_GT(Journal().back().size(), 2000u);
+    speaker->ClearBarks();
+  }
+}
+
 TEST_F(BarkTest, TheJournalGetsTheNameOrYouSeeWhileTheBarkShowsTheTextAlone) {
   CDynamicObj* book = ItemAt(Item(5), tile::kBook, {100, 100, 120, 120});
   TheBarkJournalPrefix() = {2, "Ann"};

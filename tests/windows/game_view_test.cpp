@@ -351,6 +351,8 @@ TEST_F(GameViewTest, AFoundRouteTurnsFirstAndStepsInTheWalkQueuesNumbering) {
   EXPECT_FALSE(ThePathWalker().walking);
   ASSERT_NE(player->barks, nullptr);
   EXPECT_EQ(player->barks->text, "Can't get there");
+  // The double click's release let the mouse go: the next press belongs to what lies under it.
+  EXPECT_EQ(MouseManager::Capture(), nullptr);
 }
 
 }  // namespace

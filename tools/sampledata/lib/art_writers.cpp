@@ -61,6 +61,17 @@ std::vector<uint8_t> EncodeGumpArt(int width, int height, const std::vector<uint
   return b;
 }
 
+// Hues that colour text where the sample's art lies behind it, in colours that read there (the
+// top of a ramp from black): 902, the controls' default text on their dark frames and boxes; the
+// shop's and the bill's rows on their beige lists; the login screens' labels and account field on
+// their dark plates; and over the world the player's own speech and emotes (the character's
+// default hues) and 946 (0x3B2), the grey of labels, speech and highlights.
+struct TextHue {
+  int hue, r, g, b;
+};
+constexpr TextHue kTextHues[] = {{902, 27, 27, 24}, {543, 8, 5, 2},    {847, 30, 27, 19},
+                                 {690, 18, 28, 31}, {549, 31, 22, 12}, {946, 28, 28, 28}};
+
 std::vector<uint8_t> MakeHuesFile() {
   std::vector<uint8_t> b;
   for (int group = 0; group < 375; ++group) {
@@ -70,6 +81,8 @@ std::vector<uint8_t> MakeHuesFile() {
       int r = (h * 7 + 9) % 32, g = (h * 13 + 17) % 32, bl = (h * 23 + 25) % 32;
       // Hue 995 shows hidden figures and the world a ghost sees: a grey ramp.
       if (h + 1 == 995) r = g = bl = 26;
+      for (const TextHue& t : kTextHues)
+        if (h + 1 == t.hue) r = t.r, g = t.g, bl = t.b;
       for (int c = 0; c < 32; ++c) Put16(b, Rgb(r * c / 31, g * c / 31, bl * c / 31));
       Put16(b, Rgb(r, g, bl));  // tableStart
       Put16(b, Rgb(r / 2, g / 2, bl / 2));

@@ -36,8 +36,10 @@ const std::vector<HexGlyph>& Unifont() {
 
 namespace {
 
-// Rows 0..15 of a Unifont cell; row 13 is the baseline row on which undescended glyphs end.
+// Rows 0..15 of a Unifont cell; row 13 is the baseline row on which undescended glyphs end, and
+// descenders reach the last row.
 constexpr int kBaselineRow = 13;
+constexpr int kLastRow = 15;
 
 bool HaveUnifont() { return Unifont()[u'A'].width != 0; }
 
@@ -145,7 +147,9 @@ void PutGlyph(std::vector<uint8_t>& out, unsigned c, const SlotStyle& st) {
     out.insert(out.end(), {4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     return;
   }
-  const int bottom = std::max(b.bottom, kBaselineRow);
+  // Every glyph reaches down to the cell's last row, so each wrapped line is as deep as one with
+  // descenders and the lines of a text stand evenly apart.
+  const int bottom = std::max(b.bottom, kLastRow);
   const int inkW = b.right - b.left + 1 + (st.bold ? 1 : 0);
   const int extra = st.shadow ? 1 : 0;
   const int w = inkW + extra + 1, hgt = bottom - b.top + 1 + extra;

@@ -71,7 +71,8 @@ void RoundArrow(IndexedFile& gumps, int32_t id, int size, bool right, int shade,
 }  // namespace
 
 void AddServerListArt(IndexedFile& gumps) {
-  PutNinePieceFrame(gumps, 3500, 12, Colour(12, 9, 4), Colour(2, 3, 6));
+  // The list's rows start 10 pixels in: a frame of 10-pixel pieces leaves them clear of its edge.
+  PutNinePieceFrame(gumps, 3500, 10, Colour(12, 9, 4), Colour(2, 3, 6));
   ScrollParts(gumps);
   const uint16_t face = Colour(6, 8, 13);
   PutLabelButtons(gumps, 2363, 2365, 2364, 100, 22, u"By zone", face);

@@ -36,9 +36,11 @@ ItemCanvas List(const char* title) {
 ItemCanvas Bill(bool sell) {
   ItemCanvas c(260, 230);
   c.Bevel(0, 0, 260, 230, kPaper, Rgb555(31, 30, 26), kPaperDark);
-  c.Text(12, 12, sell ? "BILL OF SALE" : "BILL OF PURCHASE", kInk);
-  c.Text(12, 30, "AMOUNT", kInk);
-  c.Text(56, 30, "ITEM", kInk);
+  // The list window covers the bill's top left corner (the bill stands at its x + 170, y + 214):
+  // the heading keeps to the right of it, the columns' names below it.
+  c.Text(96, 12, sell ? "BILL OF SALE" : "BILL OF PURCHASE", kInk);
+  c.Text(12, 44, "AMOUNT", kInk);
+  c.Text(56, 44, "ITEM", kInk);
   c.Fill(32, 62, 196, 1, kPaperDark);
   c.Fill(32, 160, 196, 1, kPaperDark);
   ScrollBar(c, 50, 66, 154, 156);

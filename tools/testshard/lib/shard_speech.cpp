@@ -10,7 +10,8 @@ namespace testshard {
 namespace {
 
 constexpr uint32_t kNoSpeaker = 0xFFFFFFFFu;
-constexpr uint16_t kSpeechHue = 52, kLabelHue = 0x3B2, kSystemFont = 3;
+// Labels and the cast's speech in the usual grey of a server's speech.
+constexpr uint16_t kSpeechHue = 0x3B2, kLabelHue = 0x3B2, kSystemFont = 3;
 constexpr const char* kPlayerName = "Tester";
 constexpr const char* kBankerName = "Banker";
 constexpr const char* kIgnoredName = "Pesky Pete";
@@ -117,7 +118,9 @@ Packet MakeAffixedMessage(uint32_t serial, uint8_t kind, uint16_t hue, uint32_t 
 
 void SpeechScript::EnteredWorld(Connection& c) {
   view_->Join(c, cast_.x, cast_.y);
-  view_->Place(MakeMobileWithTorch(cast_.banker, cast_.x + 2, cast_.y - 2, 0, 4, 0, 0), kBankerName);
+  // Two cells south-east: straight below the player on the screen, so the banker's answers stand
+  // clear of the player's own lines.
+  view_->Place(MakeMobileWithTorch(cast_.banker, cast_.x + 2, cast_.y + 2, 0, 4, 0, 0), kBankerName);
   view_->Place(MakeMobileWithTorch(cast_.ignored, cast_.x - 2, cast_.y + 2, 0, 0, 0, 0), kIgnoredName);
 }
 
