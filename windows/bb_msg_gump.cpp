@@ -10,12 +10,12 @@
 #include "gump/gump_services.h"
 #include "gump/input_control_gump.h"
 #include "gump/mouse_manager.h"
+#include "gump/resize_gump.h"
 #include "gump/thumb_gump.h"
 #include "net/window_packets.h"
 #include "windows/bb_gump.h"
 #include "windows/book_gump.h"
 #include "windows/item_actions.h"
-#include "windows/resize_outline_stand_in.h"
 #include "windows/unicode_cut.h"
 #include "windows/window_frames.h"
 #include "world/dynamic_obj.h"
@@ -422,7 +422,12 @@ void OnBBMsgScrollDown(CGump* window) {
 void OnBBMsgResize(CGump* window) {
   CBBMsgGump* w = Window(window);
   if (!w) return;
-  OpenResizeOutline(w, w->width, kMinHeight, w->width, std::max(kMinHeight, GumpScreenSize().height - w->y - 20));
+  int sx = 0, sy = 0;
+  w->GumpToScreenCoords(sx, sy);
+  // Only the height changes, from the board's own minimum down to 20 pixels above the screen's
+  // bottom; the outline takes the mouse until its release and then resizes the window.
+  new CResizeGump(sx, sy, w->width, w->height, w->width, kMinHeight, w->width,
+                  std::max(kMinHeight, GumpScreenSize().height - sy - 20), w, 0);
 }
 
 void BoardMessageArrived(CObj* message, const std::u16string& author, const std::u16string& subject,

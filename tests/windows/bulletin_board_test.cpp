@@ -169,6 +169,35 @@ TEST_F(BulletinBoardTest, APostCarriesTheSubjectAndTheBodyLines) {
   EXPECT_EQ(CGumpManager::Head(), window);
 }
 
+// The message window's resize button, as a player uses it: a click shows the outline, the mouse
+// pulls it down (the width stays, the height stops at the board's minimum of 260) and the next
+// press and release give the window that height.
+TEST_F(BulletinBoardTest, TheResizeButtonPullsAnOutlineAndTheMessageTakesItsHeight) {
+  struct Case {
+    int dragHeight, height;
+  } cases[] = {{380, 380}, {120, 260}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dragHeight);
+    window->OpenMessage(0, u"");
+    auto* message = dynamic_cast<CBBMsgGump*>(CGumpManager::Head());
+    ASSERT_NE(message, nullptr);
+    const int width = message->width;
+    int left = 0, top = 0;
+    message->GumpToScreenCoords(left, top);
+    h.Click(left + 139 + 8, top + message->height - 12 - 3 + 6);
+    CGump* outline = CGumpManager::Head();
+    ASSERT_NE(outline, message) << "the resize button shows no outline";
+    h.Move(left + width, top + c.dragHeight);
+    h.Tick();
+    h.Press(left + width, top + c.dragHeight);
+    h.Release(left + width, top + c.dragHeight);
+    EXPECT_EQ(CGumpManager::Head(), message) << "the outline is gone";
+    EXPECT_EQ(message->width, width);
+    EXPECT_EQ(message->height, c.height);
+    delete message;
+  }
+}
+
 TEST_F(BulletinBoardTest, ComposingWrapsAtTheBodysWidthAndStopsAt79Lines) {
   window->OpenMessage(0, u"Subject");
   auto* compose = dynamic_cast<CBBMsgGump*>(CGumpManager::Head());
