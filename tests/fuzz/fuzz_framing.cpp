@@ -12,6 +12,8 @@
 #include "net/session_records.h"
 #include "net/stream_ciphers.h"
 #include "platform/socket.h"
+#include "render/unicode_font.h"
+#include "tools/sampledata/lib/font_writers.h"
 
 namespace {
 
@@ -24,6 +26,12 @@ void ErrorCodeThatKeepsTheProcess(PacketBytes p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
+  // Handlers that open windows lay out text in the Unicode fonts: the program has them from its
+  // installation, the target from the sample's (a font missing from an installation is fatal).
+  static const bool fonts = (UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
+                                                  &sampledata::SampleUnicodeFont(2)),
+                             true);
+  (void)fonts;
   InstallPacketHandlers();
   SetPacketHandler(0x53, &ErrorCodeThatKeepsTheProcess);
   uint8_t mode = data[0];
