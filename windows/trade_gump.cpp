@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app.h"
+#include "core/ks_report.h"
 #include "gump/button_callbacks.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
@@ -21,8 +22,14 @@ constexpr int kPaneArt = 82;
 constexpr uint8_t kTradeCancel = 1;
 constexpr uint8_t kTradeAccept = 2;
 
+// A trade box is an item the server made for the trade. A mobile is a container too, but the trade
+// releases its boxes when it closes: taking the player or the partner as one would delete them.
 CContainerObj* ContainerBySerial(uint32_t serial) {
   CDynamicObj* o = GetObjectBySerial(serial);
+  if (o && o->IsMobile()) {
+    KSReport::warning("CTradeGump: box %08X is a mobile, not a trade box; the pane stays empty.\n", serial);
+    return nullptr;
+  }
   return o && o->IsContainer() ? static_cast<CContainerObj*>(o) : nullptr;
 }
 

@@ -69,6 +69,19 @@ TEST_F(TradeWindowTest, OpensWithBothPanesAndTheNames) {
   EXPECT_EQ(static_cast<CMobile*>(partner)->tradeGump, t);
 }
 
+// A server naming a mobile as a trade box: the trade releases its boxes when it closes, so taking
+// the player or the partner as one would delete them. That pane stays empty and both live on.
+TEST_F(TradeWindowTest, AMobileNamedAsATradeBoxIsNotTakenAndOutlivesTheTrade) {
+  HandleSecureTrade(Trade(0, kPartner, kPlayer, kPartner, "Mirela"));
+  auto* t = static_cast<CTradeGump*>(static_cast<CMobile*>(partner)->tradeGump);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->ownPane, nullptr);
+  EXPECT_EQ(t->partnerPane, nullptr);
+  CGumpManager::CloseAllGumps();
+  EXPECT_EQ(GetObjectBySerial(kPlayer), ThePlayer());
+  EXPECT_EQ(GetObjectBySerial(kPartner), partner);
+}
+
 // The own box asks; it shows only what the server's update says.
 TEST_F(TradeWindowTest, AcceptRoundTrip) {
   CTradeGump* t = Open();
