@@ -71,7 +71,7 @@ struct MessageBody {
 bool ReadMessageBody(std::u16string_view text, MessageBody& out);
 // The display date ("1/0/00" when the date does not read) and the sort key of a Date line's text.
 void ReadMessageDate(std::u16string_view dateText, std::u16string& display, uint64_t& sortKey);
-// The address spec the server's requests name an address by: <address> "name" (description).
+// The address form the server's requests name an address by: <address> "name" (description).
 std::u16string AddressSpec(const AddressRecord& a);
 
 // The tables.

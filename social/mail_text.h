@@ -1,6 +1,6 @@
 #pragma once
 // The text of a greeting card as the messenger link sends it (request 7): the To line with the
-// recipient's address spec, the From line with the player's messenger address and sender name, the
+// recipient's address form, the From line with the player's messenger address and sender name, the
 // subject, an empty line, the body and, when the earlier message is quoted, its text inside <BQ>.
 #include <string>
 

@@ -140,7 +140,7 @@ std::vector<std::u16string> MessengerMailbox::Answer(const std::u16string& raw) 
     return {};
   }
   if (command == u"/a") {
-    // The player's address in angle brackets, then the spec with the new description.
+    // The player's address in angle brackets, then the address entry with the new description.
     const std::size_t spec = text.find(u"> ");
     const std::u16string rest = spec == std::u16string::npos ? u"" : text.substr(spec + 2);
     const std::u16string address = Between(rest, u'<', u'>');
