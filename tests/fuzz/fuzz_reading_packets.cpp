@@ -19,6 +19,7 @@
 #include "net/packet_lengths.h"
 #include "render/data_entries.h"
 #include "render/unicode_font.h"
+#include "tests/fuzz/fuzz_sample_art.h"
 #include "tests/fuzz/fuzz_window_steps.h"
 #include "handlers/packet_handlers.h"
 #include "tools/sampledata/lib/art_writer.h"
@@ -51,15 +52,6 @@ constexpr uint8_t kPackets[] = {0x93, 0xD4, 0x66, 0x71, 0x90, 0x56, 0xA6, 0xB7, 
 constexpr uint32_t kPlayer = 1, kBook = 0x40003001, kBoard = 0x40003006, kMessage = 0x40003100, kMap = 0x40003005,
                    kSpellbook = 0x40003003, kDyeTub = 0x40003004;
 
-struct Entries {
-  std::map<uint32_t, std::vector<uint8_t>> art, gumps;
-  std::map<uint32_t, uint32_t> extra;
-};
-Entries& Data() {
-  static Entries e;
-  return e;
-}
-
 uint32_t g_now = 100000;
 
 void SetUpOnce() {
@@ -69,27 +61,8 @@ void SetUpOnce() {
   InstallPacketHandlers();
   std::vector<uint8_t> tiles = sampledata::BuildTileData();
   ParseTileData(tiles, TileTables());
-  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
-                       &sampledata::SampleUnicodeFont(2));
-  const sampledata::IndexedFile art = sampledata::SampleArt(), gumps = sampledata::SampleGumpArt();
-  for (int32_t id = 0; id < art.Entries(); ++id)
-    if (std::vector<uint8_t> b = art.Item(id); !b.empty()) Data().art[static_cast<uint32_t>(id)] = std::move(b);
-  for (int32_t id = 0; id < gumps.Entries(); ++id)
-    if (std::vector<uint8_t> b = gumps.Item(id); !b.empty()) {
-      Data().gumps[static_cast<uint32_t>(id)] = std::move(b);
-      Data().extra[static_cast<uint32_t>(id)] = static_cast<uint32_t>(gumps.Extra(id));
-    }
-  DataEntries().lookup = [](int indexFile, int, uint32_t id) -> DataEntry {
-    const auto& files = indexFile == kArtIndexFile ? Data().art : Data().gumps;
-    auto it = files.find(id);
-    if (it == files.end()) return {};
-    auto x = Data().extra.find(id);
-    return DataEntry{it->second.data(), it->second.size(), x == Data().extra.end() ? 0 : x->second};
-  };
+  fuzzart::ServeSampleArt();
   gumpsvc::Services& s = gumpsvc::Get();
-  s.gumpSize = &gumprender::GumpSize;
-  s.gumpPixel = &gumprender::GumpPixel;
-  s.drawGump = &gumprender::DrawGump;
   s.tickCount = [] { return g_now; };
   s.doubleClickTime = [] { return uint32_t{500}; };
   s.objectIsContainer = [](CObj* o) { return o && o->IsContainer(); };
