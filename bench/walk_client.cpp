@@ -41,6 +41,7 @@
 #include "platform/headless/headless_window.h"
 #include "platform/key_translation.h"
 #include "platform/messages.h"
+#include "platform/present.h"
 #include "platform/settings_store.h"
 #include "gump/gump_manager.h"
 #include "gump/input_control_gump.h"
@@ -283,6 +284,7 @@ void Report(const char* label, Stretch& s, int steps) {
   Stretch s;
   g_measuring = &s;
   int steps = 0;
+  int presented = 0;
   bool ok = true;
   s.Begin();
   if (kind == "walking") {
@@ -312,7 +314,9 @@ void Report(const char* label, Stretch& s, int steps) {
     MusicManager::EnableMusic(false);
     Pump(shard, [] { return false; }, 500);
     s.Begin();
+    const uint32_t shown = platform::PresentedFrameCount();
     Pump(shard, [] { return false; }, 10000);
+    presented = static_cast<int>(platform::PresentedFrameCount() - shown);
   } else {
     Pump(shard, [] { return false; }, 5000);
   }
@@ -320,7 +324,9 @@ void Report(const char* label, Stretch& s, int steps) {
   g_measuring = nullptr;
   Report(kind.c_str(), s, steps);
   if (kind == "show") ReportShow();
-  if (window) std::printf("window   music enabled %d, playing %d\n", MusicManager::IsEnabled(), MusicManager::IsPlaying());
+  if (window)
+    std::printf("window   music enabled %d, playing %d; frames presented %d\n", MusicManager::IsEnabled(),
+                MusicManager::IsPlaying(), presented);
   if (!ok) std::fprintf(stderr, "%s: a step did not come (at %d, %d)\n", kind.c_str(), shard.Walk().X(), shard.Walk().Y());
   std::fflush(stdout);
   std::filesystem::remove_all(folder);
