@@ -15,7 +15,8 @@
 // Goals: a walking pass's 99th percentile <= 4 ms, walking CPU <= 15% of one core, peak memory
 // <= 150 MB; the window at rest <= 2% of one core.
 // Usage: build/bench/walk_client [KIND...]   (default: walking rest show; bench/walk_client.sh pins
-// it to a core and runs "window" under Xvfb).
+// it to a core and runs "window" under Xvfb), or build/bench/walk_client --in-process KIND (one kind
+// without a fork, for heaptrack or massif).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -337,6 +338,8 @@ void Report(const char* label, Stretch& s, int steps) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> kinds(argv + 1, argv + argc);
+  // One kind in this process, for a memory profiler that does not follow a fork.
+  if (kinds.size() == 2 && kinds[0] == "--in-process") Run(kinds[1]);
   if (kinds.empty()) kinds = {"walking", "rest", "show"};
   int failed = 0;
   for (const std::string& kind : kinds) {

@@ -1,5 +1,8 @@
 #include "platform/software_gl.h"
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -15,6 +18,23 @@ bool NamesSoftwareRasterizer(std::string_view glRenderer) {
                                                    "apple software renderer"};
   return std::any_of(std::begin(kSoftware), std::end(kSoftware),
                      [&](std::string_view s) { return name.find(s) != std::string::npos; });
+}
+
+bool GpuDeviceAvailable(const std::string& devices) {
+  auto usable = [](const std::string& path) { return access(path.c_str(), R_OK | W_OK) == 0; };
+  if (usable(devices + "/nvidia0") || usable(devices + "/dxg")) return true;
+  DIR* dri = opendir((devices + "/dri").c_str());
+  if (!dri) return false;
+  bool found = false;
+  while (const dirent* e = readdir(dri)) {
+    const std::string_view name = e->d_name;
+    if ((name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) && usable(devices + "/dri/" + e->d_name)) {
+      found = true;
+      break;
+    }
+  }
+  closedir(dri);
+  return found;
 }
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 //  - through an SDL renderer: the changed rectangles are sent to a streaming texture, which is drawn
 //    over the whole client area (in a full screen that scales the picture, as large as it fits with
 //    black bars);
-//  - straight into the window's own surface, when the GL renderer SDL picks is a rasterizer that
-//    runs on the processor (or no renderer but SDL's software one is there): the changed
-//    rectangles are converted into the window's pixels and only they are sent to the display.
-//    Emulating a GPU to draw one full-window texture per frame would cost many times the copy.
+//  - straight into the window's own surface, when GL can only draw on the processor here: no GPU
+//    device can be opened, or the GL renderer SDL picks names a software rasterizer (or no renderer
+//    but SDL's software one is there). The changed rectangles are converted into the window's
+//    pixels and only they are sent to the display. Emulating a GPU to draw one full-window texture
+//    per frame would cost many times the copy, and starting a software GL costs tens of megabytes.
+//    A renderer the user names (SDL_RENDER_DRIVER) is always kept.
 // Main thread only.
 #include <SDL.h>
 #include <dlfcn.h>
@@ -111,22 +113,34 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
   return NamesSoftwareRasterizer(CurrentGlRendererName());
 }
 
+// Frames straight into the window's surface in memory (not one SDL would back with a GPU texture
+// of its own); false when the window has none.
+bool UseWindowSurface(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_GetWindowSurface(window)) {
+    P().route = Route::WindowSurface;
+    return true;
+  }
+  SDL_Log("presentation: no window surface (%s); using a renderer", SDL_GetError());
+  return false;
+}
+
 // Picks how this window is presented into.
 bool PrepareRoute(SDL_Window* window) {
   SdlPresentation& p = P();
   DropRoute();
-  p.renderer = SDL_CreateRenderer(window, -1, 0);
-  if (p.renderer && DrawsOnTheProcessor(p.renderer)) {
-    SDL_Log("presentation: the renderer draws on the processor; frames go straight into the window");
-    SDL_DestroyRenderer(p.renderer);
-    p.renderer = nullptr;
-    // The window's surface in memory, not one SDL would back with a GPU texture of its own.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_GetWindowSurface(window)) {
-      p.route = Route::WindowSurface;
-    } else {
-      SDL_Log("presentation: no window surface (%s); using a renderer", SDL_GetError());
-      p.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!named && !GpuDeviceAvailable()) {
+    SDL_Log("presentation: no GPU device here; frames go straight into the window");
+    UseWindowSurface(window);
+  }
+  if (p.route == Route::None) {
+    p.renderer = SDL_CreateRenderer(window, -1, 0);
+    if (p.renderer && DrawsOnTheProcessor(p.renderer)) {
+      SDL_Log("presentation: the renderer draws on the processor; frames go straight into the window");
+      SDL_DestroyRenderer(p.renderer);
+      p.renderer = nullptr;
+      if (!UseWindowSurface(window)) p.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
   }
   if (p.route == Route::None) {
