@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/language_manager.h"
 #include "gump/chat_border.h"
+#include "gump/chat_pane.h"
 #include "gump/chat_scroll_bar.h"
 #include "gump/chat_text_box.h"
 #include "gump/desktop_state.h"
@@ -13,8 +14,6 @@
 #include "gump/mouse_manager.h"
 
 namespace {
-
-constexpr int kAcrossArt = 2700, kDownArt = 2701;
 
 bool& LanguageChecked() {
   static bool checked = false;
@@ -58,15 +57,7 @@ CObjectHelpGump::~CObjectHelpGump() {
 }
 
 void CObjectHelpGump::Layout() {
-  const int h0 = gumpsvc::GumpArtSize(kAcrossArt).h, w1 = gumpsvc::GumpArtSize(kDownArt).w;
-  const int barW = gumpsvc::GumpArtSize(ChatScrollBar::kDownArt).w;
-  borders_[0]->Build(false, kAcrossArt, 0, 0, width);
-  borders_[1]->Build(false, kAcrossArt, 0, height - h0, width);
-  borders_[2]->Build(true, kDownArt, 0, h0, height - 2 * h0);
-  borders_[3]->Build(true, kDownArt, width - w1, h0, height - 2 * h0);
-  bar_->SetRect(w1, h0, height - 2 * h0);
-  box_->SetRect(w1 + barW, h0, width - 2 * w1 - barW, height - 2 * h0);
-  box_->SetScrollPos(0);
+  LayOutFramedTextBox(borders_[0], borders_[1], borders_[2], borders_[3], bar_, box_, width, height);
 }
 
 void CObjectHelpGump::Draw(const ScreenRect& dirty) {
