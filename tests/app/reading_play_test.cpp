@@ -281,7 +281,8 @@ bool DrawnOnScreen(const CGump* g) {
   delete profile;
   CHILD_EXPECT(Pump(shard, [&] { return play.ProfileBody() == u"A traveller of the sample isle. Likes books."; }));
 
-  // An object's help text: popups turned on as the options window's box does it, the pointer
+  // An object's help text: popups on (as the options window's box sets them; the headless login
+  // leaves the sample's "PopupHelpEnabled" line in force, which turns them off), the pointer
   // resting over the game view, the shard's "help" word sends the book's text.
   SetSavedOnOffConfigOption(u"PopupHelpEnabled", true);
   MouseManager::OnMouseMove(300, 260);
