@@ -116,88 +116,172 @@ void CornerUV(int corner, int32_t size, int32_t& u, int32_t& v) {
   v = (corner == 2 || corner == 3) ? m : 0;
 }
 
-template <bool kGrey>
-void RasterRow(const LandTexture& tex, const EdgeValue& l, const EdgeValue& r, int32_t y, bool withEnd,
-               const ScreenRect& clip, const DrawTarget& t, std::vector<RasterSpan>* spans) {
-  const int32_t xl = l.x >> kFix, xr = r.x >> kFix;
-  // A row whose right end lies left of its left end is degenerate: nothing to step over.
-  if (xr < xl) return;
-  const int32_t width = xr - xl + 1;
-  const int32_t recip = width < kRecipCount ? kRecip.of[width] : 0;
-  const int32_t du = static_cast<int32_t>((static_cast<int64_t>(r.u - l.u) * recip) >> kFix);
-  const int32_t dv = static_cast<int32_t>((static_cast<int64_t>(r.v - l.v) * recip) >> kFix);
-  const int32_t dl = static_cast<int32_t>((static_cast<int64_t>(r.light - l.light) * recip) >> kFix);
-  const int32_t last = withEnd ? xr + 1 : xr;
-  const int32_t from = std::max(xl, clip.left), to = std::min(last, clip.right);
-  if (to <= from) return;
-  if (spans) spans->push_back(RasterSpan{y, from, to});
-  const int32_t skip = from - xl, n = to - from;
-  int32_t u = l.u + du * skip, v = l.v + dv * skip, light = l.light + dl * skip;
-  // Interpolation may step a little past the square's edges: the texel coordinates wrap around the
-  // square, so every index lies inside the texture.
-  const int32_t mask = tex.size - 1, shift = tex.shift;
-  const uint8_t* texels = tex.texels;
-  uint16_t* dst = t.At(from, y);
-  if constexpr (!kGrey) {
-    DrawTexturedRow(dst, n, TexturedRow{texels, mask, shift, u, v, light, du, dv, dl});
-    return;
+// One row of a triangle: its columns [from, to) inside the clip, and the texel coordinates and
+// darkness at `from` with their steps.
+struct TriangleRow {
+  int32_t from = 0, to = 0;
+  TexturedRow texture;
+  bool Empty() const { return to <= from; }
+};
+
+// The rows of a triangle, top to bottom.
+class TriangleWalk {
+ public:
+  // False when the triangle has no height.
+  bool Start(const LandTexture& tex, const LandVertex (&in)[3]) {
+    RasterVertex v[3];
+    for (int i = 0; i < 3; ++i) {
+      // Darkness stays within the 32 rows of shade; between the corners it stays within theirs (a
+      // step past them scales by 33 / 32 at most, which the shading's 10-bit fields still hold).
+      v[i] = {in[i].x, in[i].y, 0, 0, std::clamp(in[i].light, 0, 31)};
+      CornerUV(in[i].corner, tex.size, v[i].u, v[i].v);
+    }
+    int b = 0;
+    if (v[1].y > v[b].y) b = 1;
+    if (v[2].y > v[b].y) b = 2;
+    int top = v[1].y < v[0].y ? 1 : 0;
+    if (v[2].y < v[0].y && v[2].y < v[1].y) top = 2;
+    if (v[top].y == v[b].y || top == b) return false;
+    const int mid = 3 - top - b;
+    const RasterVertex &T = v[top], &M = v[mid], &B = v[b];
+    mid_ = M;
+    bottomVertex_ = B;
+    // The middle vertex is on the left when the edge towards it is not steeper to the right than
+    // the long edge (for a flat top: when it lies at or left of the top vertex).
+    midLeft_ = static_cast<int64_t>(M.x - T.x) * (B.y - T.y) <= static_cast<int64_t>(B.x - T.x) * (M.y - T.y);
+    longEdge_ = MakeEdge(T, B, midLeft_ ? 0 : kLeftBias);
+    const bool flatTop = M.y == T.y;
+    shortEdge_ = flatTop ? MakeEdge(M, B, midLeft_ ? kLeftBias : 0) : MakeEdge(T, M, midLeft_ ? kLeftBias : 0);
+    upper_ = !flatTop;
+    top_ = T.y;
+    bottom_ = B.y;
+    y_ = T.y;
+    row_.texture.texels = tex.texels;
+    row_.texture.mask = tex.size - 1;
+    row_.texture.shift = tex.shift;
+    return true;
   }
+  int32_t Top() const { return top_; }
+  int32_t Bottom() const { return bottom_; }
+  int32_t MidY() const { return mid_.y; }
+
+  // The current row (y_), clipped to the columns of `clip`; `withEnd` also takes its right end.
+  // It stays until the next call (the fields are written one by one and read one by one: a copy of
+  // the whole would wait on the writes).
+  const TriangleRow& Row(const ScreenRect& clip, bool withEnd) {
+    const EdgeValue& l = midLeft_ ? shortEdge_.at : longEdge_.at;
+    const EdgeValue& r = midLeft_ ? longEdge_.at : shortEdge_.at;
+    TriangleRow& row = row_;
+    row.from = row.to = 0;
+    const int32_t xl = l.x >> kFix, xr = r.x >> kFix;
+    // A row whose right end lies left of its left end is degenerate: nothing to step over.
+    if (xr < xl) return row;
+    const int32_t last = withEnd ? xr + 1 : xr;
+    row.from = std::max(xl, clip.left);
+    row.to = std::min(last, clip.right);
+    if (row.Empty()) return row;
+    const int32_t width = xr - xl + 1;
+    const int32_t recip = width < kRecipCount ? kRecip.of[width] : 0;
+    TexturedRow& t = row.texture;
+    t.du = static_cast<int32_t>((static_cast<int64_t>(r.u - l.u) * recip) >> kFix);
+    t.dv = static_cast<int32_t>((static_cast<int64_t>(r.v - l.v) * recip) >> kFix);
+    t.dl = static_cast<int32_t>((static_cast<int64_t>(r.light - l.light) * recip) >> kFix);
+    const int32_t skip = row.from - xl;
+    t.u = l.u + t.du * skip;
+    t.v = l.v + t.dv * skip;
+    t.light = l.light + t.dl * skip;
+    return row;
+  }
+  // On to the next row.
+  void Next() {
+    ++y_;
+    longEdge_.Advance();
+    shortEdge_.Advance();
+    // From the middle vertex's row on, the short edge runs from it to the bottom.
+    if (upper_ && y_ == mid_.y) {
+      shortEdge_ = MakeEdge(mid_, bottomVertex_, midLeft_ ? kLeftBias : 0);
+      upper_ = false;
+    }
+  }
+
+ private:
+  // The left edge runs one pixel left of the true edge.
+  static constexpr int32_t kLeftBias = -kOne;
+  Edge longEdge_{}, shortEdge_{};
+  RasterVertex mid_{}, bottomVertex_{};
+  bool midLeft_ = false, upper_ = false;
+  int32_t top_ = 0, bottom_ = 0, y_ = 0;
+  TriangleRow row_;
+};
+
+// The grey row: every texel through the grey-scale table.
+void DrawGreyRow(uint16_t* dst, int32_t n, const TexturedRow& r) {
+  int32_t u = r.u, v = r.v, light = r.light;
   for (int32_t i = 0; i < n; ++i) {
-    const size_t at = static_cast<size_t>((((v >> kFix) & mask) << shift) | ((u >> kFix) & mask));
-    uint16_t texel = LoadLE16(texels + 2 * at);
-    texel = GreyTable[texel & 0x7FFF];
+    const size_t at = static_cast<size_t>((((v >> kFix) & r.mask) << r.shift) | ((u >> kFix) & r.mask));
+    const uint16_t texel = GreyTable[LoadLE16(r.texels + 2 * at) & 0x7FFF];
     dst[i] = ShadeTexel(texel, light >> kFix);
-    u += du;
-    v += dv;
-    light += dl;
+    u += r.du;
+    v += r.dv;
+    light += r.dl;
   }
+}
+
+// The clip inside the current target, or an empty rectangle when nothing can be drawn.
+ScreenRect DrawableClip(const LandTexture& tex, const DrawTarget& t, const ScreenRect& clipIn) {
+  if (!tex.Valid() || !t.Valid()) return {};
+  return IntersectRects(clipIn, t.bounds);
 }
 
 template <bool kGrey>
 void RasterTriangle(const LandTexture& tex, const LandVertex (&in)[3], const ScreenRect& clipIn,
                     std::vector<RasterSpan>* spans) {
   const DrawTarget& t = CurrentDrawTarget();
-  if (!tex.Valid() || !t.Valid()) return;
-  const ScreenRect clip = IntersectRects(clipIn, t.bounds);
+  const ScreenRect clip = DrawableClip(tex, t, clipIn);
   if (clip.Empty()) return;
-  RasterVertex v[3];
-  for (int i = 0; i < 3; ++i) {
-    // Darkness stays within the 32 rows of shade; between the corners it stays within theirs (a
-    // step past them scales by 33 / 32 at most, which the shading's 10-bit fields still hold).
-    v[i] = {in[i].x, in[i].y, 0, 0, std::clamp(in[i].light, 0, 31)};
-    CornerUV(in[i].corner, tex.size, v[i].u, v[i].v);
+  TriangleWalk walk;
+  if (!walk.Start(tex, in)) return;
+  // Interpolation may step a little past the square's edges: the texel coordinates wrap around the
+  // square, so every index lies inside the texture.
+  for (int32_t y = walk.Top(); y <= walk.Bottom() && y < clip.bottom; ++y, walk.Next()) {
+    if (y < clip.top) continue;
+    const TriangleRow& row = walk.Row(clip, kGrey && y <= walk.MidY());
+    if (row.Empty()) continue;
+    if (spans) spans->push_back(RasterSpan{y, row.from, row.to});
+    if constexpr (kGrey)
+      DrawGreyRow(t.At(row.from, y), row.to - row.from, row.texture);
+    else
+      DrawTexturedRow(t.At(row.from, y), row.to - row.from, row.texture);
   }
-  int b = 0;
-  if (v[1].y > v[b].y) b = 1;
-  if (v[2].y > v[b].y) b = 2;
-  int top = v[1].y < v[0].y ? 1 : 0;
-  if (v[2].y < v[0].y && v[2].y < v[1].y) top = 2;
-  if (v[top].y == v[b].y || top == b) return;
-  const int mid = 3 - top - b;
-  const RasterVertex &T = v[top], &M = v[mid], &B = v[b];
-  // The middle vertex is on the left when the edge towards it is not steeper to the right than the
-  // long edge (for a flat top: when it lies at or left of the top vertex).
-  const bool midLeft = static_cast<int64_t>(M.x - T.x) * (B.y - T.y) <= static_cast<int64_t>(B.x - T.x) * (M.y - T.y);
-  // The left edge runs one pixel left of the true edge.
-  const int32_t leftBias = -kOne;
-  Edge longEdge = MakeEdge(T, B, midLeft ? 0 : leftBias);
-  const bool flatTop = M.y == T.y;
-  Edge shortEdge = flatTop ? MakeEdge(M, B, midLeft ? leftBias : 0) : MakeEdge(T, M, midLeft ? leftBias : 0);
-  bool upper = !flatTop;
-  for (int32_t y = T.y; y <= B.y; ++y) {
-    if (upper && y == M.y) {
-      shortEdge = MakeEdge(M, B, midLeft ? leftBias : 0);
-      upper = false;
-    }
-    if (y >= clip.top && y < clip.bottom) {
-      const EdgeValue& l = midLeft ? shortEdge.at : longEdge.at;
-      const EdgeValue& r = midLeft ? longEdge.at : shortEdge.at;
-      RasterRow<kGrey>(tex, l, r, y, kGrey && y <= M.y, clip, t, spans);
-    }
-    if (y >= clip.bottom) break;
-    longEdge.Advance();
-    shortEdge.Advance();
+}
+
+// Draws the two rows of one screen row as drawing the first and then the second would: in one
+// pass when they meet end to end or overlap at one end (the second wins where they overlap).
+void DrawRowPair(const DrawTarget& t, int32_t y, const TriangleRow& a, const TriangleRow& b,
+                 std::vector<RasterSpan>* spans) {
+  auto one = [&](const TriangleRow& r) {
+    if (spans) spans->push_back(RasterSpan{y, r.from, r.to});
+    DrawTexturedRow(t.At(r.from, y), r.to - r.from, r.texture);
+  };
+  if (a.Empty() || b.Empty()) {
+    if (!a.Empty()) one(a);
+    if (!b.Empty()) one(b);
+    return;
   }
+  if (b.from <= a.from && a.from <= b.to && b.to < a.to) {
+    // The second on the left: the first goes on from the second's end.
+    if (spans) spans->push_back(RasterSpan{y, b.from, a.to});
+    DrawJoinedTexturedRows(t.At(b.from, y), b.to - b.from, a.to - b.from, b.texture, a.texture, a.from - b.from);
+    return;
+  }
+  if (a.from < b.from && b.from <= a.to && a.to <= b.to) {
+    // The second on the right: the first up to the second's start.
+    if (spans) spans->push_back(RasterSpan{y, a.from, b.to});
+    DrawJoinedTexturedRows(t.At(a.from, y), b.from - a.from, b.to - a.from, a.texture, b.texture, b.from - a.from);
+    return;
+  }
+  one(a);
+  one(b);
 }
 
 }  // namespace
@@ -233,5 +317,31 @@ void RasterTexturedTriangle(const LandTexture& tex, const LandVertex (&v)[3], co
 }
 void RasterTexturedTriangleGrey(const LandTexture& tex, const LandVertex (&v)[3], const ScreenRect& clip) {
   RasterTriangle<true>(tex, v, clip, nullptr);
+}
+
+void RasterTexturedTrianglePair(const LandTexture& tex, const LandVertex (&first)[3], const LandVertex (&second)[3],
+                                const ScreenRect& clipIn, std::vector<RasterSpan>* spans) {
+  const DrawTarget& t = CurrentDrawTarget();
+  const ScreenRect clip = DrawableClip(tex, t, clipIn);
+  if (clip.Empty()) return;
+  TriangleWalk walk[2];
+  const bool on[2] = {walk[0].Start(tex, first), walk[1].Start(tex, second)};
+  if (!on[0] && !on[1]) return;
+  int32_t top = INT32_MAX, bottom = INT32_MIN;
+  for (int i = 0; i < 2; ++i)
+    if (on[i]) {
+      top = std::min(top, walk[i].Top());
+      bottom = std::max(bottom, walk[i].Bottom());
+    }
+  static const TriangleRow kNoRow;
+  for (int32_t y = top; y <= bottom && y < clip.bottom; ++y) {
+    const TriangleRow* row[2] = {&kNoRow, &kNoRow};
+    for (int i = 0; i < 2; ++i) {
+      if (!on[i] || y < walk[i].Top() || y > walk[i].Bottom()) continue;
+      if (y >= clip.top) row[i] = &walk[i].Row(clip, false);
+      walk[i].Next();
+    }
+    if (y >= clip.top) DrawRowPair(t, y, *row[0], *row[1], spans);
+  }
 }
 

@@ -52,24 +52,25 @@ __attribute__((target("avx2"), always_inline)) inline __m256i Lanes(int32_t star
                           _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(step)));
 }
 
-__attribute__((target("avx2"))) void DrawTexturedRowAvx2(uint16_t* dst, int32_t n, const TexturedRow& r) {
-  const __m256i eight = _mm256_set1_epi32(8);
-  const __m256i stepU = _mm256_mullo_epi32(eight, _mm256_set1_epi32(r.du));
-  const __m256i stepV = _mm256_mullo_epi32(eight, _mm256_set1_epi32(r.dv));
-  const __m256i stepL = _mm256_mullo_epi32(eight, _mm256_set1_epi32(r.dl));
-  __m256i u = Lanes(r.u, r.du), v = Lanes(r.v, r.dv), light = Lanes(r.light, r.dl);
-  int32_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), EightPixels(r, u, v, light));
+// The lane values of one row, group after group.
+struct RowLanes {
+  __m256i u, v, light, stepU, stepV, stepL;
+  __attribute__((target("avx2"), always_inline)) explicit RowLanes(const TexturedRow& r, int32_t firstPixel = 0)
+      : u(Lanes(TexturedRow::Stepped(r.u, r.du, firstPixel), r.du)),
+        v(Lanes(TexturedRow::Stepped(r.v, r.dv, firstPixel), r.dv)),
+        light(Lanes(TexturedRow::Stepped(r.light, r.dl, firstPixel), r.dl)),
+        stepU(_mm256_slli_epi32(_mm256_set1_epi32(r.du), 3)),
+        stepV(_mm256_slli_epi32(_mm256_set1_epi32(r.dv), 3)),
+        stepL(_mm256_slli_epi32(_mm256_set1_epi32(r.dl), 3)) {}
+  __attribute__((target("avx2"), always_inline)) void Next() {
     u = _mm256_add_epi32(u, stepU);
     v = _mm256_add_epi32(v, stepV);
     light = _mm256_add_epi32(light, stepL);
   }
-  if (i == n) return;
-  // Fewer than eight left: four, two and one pixels from the front of the last group.
-  __m128i rest = EightPixels(r, u, v, light);
-  uint16_t* at = dst + i;
-  const int32_t count = n - i;
+};
+
+// Fewer than eight pixels at `at`, the front of a group: four, two and one.
+__attribute__((target("avx2"), always_inline)) inline void StoreFront(uint16_t* at, int32_t count, __m128i rest) {
   if (count & 4) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(at), rest);
     rest = _mm_srli_si128(rest, 8);
@@ -83,15 +84,74 @@ __attribute__((target("avx2"))) void DrawTexturedRowAvx2(uint16_t* dst, int32_t 
   }
   if (count & 1) *at = static_cast<uint16_t>(_mm_cvtsi128_si32(rest));
 }
+
+__attribute__((target("avx2"), always_inline)) inline __m128i Pixels(const TexturedRow& r, const RowLanes& lanes) {
+  return EightPixels(r, lanes.u, lanes.v, lanes.light);
+}
+
+// Pixels [i, n) of a row from its lanes at pixel i.
+__attribute__((target("avx2"), always_inline)) inline void DrawRest(uint16_t* dst, int32_t i, int32_t n, const TexturedRow& r,
+                                                                   RowLanes& lanes) {
+  for (; i + 8 <= n; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Pixels(r, lanes));
+    lanes.Next();
+  }
+  if (i < n) StoreFront(dst + i, n - i, Pixels(r, lanes));
+}
+
+__attribute__((target("avx2"))) void DrawTexturedRowAvx2(uint16_t* dst, int32_t n, const TexturedRow& r) {
+  RowLanes lanes(r);
+  DrawRest(dst, 0, n, r, lanes);
+}
+
+__attribute__((target("avx2"))) void DrawJoinedRowsAvx2(uint16_t* dst, int32_t split, int32_t n, const TexturedRow& first,
+                                                        const TexturedRow& second, int32_t secondStart) {
+  RowLanes a(first);
+  int32_t i = 0;
+  for (; i + 8 <= split; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Pixels(first, a));
+    a.Next();
+  }
+  RowLanes b(second, i - secondStart);
+  if (i < split) {
+    // The group across the split: its first lanes from the first row.
+    const __m256i fromFirst =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(split - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m128i px = EightPixels(first, _mm256_blendv_epi8(b.u, a.u, fromFirst), _mm256_blendv_epi8(b.v, a.v, fromFirst),
+                                   _mm256_blendv_epi8(b.light, a.light, fromFirst));
+    if (i + 8 > n) {
+      StoreFront(dst + i, n - i, px);
+      return;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), px);
+    i += 8;
+    b.Next();
+  }
+  DrawRest(dst, i, n, second, b);
+}
 #endif
 
 using RowFunction = void (*)(uint16_t*, int32_t, const TexturedRow&);
+using JoinedFunction = void (*)(uint16_t*, int32_t, int32_t, const TexturedRow&, const TexturedRow&, int32_t);
+
+void DrawJoinedRowsPlain(uint16_t* dst, int32_t split, int32_t n, const TexturedRow& first, const TexturedRow& second,
+                         int32_t secondStart) {
+  DrawTexturedRowPlain(dst, split, first);
+  DrawTexturedRowPlain(dst + split, n - split, second.From(split - secondStart));
+}
 
 RowFunction PickRow() {
 #if defined(__x86_64__)
   if (__builtin_cpu_supports("avx2")) return &DrawTexturedRowAvx2;
 #endif
   return &DrawTexturedRowPlain;
+}
+
+JoinedFunction PickJoined() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) return &DrawJoinedRowsAvx2;
+#endif
+  return &DrawJoinedRowsPlain;
 }
 
 }  // namespace
@@ -109,4 +169,10 @@ void DrawTexturedRowPlain(uint16_t* dst, int32_t n, const TexturedRow& r) {
 void DrawTexturedRow(uint16_t* dst, int32_t n, const TexturedRow& row) {
   static const RowFunction draw = PickRow();
   draw(dst, n, row);
+}
+
+void DrawJoinedTexturedRows(uint16_t* dst, int32_t split, int32_t n, const TexturedRow& first, const TexturedRow& second,
+                            int32_t secondStart) {
+  static const JoinedFunction draw = PickJoined();
+  draw(dst, split, n, first, second, secondStart);
 }
