@@ -9,6 +9,7 @@
 #include "render/pixel_bytes.h"
 #include "render/pixel_tables.h"
 #include "scene/textured_row.h"
+#include "scene/textured_row_avx2.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
 
@@ -255,33 +256,109 @@ void RasterTriangle(const LandTexture& tex, const LandVertex (&in)[3], const Scr
   }
 }
 
+// The rows drawn through the functions that pick their loop at run time.
+struct PickedRows {
+  static void Row(uint16_t* dst, int32_t n, const TexturedRow& r) { DrawTexturedRow(dst, n, r); }
+  static void Joined(uint16_t* dst, int32_t split, int32_t n, const TexturedRow& first, const TexturedRow& second,
+                     int32_t secondStart) {
+    DrawJoinedTexturedRows(dst, split, n, first, second, secondStart);
+  }
+};
+
 // Draws the two rows of one screen row as drawing the first and then the second would: in one
 // pass when they meet end to end or overlap at one end (the second wins where they overlap).
-void DrawRowPair(const DrawTarget& t, int32_t y, const TriangleRow& a, const TriangleRow& b,
-                 std::vector<RasterSpan>* spans) {
-  auto one = [&](const TriangleRow& r) {
-    if (spans) spans->push_back(RasterSpan{y, r.from, r.to});
-    DrawTexturedRow(t.At(r.from, y), r.to - r.from, r.texture);
-  };
+template <class Rows>
+__attribute__((always_inline)) inline void DrawOneRow(const DrawTarget& t, int32_t y, const TriangleRow& r,
+                                                      std::vector<RasterSpan>* spans) {
+  if (spans) spans->push_back(RasterSpan{y, r.from, r.to});
+  Rows::Row(t.At(r.from, y), r.to - r.from, r.texture);
+}
+
+template <class Rows>
+__attribute__((always_inline)) inline void DrawRowPair(const DrawTarget& t, int32_t y, const TriangleRow& a,
+                                                       const TriangleRow& b, std::vector<RasterSpan>* spans) {
   if (a.Empty() || b.Empty()) {
-    if (!a.Empty()) one(a);
-    if (!b.Empty()) one(b);
+    if (!a.Empty()) DrawOneRow<Rows>(t, y, a, spans);
+    if (!b.Empty()) DrawOneRow<Rows>(t, y, b, spans);
     return;
   }
   if (b.from <= a.from && a.from <= b.to && b.to < a.to) {
     // The second on the left: the first goes on from the second's end.
     if (spans) spans->push_back(RasterSpan{y, b.from, a.to});
-    DrawJoinedTexturedRows(t.At(b.from, y), b.to - b.from, a.to - b.from, b.texture, a.texture, a.from - b.from);
+    Rows::Joined(t.At(b.from, y), b.to - b.from, a.to - b.from, b.texture, a.texture, a.from - b.from);
     return;
   }
   if (a.from < b.from && b.from <= a.to && a.to <= b.to) {
     // The second on the right: the first up to the second's start.
     if (spans) spans->push_back(RasterSpan{y, a.from, b.to});
-    DrawJoinedTexturedRows(t.At(a.from, y), b.from - a.from, b.to - a.from, a.texture, b.texture, b.from - a.from);
+    Rows::Joined(t.At(a.from, y), b.from - a.from, b.to - a.from, a.texture, b.texture, b.from - a.from);
     return;
   }
-  one(a);
-  one(b);
+  DrawOneRow<Rows>(t, y, a, spans);
+  DrawOneRow<Rows>(t, y, b, spans);
+}
+
+template <class Rows>
+__attribute__((always_inline)) inline void RasterPair(const LandTexture& tex, const LandVertex (&first)[3],
+                                                      const LandVertex (&second)[3], const ScreenRect& clipIn,
+                                                      std::vector<RasterSpan>* spans) {
+  const DrawTarget& t = CurrentDrawTarget();
+  const ScreenRect clip = DrawableClip(tex, t, clipIn);
+  if (clip.Empty()) return;
+  TriangleWalk walk[2];
+  const bool on[2] = {walk[0].Start(tex, first), walk[1].Start(tex, second)};
+  if (!on[0] && !on[1]) return;
+  int32_t top = INT32_MAX, bottom = INT32_MIN;
+  for (int i = 0; i < 2; ++i)
+    if (on[i]) {
+      top = std::min(top, walk[i].Top());
+      bottom = std::max(bottom, walk[i].Bottom());
+    }
+  static const TriangleRow kNoRow;
+  for (int32_t y = top; y <= bottom && y < clip.bottom; ++y) {
+    const TriangleRow* row[2] = {&kNoRow, &kNoRow};
+    for (int i = 0; i < 2; ++i) {
+      if (!on[i] || y < walk[i].Top() || y > walk[i].Bottom()) continue;
+      if (y >= clip.top) row[i] = &walk[i].Row(clip, false);
+      walk[i].Next();
+    }
+    if (y >= clip.top) DrawRowPair<Rows>(t, y, *row[0], *row[1], spans);
+  }
+}
+
+void RasterPairPicked(const LandTexture& tex, const LandVertex (&first)[3], const LandVertex (&second)[3],
+                      const ScreenRect& clip, std::vector<RasterSpan>* spans) {
+  RasterPair<PickedRows>(tex, first, second, clip, spans);
+}
+
+#if defined(__x86_64__)
+// The rows eight pixels a step, inlined into the pass (flattened) below.
+struct Avx2Rows {
+  __attribute__((target("avx2"))) static void Row(uint16_t* dst, int32_t n, const TexturedRow& r) {
+    texturedrow::DrawRow(dst, n, r);
+  }
+  __attribute__((target("avx2"))) static void Joined(uint16_t* dst, int32_t split, int32_t n,
+                                                                    const TexturedRow& first, const TexturedRow& second,
+                                                                    int32_t secondStart) {
+    texturedrow::DrawJoinedRows(dst, split, n, first, second, secondStart);
+  }
+};
+
+__attribute__((target("avx2"), flatten)) void RasterPairAvx2(const LandTexture& tex, const LandVertex (&first)[3],
+                                                    const LandVertex (&second)[3], const ScreenRect& clip,
+                                                    std::vector<RasterSpan>* spans) {
+  RasterPair<Avx2Rows>(tex, first, second, clip, spans);
+}
+#endif
+
+using PairFunction = void (*)(const LandTexture&, const LandVertex (&)[3], const LandVertex (&)[3], const ScreenRect&,
+                              std::vector<RasterSpan>*);
+
+PairFunction PickPair() {
+#if defined(__x86_64__)
+  if (TexturedRowsUseAvx2()) return &RasterPairAvx2;
+#endif
+  return &RasterPairPicked;
 }
 
 }  // namespace
@@ -320,28 +397,7 @@ void RasterTexturedTriangleGrey(const LandTexture& tex, const LandVertex (&v)[3]
 }
 
 void RasterTexturedTrianglePair(const LandTexture& tex, const LandVertex (&first)[3], const LandVertex (&second)[3],
-                                const ScreenRect& clipIn, std::vector<RasterSpan>* spans) {
-  const DrawTarget& t = CurrentDrawTarget();
-  const ScreenRect clip = DrawableClip(tex, t, clipIn);
-  if (clip.Empty()) return;
-  TriangleWalk walk[2];
-  const bool on[2] = {walk[0].Start(tex, first), walk[1].Start(tex, second)};
-  if (!on[0] && !on[1]) return;
-  int32_t top = INT32_MAX, bottom = INT32_MIN;
-  for (int i = 0; i < 2; ++i)
-    if (on[i]) {
-      top = std::min(top, walk[i].Top());
-      bottom = std::max(bottom, walk[i].Bottom());
-    }
-  static const TriangleRow kNoRow;
-  for (int32_t y = top; y <= bottom && y < clip.bottom; ++y) {
-    const TriangleRow* row[2] = {&kNoRow, &kNoRow};
-    for (int i = 0; i < 2; ++i) {
-      if (!on[i] || y < walk[i].Top() || y > walk[i].Bottom()) continue;
-      if (y >= clip.top) row[i] = &walk[i].Row(clip, false);
-      walk[i].Next();
-    }
-    if (y >= clip.top) DrawRowPair(t, y, *row[0], *row[1], spans);
-  }
+                                const ScreenRect& clip, std::vector<RasterSpan>* spans) {
+  static const PairFunction raster = PickPair();
+  raster(tex, first, second, clip, spans);
 }
-

@@ -3,10 +3,7 @@
 #include <cstring>
 
 #include "core/le_bytes.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include "scene/textured_row_avx2.h"
 
 namespace {
 
@@ -16,118 +13,13 @@ inline uint16_t TexelAt(const TexturedRow& r, int32_t u, int32_t v) {
 }
 
 #if defined(__x86_64__)
-// Eight pixels from lane values u, v, light, in the low 128 bits. The texels are read one by one
-// (a gather of 32-bit words would read past the square's last texel).
-__attribute__((target("avx2"), always_inline)) inline __m128i EightPixels(const TexturedRow& r, __m256i u, __m256i v,
-                                                                         __m256i light) {
-  const __m256i mask = _mm256_set1_epi32(r.mask);
-  const __m256i tu = _mm256_and_si256(_mm256_srai_epi32(u, kTexturedRowFix), mask);
-  const __m256i tv = _mm256_and_si256(_mm256_srai_epi32(v, kTexturedRowFix), mask);
-  const __m256i at = _mm256_or_si256(_mm256_sll_epi32(tv, _mm_cvtsi32_si128(r.shift)), tu);
-  alignas(32) uint32_t index[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
-  const uint8_t* texels = r.texels;
-  __m128i t16 = _mm_cvtsi32_si128(LoadLE16(texels + 2 * index[0]));
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[1]), 1);
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[2]), 2);
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[3]), 3);
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[4]), 4);
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[5]), 5);
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[6]), 6);
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[7]), 7);
-  const __m256i texel = _mm256_cvtepu16_epi32(t16);
-  // The shading of ShadeTexel, lane by lane.
-  const __m256i spread = _mm256_and_si256(_mm256_or_si256(texel, _mm256_slli_epi32(texel, 16)), _mm256_set1_epi32(0x03E07C1F));
-  const __m256i factor = _mm256_sub_epi32(_mm256_set1_epi32(32), _mm256_srai_epi32(light, kTexturedRowFix));
-  const __m256i scaled = _mm256_srli_epi32(_mm256_mullo_epi32(spread, factor), 5);
-  const __m256i px = _mm256_or_si256(_mm256_and_si256(scaled, _mm256_set1_epi32(0x7C1F)),
-                                     _mm256_and_si256(_mm256_srli_epi32(scaled, 16), _mm256_set1_epi32(0x03E0)));
-  // Lanes hold at most 15 bits: packing to 16 keeps them; the pack works per half, so the halves'
-  // first quarters are joined.
-  return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi32(px, px), 0x08));
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m256i Lanes(int32_t start, int32_t step) {
-  return _mm256_add_epi32(_mm256_set1_epi32(start),
-                          _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(step)));
-}
-
-// The lane values of one row, group after group.
-struct RowLanes {
-  __m256i u, v, light, stepU, stepV, stepL;
-  __attribute__((target("avx2"), always_inline)) explicit RowLanes(const TexturedRow& r, int32_t firstPixel = 0)
-      : u(Lanes(TexturedRow::Stepped(r.u, r.du, firstPixel), r.du)),
-        v(Lanes(TexturedRow::Stepped(r.v, r.dv, firstPixel), r.dv)),
-        light(Lanes(TexturedRow::Stepped(r.light, r.dl, firstPixel), r.dl)),
-        stepU(_mm256_slli_epi32(_mm256_set1_epi32(r.du), 3)),
-        stepV(_mm256_slli_epi32(_mm256_set1_epi32(r.dv), 3)),
-        stepL(_mm256_slli_epi32(_mm256_set1_epi32(r.dl), 3)) {}
-  __attribute__((target("avx2"), always_inline)) void Next() {
-    u = _mm256_add_epi32(u, stepU);
-    v = _mm256_add_epi32(v, stepV);
-    light = _mm256_add_epi32(light, stepL);
-  }
-};
-
-// Fewer than eight pixels at `at`, the front of a group: four, two and one.
-__attribute__((target("avx2"), always_inline)) inline void StoreFront(uint16_t* at, int32_t count, __m128i rest) {
-  if (count & 4) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), rest);
-    rest = _mm_srli_si128(rest, 8);
-    at += 4;
-  }
-  if (count & 2) {
-    const uint32_t two = static_cast<uint32_t>(_mm_cvtsi128_si32(rest));
-    std::memcpy(at, &two, 4);
-    rest = _mm_srli_si128(rest, 4);
-    at += 2;
-  }
-  if (count & 1) *at = static_cast<uint16_t>(_mm_cvtsi128_si32(rest));
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m128i Pixels(const TexturedRow& r, const RowLanes& lanes) {
-  return EightPixels(r, lanes.u, lanes.v, lanes.light);
-}
-
-// Pixels [i, n) of a row from its lanes at pixel i.
-__attribute__((target("avx2"), always_inline)) inline void DrawRest(uint16_t* dst, int32_t i, int32_t n, const TexturedRow& r,
-                                                                   RowLanes& lanes) {
-  for (; i + 8 <= n; i += 8) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Pixels(r, lanes));
-    lanes.Next();
-  }
-  if (i < n) StoreFront(dst + i, n - i, Pixels(r, lanes));
-}
-
 __attribute__((target("avx2"))) void DrawTexturedRowAvx2(uint16_t* dst, int32_t n, const TexturedRow& r) {
-  RowLanes lanes(r);
-  DrawRest(dst, 0, n, r, lanes);
+  texturedrow::DrawRow(dst, n, r);
 }
 
 __attribute__((target("avx2"))) void DrawJoinedRowsAvx2(uint16_t* dst, int32_t split, int32_t n, const TexturedRow& first,
                                                         const TexturedRow& second, int32_t secondStart) {
-  RowLanes a(first);
-  int32_t i = 0;
-  for (; i + 8 <= split; i += 8) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Pixels(first, a));
-    a.Next();
-  }
-  RowLanes b(second, i - secondStart);
-  if (i < split) {
-    // The group across the split: its first lanes from the first row.
-    const __m256i fromFirst =
-        _mm256_cmpgt_epi32(_mm256_set1_epi32(split - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    const __m128i px = EightPixels(first, _mm256_blendv_epi8(b.u, a.u, fromFirst), _mm256_blendv_epi8(b.v, a.v, fromFirst),
-                                   _mm256_blendv_epi8(b.light, a.light, fromFirst));
-    if (i + 8 > n) {
-      StoreFront(dst + i, n - i, px);
-      return;
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), px);
-    i += 8;
-    b.Next();
-  }
-  DrawRest(dst, i, n, second, b);
+  texturedrow::DrawJoinedRows(dst, split, n, first, second, secondStart);
 }
 #endif
 
@@ -142,19 +34,28 @@ void DrawJoinedRowsPlain(uint16_t* dst, int32_t split, int32_t n, const Textured
 
 RowFunction PickRow() {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2")) return &DrawTexturedRowAvx2;
+  if (TexturedRowsUseAvx2()) return &DrawTexturedRowAvx2;
 #endif
   return &DrawTexturedRowPlain;
 }
 
 JoinedFunction PickJoined() {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2")) return &DrawJoinedRowsAvx2;
+  if (TexturedRowsUseAvx2()) return &DrawJoinedRowsAvx2;
 #endif
   return &DrawJoinedRowsPlain;
 }
 
 }  // namespace
+
+bool TexturedRowsUseAvx2() {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+#else
+  return false;
+#endif
+}
 
 void DrawTexturedRowPlain(uint16_t* dst, int32_t n, const TexturedRow& r) {
   int32_t u = r.u, v = r.v, light = r.light;

@@ -34,6 +34,8 @@ void DrawTexturedRow(uint16_t* dst, int32_t n, const TexturedRow& row);
 // row may begin under the first's end). The same pixels as drawing the two.
 void DrawJoinedTexturedRows(uint16_t* dst, int32_t split, int32_t n, const TexturedRow& first, const TexturedRow& second,
                             int32_t secondStart);
+// True when the rows run eight pixels a step (the processor has AVX2).
+bool TexturedRowsUseAvx2();
 // The plain loop, whatever the processor.
 void DrawTexturedRowPlain(uint16_t* dst, int32_t n, const TexturedRow& row);
 
