@@ -162,9 +162,19 @@ class TriangleWalk {
     row_.texture.shift = tex.shift;
     return true;
   }
+  using RowType = TriangleRow;
   int32_t Top() const { return top_; }
   int32_t Bottom() const { return bottom_; }
   int32_t MidY() const { return mid_.y; }
+  bool MidLeft() const { return midLeft_; }
+  const Edge& LongEdge() const { return longEdge_; }
+  const Edge& ShortEdge() const { return shortEdge_; }
+  // The texture's texels, mask and shift.
+  const TexturedRow& Square() const { return row_.texture; }
+  // True when the next row is the middle vertex's, where the short edge starts again.
+  bool NextMeetsTheMiddle() const { return upper_ && y_ + 1 == mid_.y; }
+  // On to the next row without stepping the edges (for a walk that steps its own copies).
+  void SkipRow() { ++y_; }
 
   // The current row (y_), clipped to the columns of `clip`; `withEnd` also takes its right end.
   // It stays until the next call (the fields are written one by one and read one by one: a copy of
@@ -256,27 +266,27 @@ void RasterTriangle(const LandTexture& tex, const LandVertex (&in)[3], const Scr
   }
 }
 
-// The rows drawn through the functions that pick their loop at run time.
-struct PickedRows {
-  static void Row(uint16_t* dst, int32_t n, const TexturedRow& r) { DrawTexturedRow(dst, n, r); }
-  static void Joined(uint16_t* dst, int32_t split, int32_t n, const TexturedRow& first, const TexturedRow& second,
+// The rows drawn with the plain loops.
+struct PlainRows {
+  static void Row(uint16_t* dst, int32_t n, const TriangleRow& r) { DrawTexturedRowPlain(dst, n, r.texture); }
+  static void Joined(uint16_t* dst, int32_t split, int32_t n, const TriangleRow& first, const TriangleRow& second,
                      int32_t secondStart) {
-    DrawJoinedTexturedRows(dst, split, n, first, second, secondStart);
+    DrawJoinedTexturedRowsPlain(dst, split, n, first.texture, second.texture, secondStart);
   }
 };
 
 // Draws the two rows of one screen row as drawing the first and then the second would: in one
 // pass when they meet end to end or overlap at one end (the second wins where they overlap).
-template <class Rows>
-__attribute__((always_inline)) inline void DrawOneRow(const DrawTarget& t, int32_t y, const TriangleRow& r,
+template <class Rows, class Row>
+__attribute__((always_inline)) inline void DrawOneRow(const DrawTarget& t, int32_t y, const Row& r,
                                                       std::vector<RasterSpan>* spans) {
   if (spans) spans->push_back(RasterSpan{y, r.from, r.to});
-  Rows::Row(t.At(r.from, y), r.to - r.from, r.texture);
+  Rows::Row(t.At(r.from, y), r.to - r.from, r);
 }
 
-template <class Rows>
-__attribute__((always_inline)) inline void DrawRowPair(const DrawTarget& t, int32_t y, const TriangleRow& a,
-                                                       const TriangleRow& b, std::vector<RasterSpan>* spans) {
+template <class Rows, class Row>
+__attribute__((always_inline)) inline void DrawRowPair(const DrawTarget& t, int32_t y, const Row& a, const Row& b,
+                                                       std::vector<RasterSpan>* spans) {
   if (a.Empty() || b.Empty()) {
     if (!a.Empty()) DrawOneRow<Rows>(t, y, a, spans);
     if (!b.Empty()) DrawOneRow<Rows>(t, y, b, spans);
@@ -285,27 +295,27 @@ __attribute__((always_inline)) inline void DrawRowPair(const DrawTarget& t, int3
   if (b.from <= a.from && a.from <= b.to && b.to < a.to) {
     // The second on the left: the first goes on from the second's end.
     if (spans) spans->push_back(RasterSpan{y, b.from, a.to});
-    Rows::Joined(t.At(b.from, y), b.to - b.from, a.to - b.from, b.texture, a.texture, a.from - b.from);
+    Rows::Joined(t.At(b.from, y), b.to - b.from, a.to - b.from, b, a, a.from - b.from);
     return;
   }
   if (a.from < b.from && b.from <= a.to && a.to <= b.to) {
     // The second on the right: the first up to the second's start.
     if (spans) spans->push_back(RasterSpan{y, a.from, b.to});
-    Rows::Joined(t.At(a.from, y), b.from - a.from, b.to - a.from, a.texture, b.texture, b.from - a.from);
+    Rows::Joined(t.At(a.from, y), b.from - a.from, b.to - a.from, a, b, b.from - a.from);
     return;
   }
   DrawOneRow<Rows>(t, y, a, spans);
   DrawOneRow<Rows>(t, y, b, spans);
 }
 
-template <class Rows>
+template <class Walk, class Rows>
 __attribute__((always_inline)) inline void RasterPair(const LandTexture& tex, const LandVertex (&first)[3],
                                                       const LandVertex (&second)[3], const ScreenRect& clipIn,
                                                       std::vector<RasterSpan>* spans) {
   const DrawTarget& t = CurrentDrawTarget();
   const ScreenRect clip = DrawableClip(tex, t, clipIn);
   if (clip.Empty()) return;
-  TriangleWalk walk[2];
+  Walk walk[2];
   const bool on[2] = {walk[0].Start(tex, first), walk[1].Start(tex, second)};
   if (!on[0] && !on[1]) return;
   int32_t top = INT32_MAX, bottom = INT32_MIN;
@@ -314,9 +324,10 @@ __attribute__((always_inline)) inline void RasterPair(const LandTexture& tex, co
       top = std::min(top, walk[i].Top());
       bottom = std::max(bottom, walk[i].Bottom());
     }
-  static const TriangleRow kNoRow;
+  using Row = typename Walk::RowType;
+  static const Row kNoRow{};
   for (int32_t y = top; y <= bottom && y < clip.bottom; ++y) {
-    const TriangleRow* row[2] = {&kNoRow, &kNoRow};
+    const Row* row[2] = {&kNoRow, &kNoRow};
     for (int i = 0; i < 2; ++i) {
       if (!on[i] || y < walk[i].Top() || y > walk[i].Bottom()) continue;
       if (y >= clip.top) row[i] = &walk[i].Row(clip, false);
@@ -326,28 +337,94 @@ __attribute__((always_inline)) inline void RasterPair(const LandTexture& tex, co
   }
 }
 
-void RasterPairPicked(const LandTexture& tex, const LandVertex (&first)[3], const LandVertex (&second)[3],
-                      const ScreenRect& clip, std::vector<RasterSpan>* spans) {
-  RasterPair<PickedRows>(tex, first, second, clip, spans);
-}
 
 #if defined(__x86_64__)
+// A row of a triangle as TriangleWalkAvx2 gives it.
+struct VectorRow {
+  int32_t from = 0, to = 0;
+  texturedrow::RowStart start{};
+  const texturedrow::Square* square = nullptr;  // the texture
+  bool Empty() const { return to <= from; }
+};
+
+// The rows of a triangle as TriangleWalk gives them, with each edge's values (x, u, v, light) and
+// each row's steps four to a vector. The values stay within the square's coordinates and the 32
+// rows of darkness, so a row's difference times a reciprocal (at most 4096) fits in 32 bits, as
+// the plain walk's 64-bit product does.
+class TriangleWalkAvx2 {
+ public:
+  using RowType = VectorRow;
+  __attribute__((target("avx2"))) bool Start(const LandTexture& tex, const LandVertex (&in)[3]) {
+    if (!walk_.Start(tex, in)) return false;
+    longEdge_ = Load(walk_.LongEdge());
+    shortEdge_ = Load(walk_.ShortEdge());
+    longStep_ = LoadStep(walk_.LongEdge());
+    shortStep_ = LoadStep(walk_.ShortEdge());
+    square_ = texturedrow::Square(walk_.Square());
+    row_.square = &square_;
+    return true;
+  }
+  int32_t Top() const { return walk_.Top(); }
+  int32_t Bottom() const { return walk_.Bottom(); }
+
+  __attribute__((target("avx2"))) const VectorRow& Row(const ScreenRect& clip, bool withEnd) {
+    const bool midLeft = walk_.MidLeft();
+    const __m128i l = midLeft ? shortEdge_ : longEdge_, r = midLeft ? longEdge_ : shortEdge_;
+    VectorRow& row = row_;
+    row.from = row.to = 0;
+    const int32_t xl = _mm_cvtsi128_si32(l) >> kFix, xr = _mm_cvtsi128_si32(r) >> kFix;
+    if (xr < xl) return row;
+    const int32_t last = withEnd ? xr + 1 : xr;
+    row.from = std::max(xl, clip.left);
+    row.to = std::min(last, clip.right);
+    if (row.Empty()) return row;
+    const int32_t width = xr - xl + 1;
+    const int32_t recip = width < kRecipCount ? kRecip.of[width] : 0;
+    const __m128i step = _mm_srai_epi32(_mm_mullo_epi32(_mm_sub_epi32(r, l), _mm_set1_epi32(recip)), kFix);
+    row.start.step = step;
+    row.start.at = _mm_add_epi32(l, _mm_mullo_epi32(step, _mm_set1_epi32(row.from - xl)));
+    return row;
+  }
+  __attribute__((target("avx2"))) void Next() {
+    longEdge_ = _mm_add_epi32(longEdge_, longStep_);
+    shortEdge_ = _mm_add_epi32(shortEdge_, shortStep_);
+    if (walk_.NextMeetsTheMiddle()) {
+      walk_.Next();
+      shortEdge_ = Load(walk_.ShortEdge());
+      shortStep_ = LoadStep(walk_.ShortEdge());
+    } else {
+      walk_.SkipRow();
+    }
+  }
+
+ private:
+  __attribute__((target("avx2"))) static __m128i Load(const Edge& e) {
+    return _mm_setr_epi32(e.at.x, e.at.u, e.at.v, e.at.light);
+  }
+  __attribute__((target("avx2"))) static __m128i LoadStep(const Edge& e) {
+    return _mm_setr_epi32(e.step.x, e.step.u, e.step.v, e.step.light);
+  }
+  TriangleWalk walk_;  // the vertices, and the short edge from the middle vertex down
+  __m128i longEdge_, shortEdge_, longStep_, shortStep_;
+  texturedrow::Square square_;
+  VectorRow row_;
+};
+
 // The rows eight pixels a step, inlined into the pass (flattened) below.
 struct Avx2Rows {
-  __attribute__((target("avx2"))) static void Row(uint16_t* dst, int32_t n, const TexturedRow& r) {
-    texturedrow::DrawRow(dst, n, r);
+  __attribute__((target("avx2"))) static void Row(uint16_t* dst, int32_t n, const VectorRow& r) {
+    texturedrow::DrawRow(dst, n, *r.square, r.start);
   }
-  __attribute__((target("avx2"))) static void Joined(uint16_t* dst, int32_t split, int32_t n,
-                                                                    const TexturedRow& first, const TexturedRow& second,
-                                                                    int32_t secondStart) {
-    texturedrow::DrawJoinedRows(dst, split, n, first, second, secondStart);
+  __attribute__((target("avx2"))) static void Joined(uint16_t* dst, int32_t split, int32_t n, const VectorRow& first,
+                                                     const VectorRow& second, int32_t secondStart) {
+    texturedrow::DrawJoinedRows(dst, split, n, *first.square, first.start, second.start, secondStart);
   }
 };
 
 __attribute__((target("avx2"), flatten)) void RasterPairAvx2(const LandTexture& tex, const LandVertex (&first)[3],
-                                                    const LandVertex (&second)[3], const ScreenRect& clip,
-                                                    std::vector<RasterSpan>* spans) {
-  RasterPair<Avx2Rows>(tex, first, second, clip, spans);
+                                                             const LandVertex (&second)[3], const ScreenRect& clip,
+                                                             std::vector<RasterSpan>* spans) {
+  RasterPair<TriangleWalkAvx2, Avx2Rows>(tex, first, second, clip, spans);
 }
 #endif
 
@@ -358,7 +435,7 @@ PairFunction PickPair() {
 #if defined(__x86_64__)
   if (TexturedRowsUseAvx2()) return &RasterPairAvx2;
 #endif
-  return &RasterPairPicked;
+  return &RasterTexturedTrianglePairPlain;
 }
 
 }  // namespace
@@ -394,6 +471,12 @@ void RasterTexturedTriangle(const LandTexture& tex, const LandVertex (&v)[3], co
 }
 void RasterTexturedTriangleGrey(const LandTexture& tex, const LandVertex (&v)[3], const ScreenRect& clip) {
   RasterTriangle<true>(tex, v, clip, nullptr);
+}
+
+void RasterTexturedTrianglePairPlain(const LandTexture& tex, const LandVertex (&first)[3],
+                                     const LandVertex (&second)[3], const ScreenRect& clip,
+                                     std::vector<RasterSpan>* spans) {
+  RasterPair<TriangleWalk, PlainRows>(tex, first, second, clip, spans);
 }
 
 void RasterTexturedTrianglePair(const LandTexture& tex, const LandVertex (&first)[3], const LandVertex (&second)[3],

@@ -71,4 +71,8 @@ void RasterTexturedTriangleGrey(const LandTexture& texture, const LandVertex (&v
 // each pass over a row drew (one or two spans a row).
 void RasterTexturedTrianglePair(const LandTexture& texture, const LandVertex (&first)[3], const LandVertex (&second)[3],
                                 const ScreenRect& clip, std::vector<RasterSpan>* spans = nullptr);
+// The same pass with the plain rows, whatever the processor.
+void RasterTexturedTrianglePairPlain(const LandTexture& texture, const LandVertex (&first)[3],
+                                     const LandVertex (&second)[3], const ScreenRect& clip,
+                                     std::vector<RasterSpan>* spans = nullptr);
 

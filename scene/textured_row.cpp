@@ -14,23 +14,18 @@ inline uint16_t TexelAt(const TexturedRow& r, int32_t u, int32_t v) {
 
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) void DrawTexturedRowAvx2(uint16_t* dst, int32_t n, const TexturedRow& r) {
-  texturedrow::DrawRow(dst, n, r);
+  texturedrow::DrawRow(dst, n, texturedrow::Square(r), texturedrow::StartOf(r));
 }
 
 __attribute__((target("avx2"))) void DrawJoinedRowsAvx2(uint16_t* dst, int32_t split, int32_t n, const TexturedRow& first,
                                                         const TexturedRow& second, int32_t secondStart) {
-  texturedrow::DrawJoinedRows(dst, split, n, first, second, secondStart);
+  texturedrow::DrawJoinedRows(dst, split, n, texturedrow::Square(first), texturedrow::StartOf(first), texturedrow::StartOf(second),
+                              secondStart);
 }
 #endif
 
 using RowFunction = void (*)(uint16_t*, int32_t, const TexturedRow&);
 using JoinedFunction = void (*)(uint16_t*, int32_t, int32_t, const TexturedRow&, const TexturedRow&, int32_t);
-
-void DrawJoinedRowsPlain(uint16_t* dst, int32_t split, int32_t n, const TexturedRow& first, const TexturedRow& second,
-                         int32_t secondStart) {
-  DrawTexturedRowPlain(dst, split, first);
-  DrawTexturedRowPlain(dst + split, n - split, second.From(split - secondStart));
-}
 
 RowFunction PickRow() {
 #if defined(__x86_64__)
@@ -43,7 +38,7 @@ JoinedFunction PickJoined() {
 #if defined(__x86_64__)
   if (TexturedRowsUseAvx2()) return &DrawJoinedRowsAvx2;
 #endif
-  return &DrawJoinedRowsPlain;
+  return &DrawJoinedTexturedRowsPlain;
 }
 
 }  // namespace
@@ -65,6 +60,12 @@ void DrawTexturedRowPlain(uint16_t* dst, int32_t n, const TexturedRow& r) {
     v += r.dv;
     light += r.dl;
   }
+}
+
+void DrawJoinedTexturedRowsPlain(uint16_t* dst, int32_t split, int32_t n, const TexturedRow& first,
+                                 const TexturedRow& second, int32_t secondStart) {
+  DrawTexturedRowPlain(dst, split, first);
+  DrawTexturedRowPlain(dst + split, n - split, second.From(split - secondStart));
 }
 
 void DrawTexturedRow(uint16_t* dst, int32_t n, const TexturedRow& row) {

@@ -36,8 +36,10 @@ void DrawJoinedTexturedRows(uint16_t* dst, int32_t split, int32_t n, const Textu
                             int32_t secondStart);
 // True when the rows run eight pixels a step (the processor has AVX2).
 bool TexturedRowsUseAvx2();
-// The plain loop, whatever the processor.
+// The plain loops, whatever the processor.
 void DrawTexturedRowPlain(uint16_t* dst, int32_t n, const TexturedRow& row);
+void DrawJoinedTexturedRowsPlain(uint16_t* dst, int32_t split, int32_t n, const TexturedRow& first,
+                                 const TexturedRow& second, int32_t secondStart);
 
 // A texel darkened by `darkness` rows of the shade table: every 5-bit channel c becomes
 // c * (32 - darkness) / 32, rounded down. The three channels are spread apart in one word so that a

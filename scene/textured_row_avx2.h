@@ -13,25 +13,40 @@
 
 namespace texturedrow {
 
+// The texture a row reads, in the form its groups use.
+struct Square {
+  const uint8_t* texels;
+  __m256i mask;     // size - 1, for u
+  __m256i rowMask;  // (size - 1) << shift, for v already moved to its row
+  __m128i vShift;   // v's fraction bits less shift
+  Square() = default;
+  __attribute__((target("avx2"), always_inline)) explicit Square(const TexturedRow& r)
+      : texels(r.texels),
+        mask(_mm256_set1_epi32(r.mask)),
+        rowMask(_mm256_set1_epi32(r.mask << r.shift)),
+        vShift(_mm_cvtsi32_si128(kTexturedRowFix - r.shift)) {}
+};
+
 // Eight pixels from lane values u, v, light, in the low 128 bits. The texels are read one by one
 // (a gather of 32-bit words would read past the square's last texel).
-__attribute__((target("avx2"), always_inline)) inline __m128i EightPixels(const TexturedRow& r, __m256i u, __m256i v,
+__attribute__((target("avx2"), always_inline)) inline __m128i EightPixels(const Square& sq, __m256i u, __m256i v,
                                                                          __m256i light) {
-  const __m256i mask = _mm256_set1_epi32(r.mask);
-  const __m256i tu = _mm256_and_si256(_mm256_srai_epi32(u, kTexturedRowFix), mask);
-  const __m256i tv = _mm256_and_si256(_mm256_srai_epi32(v, kTexturedRowFix), mask);
-  const __m256i at = _mm256_or_si256(_mm256_sll_epi32(tv, _mm_cvtsi32_si128(r.shift)), tu);
+  // ((v >> fix) & mask) << shift is (v >> (fix - shift)) & (mask << shift): the low bits it
+  // keeps past the shift are cleared by the mask.
+  const __m256i tu = _mm256_and_si256(_mm256_srai_epi32(u, kTexturedRowFix), sq.mask);
+  const __m256i tv = _mm256_and_si256(_mm256_sra_epi32(v, sq.vShift), sq.rowMask);
+  const __m256i at = _mm256_or_si256(tv, tu);
   alignas(32) uint32_t index[8];
   _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
-  const uint8_t* texels = r.texels;
-  __m128i t16 = _mm_cvtsi32_si128(LoadLE16(texels + 2 * index[0]));
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[1]), 1);
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[2]), 2);
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[3]), 3);
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[4]), 4);
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[5]), 5);
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[6]), 6);
-  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * index[7]), 7);
+  const uint8_t* texels = sq.texels;
+  __m128i t16 = _mm_cvtsi32_si128(LoadLE16(texels + 2 * static_cast<size_t>(index[0])));
+  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * static_cast<size_t>(index[1])), 1);
+  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * static_cast<size_t>(index[2])), 2);
+  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * static_cast<size_t>(index[3])), 3);
+  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * static_cast<size_t>(index[4])), 4);
+  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * static_cast<size_t>(index[5])), 5);
+  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * static_cast<size_t>(index[6])), 6);
+  t16 = _mm_insert_epi16(t16, LoadLE16(texels + 2 * static_cast<size_t>(index[7])), 7);
   const __m256i texel = _mm256_cvtepu16_epi32(t16);
   // The shading of ShadeTexel, lane by lane.
   const __m256i spread = _mm256_and_si256(_mm256_or_si256(texel, _mm256_slli_epi32(texel, 16)), _mm256_set1_epi32(0x03E07C1F));
@@ -49,16 +64,36 @@ __attribute__((target("avx2"), always_inline)) inline __m256i Lanes(int32_t star
                           _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(step)));
 }
 
+// A row's values at its first pixel and their steps from one pixel to the next, four to a vector:
+// lanes 1, 2 and 3 hold u, v and light (lane 0 is not used).
+struct RowStart {
+  __m128i at, step;
+};
+
+__attribute__((target("avx2"), always_inline)) inline RowStart StartOf(const TexturedRow& r) {
+  return RowStart{_mm_setr_epi32(0, r.u, r.v, r.light), _mm_setr_epi32(0, r.du, r.dv, r.dl)};
+}
+
+// Lane k of x in all eight lanes.
+__attribute__((target("avx2"), always_inline)) inline __m256i Spread(__m128i x, int k) {
+  return _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(x), _mm256_set1_epi32(k));
+}
+
 // The lane values of one row, group after group.
 struct RowLanes {
   __m256i u, v, light, stepU, stepV, stepL;
-  __attribute__((target("avx2"), always_inline)) explicit RowLanes(const TexturedRow& r, int32_t firstPixel = 0)
-      : u(Lanes(TexturedRow::Stepped(r.u, r.du, firstPixel), r.du)),
-        v(Lanes(TexturedRow::Stepped(r.v, r.dv, firstPixel), r.dv)),
-        light(Lanes(TexturedRow::Stepped(r.light, r.dl, firstPixel), r.dl)),
-        stepU(_mm256_slli_epi32(_mm256_set1_epi32(r.du), 3)),
-        stepV(_mm256_slli_epi32(_mm256_set1_epi32(r.dv), 3)),
-        stepL(_mm256_slli_epi32(_mm256_set1_epi32(r.dl), 3)) {}
+  // From pixel `firstPixel` of the row on.
+  __attribute__((target("avx2"), always_inline)) RowLanes(const RowStart& s, int32_t firstPixel) {
+    const __m128i at = _mm_add_epi32(s.at, _mm_mullo_epi32(s.step, _mm_set1_epi32(firstPixel)));
+    const __m256i pixel = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i du = Spread(s.step, 1), dv = Spread(s.step, 2), dl = Spread(s.step, 3);
+    u = _mm256_add_epi32(Spread(at, 1), _mm256_mullo_epi32(pixel, du));
+    v = _mm256_add_epi32(Spread(at, 2), _mm256_mullo_epi32(pixel, dv));
+    light = _mm256_add_epi32(Spread(at, 3), _mm256_mullo_epi32(pixel, dl));
+    stepU = _mm256_slli_epi32(du, 3);
+    stepV = _mm256_slli_epi32(dv, 3);
+    stepL = _mm256_slli_epi32(dl, 3);
+  }
   __attribute__((target("avx2"), always_inline)) void Next() {
     u = _mm256_add_epi32(u, stepU);
     v = _mm256_add_epi32(v, stepV);
@@ -82,12 +117,12 @@ __attribute__((target("avx2"), always_inline)) inline void StoreFront(uint16_t* 
   if (count & 1) *at = static_cast<uint16_t>(_mm_cvtsi128_si32(rest));
 }
 
-__attribute__((target("avx2"), always_inline)) inline __m128i Pixels(const TexturedRow& r, const RowLanes& lanes) {
-  return EightPixels(r, lanes.u, lanes.v, lanes.light);
+__attribute__((target("avx2"), always_inline)) inline __m128i Pixels(const Square& sq, const RowLanes& lanes) {
+  return EightPixels(sq, lanes.u, lanes.v, lanes.light);
 }
 
 // Pixels [i, n) of a row from its lanes at pixel i.
-__attribute__((target("avx2"), always_inline)) inline void DrawRest(uint16_t* dst, int32_t i, int32_t n, const TexturedRow& r,
+__attribute__((target("avx2"), always_inline)) inline void DrawRest(uint16_t* dst, int32_t i, int32_t n, const Square& r,
                                                                    RowLanes& lanes) {
   for (; i + 8 <= n; i += 8) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Pixels(r, lanes));
@@ -97,19 +132,20 @@ __attribute__((target("avx2"), always_inline)) inline void DrawRest(uint16_t* ds
 }
 
 // A whole row.
-__attribute__((target("avx2"), always_inline)) inline void DrawRow(uint16_t* dst, int32_t n, const TexturedRow& r) {
-  RowLanes lanes(r);
-  DrawRest(dst, 0, n, r, lanes);
+__attribute__((target("avx2"), always_inline)) inline void DrawRow(uint16_t* dst, int32_t n, const Square& sq,
+                                                                  const RowStart& start) {
+  RowLanes lanes(start, 0);
+  DrawRest(dst, 0, n, sq, lanes);
 }
 
 // Two rows joined, as DrawJoinedTexturedRows.
 __attribute__((target("avx2"), always_inline)) inline void DrawJoinedRows(uint16_t* dst, int32_t split, int32_t n,
-                                                                         const TexturedRow& first, const TexturedRow& second,
-                                                                         int32_t secondStart) {
-  RowLanes a(first);
+                                                                         const Square& sq, const RowStart& first,
+                                                                         const RowStart& second, int32_t secondStart) {
+  RowLanes a(first, 0);
   int32_t i = 0;
   for (; i + 8 <= split; i += 8) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Pixels(first, a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Pixels(sq, a));
     a.Next();
   }
   RowLanes b(second, i - secondStart);
@@ -117,7 +153,7 @@ __attribute__((target("avx2"), always_inline)) inline void DrawJoinedRows(uint16
     // The group across the split: its first lanes from the first row.
     const __m256i fromFirst =
         _mm256_cmpgt_epi32(_mm256_set1_epi32(split - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    const __m128i px = EightPixels(first, _mm256_blendv_epi8(b.u, a.u, fromFirst), _mm256_blendv_epi8(b.v, a.v, fromFirst),
+    const __m128i px = EightPixels(sq, _mm256_blendv_epi8(b.u, a.u, fromFirst), _mm256_blendv_epi8(b.v, a.v, fromFirst),
                                    _mm256_blendv_epi8(b.light, a.light, fromFirst));
     if (i + 8 > n) {
       StoreFront(dst + i, n - i, px);
@@ -127,7 +163,7 @@ __attribute__((target("avx2"), always_inline)) inline void DrawJoinedRows(uint16
     i += 8;
     b.Next();
   }
-  DrawRest(dst, i, n, second, b);
+  DrawRest(dst, i, n, sq, b);
 }
 }  // namespace texturedrow
 

@@ -370,9 +370,13 @@ TEST_F(LandDrawTest, TwoTrianglesInOnePassDrawWhatTheyDrawInTurn) {
     RasterTexturedTrianglePair(tex, a, b, clip);
     const std::vector<uint16_t> joined = pixels_;
     Clear();
+    RasterTexturedTrianglePairPlain(tex, a, b, clip);
+    const std::vector<uint16_t> plain = pixels_;
+    Clear();
     RasterTexturedTriangle(tex, a, clip);
     RasterTexturedTriangle(tex, b, clip);
     ASSERT_EQ(joined, pixels_) << "round " << round;
+    ASSERT_EQ(plain, pixels_) << "round " << round << ", plain rows";
   }
 }
 

@@ -84,13 +84,15 @@ TEST(TexturedRow, TwoRowsJoinedGiveThePixelsOfTheTwoDrawnInTurn) {
           // The second begins `under` pixels under the first's end, as the second triangle's row
           // on the right overlaps the first's.
           const int32_t secondStart = std::max(split - under, 0);
-          std::vector<uint16_t> got(n + 9, kSentinel), want(n + 9, kSentinel);
+          std::vector<uint16_t> got(n + 9, kSentinel), plain(n + 9, kSentinel), want(n + 9, kSentinel);
           DrawJoinedTexturedRows(got.data(), split, n, first, second, secondStart);
+          DrawJoinedTexturedRowsPlain(plain.data(), split, n, first, second, secondStart);
           DrawTexturedRowPlain(want.data(), split, first);
           DrawTexturedRowPlain(want.data() + secondStart, n - secondStart, second);
           DrawTexturedRowPlain(want.data(), split, first);
           ASSERT_EQ(got, want) << a.name << " then " << b.name << ", " << n << " pixels split at " << split << ", "
                                << under << " under";
+          ASSERT_EQ(plain, want) << a.name << " then " << b.name << " (plain), " << n << " pixels split at " << split;
         }
   }
 }
