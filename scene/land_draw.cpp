@@ -117,6 +117,22 @@ void CornerUV(int corner, int32_t size, int32_t& u, int32_t& v) {
   v = (corner == 2 || corner == 3) ? m : 0;
 }
 
+// A row's columns [from, to) inside the clip from its edges' columns; false when it draws nothing.
+inline bool ClipRow(int32_t xl, int32_t xr, bool withEnd, const ScreenRect& clip, int32_t& from, int32_t& to) {
+  from = to = 0;
+  // A row whose right end lies left of its left end is degenerate: nothing to step over.
+  if (xr < xl) return false;
+  from = std::max(xl, clip.left);
+  to = std::min(withEnd ? xr + 1 : xr, clip.right);
+  return to > from;
+}
+
+// 4096 / the row's width (0 for rows wider than the fixed point tells apart).
+inline int32_t RowReciprocal(int32_t xl, int32_t xr) {
+  const int32_t width = xr - xl + 1;
+  return width < kRecipCount ? kRecip.of[width] : 0;
+}
+
 // One row of a triangle: its columns [from, to) inside the clip, and the texel coordinates and
 // darkness at `from` with their steps.
 struct TriangleRow {
@@ -183,16 +199,9 @@ class TriangleWalk {
     const EdgeValue& l = midLeft_ ? shortEdge_.at : longEdge_.at;
     const EdgeValue& r = midLeft_ ? longEdge_.at : shortEdge_.at;
     TriangleRow& row = row_;
-    row.from = row.to = 0;
     const int32_t xl = l.x >> kFix, xr = r.x >> kFix;
-    // A row whose right end lies left of its left end is degenerate: nothing to step over.
-    if (xr < xl) return row;
-    const int32_t last = withEnd ? xr + 1 : xr;
-    row.from = std::max(xl, clip.left);
-    row.to = std::min(last, clip.right);
-    if (row.Empty()) return row;
-    const int32_t width = xr - xl + 1;
-    const int32_t recip = width < kRecipCount ? kRecip.of[width] : 0;
+    if (!ClipRow(xl, xr, withEnd, clip, row.from, row.to)) return row;
+    const int32_t recip = RowReciprocal(xl, xr);
     TexturedRow& t = row.texture;
     t.du = static_cast<int32_t>((static_cast<int64_t>(r.u - l.u) * recip) >> kFix);
     t.dv = static_cast<int32_t>((static_cast<int64_t>(r.v - l.v) * recip) >> kFix);
@@ -371,15 +380,9 @@ class TriangleWalkAvx2 {
     const bool midLeft = walk_.MidLeft();
     const __m128i l = midLeft ? shortEdge_ : longEdge_, r = midLeft ? longEdge_ : shortEdge_;
     VectorRow& row = row_;
-    row.from = row.to = 0;
     const int32_t xl = _mm_cvtsi128_si32(l) >> kFix, xr = _mm_cvtsi128_si32(r) >> kFix;
-    if (xr < xl) return row;
-    const int32_t last = withEnd ? xr + 1 : xr;
-    row.from = std::max(xl, clip.left);
-    row.to = std::min(last, clip.right);
-    if (row.Empty()) return row;
-    const int32_t width = xr - xl + 1;
-    const int32_t recip = width < kRecipCount ? kRecip.of[width] : 0;
+    if (!ClipRow(xl, xr, withEnd, clip, row.from, row.to)) return row;
+    const int32_t recip = RowReciprocal(xl, xr);
     const __m128i step = _mm_srai_epi32(_mm_mullo_epi32(_mm_sub_epi32(r, l), _mm_set1_epi32(recip)), kFix);
     row.start.step = step;
     row.start.at = _mm_add_epi32(l, _mm_mullo_epi32(step, _mm_set1_epi32(row.from - xl)));
