@@ -15,6 +15,7 @@
 #include "core/view_state.h"
 #include "gump/chat_pane.h"
 #include "gump/chat_text_box.h"
+#include "gump/desktop_state.h"
 #include "gump/gump_manager.h"
 #include "net/chat_packets.h"
 #include "net/game_sock.h"
@@ -83,6 +84,7 @@ class ChatWindowTest : public wintest::WindowTest {
   }
   void TearDown() override {
     CGumpManager::CloseAllGumps();
+    DesktopState::ResetForTests();
     LanguageManager::ResetForTests();
     WindowTest::TearDown();
   }
@@ -127,6 +129,31 @@ TEST_F(ChatWindowTest, OnlyAChatNameQuestionAndTheWindowComeWithoutAWindow) {
   EXPECT_EQ(TheChatGump(), chat) << "one window";
   Server(Command(1004, u""));
   EXPECT_FALSE(TheChatGump());
+}
+
+TEST_F(ChatWindowTest, TheWindowOpensAtTheLayoutTheDesktopKept) {
+  // x, y, width, height, right column, input area, minimised.
+  DesktopState::Instance().chat = {30, 40, 420, 300, 150, 80, true};
+  ChatGump* chat = Open();
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->width, 420);
+  EXPECT_EQ(chat->height, 300);
+  EXPECT_EQ(chat->rightColumnWidth, 150);
+  EXPECT_EQ(chat->inputAreaHeight, 80);
+  EXPECT_EQ(chat->LeftColumnWidth(), 270);
+  EXPECT_EQ(chat->TextAreaBottom(), 220);
+  EXPECT_EQ(chat->minimised, 1);
+  chat->Restore();
+  EXPECT_EQ(chat->x, 30);
+  EXPECT_EQ(chat->y, 40);
+  delete chat;
+
+  // A layout of a file that never had split values keeps the window's own.
+  DesktopState::Instance().chat = {30, 40, 420, 300, 0, 0, false};
+  chat = Open();
+  EXPECT_EQ(chat->rightColumnWidth, 200);
+  EXPECT_EQ(chat->inputAreaHeight, 120);
+  EXPECT_EQ(chat->minimised, 0);
 }
 
 TEST_F(ChatWindowTest, CommandsFillTheLinesTheUsersAndTheHeader) {
