@@ -35,7 +35,6 @@
 #include "platform/key_names.h"
 #include "platform/key_translation.h"
 #include "platform/messages.h"
-#include "platform/settings_store.h"
 #include "screens/login_screens.h"
 #include "screens/quit_game.h"
 #include "social/chat_dialog.h"
@@ -46,10 +45,8 @@
 #include "social/messenger_home_gump.h"
 #include "social/window_openers.h"
 #include "tests/app/shard_play.h"
+#include "tests/app/social_shard.h"
 #include "tests/support/test_env.h"
-#include "tools/testshard/lib/messenger_mailbox.h"
-#include "tools/testshard/lib/messenger_service.h"
-#include "tools/testshard/lib/periphery_script.h"
 #include "tools/testshard/lib/reading_play.h"
 #include "tools/testshard/lib/shard.h"
 #include "windows/container_gump.h"
@@ -188,20 +185,7 @@ TEST_F(DesktopPlayTest, AMovedBackpackComesBackWhereItWasAtTheNextLogin) {
   EXPECT_EXIT(SaveAndComeBack(), ::testing::ExitedWithCode(0), "");
 }
 
-// The shard with its messenger service and the mailbox behind it.
-struct SocialShard {
-  testshard::Server shard;
-  testshard::PeripheryScript periphery;
-  testshard::MessengerService messenger;
-  testshard::MessengerMailbox mailbox;
-  explicit SocialShard(const testshard::ShardSettings& s) : shard(s) {}
-  shardplay::Steps Steps() {
-    return [this] {
-      shard.Step();
-      messenger.Step();
-    };
-  }
-};
+using shardplay::SocialShard;
 
 template <class T>
 T* Front() {
@@ -240,9 +224,9 @@ bool AcceptAGMChat(SocialShard& w) {
   std::vector<std::u16string> push;
   if (!w.mailbox.Word("gmchat", push)) return false;
   w.messenger.Send(push);
-  if (!Pump(w.Steps(), [] { return Front<MessengerQueryBox>() != nullptr; })) return false;
+  if (!Pump(w.StepsOf(), [] { return Front<MessengerQueryBox>() != nullptr; })) return false;
   Front<MessengerQueryBox>()->HandleButtonPress(3);
-  return Pump(w.Steps(), [] { return TheGMChatGump() != nullptr; });
+  return Pump(w.StepsOf(), [] { return TheGMChatGump() != nullptr; });
 }
 
 bool LinkUp() { return g_GMSSock && g_GMSSock->IsOpen() && MessageCount() > 0; }
@@ -250,15 +234,10 @@ bool LinkUp() { return g_GMSSock && g_GMSSock->IsOpen() && MessageCount() > 0; }
 [[noreturn]] void SaveTheServersWindowsAndComeBack() {
   namespace reading = testshard::reading;
   SocialShard w(shardplay::StartProgramForTheShard());
-  // The periphery answers the messenger id; no gaming-room session (its login is another road).
+  // No gaming-room session: the login after one takes another road, which the shard does not answer.
   w.periphery.confirmIgrSession = false;
-  w.shard.SetPeriphery(&w.periphery);
-  CHILD_EXPECT(shardplay::ListenAsLoginServer(w.shard));
-  CHILD_EXPECT(w.messenger.Listen(0));
-  w.messenger.SetGreeting({w.mailbox.AddressMessage(), w.mailbox.ListMessage()});
-  w.messenger.SetAnswer([&w](const std::u16string& line) { return w.mailbox.Answer(line); });
-  platform::SetSetting("MessengerServer", "127.0.0.1," + std::to_string(w.messenger.Port()));
-  const shardplay::Steps steps = w.Steps();
+  CHILD_EXPECT(w.Listen());
+  const shardplay::Steps steps = w.StepsOf();
   CHILD_EXPECT(shardplay::LogIn(steps, [] { return InTheWorld() && LinkUp(); }, 10000));
   shardplay::AnswerTheStartUpQuestion();
   CHILD_EXPECT(PumpFor(steps, 8 * testenv::kSlowBuildFactor, [] { return BackpackWindow() != nullptr; }));
