@@ -156,6 +156,38 @@ TEST_F(ChatWindowTest, TheWindowOpensAtTheLayoutTheDesktopKept) {
   EXPECT_EQ(chat->minimised, 0);
 }
 
+TEST_F(ChatWindowTest, TheGripsPullAnOutlineAndTheWindowTakesItsSizeOrItsSplit) {
+  // Art of 12 x 12: the window grip's corner at (640 - 24, 480 - 24), the split grip's at
+  // (440 - 12, 360 - 12). The outline follows the mouse from the grip's release to the next.
+  struct Case {
+    const char* what;
+    int gripX, gripY, toX, toY;
+    int width, height, rightColumn, inputArea;
+  } cases[] = {
+      {"the window grip", 620, 460, 500, 400, 500, 400, 200, 120},
+      {"the window grip below its minimum", 620, 460, 20, 20, 94, 98, 200, 120},
+      {"the split grip", 432, 352, 300, 380, 640, 480, 340, 100},
+      {"the split grip past the window's right and bottom", 432, 352, 900, 900, 640, 480, 60, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChatGump* chat = Open();
+    ASSERT_TRUE(chat);
+    h.Click(c.gripX, c.gripY);
+    ASSERT_NE(CGumpManager::Head(), chat) << "no outline";
+    h.Move(c.toX, c.toY);
+    h.Tick();
+    h.Press(c.toX, c.toY);
+    h.Release(c.toX, c.toY);
+    EXPECT_EQ(CGumpManager::Head(), chat) << "the outline is gone";
+    EXPECT_EQ(chat->width, c.width);
+    EXPECT_EQ(chat->height, c.height);
+    EXPECT_EQ(chat->rightColumnWidth, c.rightColumn);
+    EXPECT_EQ(chat->inputAreaHeight, c.inputArea);
+    delete chat;
+  }
+}
+
 TEST_F(ChatWindowTest, CommandsFillTheLinesTheUsersAndTheHeader) {
   ChatGump* chat = Open();
   const ConfigSettings& c = Config();
