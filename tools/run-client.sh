@@ -2,15 +2,20 @@
 # Builds the client, writes the sample installation into ./sample, starts the local test shard
 # with its usage and messenger services, puts the translation server's stand-in into the program
 # folder and runs the client on the sample installation against them.
-# Usage: run-client.sh [--intro] [SHARD ARGUMENTS...]
+# The settings and filter lists the player changed in the options window are kept from one run to
+# the next; "--fresh" writes them anew from the sample.
+# Usage: run-client.sh [--intro] [--fresh] [SHARD ARGUMENTS...]
 #   --intro  the intro movies play at this start ("ShowIntroAnim=on")
+#   --fresh  the sample's own "ks.cfg", "ignore.lst" and "ksbscene.lst" replace the player's
 #   other arguments go to the shard: "bash tools/run-client.sh --show" plays its light and effect show.
 set -euo pipefail
 intro=0
+fresh=0
 shard_args=()
 for arg in "$@"; do
   case "$arg" in
     --intro) intro=1 ;;
+    --fresh) fresh=1 ;;
     *) shard_args+=("$arg") ;;
   esac
 done
@@ -22,9 +27,25 @@ root=$(pwd)
 shard_port=2593
 usage_port=2595
 messenger_port=5300
+# The files the client writes when the player applies the options window.
+player_files=(ks.cfg ignore.lst ksbscene.lst)
+kept=$(mktemp -d)
+trap 'rm -rf "$kept"' EXIT
+if [ "$fresh" -eq 0 ]; then
+  for f in "${player_files[@]}"; do
+    if [ -f "$root/sample/$f" ]; then cp -p "$root/sample/$f" "$kept/"; fi
+  done
+fi
 ./build/tools/sampledata/sampledata "$root/sample"
+for f in "${player_files[@]}"; do
+  if [ -f "$kept/$f" ]; then cp -p "$kept/$f" "$root/sample/$f"; fi
+done
+rm -rf "$kept"
+# The intro plays only at a start asked for with --intro.
 if [ "$intro" -eq 1 ]; then
   sed -i 's/^ShowIntroAnim=[^\r]*/ShowIntroAnim=on/' "$root/sample/ks.cfg"
+else
+  sed -i 's/^ShowIntroAnim=[^\r]*/ShowIntroAnim=off/' "$root/sample/ks.cfg"
 fi
 # The client starts the translation server from its program folder under the server's own name.
 cp build/tools/translationserver/translationserver "$root/sample/RevaVizo.exe"
