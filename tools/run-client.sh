@@ -3,10 +3,12 @@
 # with its usage and messenger services, puts the translation server's stand-in into the program
 # folder and runs the client on the sample installation against them.
 # The settings and filter lists the player changed in the options window are kept from one run to
-# the next; "--fresh" writes them anew from the sample.
+# the next, and so are the client files the shard keeps for the player (a character's options and
+# macros); "--fresh" starts both anew.
 # Usage: run-client.sh [--intro] [--fresh] [SHARD ARGUMENTS...]
 #   --intro  the intro movies play at this start ("ShowIntroAnim=on")
-#   --fresh  the sample's own "ks.cfg", "ignore.lst" and "ksbscene.lst" replace the player's
+#   --fresh  the sample's own "ks.cfg", "ignore.lst" and "ksbscene.lst" replace the player's, and
+#            the shard forgets the client files it kept ("sample/shard-files")
 #   other arguments go to the shard: "bash tools/run-client.sh --show" plays its light and effect show.
 set -euo pipefail
 intro=0
@@ -35,6 +37,8 @@ if [ "$fresh" -eq 0 ]; then
   for f in "${player_files[@]}"; do
     if [ -f "$root/sample/$f" ]; then cp -p "$root/sample/$f" "$kept/"; fi
   done
+else
+  rm -rf "$root/sample/shard-files"
 fi
 ./build/tools/sampledata/sampledata "$root/sample"
 for f in "${player_files[@]}"; do
@@ -50,7 +54,7 @@ fi
 # The client starts the translation server from its program folder under the server's own name.
 cp build/tools/translationserver/translationserver "$root/sample/RevaVizo.exe"
 ./build/tools/testshard/testshard "$shard_port" --settings=tools/testshard/testshard.ini \
-  --usage="$usage_port" --messenger="$messenger_port" "${shard_args[@]}" <&0 &
+  --usage="$usage_port" --messenger="$messenger_port" --files="$root/sample/shard-files" "${shard_args[@]}" <&0 &
 shard=$!  # it reads the words typed on this terminal
 trap 'kill $shard 2>/dev/null || true' EXIT
 # The installation's settings store names the sample folder as the program folder ("ExePath") and
