@@ -5,18 +5,23 @@
 # The settings and filter lists the player changed in the options window are kept from one run to
 # the next, and so are the client files the shard keeps for the player (a character's options and
 # macros); "--fresh" starts both anew.
-# Usage: run-client.sh [--intro] [--fresh] [SHARD ARGUMENTS...]
+# Usage: run-client.sh [--intro] [--igr] [--fresh] [SHARD ARGUMENTS...]
 #   --intro  the intro movies play at this start ("ShowIntroAnim=on")
+#   --igr    the shard confirms a gaming-room session at each login, so this machine plays a gaming
+#            room from then on: the usage service gets its reports, and the login screen after a
+#            Log Out starts empty. Without it the machine stays a home machine throughout the run.
 #   --fresh  the sample's own "ks.cfg", "ignore.lst" and "ksbscene.lst" replace the player's, and
 #            the shard forgets the client files it kept ("sample/shard-files")
 #   other arguments go to the shard: "bash tools/run-client.sh --show" plays its light and effect show.
 set -euo pipefail
 intro=0
+igr=0
 fresh=0
 shard_args=()
 for arg in "$@"; do
   case "$arg" in
     --intro) intro=1 ;;
+    --igr) igr=1 ;;
     --fresh) fresh=1 ;;
     *) shard_args+=("$arg") ;;
   esac
@@ -53,13 +58,16 @@ else
 fi
 # The client starts the translation server from its program folder under the server's own name.
 cp build/tools/translationserver/translationserver "$root/sample/RevaVizo.exe"
+if [ "$igr" -eq 0 ]; then
+  shard_args+=(--no-igr-session)
+fi
 ./build/tools/testshard/testshard "$shard_port" --settings=tools/testshard/testshard.ini \
   --usage="$usage_port" --messenger="$messenger_port" --files="$root/sample/shard-files" "${shard_args[@]}" <&0 &
 shard=$!  # it reads the words typed on this terminal
 trap 'kill $shard 2>/dev/null || true' EXIT
 # The installation's settings store names the sample folder as the program folder ("ExePath") and
-# the shard's services. The gaming-room id the shard's confirmation left there ("noid") goes, so
-# every run starts as a home machine with the account name filled in.
+# the shard's services. The gaming-room id an earlier run's confirmation left there ("noid") goes,
+# so every run starts as a home machine with the account name filled in.
 store="$root/sample/kestra-settings.ini"
 {
   [ -f "$store" ] && grep -v -e '^ExePath=' -e '^MessengerServer=' -e '^IgrUsageService=' -e '^noid=' "$store" || true

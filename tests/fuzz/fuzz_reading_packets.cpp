@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/config.h"
+#include "gump/desktop_state.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_render_services.h"
 #include "gump/gump_services.h"
@@ -59,6 +61,9 @@ void SetUpOnce() {
   if (done) return;
   done = true;
   InstallPacketHandlers();
+  // Help texts open their popup (ks.cfg settled it, so the language is not asked).
+  Config().popupHelpConfigured = true;
+  Config().popupHelpEnabled = true;
   std::vector<uint8_t> tiles = sampledata::BuildTileData();
   ParseTileData(tiles, TileTables());
   fuzzart::ServeSampleArt();
@@ -109,6 +114,7 @@ void WorldItem(uint32_t serial, uint16_t graphic, int dx) {
 
 void MakeWorld() {
   CGumpManager::ResetForTests();
+  DesktopState::ResetForTests();
   RegisterItemWindowFactories();
   RegisterJournalFactory();
   RegisterRadarFactories();
@@ -179,6 +185,9 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   SetUpOnce();
+  // A second help text replaces or keeps the popup; a sticky one opens where the last was dragged.
+  Config().popupHelpPersistant = (size & 1) != 0;
+  Config().popupHelpSticky = (size & 2) != 0;
   MakeWorld();
   std::size_t at = 0;
   while (at + 2 <= size) {
