@@ -9,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/winmain.h"
 #include "core/char_folders.h"
@@ -46,9 +45,7 @@ using Clock = std::chrono::steady_clock;
 class DesktopPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("desktop-play-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("desktop-play-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("desktop-play"), "");
   }
 };
 
