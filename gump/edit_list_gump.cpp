@@ -104,8 +104,8 @@ void EditListBase::Redraw() {
   if (lines_.empty()) return;
   const int32_t bottom = std::min<int32_t>(height, (LineCount() - topIndex) * rows_.height + rows_.revealExtra);
   if (bottom > 0)
-    gumpsvc::Get().drawGump(gumpsvc::SpanCopyTransparent, artId + rows_.revealArtOffset, ScreenRect{0, 0, width, bottom},
-                            0, 0, gumpsvc::BitmapTarget(b));
+    gumpsvc::Get().drawGump(gumpsvc::SpanCopyTransparent, artId + rows_.revealArtOffset,
+                            ScreenRect{0, 0, width, bottom}, 0, 0, gumpsvc::BitmapTarget(b));
 }
 
 void EditListBase::TellOwner() {

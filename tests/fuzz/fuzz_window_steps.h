@@ -84,7 +84,8 @@ void ForEachRecord(const uint8_t* data, std::size_t size, Record record) {
   std::size_t at = 0;
   while (at + kHead <= size) {
     const uint8_t selector = data[at];
-    const std::size_t length = LengthBytes == 1 ? data[at + 1] : static_cast<std::size_t>(data[at + 1]) << 8 | data[at + 2];
+    const std::size_t length =
+        LengthBytes == 1 ? data[at + 1] : static_cast<std::size_t>(data[at + 1]) << 8 | data[at + 2];
     const std::size_t n = std::min<std::size_t>(length, size - at - kHead);
     record(selector, data + at + kHead, n);
     at += kHead + n;
