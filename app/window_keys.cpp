@@ -72,6 +72,11 @@ void HandleKeyDownMessage(const platform::Message& m) {
   int vk = static_cast<int>(m.wParam & 0xFFFF);
   int64_t keyData = m.lParam;
 
+  // A key caught for the macro being edited does nothing else: a Tab caught there leaves the war
+  // mode as it was.
+  CGump* focus = FocusedGump();
+  if (CaptureMacroKey(focus, vk, keyData)) return;
+
   if (vk == platform::VK_TAB && InGame()) {
     if (Config().holdTabForCombat) {
       if (WantedWarMode() == 0) RequestWarMode(1);
@@ -79,9 +84,6 @@ void HandleKeyDownMessage(const platform::Message& m) {
       RequestWarMode(-1);
     }
   }
-
-  CGump* focus = FocusedGump();
-  if (CaptureMacroKey(focus, vk, keyData)) return;
 
   bool ctrl = platform::ModifierDown(platform::VK_CONTROL);
   bool shift = platform::ModifierDown(platform::VK_SHIFT);
@@ -106,6 +108,7 @@ void HandleKeyDownMessage(const platform::Message& m) {
 
 void HandleKeyUpMessage(const platform::Message& m) {
   int vk = static_cast<int>(m.wParam & 0xFFFF);
+  if (IsMacroKeyField(FocusedGump())) return;
   if (vk == platform::VK_TAB && Config().holdTabForCombat && InGame() && WantedWarMode() == 1) RequestWarMode(0);
 }
 

@@ -1,20 +1,28 @@
 // The reading windows' heavy steps: the large radar's rebuild over land with statics and 50 house
 // pieces (the picture built and turned into the frame), the radar's idle check when nothing moved,
-// a course map's land counted from a 1 MB run-length file into a 400 x 400 area, and a word typed
-// at the front of a book whose 64 pages are full, carried through every one of them.
+// a course map's land counted from a 1 MB run-length file into a 400 x 400 area, a step of a pin's
+// drag on that map with 50 pins, and a word typed at the front of a book whose 64 pages are full,
+// carried through every one of them.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "core/app.h"
 
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "tests/support/gump_test_services.h"
 #include "windows/book_editor.h"
+#include "windows/course_gump.h"
 #include "windows/radar_gump.h"
 #include "windows/radar_picture.h"
+#include "world/dynamic_obj.h"
 #include "world/multimap.h"
 
 namespace {
@@ -150,6 +158,53 @@ void BM_CourseMapLand400x400(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(file.size());
 }
 BENCHMARK(BM_CourseMapLand400x400)->Unit(benchmark::kMillisecond);
+
+// One step of a pin's drag on a 400 x 400 course map of the world with 50 pins (the window built on
+// the 1 MB file): the rubber lines to the lifted pin's neighbours erased and drawn again at the
+// pointer, which goes round a circle across the map.
+void BM_CourseMapDragStep(benchmark::State& state) {
+  char folder[] = "/tmp/kestra-bench-course-XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  const std::string file = std::string(folder) + "/multimap.rle";
+  const std::vector<uint8_t> bytes = MegabyteMultimap();
+  if (FILE* f = std::fopen(file.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  CApp::Instance().programFolder = folder;
+  CGumpManager::ResetForTests();
+  gumptest::InstallGumpTestServices();
+  gumptest::PutGumpArt(CCourseGump::kPinArt, 8, 8, std::vector<uint16_t>(64, 0x7C00));
+  auto* map = new CCourseMapObj(0x40000100u, 0x14EB, 0, false);
+  for (int i = 0; i < 50; ++i)  // a zigzag over the whole map area
+    map->EditPoints(1, 0, static_cast<int16_t>(CCourseGump::kMapLeft + 8 * i),
+                    static_cast<int16_t>(CCourseGump::kMapTop + (i % 2 ? 380 : 20)));
+  auto* window = new CCourseGump(0, 0, CCourseGump::kWorldMapArt, map, 0, 0, 5120, 4096, 400, 400);
+  window->AddGump(nullptr);
+  window->editMode = 1;
+  CoursePoint* pin = map->points;
+  for (int i = 0; i < 25; ++i) pin = pin->next;
+  window->selectedPin = pin;
+  window->BeginPinDrag(pin->x, pin->y);
+  if (window->liftedPin != pin) state.SkipWithError("the pin was not lifted");
+  int step = 0;
+  for (auto _ : state) {
+    const double a = 0.05 * step++;
+    window->HandleMouseDrag(CCourseGump::kMapLeft + 200 + static_cast<int>(150 * std::cos(a)),
+                            CCourseGump::kMapTop + 200 + static_cast<int>(150 * std::sin(a)));
+    benchmark::DoNotOptimize(window->lastRubberX);
+  }
+  if (!window->rubberDrawn) state.SkipWithError("no rubber lines drawn");
+  delete window;
+  delete map;
+  CGumpManager::ResetForTests();
+  std::remove(file.c_str());
+  std::remove(folder);
+}
+BENCHMARK(BM_CourseMapDragStep)->Unit(benchmark::kMicrosecond);
 
 // A book on a fixed-width font (6 pixels a character, 18-pixel lines: 9 lines a page).
 class BenchBook : public BookEditorHost {

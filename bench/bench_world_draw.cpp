@@ -220,11 +220,13 @@ void BM_LandTile(benchmark::State& state) {
 BENCHMARK(BM_LandTile)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 // A screen of sloped tiles as the world pass draws them: the isometric grid laid over a 1280 x 720
-// target (about a thousand cells overlap it), each tile clipped to the screen.
-// A 1280 x 720 screen of sloped cells: every cell sloped as the single tile above, one side 4
-// steps higher than the other, in ridges. Redrawn (range 0: the cells copy what they drew the
-// frame before) or drawn for the first time (range 1: every cell rasterizes its triangles).
-void ScreenOfSlopedTiles(benchmark::State& state, bool firstTime) {
+// target (about a thousand cells overlap it), each tile clipped to the screen. Every cell is sloped
+// as the single tile above, one side 4 steps higher than the other, in ridges.
+// How a screen of sloped cells is drawn: every time as a cell never drawn, every time as the
+// second drawing (the one that keeps its pixels), or again with the pixels kept.
+enum class SlopedDrawing { kFirst, kSecond, kAgain };
+
+void ScreenOfSlopedTiles(benchmark::State& state, SlopedDrawing drawing) {
   FreshWorld();
   World w;
   w.land = MakeLand(kCentre - 24, kCentre - 24, kCentre + 24, kCentre + 24,
@@ -238,18 +240,27 @@ void ScreenOfSlopedTiles(benchmark::State& state, bool firstTime) {
   std::vector<CSlopedLandTile*> onScreen;
   for (CDrawItem* t : w.land)
     if (t->IsSlopedLandTile() && !IntersectRects(t->box, screen).Empty()) onScreen.push_back(static_cast<CSlopedLandTile*>(t));
-  for (auto _ : state) {
-    if (firstTime)
-      for (CSlopedLandTile* t : onScreen) t->sprite.valid = false;
+  const auto drawAll = [&] {
     for (CSlopedLandTile* t : onScreen) t->Draw(ScreenRect{0, 0, tw, th});
+  };
+  for (auto _ : state) {
+    if (drawing != SlopedDrawing::kAgain) {
+      state.PauseTiming();
+      for (CSlopedLandTile* t : onScreen) t->sprite.Forget();
+      if (drawing == SlopedDrawing::kSecond) drawAll();
+      state.ResumeTiming();
+    }
+    drawAll();
     benchmark::DoNotOptimize(target.data());
   }
   state.counters["sloped tiles"] = static_cast<double>(onScreen.size());
   w.Release();
 }
-void BM_AScreenOfSlopedTiles(benchmark::State& state) { ScreenOfSlopedTiles(state, false); }
-void BM_AScreenOfSlopedTilesDrawnFirst(benchmark::State& state) { ScreenOfSlopedTiles(state, true); }
+void BM_AScreenOfSlopedTiles(benchmark::State& state) { ScreenOfSlopedTiles(state, SlopedDrawing::kAgain); }
+void BM_AScreenOfSlopedTilesDrawnFirst(benchmark::State& state) { ScreenOfSlopedTiles(state, SlopedDrawing::kFirst); }
+void BM_AScreenOfSlopedTilesDrawnSecond(benchmark::State& state) { ScreenOfSlopedTiles(state, SlopedDrawing::kSecond); }
 BENCHMARK(BM_AScreenOfSlopedTilesDrawnFirst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AScreenOfSlopedTilesDrawnSecond)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AScreenOfSlopedTiles)->Unit(benchmark::kMillisecond);
 
 void BM_PickDrawItemOnADenseScene(benchmark::State& state) {

@@ -15,7 +15,8 @@
 // Goals: a walking pass's 99th percentile <= 4 ms, walking CPU <= 15% of one core, peak memory
 // <= 150 MB; the window at rest <= 2% of one core.
 // Usage: build/bench/walk_client [KIND...]   (default: walking rest show; bench/walk_client.sh pins
-// it to a core and runs "window" under Xvfb).
+// it to a core and runs "window" under Xvfb), or build/bench/walk_client --in-process KIND (one kind
+// without a fork, for heaptrack or massif).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,7 @@
 #include "platform/headless/headless_window.h"
 #include "platform/key_translation.h"
 #include "platform/messages.h"
+#include "platform/present.h"
 #include "platform/settings_store.h"
 #include "gump/gump_manager.h"
 #include "gump/input_control_gump.h"
@@ -283,6 +285,7 @@ void Report(const char* label, Stretch& s, int steps) {
   Stretch s;
   g_measuring = &s;
   int steps = 0;
+  int presented = 0;
   bool ok = true;
   s.Begin();
   if (kind == "walking") {
@@ -312,7 +315,9 @@ void Report(const char* label, Stretch& s, int steps) {
     MusicManager::EnableMusic(false);
     Pump(shard, [] { return false; }, 500);
     s.Begin();
+    const uint32_t shown = platform::PresentedFrameCount();
     Pump(shard, [] { return false; }, 10000);
+    presented = static_cast<int>(platform::PresentedFrameCount() - shown);
   } else {
     Pump(shard, [] { return false; }, 5000);
   }
@@ -320,7 +325,9 @@ void Report(const char* label, Stretch& s, int steps) {
   g_measuring = nullptr;
   Report(kind.c_str(), s, steps);
   if (kind == "show") ReportShow();
-  if (window) std::printf("window   music enabled %d, playing %d\n", MusicManager::IsEnabled(), MusicManager::IsPlaying());
+  if (window)
+    std::printf("window   music enabled %d, playing %d; frames presented %d\n", MusicManager::IsEnabled(),
+                MusicManager::IsPlaying(), presented);
   if (!ok) std::fprintf(stderr, "%s: a step did not come (at %d, %d)\n", kind.c_str(), shard.Walk().X(), shard.Walk().Y());
   std::fflush(stdout);
   std::filesystem::remove_all(folder);
@@ -331,6 +338,8 @@ void Report(const char* label, Stretch& s, int steps) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> kinds(argv + 1, argv + argc);
+  // One kind in this process, for a memory profiler that does not follow a fork.
+  if (kinds.size() == 2 && kinds[0] == "--in-process") Run(kinds[1]);
   if (kinds.empty()) kinds = {"walking", "rest", "show"};
   int failed = 0;
   for (const std::string& kind : kinds) {

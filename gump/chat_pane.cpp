@@ -54,16 +54,20 @@ void ChatPane::ComputeSize(const std::vector<std::u16string>& items, int maxWidt
   h = std::max(std::min(h, maxHeight), 1);
 }
 
-void ChatPane::Layout() {
-  const int h0 = ArtHeight(kAcrossArt), w1 = ArtWidth(kDownArt), barW = ArtWidth(ChatScrollBar::kDownArt);
-  top->Build(false, kAcrossArt, 0, 0, width);
-  bottom->Build(false, kAcrossArt, 0, height - h0, width);
-  left->Build(true, kDownArt, 0, h0, height - 2 * h0);
-  right->Build(true, kDownArt, width - w1, h0, height - 2 * h0);
+void LayOutFramedTextBox(ChatBorder* top, ChatBorder* bottom, ChatBorder* left, ChatBorder* right, ChatScrollBar* bar,
+                         ChatTextBox* box, int width, int height) {
+  constexpr int kAcross = ChatPane::kAcrossArt, kDown = ChatPane::kDownArt;
+  const int h0 = ArtHeight(kAcross), w1 = ArtWidth(kDown), barW = ArtWidth(ChatScrollBar::kDownArt);
+  top->Build(false, kAcross, 0, 0, width);
+  bottom->Build(false, kAcross, 0, height - h0, width);
+  left->Build(true, kDown, 0, h0, height - 2 * h0);
+  right->Build(true, kDown, width - w1, h0, height - 2 * h0);
   bar->SetRect(w1, h0, height - 2 * h0);
   box->SetRect(w1 + barW, h0, width - 2 * w1 - barW, height - 2 * h0);
   box->SetScrollPos(0);
 }
+
+void ChatPane::Layout() { LayOutFramedTextBox(top, bottom, left, right, bar, box, width, height); }
 
 void ChatPane::FitToParent() {
   if (!parent) return;

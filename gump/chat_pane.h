@@ -11,6 +11,12 @@
 #include "gump/chat_scroll_bar.h"
 #include "gump/chat_text_box.h"
 
+// The frame of a chat-style text box of a size: top and bottom borders of art 2700 along the width,
+// left and right borders of art 2701 between them, the scroll bar inside the left border, and the
+// text box right of the bar filling the rest, scrolled to its first line.
+void LayOutFramedTextBox(ChatBorder* top, ChatBorder* bottom, ChatBorder* left, ChatBorder* right, ChatScrollBar* bar,
+                         ChatTextBox* box, int width, int height);
+
 class ChatPane : public ChatFamilyGump {
  public:
   static constexpr int kAcrossArt = 2700, kDownArt = 2701;

@@ -1,8 +1,11 @@
 #pragma once
 // Presenting a frame in the main window. The caller locks a surface of the frame's size, writes
 // its 5-6-5 pixels row by row (rows `pitch` pixels apart) and ends the frame, all on the main
-// thread. The real backend streams the surface into an SDL texture of the main window; the headless
-// backend keeps the last presented frame for tests.
+// thread. A surface that still holds the last frame presented needs only the rectangles that
+// changed written, and the frame ends naming them. The real backend keeps the surface in memory and
+// sends what changed to an SDL texture of the main window, or, where the GL renderer is a software
+// one, straight into the window's own surface; the headless backend keeps the last presented frame
+// for tests.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,13 +15,27 @@ namespace platform {
 struct PresentSurface {
   uint16_t* pixels = nullptr;
   int pitch = 0;  // in pixels
+  // The surface holds the last frame presented (same size, not lost): writing only what changed
+  // and ending with those rectangles shows the whole new frame.
+  bool holdsLastFrame = false;
+};
+
+// A rectangle of the frame, in pixels.
+struct PresentRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PresentRect&, const PresentRect&) = default;
 };
 
 // False when there is nowhere to present (no window), or when the surface was lost: it is then
 // made anew and this frame is skipped.
 bool BeginPresent(int width, int height, PresentSurface& surface);
-// Shows the frame begun by a successful BeginPresent.
+// Shows the frame begun by a successful BeginPresent: all of it, or, when the surface held the last
+// frame, only the `count` rectangles that changed (each inside the frame).
 void EndPresent();
+void EndPresent(const PresentRect* rects, int count);
 // Frames shown by EndPresent since the process started, on either backend; may be read from any
 // thread (a measuring one).
 uint32_t PresentedFrameCount();
@@ -36,6 +53,7 @@ struct PresentedFrame {
   std::vector<uint16_t> pixels;  // 5-6-5, width per row
   int presentCount = 0;          // frames presented since the last reset
   int skippedCount = 0;          // frames skipped for a lost surface
+  std::vector<PresentRect> changed;  // what the last presentation changed (the whole frame, or its rectangles)
 };
 const PresentedFrame& LastPresentedFrame();
 // The next BeginPresent finds its surface lost (as a lost display surface does).
@@ -45,7 +63,7 @@ void ResetForTests();
 }  // namespace presentation
 
 bool BeginPresent(int width, int height, PresentSurface& surface);
-void EndPresent();
+void EndPresent(const PresentRect* rects, int count);
 }  // namespace headless
 
 }  // namespace platform

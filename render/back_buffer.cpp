@@ -9,6 +9,7 @@
 #include "platform/present.h"
 #include "render/dirty_rects.h"
 #include "render/graphic_manager.h"
+#include "render/picture_changes.h"
 #include "render/pixel_format.h"
 
 BackBuffer& TheBackBuffer() {
@@ -18,24 +19,27 @@ BackBuffer& TheBackBuffer() {
 
 namespace {
 // The picture the window shows: a copy of the back buffer as it was presented, with the ring start
-// and pixel format it was unrolled with.
+// and pixel format it was unrolled with, and the screen rectangles to present with the next frame
+// whatever they hold.
 struct ShownPicture {
   std::vector<uint16_t> pixels;
   int32_t width = 0;
   int32_t height = 0;
   int64_t start = 0;
   bool use565 = false;
-  bool changed = true;  // marked changed: the next presentation shows the buffer in any case
+  bool changed = true;  // marked changed: the next presentation shows the whole buffer in any case
+  std::vector<ScreenRect> marked;
 };
 ShownPicture& Shown() {
   static ShownPicture s;
   return s;
 }
 
-bool SameAsShown(const BackBuffer& bb, int64_t start) {
+// True when the window shows this buffer's picture as it was, up to the pixels that changed.
+bool ComparableWithShown(const BackBuffer& bb, int64_t start) {
   const ShownPicture& s = Shown();
   return !s.changed && s.width == bb.width && s.height == bb.height && s.start == start && s.use565 == Use565() &&
-         s.pixels == bb.pixels;
+         s.pixels.size() == bb.pixels.size();
 }
 
 void RememberShown(const BackBuffer& bb, int64_t start) {
@@ -46,10 +50,32 @@ void RememberShown(const BackBuffer& bb, int64_t start) {
   s.start = start;
   s.use565 = Use565();
   s.changed = false;
+  s.marked.clear();
+}
+
+// Screen rectangle r of the ring unrolled from `start` into the surface (converted to 5-6-5 unless
+// the buffer holds it already), and into the copy of the shown picture.
+void CopyChanged(const BackBuffer& bb, int64_t start, const ScreenRect& r, const platform::PresentSurface& surface) {
+  ShownPicture& s = Shown();
+  const bool convert = !Use565();
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    ForEachRowPiece(bb.Size(), bb.width, start, y, r.left, r.right, [&](int64_t b, int32_t x, int64_t n) {
+      const size_t at = static_cast<size_t>(b), count = static_cast<size_t>(n);
+      std::copy_n(bb.pixels.data() + at, count, s.pixels.data() + at);
+      uint16_t* d = surface.pixels + static_cast<size_t>(y) * static_cast<size_t>(surface.pitch) + x;
+      if (convert)
+        CopySpan555To565(d, bb.pixels.data(), 0, at, bb.width, surface.pitch, count);
+      else
+        std::memcpy(d, bb.pixels.data() + at, count * 2);
+    });
 }
 }  // namespace
 
 void MarkScreenChanged() { Shown().changed = true; }
+
+void MarkScreenRectChanged(const ScreenRect& r) {
+  if (!r.Empty()) Shown().marked.push_back(r);
+}
 
 void BackBuffer::SetRingOffset(int64_t offset) {
   int64_t size = Size();
@@ -142,16 +168,32 @@ bool PresentBackBuffer() {
   BackBuffer& bb = TheBackBuffer();
   if (!bb.Exists()) return false;
   const int64_t d = ShownStart(bb);
-  // A frame that changed nothing leaves the window as it is.
-  if (SameAsShown(bb, d)) return false;
+  std::vector<ScreenRect> changes;
+  const bool comparable = ComparableWithShown(bb, d);
+  if (comparable) {
+    changes = ChangedScreenRects(bb, d, Shown().pixels, Shown().marked);
+    // A frame that changed nothing leaves the window as it is.
+    if (changes.empty()) return false;
+  }
   platform::PresentSurface surface;
   if (!platform::BeginPresent(bb.width, bb.height, surface)) {
     // Nowhere to present, or a lost surface made anew: the next frame presents whatever it holds.
     MarkScreenChanged();
     return false;
   }
-  UnrollRing(bb, d, surface.pixels, surface.pitch, !Use565());
-  platform::EndPresent();
-  RememberShown(bb, d);
+  if (!comparable || !surface.holdsLastFrame) {
+    UnrollRing(bb, d, surface.pixels, surface.pitch, !Use565());
+    platform::EndPresent();
+    RememberShown(bb, d);
+    return true;
+  }
+  std::vector<platform::PresentRect> rects;
+  rects.reserve(changes.size());
+  for (const ScreenRect& r : changes) {
+    CopyChanged(bb, d, r, surface);
+    rects.push_back(platform::PresentRect{r.left, r.top, r.Width(), r.Height()});
+  }
+  platform::EndPresent(rects.data(), static_cast<int>(rects.size()));
+  Shown().marked.clear();
   return true;
 }

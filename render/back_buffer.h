@@ -55,11 +55,13 @@ void CopySpan555To565(uint16_t* dest, const uint16_t* src, size_t destStart, siz
 // convertTo565, else copied as it is).
 void UnrollRing(const BackBuffer& bb, int64_t start, uint16_t* dest, int32_t destPitch, bool convertTo565);
 
-// Copies the whole back buffer to the screen under the display lock: the ring unrolled (moved by
-// the game view's offset in the client area) into the window's surface. A frame is presented only
-// when something changed since the last presentation: the screen was marked changed (below), or the
+// Shows the back buffer on the screen under the display lock: the ring unrolled (moved by the game
+// view's offset in the client area) into the window's surface. A frame is presented only when
+// something changed since the last presentation: the screen was marked changed (below), or the
 // picture differs from the one shown (the windows and the software cursor are drawn into the buffer
-// just before, and a moved cursor or an edited window shows there). Answers whether it presented.
+// just before, and a moved cursor or an edited window shows there). When the window still shows the
+// last picture, only the rectangles that changed (and those marked) are copied and presented.
+// Answers whether it presented.
 bool PresentBackBuffer();
 // Presents the whole back buffer at once, without comparing it with or remembering what the window
 // shows (a movie, whose every frame changes); the next PresentBackBuffer presents in any case.
@@ -68,3 +70,6 @@ void PresentBackBufferNow();
 // rectangle, the buffer was made anew (a size or display-mode change), the window was exposed, or
 // the last presentation found its surface lost.
 void MarkScreenChanged();
+// Screen rectangle r is presented with the next frame even when its pixels came out the same (the
+// world pass repainted it).
+void MarkScreenRectChanged(const ScreenRect& r);

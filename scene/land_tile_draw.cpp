@@ -61,13 +61,17 @@ void DrawTriangles(const CSlopedLandTile& self, const LandTexture& texture, int3
   }
 }
 
-bool SpriteMatches(const LandSprite& s, const CSlopedLandTile& self, uint16_t textureId, const LandTexture& texture) {
-  if (!s.valid || s.textureId != textureId || s.texels != texture.texels || s.textureSize != texture.size) return false;
-  for (int i = 0; i < 4; ++i)
-    if (s.lights[i] != self.cornerLights[i] || s.corners[i] != self.corners[i]) return false;
-  for (int i = 0; i < 6; ++i)
-    if (s.triangles[i] != self.triangles[i]) return false;
-  return true;
+LandSpriteKey KeyOf(const CSlopedLandTile& self, uint16_t textureId, const LandTexture& texture) {
+  LandSpriteKey k;
+  k.textureId = textureId;
+  k.texels = texture.texels;
+  k.textureSize = texture.size;
+  for (int i = 0; i < 4; ++i) {
+    k.lights[i] = self.cornerLights[i];
+    k.corners[i] = self.corners[i];
+  }
+  for (int i = 0; i < 6; ++i) k.triangles[i] = self.triangles[i];
+  return k;
 }
 
 // Copies a run of a cell's row (tens of pixels): in eight-pixel pieces, the last one overlapping,
@@ -97,7 +101,7 @@ constexpr int32_t kSpriteMargin = 4;
 // Rasterizes the cell, unclipped, into a scratch image and keeps the columns its triangles drew,
 // row by row. The triangles' fixed point moves with whole pixels, so the runs copied anywhere later
 // are the pixels the triangles would draw there.
-void BuildSprite(CSlopedLandTile& self, uint16_t textureId, const LandTexture& texture) {
+void BuildSprite(CSlopedLandTile& self, const LandTexture& texture) {
   int32_t top = 0, bottom = 0;
   const int32_t rowOf[4] = {-1, 22, 45, 22};
   for (int i = 0; i < 4; ++i) {
@@ -154,15 +158,7 @@ void BuildSprite(CSlopedLandTile& self, uint16_t textureId, const LandTexture& t
     run.y -= oy;
     run.x -= ox;
   }
-  s.textureId = textureId;
-  s.texels = texture.texels;
-  s.textureSize = texture.size;
-  for (int i = 0; i < 4; ++i) {
-    s.lights[i] = self.cornerLights[i];
-    s.corners[i] = self.corners[i];
-  }
-  for (int i = 0; i < 6; ++i) s.triangles[i] = self.triangles[i];
-  s.valid = true;
+  s.state = LandSprite::State::kKept;
 }
 
 void DrawSprite(const LandSprite& s, int32_t l, int32_t t, const ScreenRect& clipIn) {
@@ -192,12 +188,21 @@ void DrawSlopedLandTile(CSlopedLandTile& self, const ScreenRect& clip) {
   if (!texture.Valid()) return;
   const int32_t l = self.box.left - DrawViewX(), t = self.isoY * 22 - DrawViewY();
   const HeightCut& cut = MapManager::GetHeightCut();
-  // The ghost's grey and the height cut are drawn as they come; the plain cell from its sprite.
+  // The ghost's grey and the height cut are drawn as they come; the plain cell from its sprite from
+  // its second drawing on.
   const bool grey = PlayerIsGhost();
   if (grey || cut.on) {
     DrawTriangles(self, texture, l, t, clip, grey, cut);
     return;
   }
-  if (!SpriteMatches(self.sprite, self, textureId, texture)) BuildSprite(self, textureId, texture);
-  DrawSprite(self.sprite, l, t, clip);
+  LandSprite& sprite = self.sprite;
+  const LandSpriteKey key = KeyOf(self, textureId, texture);
+  if (sprite.state == LandSprite::State::kNone || !(sprite.key == key)) {
+    sprite.key = key;
+    sprite.state = LandSprite::State::kSeen;
+    DrawTriangles(self, texture, l, t, clip, false, cut);
+    return;
+  }
+  if (sprite.state == LandSprite::State::kSeen) BuildSprite(self, texture);
+  DrawSprite(sprite, l, t, clip);
 }

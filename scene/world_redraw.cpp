@@ -69,7 +69,7 @@ void RedrawWorld() {
     }
     DrawWorldRect(e);
     // A repainted rectangle is presented with this frame, even when its pixels came out the same.
-    MarkScreenChanged();
+    MarkScreenRectChanged(e);
     pass.lightPass(e, t);
   }
   l.fullRedraw = false;

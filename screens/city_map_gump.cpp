@@ -6,6 +6,7 @@
 #include "core/language_manager.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
+#include "gump/html_box.h"
 #include "gump/login_box.h"
 #include "gump/mouse_manager.h"
 #include "net/login_info.h"

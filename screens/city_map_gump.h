@@ -9,6 +9,7 @@
 #include "gump/gump.h"
 
 class CButtonGump;
+class HTMLBox;
 class CCharCreationGump;
 
 constexpr int kCityCount = 9;
@@ -54,7 +55,7 @@ class CEldmereMapGump : public CGump {
   uint8_t pressed = 0;
   int32_t selected = kFirstCity;
   int32_t underMouse = kFirstCity;
-  CGump* descriptionBox = nullptr;
+  HTMLBox* descriptionBox = nullptr;
   int32_t pressX = 0, pressY = 0;
   std::string cityName;
   CButtonGump* backButton = nullptr;

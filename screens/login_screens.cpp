@@ -1,6 +1,9 @@
 #include "screens/login_screens.h"
 
+#include <algorithm>
+
 #include "core/hook.h"
+#include "platform/window.h"
 #include "render/graphic_manager.h"
 #include "screens/login_screen_hooks.h"
 
@@ -33,6 +36,13 @@ void ShowCharacterSelection(CLoginGump* screen) {
     screen->visible = 0;
     screen->NewCharacter();
   }
+}
+
+void PlaceLoginWindow() {
+  constexpr int kWidth = 640, kHeight = 480;
+  const platform::WindowPoint work = platform::WorkArea();
+  LoginScreenServices().moveGameWindow(std::max(0, (work.x - kWidth) / 2), std::max(0, (work.y - kHeight) / 2), kWidth,
+                                       kHeight);
 }
 
 void CreateLoginScreens() {

@@ -31,6 +31,10 @@ void OpenMainMenu();
 // Makes the screen the current character selection and links it; with no character in it, the
 // character creation starts instead (the screen stays hidden).
 void ShowCharacterSelection(CLoginGump* screen);
+// Places the main window for the login screens: a 640 x 480 client area centred on the screen's
+// work area, where a new window stands at the first start; after a logout the window comes back
+// there from wherever and however large the world left it.
+void PlaceLoginWindow();
 // The program's first windows: the login state from "ks.cfg" and the main menu.
 void CreateLoginScreens();
 

@@ -20,7 +20,8 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kArrowCursor = 17;
 
-// The login screens show at 640 x 480 in a window of that size, the game view at its corner.
+// The login screens show at 640 x 480 in a window of that size, the game view at its corner, the
+// window centred on the screen.
 void ResetDisplayForLoginScreens() {
   InGame() = false;
   // The login screens run at 640 x 480 again, in full screen too.
@@ -35,7 +36,7 @@ void ResetDisplayForLoginScreens() {
     h.enterFullScreenMode();
   }
   CGumpManager::RecreateDC();
-  h.moveGameWindow(0, 0, kWidth, kHeight);
+  PlaceLoginWindow();
   InvalidateScreen();
   Config().allowWindowResize = false;
 }

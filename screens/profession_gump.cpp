@@ -8,6 +8,7 @@
 #include "gump/background_painters.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
+#include "gump/html_box.h"
 #include "gump/mouse_manager.h"
 #include "net/login_info.h"
 #include "platform/message_box.h"

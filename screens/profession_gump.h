@@ -18,6 +18,7 @@
 
 class ProfessionGump;
 class CSimpleButtonGump;
+class HTMLBox;
 
 // A group of three sliders whose values keep their total: a moved slider's change is taken up by
 // the other two, and the page hears of it with the group's id.
@@ -92,7 +93,7 @@ class ProfessionGump : public CGump, public SliderListener {
   void HandleLButtonDown(int x, int y) override;
   void HandleLButtonUp(int x, int y) override;
 
-  CGump* descriptionBox = nullptr;
+  HTMLBox* descriptionBox = nullptr;
   SkillScrollChoiceGump* skillList = nullptr;
   int32_t skillFieldOpen = 0;
   uint8_t advancedMode = 0;

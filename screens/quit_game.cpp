@@ -140,7 +140,7 @@ void LogoutToLoginScreen() {
   g_GMSSock = new CGMSSock;
   MessengerId() = -1;
 
-  if (!IsFullScreen()) h.moveGameWindow(0, 0, 640, 480);
+  if (!IsFullScreen()) PlaceLoginWindow();
   ClearGameViewBuffer();
   OpenMainMenu();
   ClearPartyMembers(Party());

@@ -56,15 +56,11 @@ void AddressBookGump::HandleButtonPress(int id) {
     new ComposeMessageGump(x + 30, y + 30, 450, 300, a, 0, 0);
   } else if (id == kDeleteCard && !a->flagged) {
     const std::u16string named = a->description.empty() ? a->name : a->name + u" (" + a->description + u")";
-    int bx = 0, by = 0;
-    CentreOn(this, 260, 190, bx, by);
-    new MessengerQueryBox(this, bx, by, 260, 190, kDeleteCardCode,
-                          u"This will permanently delete the greeting card you gave " + named +
-                              u". Are you sure you want to do this?");
+    CentreOn(this, new MessengerQueryBox(this, 0, 0, 260, 190, kDeleteCardCode,
+                                         u"This will permanently delete the greeting card you gave " + named +
+                                             u". Are you sure you want to do this?"));
   } else if (id == kEdit && !a->flagged) {
-    int bx = 0, by = 0;
-    CentreOn(this, 250, 150, bx, by);
-    new EditDescriptionGump(this, bx, by, 250, 150, kEditCode, a->name, a->description);
+    CentreOn(this, new EditDescriptionGump(this, 0, 0, 250, 150, kEditCode, a->name, a->description));
   }
 }
 

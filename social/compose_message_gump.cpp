@@ -149,10 +149,8 @@ void ComposeMessageGump::HandleButtonPress(int id) {
     GMMessengerSendText(kRequestSend, Text());
     delete this;
   } else if (id == kDiscard) {
-    int bx = 0, by = 0;
-    CentreOn(this, 260, 190, bx, by);
-    new MessengerQueryBox(this, bx, by, 260, 190, kDiscardCode,
-                          u"You have not sent this message. Are you sure you want to discard it?");
+    CentreOn(this, new MessengerQueryBox(this, 0, 0, 260, 190, kDiscardCode,
+                                         u"You have not sent this message. Are you sure you want to discard it?"));
   } else if (id == kCheckBox) {
     quote = !quote;
     ShowBody();

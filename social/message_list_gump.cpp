@@ -14,9 +14,7 @@ enum ListButton : int { kReply = 7, kDelete = 8, kDeleteCard = 9, kForward = 10,
 enum ListCode : int { kDeleteOne = 8, kDeleteCardOne = 9, kDeleteRange = 47, kDeleteCardRange = 48 };
 
 void Ask(HTMLGump* window, int code, const std::u16string& text) {
-  int x = 0, y = 0;
-  CentreOn(window, 260, 190, x, y);
-  new MessengerQueryBox(window, x, y, 260, 190, code, text);
+  CentreOn(window, new MessengerQueryBox(window, 0, 0, 260, 190, code, text));
 }
 
 }  // namespace

@@ -24,17 +24,14 @@ void GMChatLineArrived(std::u16string_view line) {
 void EndGMChatSession() {
   GMChatGump* chat = TheGMChatGump();
   if (!chat) return;
-  const int w = 150, h = 100;
-  new MessengerNoticeBox(nullptr, chat->x + (chat->width - w) / 2, chat->y + (chat->height - h) / 2, w, h, 0,
-                         u"The GM has ended this chat session.");
+  auto* notice = new MessengerNoticeBox(nullptr, 0, 0, 150, 100, 0, u"The GM has ended this chat session.");
+  CentreIn(notice, chat->x, chat->y, chat->width, chat->height);
   delete chat;
 }
 
 void AskForGMChat() {
   if (TheGMChatGump()) return;
-  int x = 0, y = 0;
-  CentreOn(nullptr, 150, 100, x, y);
-  new MessengerQueryBox(nullptr, x, y, 150, 100, kGMChatRequestCode, u"A GM is requesting a chat session.");
+  CentreOn(nullptr, new MessengerQueryBox(nullptr, 0, 0, 150, 100, kGMChatRequestCode, u"A GM is requesting a chat session."));
 }
 bool IsMessengerHomeOpen() { return TheMessengerHome() != nullptr; }
 

@@ -19,14 +19,17 @@ void Place(HTMLGump* box, HTMLGump* owner) {
 
 }  // namespace
 
-void CentreOn(const CGump* window, int w, int h, int& x, int& y) {
-  if (window) {
-    x = (window->width - w) / 2;
-    y = (window->height - h) / 2;
-  } else {
-    x = (GetScreenWidth() - w) / 2;
-    y = (GetScreenHeight() - h) / 2;
-  }
+void CentreIn(CGump* box, int left, int top, int width, int height) {
+  if (!box) return;
+  box->x = left + (width - box->width) / 2;
+  box->y = top + (height - box->height) / 2;
+}
+
+void CentreOn(const CGump* window, CGump* box) {
+  if (window)
+    CentreIn(box, 0, 0, window->width, window->height);
+  else
+    CentreIn(box, 0, 0, GetScreenWidth(), GetScreenHeight());
 }
 
 MessengerQueryBox::MessengerQueryBox(HTMLGump* owner, int x, int y, int w, int h, int code_, std::u16string_view text)

@@ -40,6 +40,8 @@ class EditDescriptionGump : public HTMLGump {
   HTMLGump* owner_ = nullptr;
 };
 
-// The box of size (w, h) centred on a window (or on the screen without one), in the window's
-// coordinates when it has one.
-void CentreOn(const CGump* window, int w, int h, int& x, int& y);
+// Centres a box for the size it took (a box grows past the size it was asked for when its frame's
+// sides leave no room for its answers and text): in a rectangle at (left, top), on a window in the
+// window's own coordinates, or on the screen without one.
+void CentreIn(CGump* box, int left, int top, int width, int height);
+void CentreOn(const CGump* window, CGump* box);

@@ -4,6 +4,7 @@
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
 #include "gump/chat_border.h"
+#include "gump/chat_pane.h"
 #include "gump/chat_scroll_bar.h"
 #include "gump/chat_text_box.h"
 #include "gump/gump_manager.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kAcrossArt = 2700, kDownArt = 2701, kHeaderArt = 252, kGripArt = 2703;
+constexpr int kAcrossArt = 2700, kDownArt = 2701, kGripArt = 2703;
 
 void Size(int art, int32_t& w, int32_t& h) { gumpsvc::Get().gumpSize(art, w, h); }
 
@@ -36,18 +37,11 @@ PartyChatGump::~PartyChatGump() {
 }
 
 void PartyChatGump::Layout() {
-  int32_t bw = 0, bh = 0, hw = 0, hh = 0, gw = 0, gh = 0, unused = 0;
+  int32_t bw = 0, bh = 0, gw = 0, gh = 0, unused = 0;
   Size(kDownArt, bw, unused);
   Size(kAcrossArt, unused, bh);
-  Size(kHeaderArt, hw, hh);
   Size(kGripArt, gw, gh);
-  borders_[0]->Build(false, kAcrossArt, 0, 0, width);
-  borders_[1]->Build(false, kAcrossArt, 0, height - bh, width);
-  borders_[2]->Build(true, kDownArt, 0, bh, height - 2 * bh);
-  borders_[3]->Build(true, kDownArt, width - bw, bh, height - 2 * bh);
-  bar_->SetRect(bw, bh, height - 2 * bh);
-  box_->SetRect(bw + hw, bh, width - 2 * bw - hw, height - 2 * bh);
-  box_->SetScrollPos(0);
+  LayOutFramedTextBox(borders_[0], borders_[1], borders_[2], borders_[3], bar_, box_, width, height);
   grip_->x = width - bw - gw;
   grip_->y = height - bh - gh;
 }

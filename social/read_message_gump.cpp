@@ -73,20 +73,18 @@ void ReadMessageGump::UpdateButtons() {
 void ReadMessageGump::HandleButtonPress(int id) {
   const std::optional<MessageRecord> m = FindMessage(messageId);
   if (!m) return;
-  int bx = 0, by = 0;
-  CentreOn(this, 260, 190, bx, by);
   switch (id) {
     case kReply:
     case kForward:
       if (!TheComposer()) ActOnMessage(id, messageId, true);
       return;
     case kDelete:
-      new MessengerQueryBox(this, bx, by, 260, 190, 8, u"Are you sure you want to delete this message?");
+      CentreOn(this, new MessengerQueryBox(this, 0, 0, 260, 190, 8, u"Are you sure you want to delete this message?"));
       return;
     case kDeleteCard:
-      new MessengerQueryBox(this, bx, by, 260, 190, 9,
-                            u"This will permanently delete the greeting card you gave " + m->fromName +
-                                u". Are you sure you want to do this?");
+      CentreOn(this, new MessengerQueryBox(this, 0, 0, 260, 190, 9,
+                                           u"This will permanently delete the greeting card you gave " + m->fromName +
+                                               u". Are you sure you want to do this?"));
       return;
     default:
       return;

@@ -2,15 +2,20 @@
 # Builds the client, writes the sample installation into ./sample, starts the local test shard
 # with its usage and messenger services, puts the translation server's stand-in into the program
 # folder and runs the client on the sample installation against them.
-# Usage: run-client.sh [--intro] [SHARD ARGUMENTS...]
+# Usage: run-client.sh [--intro] [--igr] [SHARD ARGUMENTS...]
 #   --intro  the intro movies play at this start ("ShowIntroAnim=on")
+#   --igr    the shard confirms a gaming-room session at each login, so this machine plays a gaming
+#            room from then on: the usage service gets its reports, and the login screen after a
+#            Log Out starts empty. Without it the machine stays a home machine throughout the run.
 #   other arguments go to the shard: "bash tools/run-client.sh --show" plays its light and effect show.
 set -euo pipefail
 intro=0
+igr=0
 shard_args=()
 for arg in "$@"; do
   case "$arg" in
     --intro) intro=1 ;;
+    --igr) igr=1 ;;
     *) shard_args+=("$arg") ;;
   esac
 done
@@ -28,13 +33,16 @@ if [ "$intro" -eq 1 ]; then
 fi
 # The client starts the translation server from its program folder under the server's own name.
 cp build/tools/translationserver/translationserver "$root/sample/RevaVizo.exe"
+if [ "$igr" -eq 0 ]; then
+  shard_args+=(--no-igr-session)
+fi
 ./build/tools/testshard/testshard "$shard_port" --settings=tools/testshard/testshard.ini \
   --usage="$usage_port" --messenger="$messenger_port" "${shard_args[@]}" <&0 &
 shard=$!  # it reads the words typed on this terminal
 trap 'kill $shard 2>/dev/null || true' EXIT
 # The installation's settings store names the sample folder as the program folder ("ExePath") and
-# the shard's services. The gaming-room id the shard's confirmation left there ("noid") goes, so
-# every run starts as a home machine with the account name filled in.
+# the shard's services. The gaming-room id an earlier run's confirmation left there ("noid") goes,
+# so every run starts as a home machine with the account name filled in.
 store="$root/sample/kestra-settings.ini"
 {
   [ -f "$store" ] && grep -v -e '^ExePath=' -e '^MessengerServer=' -e '^IgrUsageService=' -e '^noid=' "$store" || true

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ks_report.h"
 #include "windows/bb_gump.h"
 #include "windows/bb_msg_gump.h"
 #include "windows/book_gump.h"
 #include "windows/course_gump.h"
+#include "windows/object_help_gump.h"
 #include "windows/profile_gump.h"
 #include "windows/tips_gump.h"
 #include "windows/web_page.h"
@@ -17,15 +17,6 @@ namespace {
 ReadingWindowCalls*& Override() {
   static ReadingWindowCalls* calls = nullptr;
   return calls;
-}
-
-// The windows not built yet: each says so once.
-void NotYet(const char* what) {
-  static std::vector<std::string> told;
-  for (const std::string& t : told)
-    if (t == what) return;
-  told.emplace_back(what);
-  KSReport::warning("ReadingWindowCalls: %s has no window yet; nothing opens.\n", what);
 }
 
 }  // namespace
@@ -57,6 +48,6 @@ void ReadingWindowCalls::MapPlotArrived(CObj* map, const MapPlot& p) {
 void ReadingWindowCalls::TipArrived(uint8_t kind, uint32_t number, const std::vector<uint8_t>& text) {
   ShowTipWindow(kind, number, text);
 }
-void ReadingWindowCalls::ObjectHelpArrived(CObj*, const std::u16string&) { NotYet("an object help text"); }
+void ReadingWindowCalls::ObjectHelpArrived(CObj* object, const std::u16string& text) { ShowObjectHelp(object, text); }
 void ReadingWindowCalls::OpenUrl(const std::string& address) { OpenWebPage(address.c_str()); }
 void ReadingWindowCalls::ProfileArrived(const ProfileText& p) { ::ProfileArrived(p); }

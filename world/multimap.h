@@ -7,8 +7,8 @@
 //
 // CountSectionLand scales a section of the world (in world units, the world being 5120 x 4096)
 // into a grid of cells, counting the land pixels that fall in each cell (at most 255). It reads the
-// runs in one pass, stops at the file's end, and allocates nothing: the caller owns the grid and the
-// column table.
+// runs in one pass, stops at the file's end, and allocates nothing: the caller owns the grid and its
+// working tables.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -34,6 +34,8 @@ struct CourseSection {
 struct LandGrid {
   std::vector<uint8_t> counts;     // cellsWide x cellsHigh
   std::vector<int32_t> cellStart;  // per cell column: the first section column in it (cellsWide + 1)
+  // Per cell boundary, the row of cells being read: the land runs' slope and offset differences.
+  std::vector<int64_t> slopes, offsets;
   void Size(int32_t cellsWide, int32_t cellsHigh);
 };
 

@@ -1,13 +1,12 @@
-// The headless backend's presentation: frames go into memory, where tests read them back.
+// The headless backend's presentation: frames go into memory, where tests read them back. The
+// record is the surface itself, so a frame that names its changed rectangles changes only those.
 #include "platform/present.h"
 
 namespace platform::headless {
 namespace {
 struct State {
   PresentedFrame last;
-  std::vector<uint16_t> surface;
-  int width = 0;
-  int height = 0;
+  bool holds = false;  // the record holds the last frame presented, at its size
   bool lost = false;
   bool begun = false;
 };
@@ -27,30 +26,34 @@ bool BeginPresent(int width, int height, PresentSurface& surface) {
   if (s.lost) {
     // The surface is made anew; this frame is skipped.
     s.lost = false;
-    s.surface.clear();
+    s.holds = false;
     ++s.last.skippedCount;
     return false;
   }
-  if (s.width != width || s.height != height || s.surface.empty()) {
-    s.width = width;
-    s.height = height;
-    s.surface.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  if (s.last.width != width || s.last.height != height ||
+      s.last.pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    s.last.width = width;
+    s.last.height = height;
+    s.last.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    s.holds = false;
   }
-  surface.pixels = s.surface.data();
+  surface.pixels = s.last.pixels.data();
   surface.pitch = width;
+  surface.holdsLastFrame = s.holds;
   s.begun = true;
   return true;
 }
 
-void EndPresent() {
+void EndPresent(const PresentRect* rects, int count) {
   State& s = S();
   if (!s.begun) return;
   s.begun = false;
-  s.last.width = s.width;
-  s.last.height = s.height;
-  // The frame moves into the record; the next one is unrolled in full over the surface taken back.
-  s.last.pixels.swap(s.surface);
-  if (s.surface.size() != s.last.pixels.size()) s.surface.assign(s.last.pixels.size(), 0);
+  s.last.changed.clear();
+  if (rects && count > 0 && s.holds)
+    s.last.changed.assign(rects, rects + count);
+  else
+    s.last.changed.push_back(PresentRect{0, 0, s.last.width, s.last.height});
+  s.holds = true;
   ++s.last.presentCount;
 }
 

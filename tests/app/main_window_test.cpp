@@ -464,4 +464,42 @@ TEST_F(MainWindowTest, AKeyPressedIntoTheMacroKeyFieldBecomesTheMacrosKeyAndType
   CGumpManager::CloseAllGumps();
 }
 
+// In the world, Tab caught by the key field becomes the macro's key and leaves the war mode alone,
+// with "HoldTabForCombat" on or off; once the field has let go, Tab works the war mode again.
+TEST_F(MainWindowTest, TabCaughtByTheMacroKeyFieldDoesNotChangeTheWarMode) {
+  RegisterOptionsWindow();
+  InGame() = true;
+  Macros() = {MacroForScanCode(59, false, false, false)};
+  for (bool hold : {true, false}) {
+    SCOPED_TRACE(hold ? "held for combat" : "toggled");
+    Config().holdTabForCombat = hold;
+    CApp::Instance().pendingWarMode = -1;
+    g_warRequests.clear();
+    CGump* g = CGumpManager::OpenGump(OptionsGump::kGumpId);
+    ASSERT_TRUE(g && g->IsOptionsGump());
+    auto* w = static_cast<OptionsGump*>(g);
+    w->SelectTab(OptionsGump::kMacroTab);
+    CGumpManager::SetFocus(w->macros->keyField);
+    auto tab = [this](bool down, bool repeat) {
+      platform::KeyEvent e;
+      e.vk = platform::VK_TAB;
+      e.down = down;
+      e.repeat = repeat;
+      e.scanCode = platform::ScanCodeOfKey(platform::VK_TAB, nullptr);
+      for (const platform::Message& m : platform::TranslateKey(e)) Dispatch(m.message, m.wParam, m.lParam);
+    };
+    tab(true, false);
+    tab(true, true);
+    tab(false, false);
+    EXPECT_EQ(w->macros->macros[0].virtualKey, platform::VK_TAB);
+    EXPECT_STREQ(w->macros->keyField->Text(), platform::KeyNameOfScanCode(platform::ScanCodeOfKey(platform::VK_TAB, nullptr)));
+    EXPECT_TRUE(g_warRequests.empty());
+    CGumpManager::ReleaseFocus();
+    tab(true, false);
+    tab(false, false);
+    EXPECT_EQ(g_warRequests, hold ? (std::vector<int>{1, 0}) : std::vector<int>{1});
+    CGumpManager::CloseAllGumps();
+  }
+}
+
 }  // namespace

@@ -1,19 +1,23 @@
 // The reading windows as the program runs them, headless on the sample installation against the
 // local test shard: the tip at login, the skills window and a lock, a book written, closed and
 // opened again with its page, a reply posted on the board, a pin plotted on the map and kept, the
-// radar, a spell cast from the spellbook, a dye chosen, and the player's profile edited. Frames of
-// the way are kept in the scratch folder.
+// radar, a spell cast from the spellbook, a dye chosen, the player's profile edited, and a book's
+// help text shown at the pointer. Frames of the way are kept in the scratch folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
 #include "app/winmain.h"
+#include "core/saved_options.h"
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
 #include "gump/input_control_gump.h"
+#include "gump/chat_border.h"
 #include "gump/mouse_manager.h"
 #include "net/window_packets.h"
+#include "platform/headless/headless.h"
+#include "render/pixel_format.h"
 #include "screens/login_screens.h"
 #include "tests/app/shard_play.h"
 #include "tests/support/test_env.h"
@@ -24,6 +28,7 @@
 #include "windows/course_gump.h"
 #include "windows/hue_gump.h"
 #include "windows/item_actions.h"
+#include "windows/object_help_gump.h"
 #include "windows/profile_gump.h"
 #include "windows/radar_gump.h"
 #include "windows/reading_windows.h"
@@ -70,6 +75,23 @@ void Use(uint32_t serial) { UseObject(GetObjectBySerial(serial)); }
 void CloseWithRightClick(CGump* g) {
   MouseManager::OnRButtonDown(g->x + 5, g->y + 5);
   MouseManager::OnRButtonUp(g->x + 5, g->y + 5);
+}
+
+// Every pixel of a gump's own picture as the last presented frame shows it.
+bool DrawnOnScreen(const CGump* g) {
+  const FrameBitmap* b = g->FrameAt(0);
+  if (!b) return false;
+  int sx = 0, sy = 0;
+  g->GumpToScreenCoords(sx, sy);
+  const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
+  for (int y = 0; y < b->height; ++y)
+    for (int x = 0; x < b->width; ++x) {
+      const uint16_t ink = b->pixels[y * b->width + x];
+      const int px = sx + x, py = sy + y;
+      if (px < 0 || py < 0 || px >= f.width || py >= f.height) return false;
+      if (f.pixels[static_cast<std::size_t>(py) * f.width + px] != (Use565() ? ink : Convert555To565(ink))) return false;
+    }
+  return true;
 }
 
 [[noreturn]] void PlayWithTheReadingWindows() {
@@ -208,6 +230,24 @@ void CloseWithRightClick(CGump* g) {
   KeepFrame(shard, "11-profile");
   delete profile;
   CHILD_EXPECT(Pump(shard, [&] { return play.ProfileBody() == u"A traveller of the sample isle. Likes books."; }));
+
+  // An object's help text: popups on (as the options window's box sets them; the headless login
+  // leaves the sample's "PopupHelpEnabled" line in force, which turns them off), the pointer
+  // resting over the game view, the shard's "help" word sends the book's text.
+  SetSavedOnOffConfigOption(u"PopupHelpEnabled", true);
+  MouseManager::OnMouseMove(300, 260);
+  CHILD_EXPECT(shard.Request("help"));
+  CHILD_EXPECT(Pump(shard, [] { return CGumpManager::HelpTextGump() != nullptr; }));
+  CObjectHelpGump* help = FindWindow<CObjectHelpGump>();
+  CHILD_EXPECT(help != nullptr && help == CGumpManager::HelpTextGump());
+  CHILD_EXPECT(help->x == 300 - 80 && help->y == 260 - 50);
+  KeepFrame(shard, "12-object-help");
+  CHILD_EXPECT(CGumpManager::HelpTextGump() == help);
+  CHILD_EXPECT(DrawnOnScreen(help->Border(0)) && DrawnOnScreen(help->Border(2)));
+  // The pointer leaves it: it closes.
+  MouseManager::OnMouseMove(20, 20);
+  CHILD_EXPECT(Pump(shard, [] { return CGumpManager::HelpTextGump() == nullptr; }));
+  CHILD_EXPECT(FindWindow<CObjectHelpGump>() == nullptr);
   EndChild(true);
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/config.h"
+#include "gump/desktop_state.h"
 #include "gump/gump_manager.h"
 #include "gump/mouse_manager.h"
 #include "tests/fuzz/fuzz_window_setup.h"
@@ -39,6 +41,9 @@ constexpr uint32_t kPlayer = 1, kBook = 0x40003001, kBoard = 0x40003006, kMessag
                    kSpellbook = 0x40003003, kDyeTub = 0x40003004;
 
 void OwnHooks() {
+  // Help texts open their popup (ks.cfg settled it, so the language is not asked).
+  Config().popupHelpConfigured = true;
+  Config().popupHelpEnabled = true;
   ObjectWindowServices& w = WindowServices();
   w.closeWindow = &CloseLiveWindow;
   w.closeWindowsOf = &CloseTopLevelWindowsOf;
@@ -76,6 +81,7 @@ void WorldItem(uint32_t serial, uint16_t graphic, int dx) {
 
 void MakeWorld() {
   CGumpManager::ResetForTests();
+  DesktopState::ResetForTests();
   RegisterItemWindowFactories();
   RegisterJournalFactory();
   RegisterRadarFactories();
@@ -130,6 +136,9 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   SetUpOnce(&OwnHooks);
+  // A second help text replaces or keeps the popup; a sticky one opens where the last was dragged.
+  Config().popupHelpPersistant = (size & 1) != 0;
+  Config().popupHelpSticky = (size & 2) != 0;
   MakeWorld();
   PacketsAndSteps(data, size, kPackets, &Step);
   EndRun();

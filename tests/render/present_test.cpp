@@ -99,6 +99,7 @@ TEST_F(Present, OnlyAChangedPicturePresents) {
       {"the game view's offset", [] { GameViewOffset() = {3, 1}; }, true},
       {"the pixel format", [] { SetUse565(true); }, true},
       {"marked changed, the same pixels", [] { MarkScreenChanged(); }, true},
+      {"a rectangle marked changed, the same pixels", [] { MarkScreenRectChanged(ScreenRect{5, 5, 9, 9}); }, true},
       {"a pixel changed and changed back",
        [] {
          TheBackBuffer().pixels[99] ^= 1;
@@ -117,6 +118,50 @@ TEST_F(Present, OnlyAChangedPicturePresents) {
     EXPECT_EQ(LastPresentedFrame().presentCount - before, c.presents ? 1 : 0);
   }
   ExpectPresented(TheBackBuffer().ringOffset - TheBackBuffer().width - 3, false);
+}
+
+// Once the window shows a picture, a change presents only the rectangles that changed, and the
+// window's whole picture is the new one: at a ring start mid-row, with the game view moved, after
+// a marked rectangle, and again whole after the surface was lost or the ring moved.
+TEST_F(Present, AChangeSendsOnlyWhatChanged) {
+  using platform::PresentRect;
+  BackBuffer& bb = TheBackBuffer();
+  bb.SetRingOffset(602);
+  GameViewOffset() = {2, 1};
+  const int64_t d = 640 * 479 + 600;  // the window's picture starts here: its first row crosses the ring's end
+  auto shownAt = [&](int x, int y) -> uint16_t& {
+    return bb.pixels[static_cast<size_t>((d + static_cast<int64_t>(y) * 640 + x) % bb.Size())];
+  };
+  const PresentRect whole{0, 0, 640, 480};
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<PresentRect> sent;
+  };
+  const Case cases[] = {
+      {"the first picture", [] {}, {whole}},
+      {"one pixel", [&] { shownAt(100, 200) ^= 1; }, {{100, 200, 1, 1}}},
+      {"a row across the ring's end", [&] { shownAt(30, 0) ^= 1, shownAt(630, 0) ^= 1; }, {{30, 0, 601, 1}}},
+      {"two places apart", [&] { shownAt(0, 0) ^= 1, shownAt(639, 479) ^= 1; }, {{0, 0, 1, 1}, {639, 479, 1, 1}}},
+      {"a marked rectangle, moved with the game view", [] { MarkScreenRectChanged(ScreenRect{10, 20, 14, 22}); },
+       {{12, 21, 4, 2}}},
+      {"the surface lost", [&] {
+         PresentBackBuffer();
+         platform::headless::LoseSurfaceForTests();
+         shownAt(5, 5) ^= 1;
+         EXPECT_FALSE(PresentBackBuffer());
+       },
+       {whole}},
+      {"the ring moved", [&] { bb.SetRingOffset(bb.ringOffset + 640); }, {whole}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_TRUE(PresentBackBuffer());
+    EXPECT_EQ(LastPresentedFrame().changed, c.sent);
+    if (c.sent.front() == whole) continue;
+    ExpectPresented(d, true);
+  }
 }
 
 TEST_F(Present, NothingWithoutABackBuffer) {

@@ -287,8 +287,9 @@ void RasterCell(const CSlopedLandTile& t, int32_t l, int32_t top, const ScreenRe
   }
 }
 
-// A sloped cell keeps its drawn pixels for the next frames: drawn again, moved, clipped, partly
-// off the target, or with changed lights, it shows what its triangles draw there.
+// A sloped cell keeps its drawn pixels for the next frames (from its second drawing on): drawn
+// again, moved, clipped, partly off the target, or with changed lights (drawn anew, then kept
+// again), it shows what its triangles draw there.
 TEST_F(LandDrawTest, ASlopedCellDrawnAgainShowsWhatItsTrianglesDrawThere) {
   std::mt19937 rng(5);
   const int x0 = 1000, y0 = 1000, n = 3;
@@ -325,7 +326,7 @@ TEST_F(LandDrawTest, ASlopedCellDrawnAgainShowsWhatItsTrianglesDrawThere) {
     if (t->backFacing) continue;
     for (const View& v : views) expectSame(t, v, "");
     for (int c = 0; c < 4; ++c) t->cornerLights[c] = (t->cornerLights[c] + 3 + c) % 16;
-    expectSame(t, views[0], "with new lights");
+    for (const View& v : {views[0], views[1], views[2], views[3]}) expectSame(t, v, "with new lights");
   }
 }
 

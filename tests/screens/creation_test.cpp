@@ -3,13 +3,17 @@
 // name checks, the random and the chosen city, and the bytes of 0x00 with the "ks.cfg" lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/app.h"
 #include "core/language_manager.h"
 #include "core/random.h"
+#include "gump/chat_scroll_bar.h"
 #include "gump/gump_manager.h"
+#include "gump/html_box.h"
 #include "gump/input_control_gump.h"
 #include "gump/list_box_gump.h"
 #include "gump/waiting_gump.h"
@@ -24,6 +28,7 @@
 #include "tests/support/test_env.h"
 #include "windows/hue_gump.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/screenshot_png.h"
 #include "tools/sampledata/lib/creation_files.h"
 #include "tools/sampledata/lib/language_writers.h"
 #include "world/skill_names.h"
@@ -38,16 +43,7 @@ class CreationTest : public ScreenTest {
     ScreenTest::SetUp();
     LoginScreenServices().openProfessionPage = &OpenProfessionPage;
     WriteProfessions(sampledata::SampleProfessionFile());
-    for (const auto& [name, strings] : {std::pair{"professn", sampledata::SampleProfessionTexts()},
-                                        std::pair{"citytext", sampledata::SampleCityTexts()}}) {
-      sampledata::SectionContent c;
-      c.name = name;
-      c.strings = strings;
-      const std::vector<uint8_t> bytes = sampledata::BuildLanguageSection(c);
-      testenv::WriteTextFile(folder, std::string(name) + ".enu", std::string(bytes.begin(), bytes.end()));
-    }
-    LanguageManager::ResetForTests();
-    LanguageManager::startup();
+    WriteTexts(sampledata::SampleProfessionTexts());
     std::vector<SkillName> names;
     for (int i = 0; i < 49; ++i) names.push_back({1, "Skill" + std::to_string(100 + i)});
     names[47].name = "Stealth";
@@ -65,6 +61,19 @@ class CreationTest : public ScreenTest {
     ScreenTest::TearDown();
   }
   void WriteProfessions(const std::string& text) { testenv::WriteTextFile(folder, "prof.txt", text); }
+  // The "professn" section (and the sample's "citytext"), read afresh.
+  void WriteTexts(const std::vector<std::u16string>& professionTexts) {
+    for (const auto& [name, strings] : {std::pair{"professn", professionTexts},
+                                        std::pair{"citytext", sampledata::SampleCityTexts()}}) {
+      sampledata::SectionContent c;
+      c.name = name;
+      c.strings = strings;
+      const std::vector<uint8_t> bytes = sampledata::BuildLanguageSection(c);
+      testenv::WriteTextFile(folder, std::string(name) + ".enu", std::string(bytes.begin(), bytes.end()));
+    }
+    LanguageManager::ResetForTests();
+    LanguageManager::startup();
+  }
 
   // The character selection with characters at the given list keys, and its New pressed.
   ProfessionGump* NewCharacterFrom(std::vector<int> keys) {
@@ -405,6 +414,108 @@ TEST_F(CreationTest, TheAppearancePagesPictureMatchesItsGolden) {
   const std::string path = testenv::SourceDir() + "/tests/screens/golden/appearance_preview.png";
   const std::string drawn = testenv::MakeScratchFolder("golden") + "/appearance_preview.png";
   EXPECT_EQ(golden::CompareWithGolden(path, image, drawn), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Everything a description box shows, its runs joined.
+std::u16string ShownText(const HTMLBox* box) {
+  std::u16string out;
+  if (box && box->Document())
+    for (const HtmlRun& run : box->Document()->runs) out += run.text;
+  return out;
+}
+// The presented pixels inside a box's text area.
+std::vector<uint16_t> TextAreaPixels(gumptest::Harness& h, const HTMLBox* box) {
+  const std::vector<uint16_t>& screen = h.Frame();
+  const int stride = gumpsvc::Get().backBuffer().width;
+  std::vector<uint16_t> out;
+  const ScreenRect& c = box->Content();
+  for (int y = c.top; y < c.bottom; ++y)
+    for (int x = c.left; x < c.right; ++x) {
+      int sx = x, sy = y;
+      box->GumpToScreenCoords(sx, sy);
+      out.push_back(screen[static_cast<std::size_t>(sy) * stride + sx]);
+    }
+  return out;
+}
+// Presses and releases the middle of a child gump.
+void ClickMiddle(gumptest::Harness& h, CGump* g) {
+  int sx = g->width / 2, sy = g->height / 2;
+  g->GumpToScreenCoords(sx, sy);
+  h.Move(sx, sy);
+  h.Press(sx, sy);
+  h.Release(sx, sy);
+}
+
+// The description beside the choices as the player sees it: a read-only box in its frame on the
+// page, its markup taken as markup, a text longer than the box scrolled by the bar's arrow, the
+// advanced choice's text and the city map's description of the city clicked in its place. The
+// page is kept in the build folder's "artifacts/creation" for people to look at.
+TEST_F(CreationTest, TheDescriptionBoxShowsItsMarkupAndScrollsALongText) {
+  std::vector<std::u16string> texts = sampledata::SampleProfessionTexts();
+  std::u16string general = u"<B>Welcome</B> to Eldmere.";
+  for (int i = 1; i <= 30; ++i) general += u"\nLine " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u" of the welcome.";
+  texts[7] = general;  // the general text, after the six titles and the empty entry
+  WriteTexts(texts);
+  ProfessionGump* page = NewCharacterFrom({0});
+  HTMLBox* box = page->descriptionBox;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->parent, page);
+  EXPECT_EQ((std::vector<int>{box->x, box->y, box->width, box->height}), (std::vector<int>{120, 137, 219, 214}));
+  EXPECT_EQ(ShownText(box).rfind(u"Welcome to Eldmere.\nLine B of the welcome.", 0), 0u) << "the bold tag is markup, not text";
+  EXPECT_TRUE(std::any_of(box->Document()->runs.begin(), box->Document()->runs.end(),
+                          [](const HtmlRun& r) { return r.text == u"Welcome" && (r.style & 0xB90) != 0; }));
+  ASSERT_GT(box->range, 1) << "thirty lines are taller than the box";
+
+  const std::vector<uint16_t> top = TextAreaPixels(h, box);
+  EXPECT_GT(std::count(top.begin(), top.end(), uint16_t{0x7BDE}), 50) << "the text is drawn in light grey";
+  {
+    const std::vector<uint16_t>& screen = h.Frame();
+    std::vector<uint16_t> rgb;
+    for (uint16_t p : screen) rgb.push_back(static_cast<uint16_t>((p & 0x7FE0) << 1 | (p & 0x0200) >> 4 | (p & 0x1F)));
+    const std::string artifacts = testenv::BinaryDir() + "/artifacts/creation";
+    std::filesystem::create_directories(artifacts);
+    EXPECT_TRUE(testenv::WriteScreenshotPng(artifacts + "/profession-description.png", gumpsvc::Get().backBuffer().width,
+                                            gumpsvc::Get().backBuffer().height, rgb));
+  }
+  ASSERT_NE(box->ScrollBar(), nullptr);
+  ClickMiddle(h, box->ScrollBar()->down);
+  EXPECT_EQ(box->position, HTMLBox::kScrollLine);
+  EXPECT_NE(TextAreaPixels(h, box), top) << "the text moved up a line";
+  ClickMiddle(h, box->ScrollBar()->up);
+  EXPECT_EQ(box->position, 0);
+  EXPECT_EQ(TextAreaPixels(h, box), top);
+
+  // A press on the text takes no focus and puts no caret: nothing can be typed into it.
+  ClickMiddle(h, box);
+  EXPECT_NE(CGumpManager::Focus(), box);
+  EXPECT_EQ(box->caret, -1);
+
+  Advanced(page, {0, 1, 2});
+  ASSERT_NE(page->descriptionBox, nullptr);
+  EXPECT_EQ(ShownText(page->descriptionBox), u"Advanced\nSet the three statistics and choose three skills yourself.");
+  int boxes = 0;
+  for (CGump* c = page->firstChild; c; c = c->next) boxes += c == page->descriptionBox;
+  EXPECT_EQ(boxes, 1);
+
+  // The city map of the advanced character: Haldor's text, then Ferrin's in a new box.
+  OnProfessionNext(page);
+  Appearance()->nameField->SetText("Mirela");
+  OnCharCreationNext(Appearance());
+  CEldmereMapGump* map = Map();
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->descriptionBox, nullptr);
+  EXPECT_EQ((std::vector<int>{map->descriptionBox->x, map->descriptionBox->y, map->descriptionBox->width,
+                              map->descriptionBox->height}),
+            (std::vector<int>{452, 60, 173, 367}));
+  EXPECT_EQ(ShownText(map->descriptionBox), u"Haldor stands at the crossroads of the kingdom.\n\nEvery road passes its market.");
+  Click(kCityTable[1].x + 4, kCityTable[1].y - 2);
+  EXPECT_EQ(ShownText(map->descriptionBox), u"Ferrin is a harbour of fishing boats and salt.");
+  const std::vector<uint16_t> ferrin = TextAreaPixels(h, map->descriptionBox);
+  EXPECT_GT(std::count(ferrin.begin(), ferrin.end(), uint16_t{0x7BDE}), 50);
 }
 
 }  // namespace

@@ -205,6 +205,16 @@ TEST_F(OptionsTest, TabsAreChosenOnTheirPicturesPixelsAndEachTabScrollsWithinIts
   EXPECT_TRUE(close->IsButtonGump());
   ClickAt(w, 30, 45 + 30);
   EXPECT_EQ(w->page, 0);
+  // The scroll bar is on every page; on the macro and filter tabs it moves nothing.
+  for (int tab : {OptionsGump::kMacroTab, OptionsGump::kFilterTab}) {
+    w->SelectTab(tab);
+    ASSERT_NE(w->scrollBar, nullptr);
+    EXPECT_EQ(w->scrollBar->page, 0);
+    EXPECT_EQ(w->scrollRange, 0);
+    w->OnScrollStep(1, nullptr);
+    w->OnScrollPos(360, 360, nullptr);
+    EXPECT_EQ(w->scroll, 0);
+  }
 }
 
 TEST_F(OptionsTest, CloseAndTheRightButtonStoreNothingWhileApplyStoresEveryTab) {

@@ -19,12 +19,14 @@
 #include "platform/process.h"
 #include "platform/settings_store.h"
 #include "render/gump_art.h"
+#include "render/unicode_font.h"
 #include "screens/login_screen_hooks.h"
 #include "screens/login_screens.h"
 #include "screens/quit_game.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/art_writers.h"
+#include "tools/sampledata/lib/font_writers.h"
 
 namespace screentest {
 
@@ -74,6 +76,8 @@ void ScreenTest::SetUp() {
   config_settings::ResetForTests();
   h.Install(640, 480);
   LoadSampleGumpArt();
+  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
+                       &sampledata::SampleUnicodeFont(2));
   network::ResetForTests();
   session_records::ResetForTests();
   connection_loss::ResetForTests();
@@ -116,6 +120,7 @@ void ScreenTest::TearDown() {
   ServerFileManager::ResetForTests();
   CGumpManager::CloseAllGumps();
   h.Uninstall();
+  unicode_text_state::ResetForTests(true);
   // The network owns the connections: its reset destroys them.
   network::ResetForTests();
   server.reset();

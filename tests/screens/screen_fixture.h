@@ -1,6 +1,6 @@
 #pragma once
 // The login screens on the headless gump harness: the sample installation's gump art in the art
-// store, a scratch program folder with its "ks.cfg", the login screens' hooks recording what the
+// store and its Unicode fonts, a scratch program folder with its "ks.cfg", the login screens' hooks recording what the
 // screens ask of the program (web pages, titles, window moves), and a main connection on one end
 // of a socket pair whose other end reads what the client sent.
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/wire_parts.h"
+#include "core/view_state.h"
 #include "gump/chat_text_box.h"
 #include "gump/gump_manager.h"
 #include "net/gms_socket.h"
@@ -102,6 +103,34 @@ TEST_F(GMChatTest, TheGMEndingTheChatShowsANoticeAndClosesTheWindow) {
   dynamic_cast<MessengerQueryBox*>(CGumpManager::Head())->HandleButtonPress(4);
   EXPECT_FALSE(TheGMChatGump()) << "no: nothing opens";
   EXPECT_TRUE(Sent().empty());
+}
+
+// The request stands centred on the screen and the end's notice on the chat it ends, each for the
+// size its box took: the sample's message frame has wide sides, which make both boxes grow.
+TEST_F(GMChatTest, TheRequestAndTheEndNoticeStandCentredForTheSizeTheirBoxesTook) {
+  for (int corner : {8, 44}) {
+    for (int art = 2600; art <= 2608; ++art) gumptest::Harness::SolidArt(art, corner, corner, 0x0C63);
+    GMMessengerHandleMessage(u"/i\r\n77 Ardent");
+    auto* box = dynamic_cast<MessengerQueryBox*>(CGumpManager::Head());
+    ASSERT_TRUE(box) << "corner " << corner;
+    EXPECT_EQ(box->width > 150 || box->height > 100, corner == 44) << "corner " << corner;
+    EXPECT_EQ(box->x, (GetScreenWidth() - box->width) / 2) << "corner " << corner;
+    EXPECT_EQ(box->y, (GetScreenHeight() - box->height) / 2) << "corner " << corner;
+    AnswerYes();
+    GMChatGump* chat = TheGMChatGump();
+    ASSERT_TRUE(chat);
+    chat->x = 100;
+    chat->y = 60;
+    const int chatWidth = chat->width, chatHeight = chat->height;
+    GMMessengerHandleMessage(u"/e\r\n77");
+    auto* notice = dynamic_cast<MessengerNoticeBox*>(CGumpManager::Head());
+    ASSERT_TRUE(notice) << "corner " << corner;
+    EXPECT_EQ(notice->width > 150 || notice->height > 100, corner == 44) << "corner " << corner;
+    EXPECT_EQ(notice->x, 100 + (chatWidth - notice->width) / 2) << "corner " << corner;
+    EXPECT_EQ(notice->y, 60 + (chatHeight - notice->height) / 2) << "corner " << corner;
+    notice->HandleButtonPress(3);
+    EXPECT_FALSE(CGumpManager::Head() && dynamic_cast<MessengerNoticeBox*>(CGumpManager::Head()));
+  }
 }
 
 }  // namespace

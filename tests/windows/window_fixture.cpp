@@ -13,6 +13,7 @@
 #include "tests/render/font_fixtures.h"
 #include "windows/bark_gump.h"
 #include "windows/criminal_confirm.h"
+#include "windows/object_help_gump.h"
 #include "windows/path_walk.h"
 #include "windows/status_gump.h"
 #include "windows/target_gump.h"
@@ -29,6 +30,7 @@ void ResetWindowState() {
   status_bars::ResetForTests();
   target_bars::ResetForTests();
   criminal_confirm::ResetForTests();
+  CObjectHelpGump::ResetForTests();
   targeting_state::ResetForTests();
   speech_queue::ResetForTests();
   TheBarkJournalPrefix() = BarkJournalPrefix{};

@@ -26,6 +26,7 @@ std::vector<std::u16string> SampleOptionEntries() {
   Row(e, u"Tooltip delay (milliseconds)", u"#SLIDER[0-3000]%ToolTipPreDelay");
   Row(e, u"Show the names of those who come into view", u"#CHECKBOX%ShowIncomingNames");
   Row(e, u"Offset new windows from one another", u"#CHECKBOX%OffsetGumps");
+  Row(e, u"Show help text over objects", u"#CHECKBOX%PopupHelpEnabled");
   Tab(e, u'1', u"Sound", u"Sound effects and music.");
   Row(e, u"Play sound effects", u"#CHECKBOX%Sound");
   Row(e, u"Sound volume", u"#SLIDER[0-255]%SoundVol");

@@ -59,6 +59,18 @@ Packet Item(uint32_t serial, uint16_t graphic, int x, int y, int z, uint16_t hue
   return world.Where(item);
 }
 
+// 0xB7: an object's help text, in UTF-16 to the packet's end.
+Packet HelpText(uint32_t serial) {
+  std::u16string text = u"Something of the sample isle.";
+  if (serial == kBook) text = u"A book you can write in. Double-click it to open it; turn its pages at the corners.";
+  if (serial == kSpellbook) text = u"A spellbook.";
+  if (serial == kBoard) text = u"The village's bulletin board.";
+  PacketWriter w(0xB7, true);
+  w.U32(serial);
+  for (char16_t ch : text) w.U16(ch);
+  return w.Done();
+}
+
 }  // namespace
 
 void ReadingScript::EnteredWorld(Connection& c, uint32_t player, int x, int y, int z) {
@@ -97,6 +109,11 @@ bool ReadingScript::Request(Connection& c, const std::string& word) {
   if (word == "light") {
     light_ = static_cast<uint8_t>((light_ + 10) % 30);
     c.Queue(PacketWriter(0x4F).U8(light_).Done());
+    return true;
+  }
+  if (word == "help") {
+    // The book's help text without a hover, as a shard that explains an object it points out.
+    c.Queue(HelpText(kBook));
     return true;
   }
   if (word == "deny") {
@@ -219,18 +236,7 @@ bool ReadingScript::Handle(Connection& c, const Packet& p) {
       c.Queue(w.Units(serial == player_ ? profile_ : u"", true).Done());
       return true;
     }
-    case 0xB6: {
-      const uint32_t serial = f.U32();
-      std::u16string text = u"Something of the sample isle.";
-      if (serial == kBook) text = u"A book you can write in.";
-      if (serial == kSpellbook) text = u"A spellbook.";
-      if (serial == kBoard) text = u"The village's bulletin board.";
-      PacketWriter w(0xB7, true);
-      w.U32(serial);
-      for (char16_t ch : text) w.U16(ch);
-      c.Queue(w.Done());
-      return true;
-    }
+    case 0xB6: c.Queue(HelpText(f.U32())); return true;
     default: return false;
   }
 }

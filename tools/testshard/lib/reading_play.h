@@ -7,8 +7,8 @@
 // header, the board's posts (a post becomes a message, told with its summary), the map's pins,
 // the tub's hue, the profile, the skills' locks and uses, and the casts. At entry it sends a tip;
 // an object's help request gets its text; typed words bring a notice ("notice"), a web address
-// ("web"), the radar ("radar"), a change of light ("light") and a refusal of the next edit
-// request ("deny").
+// ("web"), the radar ("radar"), a change of light ("light"), the book's help text ("help") and a
+// refusal of the next edit request ("deny").
 #include <cstdint>
 #include <map>
 #include <string>
