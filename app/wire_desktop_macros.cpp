@@ -17,7 +17,11 @@
 #include "net/extended_senders.h"
 #include "net/message_store.h"
 #include "net/network.h"
+#include "social/chat_gump.h"
+#include "social/mail_windows.h"
+#include "social/messenger_home_gump.h"
 #include "social/window_openers.h"
+#include "windows/book_gump.h"
 #include "windows/fighting_gump.h"
 #include "windows/macro_calls.h"
 #include "windows/reading_windows.h"
@@ -81,6 +85,15 @@ void WireDesktopAndMacros() {
     ClearMessageTable();
   };
   d.spellOfIcon = [](CGump* g) { return g && g->IsSpellIconGump() ? static_cast<CSpellIconGump*>(g)->Spell() : 0; };
+  d.spellbookLeftPage = [](CGump* g) { return g && g->IsBookGump() ? static_cast<CBookGump*>(g)->LeftPage() : 0; };
+  d.chatColumns = [](CGump* g, int32_t& rightColumnWidth, int32_t& inputAreaHeight) {
+    if (ChatGump* chat = TheChatGump(); chat && g == chat) {
+      rightColumnWidth = chat->rightColumnWidth;
+      inputAreaHeight = chat->inputAreaHeight;
+    }
+  };
+  d.isMessengerHome = [](CGump* g) { return g && g == TheMessengerHome(); };
+  d.isMessageList = [](CGump* g) { return g && g == TheMessageList(); };
   d.setScreenSize = &ApplyGamePlayWindowSize;
   d.enterWindowedMode = &EnterWindowedMode;
   d.placeGameWindow = &PlaceGameWindow;

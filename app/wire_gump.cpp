@@ -30,6 +30,7 @@
 #include "world/action_animations.h"
 #include "world/dynamic_obj.h"
 #include "world/object_manager.h"
+#include "world/view_scroll.h"
 
 namespace {
 
@@ -40,11 +41,32 @@ constexpr uint32_t kDoubleClickTime = 500;
 
 // The serial of the server object drawn under a client point (0 for none): the pick works in the
 // game view's coordinates.
-uint32_t ServerObjectAt(int x, int y) {
-  const platform::WindowPoint view = GameViewOffset();
-  CObj* object = CObjectManager::GetObjAtScreenLoc(x - view.x, y - view.y);
+uint32_t PickServerObject(int x, int y) {
+  CObj* object = CObjectManager::GetObjAtScreenLoc(x, y);
   if (!object || !object->IsDynamic()) return 0;
   return static_cast<CDynamicObj*>(object)->serial;
+}
+
+// The server object under the pointer, for the hover help that asks 30 times a second. Picking
+// walks the draw items under the point; under a pointer that did not move, in a world whose
+// picture did not change, the answer stays the one picked last.
+uint32_t ServerObjectAt(int x, int y) {
+  struct Picked {
+    int x = 0, y = 0, scrollX = 0, scrollY = 0;
+    uint32_t changes = 0;
+    uint32_t serial = 0;
+    bool valid = false;
+  };
+  static Picked last;
+  const platform::WindowPoint view = GameViewOffset();
+  const ViewScroll& scroll = TheViewScroll();
+  const Picked now{x - view.x, y - view.y, scroll.x, scroll.y, WorldPictureChanges(), 0, true};
+  if (last.valid && last.x == now.x && last.y == now.y && last.scrollX == now.scrollX &&
+      last.scrollY == now.scrollY && last.changes == now.changes)
+    return last.serial;
+  last = now;
+  last.serial = PickServerObject(now.x, now.y);
+  return last.serial;
 }
 
 void SendObjectHelpRequest(uint32_t serial) {

@@ -1,10 +1,10 @@
 #include "handlers/chat_handlers.h"
 
+#include "gump/desktop_state.h"
 #include "net/chat_packets.h"
 #include "social/chat_dialog.h"
 #include "social/chat_gump.h"
 #include "social/chat_text.h"
-#include "social/remembered_windows.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ namespace {
 // (0, 0), 640 by 480.
 void OpenChatWindow(const std::u16string& name) {
   if (TheChatGump()) return;
-  const ChatLayoutRecord& saved = SavedChatLayout();
+  const ChatLayout& saved = DesktopState::Instance().chat;
   ChatGump* chat = saved.x != -1 ? new ChatGump(saved.x, saved.y, saved.width, saved.height, name)
                                  : new ChatGump(0, 0, 640, 480, name);
   if (saved.x != -1) {

@@ -11,7 +11,17 @@ DirtyRectList& TheDirtyRectList() {
   return l;
 }
 
-void dirty_rects::ResetForTests() { TheDirtyRectList() = DirtyRectList{}; }
+namespace {
+uint32_t g_worldPictureChanges = 0;
+}  // namespace
+
+uint32_t WorldPictureChanges() { return g_worldPictureChanges; }
+void NoteWorldPictureChanged() { ++g_worldPictureChanges; }
+
+void dirty_rects::ResetForTests() {
+  TheDirtyRectList() = DirtyRectList{};
+  NoteWorldPictureChanged();
+}
 
 namespace {
 
@@ -43,6 +53,7 @@ void ClearScreenArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 }
 
 void FullRedraw() {
+  NoteWorldPictureChanged();
   DirtyRectList& l = TheDirtyRectList();
   BackBuffer& bb = TheBackBuffer();
   if (l.fullRedraw || DeathFadeCounter() != 0 || !bb.Exists()) return;
@@ -60,6 +71,7 @@ void DirtyRect(const ScreenRect* r) {
     KSReport::error("DirtyRect: r == 0\n");
     return;
   }
+  NoteWorldPictureChanged();
   if (TheDirtyRectList().fullRedraw || DeathFadeCounter() != 0) return;
   if (OffScreen(*r)) return;
   ScreenRect c{std::max(r->left, 0), std::max(r->top, 0), std::min(r->right, GetScreenWidth()),
@@ -137,6 +149,7 @@ void ForceInvalidateScreen() {
 }
 
 void ScrollView(int32_t dx, int32_t dy) {
+  NoteWorldPictureChanged();
   DirtyRectList& l = TheDirtyRectList();
   if (l.fullRedraw) return;
   if (dx == 0 && dy == 0) return;

@@ -36,6 +36,12 @@ void ForceInvalidateScreen();
 // strips that come into view are dirtied.
 void ScrollView(int32_t dx, int32_t dy);
 
+// A count that moves on whenever the world's picture may have changed: a rectangle reported (even
+// one ignored during a full redraw), a full redraw, a scroll, a world pass. What depends only on
+// the world's picture (the object under an unmoved pointer) may be kept while it stands still.
+uint32_t WorldPictureChanges();
+void NoteWorldPictureChanged();
+
 // All W x H pixels of the back buffer to 0.
 void ClearGameViewBuffer();
 // The visible screen area, in ring addressing, to 0.

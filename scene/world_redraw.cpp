@@ -52,6 +52,7 @@ void DrawWorldRect(const ScreenRect& r) {
 }
 
 void RedrawWorld() {
+  if (TheDirtyRectList().count > 0) NoteWorldPictureChanged();
   WorldPassHooks& pass = WorldPass();
   pass.beforePass();
   DirtyRectList& l = TheDirtyRectList();

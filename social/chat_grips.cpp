@@ -1,18 +1,18 @@
 #include "social/chat_grips.h"
 
-#include "core/ks_report.h"
+#include <algorithm>
+
 #include "core/view_state.h"
 #include "gump/gump.h"
+#include "gump/resize_gump.h"
 #include "social/chat_gump.h"
 
 namespace {
 
-// The outline over the window (the framework's resize outline), reporting to the window.
+// The outline over the window (the framework's resize outline): it follows the mouse from the
+// grip's release and tells the window its size, with the split flag, at the next release.
 void OpenOutline(CGump* owner, int x, int y, int w, int h, int minW, int minH, int maxW, int maxH, int flag) {
-  (void)owner, (void)x, (void)y, (void)w, (void)h, (void)minW, (void)minH, (void)maxW, (void)maxH, (void)flag;
-  static bool said = false;
-  if (!said) KSReport::warning("OnChatWindowGrip: the resize outline is not part of the program yet.\n");
-  said = true;
+  new CResizeGump(x, y, w, h, minW, minH, std::max(minW, maxW), std::max(minH, maxH), owner, flag);
 }
 
 void WholeWindow(CGump* owner) {

@@ -1,5 +1,6 @@
 #include "social/window_openers.h"
 
+#include "gump/desktop_state.h"
 #include "net/gms_socket.h"
 #include "net/messenger_settings.h"
 #include "net/messenger_services.h"
@@ -7,7 +8,6 @@
 #include "social/gm_chat_gump.h"
 #include "social/mail_windows.h"
 #include "social/messenger_home_gump.h"
-#include "social/remembered_windows.h"
 #include "gump/gump_manager.h"
 #include "social/party_chat_gump.h"
 #include "social/party_gump.h"
@@ -56,19 +56,19 @@ void OpenGMChat() {
   GMChatConversation& pending = PendingGMChat();
   if (!pending.pending) return;
   pending.pending = false;
-  const RememberedWindowRect& r = RememberedGMChatRect();
-  auto* chat = r.x != -1 ? new GMChatGump(r.x, r.y, r.width, r.height, pending.sessionId, pending.gmName)
+  const RememberedRect& r = DesktopState::Instance().gmChat;
+  auto* chat = r.Known() ? new GMChatGump(r.x, r.y, r.width, r.height, pending.sessionId, pending.gmName)
                          : new GMChatGump(0, 0, 640, 480, pending.sessionId, pending.gmName);
-  if (r.x != -1 && r.minimised) chat->Minimize();
+  if (r.Known() && r.minimised) chat->Minimize();
 }
 void OpenMessengerHome() {
   if (MessengerHomeGump* open = TheMessengerHome()) {
     open->BringToFront();
     return;
   }
-  const RememberedWindowRect& r = RememberedMessengerHomeRect();
-  auto* home = r.x != -1 ? new MessengerHomeGump(r.x, r.y, r.width, r.height) : new MessengerHomeGump(0, 0, 640, 480);
-  if (r.x != -1 && r.minimised) home->Minimize();
+  const RememberedRect& r = DesktopState::Instance().messengerHome;
+  auto* home = r.Known() ? new MessengerHomeGump(r.x, r.y, r.width, r.height) : new MessengerHomeGump(0, 0, 640, 480);
+  if (r.Known() && r.minimised) home->Minimize();
   GMMessengerSendAscii(kRequestPage, MessengerHomePage().c_str());
 }
 
@@ -79,7 +79,7 @@ void OpenMessageList() {
     open->BringToFront();
     return;
   }
-  const RememberedWindowRect& r = RememberedMessageListRect();
-  auto* list = r.x != -1 ? new MessageListGump(r.x, r.y, r.width, r.height) : new MessageListGump(120, 90, 400, 400);
-  if (r.x != -1 && r.minimised) list->Minimize();
+  const RememberedRect& r = DesktopState::Instance().messageList;
+  auto* list = r.Known() ? new MessageListGump(r.x, r.y, r.width, r.height) : new MessageListGump(120, 90, 400, 400);
+  if (r.Known() && r.minimised) list->Minimize();
 }

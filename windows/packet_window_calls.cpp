@@ -15,6 +15,7 @@
 #include "windows/paperdoll_gump.h"
 #include "windows/pointer_gump.h"
 #include "windows/reading_windows.h"
+#include "windows/spellbook_gump.h"
 #include "windows/trade_gump.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
@@ -44,9 +45,12 @@ void PacketWindowCalls::OpenGump(CObj* object, int gumpId, bool asContainer) {
 
 void PacketWindowCalls::OpenSpellbook(CObj* book) {
   CGump* window = ::OpenSpellbook(book);
-  // The spellbook window keeps its left page itself (when it is built, it takes the saved one here).
-  if (window && book && book->IsDynamic() && CGumpManager::IsContainerQueueBusy())
-    CGumpManager::PlaceReopenedContainer(static_cast<CDynamicObj*>(book)->serial, nullptr, window);
+  // A spellbook the desktop asked for again takes its saved place and opens at its saved page.
+  if (!window || !book || !book->IsDynamic() || !CGumpManager::IsContainerQueueBusy()) return;
+  int leftPage = -1;
+  CGumpManager::PlaceReopenedContainer(static_cast<CDynamicObj*>(book)->serial, nullptr, window, &leftPage);
+  if (leftPage >= 0 && window->IsSpellbookGump())
+    static_cast<CSpellbookGump*>(window)->TurnTo(leftPage);
 }
 
 void PacketWindowCalls::Radar(int gumpId, bool open) {

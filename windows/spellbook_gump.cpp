@@ -215,8 +215,8 @@ void CSpellbookGump::PrevPage() {
   PlayTurnSound();
 }
 
-void CSpellbookGump::ShowSpread(int page) {
-  leftPage = static_cast<uint16_t>(std::max(1, LeftOf(page)));
+void CSpellbookGump::TurnTo(int page) {
+  leftPage = static_cast<uint16_t>(std::max(1, LeftOf(std::min(page, kIndexPages + kSpellCount))));
   RedrawPages();
 }
 
@@ -233,7 +233,7 @@ void CSpellbookGump::OnPageClick(int px, int py) {
   if (py >= kTabY && py < kTabY + tab.h) {
     for (int i = 0; i < 8; ++i)
       if (px >= kTabX[i] && px < kTabX[i] + tab.w) {
-        ShowSpread(i + 1);
+        TurnTo(i + 1);
         return;
       }
   }
@@ -248,7 +248,7 @@ void CSpellbookGump::OnPageClick(int px, int py) {
   }
   if (leftPage <= kIndexPages) {
     const int index = SpellAtPoint(px, py);
-    if (index >= 0) ShowSpread(kIndexPages + 1 + index);
+    if (index >= 0) TurnTo(kIndexPages + 1 + index);
   }
 }
 

@@ -27,6 +27,9 @@ class CSpellbookGump : public CBookGump {
   // The spell (0-based) shown on the left (or right) page of a spell spread, or -1.
   int PageSpell(bool left) const;
   void Cast(int spell);
+  // Opens the book at the spread that holds the page (1-based), within the pages a book of every
+  // spell has: the contents may still be on their way, so the book's own count does not bound it.
+  void TurnTo(int page);
 
   void RedrawPages() override;
   void NextPage() override;
@@ -49,7 +52,6 @@ class CSpellbookGump : public CBookGump {
   void DrawIndexPage(FrameBitmap* b, bool left);
   void DrawSpellPage(FrameBitmap* b, bool left);
   bool InIcon(bool left, int x, int y) const;
-  void ShowSpread(int page);
 };
 
 // The spellbook packet (0x24 with gump 0xFFFF): an open window of the book repaints, else one

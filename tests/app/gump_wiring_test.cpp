@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
 #include "gump/static_gumps.h"
+#include "render/dirty_rects.h"
 #include "render/hue_table.h"
+#include "world/view_scroll.h"
+#include "world/world_actions.h"
 #include "render/pixel_format.h"
 #include "tests/app/stand_ins.h"
 #include "tests/render/render_fixture.h"
@@ -179,6 +183,44 @@ TEST_F(ProgramGumpTest, HueColoursComeFromTheTableAndAHueOutsideItIsNone) {
       {3001, 5, 0},                            {-7, 5, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(gumpsvc::HueColour(c.hue, c.level), c.want) << c.hue << "/" << c.level;
+}
+
+// The hover help asks for the object under the pointer 30 times a second: the program picks again
+// only when the pointer moved or the world's picture may have changed.
+TEST_F(ProgramGumpTest, TheHoverPickIsKeptWhileThePointerAndTheWorldStandStill) {
+  int picks = 0;
+  WorldActions().pickDrawItem = [&picks](int, int, int) -> CDrawItem* {
+    ++picks;
+    return nullptr;
+  };
+  int x = 100;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool picksAgain;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"the pointer moved", [&x] { ++x; }, true},
+      {"a rectangle of the world dirtied", [] { DirtyRect(ScreenRect{5, 5, 9, 9}); }, true},
+      {"a full redraw", [] { InvalidateScreen(); }, true},
+      {"a rectangle reported during the full redraw", [] { DirtyRect(ScreenRect{1, 1, 2, 2}); }, true},
+      {"the world scrolled", [] { TheViewScroll().x += 44; }, true},
+      {"the game view moved in the window", [] { GameViewOffset() = {4, 0}; }, true},
+      {"nothing again", [] {}, false},
+  };
+  gumpsvc::Get().serverObjectAt(x, 80);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = picks;
+    c.change();
+    EXPECT_EQ(gumpsvc::Get().serverObjectAt(x, 80), 0u);
+    EXPECT_EQ(picks - before, c.picksAgain ? 1 : 0);
+    gumpsvc::Get().serverObjectAt(x, 80);
+    EXPECT_EQ(picks - before, c.picksAgain ? 1 : 0) << "asked again, unchanged";
+  }
+  GameViewOffset() = {0, 0};
+  TheViewScroll() = ViewScroll{};
 }
 
 }  // namespace

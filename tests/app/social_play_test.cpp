@@ -40,6 +40,7 @@
 #include "social/party_gump.h"
 #include "social/window_openers.h"
 #include "tests/app/shard_play.h"
+#include "tests/app/social_shard.h"
 #include "tests/render/golden_png.h"
 #include "tests/support/test_env.h"
 #include "tools/testshard/lib/item_world.h"
@@ -63,21 +64,9 @@ class SocialPlayTest : public ::testing::Test {
   }
 };
 
-// The shard, its messenger service and the mailbox behind it.
-struct World {
-  testshard::Server shard;
-  testshard::PeripheryScript periphery;
-  testshard::MessengerService messenger;
-  testshard::MessengerMailbox mailbox;
-  explicit World(const testshard::ShardSettings& s) : shard(s) {}
-};
+using World = shardplay::SocialShard;
 
-shardplay::Steps StepsOf(World& w) {
-  return [&w] {
-    w.shard.Step();
-    w.messenger.Step();
-  };
-}
+shardplay::Steps StepsOf(World& w) { return w.StepsOf(); }
 
 bool Pump(World& w, const std::function<bool()>& done, int ms = 5000) {
   return shardplay::Pump(StepsOf(w), done, ms);
@@ -110,12 +99,7 @@ void Type(ChatTextBox* box, const std::u16string& line) {
 
 [[noreturn]] void PlaySocially() {
   World w(shardplay::StartProgramForTheShard());
-  w.shard.SetPeriphery(&w.periphery);
-  CHILD_EXPECT(shardplay::ListenAsLoginServer(w.shard));
-  CHILD_EXPECT(w.messenger.Listen(0));
-  w.messenger.SetGreeting({w.mailbox.AddressMessage(), w.mailbox.ListMessage()});
-  w.messenger.SetAnswer([&w](const std::u16string& line) { return w.mailbox.Answer(line); });
-  platform::SetSetting("MessengerServer", "127.0.0.1," + std::to_string(w.messenger.Port()));
+  CHILD_EXPECT(w.Listen());
   CHILD_EXPECT(LogIn(w));
   shardplay::AnswerTheStartUpQuestion();
 

@@ -3,6 +3,7 @@
 // built yet: each logs once when called. The issue that builds one installs it in the wiring and
 // takes it off this list; the wiring test fails for an empty entry that is not listed here and for
 // a listed entry that is installed.
+#include <array>
 #include <string>
 
 namespace standins {
@@ -12,14 +13,9 @@ struct StandIn {
   const char* waitsFor; // the part that will answer it
 };
 
-inline constexpr StandIn kStandIns[] = {
-    // Windows no issue of this round builds.
-    // The desktop file's and the macros' calls into the reading windows and the social windows.
-    {"DesktopCalls.spellbookLeftPage", "the spellbook window"},
-    {"DesktopCalls.chatColumns", "the chat window"},
-    {"DesktopCalls.isMessengerHome", "the messenger windows"},
-    {"DesktopCalls.isMessageList", "the messenger windows"},
-};
+// Empty today: every entry of the program's tables is installed. An entry waiting for its part is
+// listed as {"Table.entry", "the part that will answer it"} (the array's size grows with it).
+inline constexpr std::array<StandIn, 0> kStandIns{};
 
 inline bool IsStandIn(const std::string& table, const std::string& entry) {
   const std::string name = table + "." + entry;

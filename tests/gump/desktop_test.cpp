@@ -31,7 +31,10 @@ constexpr uint16_t kContainerGraphic = 3701;
 // A stand-in window: a kind, an object, a spell or a left page.
 class Window : public CGump {
  public:
-  enum Kind { Journal, Status, SpellIcon, Skills, Options, Fighting, GMChat, Chat, Radar, Container, Spellbook, Paperdoll };
+  enum Kind {
+    Journal, Status, SpellIcon, Skills, Options, Fighting, GMChat, Chat, Radar, Container, Spellbook, Paperdoll,
+    MessengerHome, MessageList
+  };
   Window(Kind k, int x_, int y_, int w = 100, int h = 80, CObj* o = nullptr) : CGump(x_, y_, nullptr, o, 1, w, h), kind(k) {}
   int IsTextGump() const override { return kind == Journal; }
   int IsStatusGump() const override { return kind == Status; }
@@ -93,9 +96,11 @@ class DesktopTest : public worldtest::WorldTest {
       right = 80;
       input = 40;
     };
-    d.isMessengerHome = [](CGump*) { return false; };
-    d.isMessageList = [](CGump*) { return false; };
-    d.forgetMessengerRecords = [] {};
+    d.isMessengerHome = [](CGump* g) { return static_cast<Window*>(g)->kind == Window::MessengerHome; };
+    d.isMessageList = [](CGump* g) { return static_cast<Window*>(g)->kind == Window::MessageList; };
+    d.openMessengerHome = [this] { calls.push_back("messenger home"); };
+    d.openMessageList = [this] { calls.push_back("message list"); };
+    d.forgetMessengerRecords = [this] { calls.push_back("forget"); };
     d.setScreenSize = [this](int w, int hgt) { screens.push_back({w, hgt}); };
     d.placeGameWindow = [this](int x, int y, int w, int hgt, bool max) { placed.push_back({x, y, w, hgt, max}); };
     d.gameWindowPosition = [](int32_t& x, int32_t& y) { x = 30, y = 40; };
@@ -223,6 +228,41 @@ TEST_F(DesktopTest, ADesktopSavedComesBackInAFreshManagerAsItWas) {
   Open(Window::Chat, 200, 300, 320, 240);
   Open(Window::GMChat, 5, 5, 200, 100);
   EXPECT_EQ(Sorted(BuildDesktopRecords().records), Sorted(saved.records));
+}
+
+TEST_F(DesktopTest, TheMessengerWindowsAreWrittenWhileOpenAndRememberedWhenLoaded) {
+  // Never a chat window: its record says so, with nothing remembered.
+  Window* home = Open(Window::MessengerHome, 10, 20, 300, 200);
+  home->minimised = 1;
+  std::vector<DesktopRecord> saved;
+  for (const DesktopRecord& r : BuildDesktopRecords().records)
+    if (r.type == kDskChat || r.type == kDskGMChat || r.type == kDskMsgHome || r.type == kDskMsgList) saved.push_back(r);
+  ASSERT_EQ(saved.size(), 2u) << "no GM chat nor message list record without their windows";
+  EXPECT_EQ(saved[0].type, kDskMsgHome);
+  EXPECT_TRUE(saved[0].open && saved[0].minimised);
+  EXPECT_EQ(saved[0].width, 300);
+  EXPECT_EQ(saved[1].type, kDskChat);
+  EXPECT_FALSE(saved[1].open);
+  EXPECT_EQ(saved[1].x, -1);
+  const RememberedRect& kept = DesktopState::Instance().messengerHome;
+  EXPECT_EQ((std::vector<int>{kept.x, kept.y, kept.width, kept.height, kept.minimised}),
+            (std::vector<int>{10, 20, 300, 200, 1}));
+
+  // Loaded without a messenger link: the places are remembered for when the windows open, and
+  // nothing is opened or asked for.
+  DesktopState::ResetForTests();
+  DesktopRecord gm = Record(kDskGMChat, 1, 2), list = Record(kDskMsgList, 5, 6), chat = Record(kDskChat, 7, 8);
+  gm.width = 200, gm.height = 100, gm.open = true;
+  list.width = 380, list.height = 340, list.open = true, list.minimised = true;
+  chat.width = 400, chat.height = 300, chat.rightColumnWidth = 150, chat.inputAreaHeight = 80;
+  CGumpManager::LoadDesktop(Bytes(kPlayer, {gm, Record(kDskMsgHome, 3, 4), list, chat}));
+  EXPECT_TRUE(calls.empty());
+  const DesktopState& d = DesktopState::Instance();
+  EXPECT_EQ((std::vector<int>{d.gmChat.x, d.gmChat.y, d.gmChat.width, d.gmChat.height}), (std::vector<int>{1, 2, 200, 100}));
+  EXPECT_EQ(d.messengerHome.x, 3);
+  EXPECT_TRUE(d.messageList.Known() && d.messageList.minimised);
+  EXPECT_EQ(d.messageList.width, 380);
+  EXPECT_EQ((std::vector<int>{d.chat.x, d.chat.rightColumnWidth, d.chat.inputAreaHeight}), (std::vector<int>{7, 150, 80}));
 }
 
 TEST_F(DesktopTest, OddFilesLoadWhatTheyCanAndNothingElse) {

@@ -15,6 +15,7 @@
 #include "core/view_state.h"
 #include "gump/chat_pane.h"
 #include "gump/chat_text_box.h"
+#include "gump/desktop_state.h"
 #include "gump/gump_manager.h"
 #include "net/chat_packets.h"
 #include "net/game_sock.h"
@@ -83,6 +84,7 @@ class ChatWindowTest : public wintest::WindowTest {
   }
   void TearDown() override {
     CGumpManager::CloseAllGumps();
+    DesktopState::ResetForTests();
     LanguageManager::ResetForTests();
     WindowTest::TearDown();
   }
@@ -127,6 +129,63 @@ TEST_F(ChatWindowTest, OnlyAChatNameQuestionAndTheWindowComeWithoutAWindow) {
   EXPECT_EQ(TheChatGump(), chat) << "one window";
   Server(Command(1004, u""));
   EXPECT_FALSE(TheChatGump());
+}
+
+TEST_F(ChatWindowTest, TheWindowOpensAtTheLayoutTheDesktopKept) {
+  // x, y, width, height, right column, input area, minimised.
+  DesktopState::Instance().chat = {30, 40, 420, 300, 150, 80, true};
+  ChatGump* chat = Open();
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->width, 420);
+  EXPECT_EQ(chat->height, 300);
+  EXPECT_EQ(chat->rightColumnWidth, 150);
+  EXPECT_EQ(chat->inputAreaHeight, 80);
+  EXPECT_EQ(chat->LeftColumnWidth(), 270);
+  EXPECT_EQ(chat->TextAreaBottom(), 220);
+  EXPECT_EQ(chat->minimised, 1);
+  chat->Restore();
+  EXPECT_EQ(chat->x, 30);
+  EXPECT_EQ(chat->y, 40);
+  delete chat;
+
+  // A layout of a file that never had split values keeps the window's own.
+  DesktopState::Instance().chat = {30, 40, 420, 300, 0, 0, false};
+  chat = Open();
+  EXPECT_EQ(chat->rightColumnWidth, 200);
+  EXPECT_EQ(chat->inputAreaHeight, 120);
+  EXPECT_EQ(chat->minimised, 0);
+}
+
+TEST_F(ChatWindowTest, TheGripsPullAnOutlineAndTheWindowTakesItsSizeOrItsSplit) {
+  // Art of 12 x 12: the window grip's corner at (640 - 24, 480 - 24), the split grip's at
+  // (440 - 12, 360 - 12). The outline follows the mouse from the grip's release to the next.
+  struct Case {
+    const char* what;
+    int gripX, gripY, toX, toY;
+    int width, height, rightColumn, inputArea;
+  } cases[] = {
+      {"the window grip", 620, 460, 500, 400, 500, 400, 200, 120},
+      {"the window grip below its minimum", 620, 460, 20, 20, 94, 98, 200, 120},
+      {"the split grip", 432, 352, 300, 380, 640, 480, 340, 100},
+      {"the split grip past the window's right and bottom", 432, 352, 900, 900, 640, 480, 60, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChatGump* chat = Open();
+    ASSERT_TRUE(chat);
+    h.Click(c.gripX, c.gripY);
+    ASSERT_NE(CGumpManager::Head(), chat) << "no outline";
+    h.Move(c.toX, c.toY);
+    h.Tick();
+    h.Press(c.toX, c.toY);
+    h.Release(c.toX, c.toY);
+    EXPECT_EQ(CGumpManager::Head(), chat) << "the outline is gone";
+    EXPECT_EQ(chat->width, c.width);
+    EXPECT_EQ(chat->height, c.height);
+    EXPECT_EQ(chat->rightColumnWidth, c.rightColumn);
+    EXPECT_EQ(chat->inputAreaHeight, c.inputArea);
+    delete chat;
+  }
 }
 
 TEST_F(ChatWindowTest, CommandsFillTheLinesTheUsersAndTheHeader) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "gump/gump_manager.h"
@@ -91,6 +92,17 @@ TEST_F(SpellbookTest, PagesFollowTheSpellsItHolds) {
   w->leftPage = 1;
   w->OnPageClick(230, 50);
   EXPECT_EQ(w->leftPage, 11);
+}
+
+TEST_F(SpellbookTest, TurnedToASavedPageItOpensThatSpreadWithinTheBooksLargestPageCount) {
+  CSpellbookGump* w = Open();
+  // The page asked for, the left page shown. The contents may still be on their way (a reopened
+  // book turns before they come), so its own count of 11 pages does not bound the page.
+  for (auto [page, left] : {std::pair{9, 9}, std::pair{10, 9}, std::pair{4, 3}, std::pair{0, 1}, std::pair{-5, 1},
+                            std::pair{30, 29}, std::pair{72, 71}, std::pair{255, 71}}) {
+    w->TurnTo(page);
+    EXPECT_EQ(w->leftPage, left) << page;
+  }
 }
 
 TEST_F(SpellbookTest, ABookOpensAtTheCircleOfTheLastSpellCastWhenItHoldsIt) {

@@ -89,7 +89,21 @@ void ReadingScript::EnteredWorld(Connection& c, uint32_t player, int x, int y, i
   } things[] = {{kBook, kBookGraphic, -1, 1},  {kTome, kTomeGraphic, 0, 1}, {kSpellbook, kSpellbookGraphic, 1, 1},
                 {kDyeTub, kDyeTubGraphic, -1, -1}, {kMap, kMapGraphic, 0, -1}, {kBoard, kBoardGraphic, 1, -1}};
   for (const auto& t : things)
-    c.Queue(Item(t.serial, t.graphic, x + t.dx, y + t.dy, z, t.serial == kDyeTub ? tubHue_ : 0));
+    if (t.serial != kSpellbook || !spellbookInPack_)
+      c.Queue(Item(t.serial, t.graphic, x + t.dx, y + t.dy, z, t.serial == kDyeTub ? tubHue_ : 0));
+  // The item play made its things again for this entry.
+  if (spellbookInPack_) PutSpellbookInPack(c);
+}
+
+void ReadingScript::PutSpellbookInPack(Connection& c) {
+  ShardItem book;
+  book.serial = kSpellbook;
+  book.graphic = kSpellbookGraphic;
+  book.container = items::kPackSerial;
+  book.x = 50;
+  book.y = 60;
+  book.name = "spellbook";
+  c.Queue(items_->Where(items_->Add(book)));
 }
 
 bool ReadingScript::Request(Connection& c, const std::string& word) {
@@ -118,6 +132,11 @@ bool ReadingScript::Request(Connection& c, const std::string& word) {
   }
   if (word == "deny") {
     denyNext_ = true;
+    return true;
+  }
+  if (word == "pocket" && items_ && player_ != 0) {
+    spellbookInPack_ = true;
+    PutSpellbookInPack(c);
     return true;
   }
   return false;

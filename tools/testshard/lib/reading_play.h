@@ -8,7 +8,9 @@
 // the tub's hue, the profile, the skills' locks and uses, and the casts. At entry it sends a tip;
 // an object's help request gets its text; typed words bring a notice ("notice"), a web address
 // ("web"), the radar ("radar"), a change of light ("light"), the book's help text ("help") and a
-// refusal of the next edit request ("deny").
+// refusal of the next edit request ("deny"); "pocket" puts the spellbook into the player's backpack
+// (among the item play's things, so that the backpack's contents list it), where it stays at later
+// entries.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -17,6 +19,8 @@
 #include "tools/testshard/lib/shard_connection.h"
 
 namespace testshard {
+
+class ItemWorld;
 
 namespace reading {
 constexpr uint32_t kBook = 0x40003001u, kTome = 0x40003002u, kSpellbook = 0x40003003u, kDyeTub = 0x40003004u,
@@ -39,6 +43,8 @@ class ReadingScript {
   };
 
   void EnteredWorld(Connection& c, uint32_t player, int x, int y, int z);
+  // The things the player carries (the item play's), where a pocketed spellbook goes.
+  void SetItemWorld(ItemWorld* world) { items_ = world; }
   // True when the packet belongs to the reading play.
   bool Handle(Connection& c, const Packet& packet);
   // A word typed at the shard or spoken: true when it is one of the reading play's.
@@ -73,6 +79,7 @@ class ReadingScript {
   void Plot(Connection& c, const Packet& p);
   void TextCommand(Connection& c, const Packet& p);
   void SendTip(Connection& c, uint32_t number);
+  void PutSpellbookInPack(Connection& c);
 
   uint32_t player_ = 0;
   int x_ = 0, y_ = 0, z_ = 0;
@@ -88,6 +95,8 @@ class ReadingScript {
   std::map<int, Skill> skills_ = {{0, {505, 0}}, {1, {333, 0}}, {7, {1000, 0}}};
   uint8_t light_ = 0;
   uint32_t tip_ = 1;
+  ItemWorld* items_ = nullptr;
+  bool spellbookInPack_ = false;
 };
 
 }  // namespace testshard

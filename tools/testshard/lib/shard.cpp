@@ -29,6 +29,7 @@ Server::Server(ShardSettings settings)
     : settings_(std::move(settings)), keys_(protocol::ProtocolConstantsFromEnvironment(nullptr)) {
   handler_ = [](Server& s, Connection& c, const Packet& p) { s.DefaultHandler(c, p); };
   items_.SetView(&view_);
+  reading_.SetItemWorld(&items_.World());
   speech_.SetView(&view_);
   show_.SetView(&view_);
 }
