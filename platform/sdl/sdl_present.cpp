@@ -40,6 +40,10 @@ struct SdlPresentation {
   bool textureHoldsFrame = false;  // the texture has every pixel of `frame`
   // The window's surface as last presented into; another one (after a resize) is sent whole.
   SDL_Surface* shownSurface = nullptr;
+  // The window was resized or exposed since the last present: its surface may be a new one at the
+  // old one's address, or have lost what it showed, so it is sent the whole frame. Set by an event
+  // watch, which SDL calls as it queues the event (on the thread that pumps).
+  std::atomic<bool> surfaceStale{false};
   int width = 0;
   int height = 0;
   std::vector<uint16_t> frame;  // the frame presented last, then the one being written
@@ -134,10 +138,31 @@ bool UseWindowSurface(SDL_Window* window) {
   return false;
 }
 
+// Notes a resize or an expose of the presented window (the surface SDL made anew or lost).
+int WatchWindowEvents(void*, SDL_Event* e) {
+  if (e->type != SDL_WINDOWEVENT) return 0;
+  switch (e->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      P().surfaceStale.store(true, std::memory_order_relaxed);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
 // Picks how this window is presented into.
 bool PrepareRoute(SDL_Window* window) {
   SdlPresentation& p = P();
   DropRoute();
+  // Once per route (SDL forgets its watches when its events stop).
+  SDL_DelEventWatch(&WatchWindowEvents, nullptr);
+  SDL_AddEventWatch(&WatchWindowEvents, nullptr);
+  p.surfaceStale.store(false, std::memory_order_relaxed);
   const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
   if (!named && !GpuDeviceAvailable()) {
     LogOnce("presentation: no GPU device here; frames go straight into the window");
@@ -231,9 +256,10 @@ bool IsPlain32BitRgb(const SDL_PixelFormat* f) {
 
 // The changed rectangles (or the whole frame) into the window's surface, and only they shown.
 bool PresentIntoWindow(SdlPresentation& p, const PresentRect* rects, int count) {
+  const bool stale = p.surfaceStale.exchange(false, std::memory_order_relaxed);
   SDL_Surface* out = SDL_GetWindowSurface(p.window);
   if (!out || !p.frameSurface) return false;
-  const bool whole = !rects || count <= 0 || out != p.shownSurface;
+  const bool whole = !rects || count <= 0 || out != p.shownSurface || stale;
   int pw = 0, ph = 0;
   if (out->w != p.width || out->h != p.height || sdl::ScaledPictureSize(pw, ph)) {
     // The picture stretched or scaled into the output: all of it, on black.
@@ -348,6 +374,12 @@ bool ReadBackPresentedFrame(std::vector<uint16_t>& pixels, int& width, int& heig
   if (p.locked || !p.window) return false;
   if (p.route == Route::WindowSurface) {
     SDL_Surface* out = SDL_GetWindowSurface(p.window);
+    // A new surface (the window resized or exposed since) is sent the whole kept frame first, as
+    // the next present would.
+    if (out && p.frameHeld && (out != p.shownSurface || p.surfaceStale.load(std::memory_order_relaxed))) {
+      if (!PresentIntoWindow(p, nullptr, 0)) return false;
+      out = SDL_GetWindowSurface(p.window);
+    }
     if (!out || out != p.shownSurface || out->w <= 0 || out->h <= 0) return false;
     pixels.assign(static_cast<size_t>(out->w) * static_cast<size_t>(out->h), 0);
     if (SDL_ConvertPixels(out->w, out->h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_RGB565,
