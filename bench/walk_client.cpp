@@ -11,7 +11,8 @@
 //   window   10 s standing in the world in the real SDL window (run it under Xvfb), with the
 //            music turned off as a player does in the options.
 // For each it prints the main-loop pass time (the main thread's CPU time per pass: median, 99th
-// percentile, worst), the CPU the process used per second of play, and the peak resident memory.
+// percentile, worst), the CPU the process used per second of play (all threads; beside it the
+// passes alone, and the program's threads without the shard's steps), and the peak resident memory.
 // Goals: a walking pass's 99th percentile <= 4 ms, walking CPU <= 15% of one core, peak memory
 // <= 150 MB; the window at rest <= 2% of one core.
 // Usage: build/bench/walk_client [KIND...]   (default: walking rest show; bench/walk_client.sh pins
@@ -77,9 +78,11 @@ double WallS() { return std::chrono::duration<double>(std::chrono::steady_clock:
 // The passes of one measured stretch.
 struct Stretch {
   std::vector<double> passMs;
+  double shardMs = 0;  // the main thread's CPU time in the shard served in this process
   double cpu0 = 0, wall0 = 0, cpu = 0, wall = 0;
   void Begin() {
     passMs.clear();
+    shardMs = 0;
     cpu0 = ProcessCpuS();
     wall0 = WallS();
   }
@@ -102,11 +105,13 @@ bool Pump(testshard::Server& shard, const std::function<bool()>& done, int ms) {
     const double t0 = ThreadCpuMs();
     if (!MainLoopPass(&code)) return false;
     if (g_measuring) g_measuring->passMs.push_back(ThreadCpuMs() - t0);
+    const double s0 = ThreadCpuMs();
     shard.Step();
     // As the shard program's loop does: the torch bearer walks and, with the show on, its requests play.
     static const auto shardStart = std::chrono::steady_clock::now();
     shard.Show().Step(static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - shardStart).count()));
+    if (g_measuring) g_measuring->shardMs += ThreadCpuMs() - s0;
     if (shard.Walk().X() != g_lastX || shard.Walk().Y() != g_lastY) {
       if (g_lastX >= 0) ++g_steps;
       g_lastX = shard.Walk().X();
@@ -237,7 +242,8 @@ void Report(const char* label, Stretch& s, int steps) {
   // The passes alone: the program's main thread without the shard served in this process.
   double passSum = 0;
   for (double ms : p) passSum += ms;
-  std::printf(" (passes alone %.1f%%)", s.wall > 0 ? passSum / 10 / s.wall : 0.0);
+  std::printf(" (passes alone %.1f%%, the program without the shard %.1f%%)", s.wall > 0 ? passSum / 10 / s.wall : 0.0,
+              s.wall > 0 ? (100 * s.cpu - s.shardMs / 10) / s.wall : 0.0);
   if (steps) std::printf("  steps %d", steps);
   std::printf("  peak rss %.1f MB\n", PeakRssKb() / 1024.0);
   std::fflush(stdout);

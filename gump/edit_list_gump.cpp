@@ -8,6 +8,7 @@
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/input_control_gump.h"
+#include "gump/mouse_manager.h"
 
 namespace {
 
@@ -229,10 +230,13 @@ void EditListBase::HandleLButtonDown(int x_, int y_) {
   clicks.Press(x_, y_);
 }
 
+// The press took the mouse capture: the release gives it back, or every later press would come
+// here.
 void EditListBase::HandleLButtonUp(int, int) {
   pressed = 0;
   dragging = 0;
   clicks.Release();
+  MouseManager::SetCapture(nullptr);
 }
 
 void EditListBase::HandleRButtonUp(int x_, int y_) {

@@ -66,4 +66,13 @@ struct RasterSpan {
 void RasterTexturedTriangle(const LandTexture& texture, const LandVertex (&v)[3], const ScreenRect& clip,
                             std::vector<RasterSpan>* spans = nullptr);
 void RasterTexturedTriangleGrey(const LandTexture& texture, const LandVertex (&v)[3], const ScreenRect& clip);
+// The same pixels as rasterizing `first` and then `second`, in one pass over their rows: where a
+// row of each meets end to end or overlaps at one end, the two are drawn as one. `spans` gets what
+// each pass over a row drew (one or two spans a row).
+void RasterTexturedTrianglePair(const LandTexture& texture, const LandVertex (&first)[3], const LandVertex (&second)[3],
+                                const ScreenRect& clip, std::vector<RasterSpan>* spans = nullptr);
+// The same pass with the plain rows, whatever the processor.
+void RasterTexturedTrianglePairPlain(const LandTexture& texture, const LandVertex (&first)[3],
+                                     const LandVertex (&second)[3], const ScreenRect& clip,
+                                     std::vector<RasterSpan>* spans = nullptr);
 

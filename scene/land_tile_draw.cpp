@@ -45,19 +45,28 @@ void DrawTriangles(const CSlopedLandTile& self, const LandTexture& texture, int3
                           {l + 46, t - 4 * self.corners[1] + 22, 1, self.cornerLights[1]},
                           {l + 23, t - 4 * self.corners[2] + 45, 2, self.cornerLights[2]},
                           {l, t - 4 * self.corners[3] + 22, 3, self.cornerLights[3]}};
+  LandVertex v[2][3];
+  bool drawn[2];
   for (int i = 0; i < 2; ++i) {
-    if (cut.on && self.corners[self.highCorners[i]] > cut.height) continue;
+    drawn[i] = !(cut.on && self.corners[self.highCorners[i]] > cut.height);
     // Without the height cut, a cell whose left corner alone stands more than 20 higher moves the
     // second triangle's top vertex one pixel right.
     const int8_t* c = self.corners;
     if (i == 1 && !cut.on && c[0] == c[1] && c[1] == c[2] && c[3] > c[0] + 20)
       corner[0].x += 1;
     const int32_t* tri = &self.triangles[3 * i];
-    const LandVertex v[3] = {corner[tri[0]], corner[tri[1]], corner[tri[2]]};
+    for (int k = 0; k < 3; ++k) v[i][k] = corner[tri[k]];
+  }
+  if (!grey && drawn[0] && drawn[1]) {
+    RasterTexturedTrianglePair(texture, v[0], v[1], clip, spans);
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (!drawn[i]) continue;
     if (grey)
-      RasterTexturedTriangleGrey(texture, v, clip);
+      RasterTexturedTriangleGrey(texture, v[i], clip);
     else
-      RasterTexturedTriangle(texture, v, clip, spans);
+      RasterTexturedTriangle(texture, v[i], clip, spans);
   }
 }
 
@@ -120,8 +129,8 @@ void BuildSprite(CSlopedLandTile& self, const LandTexture& texture) {
   DrawTriangles(self, texture, ox, oy, ScreenRect{0, 0, width, height}, false, HeightCut{}, &spans);
   SetDrawTarget(saved);
 
-  // Each triangle drew one span a row, top to bottom: a row's spans of the two join when they
-  // touch (the second drew over the first where they overlap).
+  // The pass drew one or two spans a row, top to bottom: a row's two join when they touch (the
+  // second drew over the first where they overlap).
   static std::vector<RasterSpan> rows;
   rows.assign(static_cast<size_t>(height) * 2, RasterSpan{0, 0, 0});
   for (const RasterSpan& span : spans) {

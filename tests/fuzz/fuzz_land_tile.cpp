@@ -1,6 +1,7 @@
 // Land images and textures from "art.mul" and "texmaps.mul": the diamond blitters read only the
 // image's bytes, the texture reader refuses what is not a whole square, and the rasterizer stays
-// inside its texture and target whatever the triangle (the first bytes give its corners).
+// inside its texture and target whatever the triangle (the first bytes give its corners), drawn
+// alone or in one pass with another.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,5 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       static_cast<int32_t>(data[(i + 3) % size] % 40) - 4};
   RasterTexturedTriangle(tex, v, ScreenRect{0, 0, 128, 96});
   RasterTexturedTriangleGrey(tex, v, ScreenRect{-50, -50, 300, 300});
+  // The same triangle with its mirror image, in one pass.
+  LandVertex mirror[3];
+  for (int i = 0; i < 3; ++i) mirror[i] = LandVertex{128 - v[i].x, v[i].y, 3 - v[i].corner, v[i].light};
+  RasterTexturedTrianglePair(tex, v, mirror, ScreenRect{-50, -50, 300, 300});
   return 0;
 }

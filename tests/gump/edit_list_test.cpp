@@ -9,7 +9,9 @@
 
 #include "gump/button_gump.h"
 #include "gump/edit_list_gump.h"
+#include "gump/gump_manager.h"
 #include "gump/input_control_gump.h"
+#include "gump/mouse_manager.h"
 #include "tests/gump/gump_harness.h"
 
 namespace {
@@ -184,6 +186,31 @@ TEST_P(EditListTest, TheArrowsShowOnlyWithSomethingToScrollTo) {
   for (int i = 0; i < 12; ++i) l.list->ScrollUp();
   EXPECT_EQ(l.list->topIndex, 0);
   EXPECT_FALSE(l.list->upButton->visible);
+}
+
+// A press on the list where no line lies (below the lines, or where a hidden arrow was) and its
+// release leave the mouse free: the next press reaches the line under it and the arrows work.
+TEST_P(EditListTest, APressOnTheListBetweenItsLinesGivesTheMouseBack) {
+  l.Make(owner, 20);
+  for (int i = 0; i < 3; ++i) l.Add(std::to_string(i));
+  l.Add(l.NewLine());
+  auto click = [this](CGump* g, int x, int y) {
+    g->GumpToScreenCoords(x, y);
+    h.Move(x, y);
+    h.Press(x, y);
+    h.Tick();
+    h.Release(x, y);
+    h.Tick();
+  };
+  click(l.list, 20, 200);
+  EXPECT_EQ(MouseManager::Capture(), nullptr);
+  for (int i = 0; i < 3; ++i) OnEditListScrollDown(l.list);
+  click(l.list->upButton, 2, 2);
+  EXPECT_EQ(l.list->topIndex, 2) << "the up arrow takes the press";
+  if (l.unicode) {
+    click(l.list->Line(3), 20, 10);
+    EXPECT_EQ(CGumpManager::Focus(), l.list->Line(3)) << "the empty last line takes the typing";
+  }
 }
 
 TEST_F(GumpTest, APickedMobileFillsTheNewLineAndANewOneComesBelow) {

@@ -330,6 +330,56 @@ TEST_F(LandDrawTest, ASlopedCellDrawnAgainShowsWhatItsTrianglesDrawThere) {
   }
 }
 
+// Two triangles rasterized in one pass give the pixels of the two drawn in turn: sharing an edge
+// either way round (their rows joined), overlapping, apart, one above the other, one inside the
+// other's rows or without height, clipped anywhere (a clip's top below a middle vertex included).
+TEST_F(LandDrawTest, TwoTrianglesInOnePassDrawWhatTheyDrawInTurn) {
+  const LandTexture tex = GetLandTexture(11);
+  std::mt19937 rng(21);
+  auto vertex = [&](int corner) {
+    return LandVertex{static_cast<int32_t>(rng() % 120) + 20, static_cast<int32_t>(rng() % 120) + 20, corner,
+                      static_cast<int32_t>(rng() % 20)};
+  };
+  auto clipOf = [&](int round) {
+    if (round % 3 == 0) return ScreenRect{0, 0, kW, kH};
+    const int32_t l = static_cast<int32_t>(rng() % 120), t = static_cast<int32_t>(rng() % 120);
+    return ScreenRect{l, t, l + 1 + static_cast<int32_t>(rng() % 80), t + 1 + static_cast<int32_t>(rng() % 80)};
+  };
+  for (int round = 0; round < 600; ++round) {
+    LandVertex a[3] = {vertex(0), vertex(1), vertex(2)}, b[3] = {vertex(2), vertex(3), vertex(0)};
+    switch (round % 5) {
+      case 0:  // a cell split along its top-bottom diagonal
+      case 1:  // the same, the first triangle on the left
+        b[0] = a[2];
+        b[2] = a[0];
+        if (round % 5 == 1) std::swap(a, b);
+        break;
+      case 2:  // split across: the two share the left-right diagonal
+        b[0] = a[1];
+        b[2] = a[2];
+        break;
+      case 3:  // the second without height
+        b[1].y = b[0].y;
+        b[2].y = b[0].y;
+        break;
+      default:  // anywhere
+        break;
+    }
+    const ScreenRect clip = clipOf(round);
+    Clear();
+    RasterTexturedTrianglePair(tex, a, b, clip);
+    const std::vector<uint16_t> joined = pixels_;
+    Clear();
+    RasterTexturedTrianglePairPlain(tex, a, b, clip);
+    const std::vector<uint16_t> plain = pixels_;
+    Clear();
+    RasterTexturedTriangle(tex, a, clip);
+    RasterTexturedTriangle(tex, b, clip);
+    ASSERT_EQ(joined, pixels_) << "round " << round;
+    ASSERT_EQ(plain, pixels_) << "round " << round << ", plain rows";
+  }
+}
+
 TEST_F(LandDrawTest, DegenerateTrianglesDrawNothingAndReadNothingOutside) {
   const LandTexture tex = GetLandTexture(10);
   const std::vector<std::array<LandVertex, 3>> shapes = {

@@ -108,6 +108,22 @@ TEST_F(FilterTabTest, DefaultsClearTheObscenityBoxButKeepTheLock) {
   EXPECT_TRUE(Config().obscenityFilter) << "nothing is stored before Apply";
 }
 
+// With the sample's art, the two word lists stand clear of the lock box and the change-password
+// button below them: a press there reaches the control, with the word list shown too.
+TEST_F(FilterTabTest, TheWordListsLeaveTheLockBoxAndThePasswordButtonToBePressed) {
+  OptionsGump* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectTab(9);
+  w->HandleButtonPress(2);
+  ASSERT_EQ(w->filters->profanityList->page, 9);
+  for (CGump* control : {static_cast<CGump*>(w->filters->lock), static_cast<CGump*>(w->filters->changePassword)}) {
+    SCOPED_TRACE(control->debugName);
+    int sx = control->width / 2, sy = control->height / 2;
+    control->GumpToScreenCoords(sx, sy);
+    EXPECT_EQ(CGumpManager::GetGumpAt(sx, sy, nullptr, 1), control);
+  }
+}
+
 // The bytes of a file in the program folder ("" when there is none).
 std::string FileBytes(const std::string& folder, const char* name) {
   std::ifstream in(folder + "/" + name, std::ios::binary);

@@ -77,8 +77,9 @@ void AddOptionsArt(IndexedFile& gumps) {
   Button(gumps, 239, 240, 238, 80, "APPLY");
   Button(gumps, -1, -1, 242, 80, "CLOSE");
   Button(gumps, 246, 244, 245, 80, "DEFAULTS");
-  for (int id : {2430, 2431}) Field(gumps, id, 160, 130);
-  for (int id : {2433, 2434}) Field(gumps, id, 160, 110);
+  // Both lists start at y 141 and end above the lock box and the change-password button at y 242.
+  for (int id : {2430, 2431}) Field(gumps, id, 160, 100);
+  for (int id : {2433, 2434}) Field(gumps, id, 160, 100);
   Field(gumps, 2440, 140, 24);
   Field(gumps, 2443, 66, 24);  // ends before the "with" label at x 212
   Field(gumps, 2445, 120, 20);

@@ -9,6 +9,7 @@
 
 #include "tools/testshard/lib/messenger_mailbox.h"
 #include "tools/testshard/lib/periphery_script.h"
+#include "tools/testshard/lib/server_file_folder.h"
 #include "tools/testshard/lib/show_input.h"
 
 namespace testshard {
@@ -45,6 +46,8 @@ bool ParseServicesOption(const char* a, ServicesOptions& o) {
     else return false;
   } else if (!std::strcmp(a, "--edit-server")) {
     o.editServer = true;
+  } else if (Value(a, "--files", v) && *v) {
+    o.filesFolder = v;
   } else if (!std::strcmp(a, "--no-igr-session")) {
     o.confirmIgrSession = false;
   } else {
@@ -65,7 +68,7 @@ int RunShardWithServices(const ShardOptions& shardOptions, const ServicesOptions
   Server server(shardOptions.settings);
   PeripheryScript periphery;
   periphery.confirmIgrSession = o.confirmIgrSession;
-  StoreStarterFiles(periphery.files);
+  if (o.filesFolder.empty() || !LoadKeptFiles(o.filesFolder, periphery.files)) StoreStarterFiles(periphery.files);
   server.SetPeriphery(&periphery);
   server.SetEditServer(o.editServer);
   if (!server.Listen(shardOptions.port)) {
@@ -117,6 +120,7 @@ int RunShardWithServices(const ShardOptions& shardOptions, const ServicesOptions
     server.Show().Step(static_cast<uint32_t>(ms.count()));
     if (periphery.files.ReceivedCount() != filesSeen) {
       filesSeen = periphery.files.ReceivedCount();
+      if (!o.filesFolder.empty()) SaveKeptFiles(o.filesFolder, periphery.files);
       std::printf("testshard: stored client files: %zu received\n", filesSeen);
       std::fflush(stdout);
     }

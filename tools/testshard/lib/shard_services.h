@@ -3,6 +3,7 @@
 // gaming-room session of its periphery script, the usage service and the messenger service, all on
 // loopback.
 #include <cstdint>
+#include <string>
 
 #include "tools/testshard/lib/messenger_service.h"
 #include "tools/testshard/lib/periphery_script.h"
@@ -18,10 +19,13 @@ struct ServicesOptions {
   MessengerService::Delivery delivery = MessengerService::Delivery::Whole;
   bool editServer = false;
   bool confirmIgrSession = true;
+  // "--files=FOLDER": the client files the shard keeps are read from and written to the folder.
+  std::string filesFolder;
 };
 
 // Reads "--usage=PORT", "--messenger=PORT", "--usage-mode=ok|fail|hang",
-// "--messenger-delivery=whole|split|joined|unterminated", "--edit-server" and "--no-igr-session";
+// "--messenger-delivery=whole|split|joined|unterminated", "--edit-server", "--no-igr-session" and
+// "--files=FOLDER";
 // false (with a line on stderr) for anything else.
 bool ParseServicesOption(const char* argument, ServicesOptions& options);
 
