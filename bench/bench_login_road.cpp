@@ -11,41 +11,21 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
-#include "app/winmain.h"
+#include "bench/started_program.h"
 #include "core/config.h"
 #include "core/view_state.h"
 #include "gump/input_control_gump.h"
 #include "net/network.h"
-#include "platform/backend.h"
-#include "platform/settings_store.h"
 #include "screens/login_screens.h"
 #include "screens/quit_game.h"
-#include "tools/sampledata/lib/installation.h"
-#include "tools/sampledata/lib/register_all.h"
 #include "tools/testshard/lib/shard.h"
 #include "world/object_manager.h"
 #include "world/player_object.h"
 
 namespace {
 
-bool StartOnce() {
-  static bool started = false;
-  if (started) return true;
-  char pattern[] = "/tmp/kestra-bench-login-XXXXXX";
-  const char* folder = mkdtemp(pattern);
-  if (!folder) return false;
-  setenv("KESTRA_PROGRAM_DIR", folder, 1);
-  setenv("KESTRA_LOCK_DIR", folder, 1);
-  platform::SetSetting("ExePath", std::string(folder) + "/kestra");
-  sampledata::RegisterAllWriters();
-  if (!sampledata::WriteInstallation(folder) || chdir(folder) != 0) return false;
-  platform::SelectBackend(platform::BackendKind::Headless);
-  StartProgram(1);
-  started = true;
-  return true;
-}
+bool StartOnce() { return benchprogram::StartOnce("login"); }
 
 // Network passes and shard steps until the condition holds; false after 5 s.
 template <class Done>

@@ -13,21 +13,17 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "app/winmain.h"
+#include "bench/started_program.h"
 #include "core/language_manager.h"
 #include "gump/gump_manager.h"
-#include "platform/backend.h"
-#include "platform/settings_store.h"
 #include "render/back_buffer.h"
 #include "screens/credits_screen.h"
 #include "screens/options_gump.h"
 #include "screens/profession_file.h"
 #include "tools/sampledata/lib/installation.h"
 #include "tools/sampledata/lib/language_writers.h"
-#include "tools/sampledata/lib/register_all.h"
 
 // Heap allocations: this program's operator new counts them (and takes its memory from malloc,
 // which the matching delete gives back).
@@ -68,24 +64,12 @@ std::vector<std::u16string> LargeDescription() {
 }
 
 bool StartOnce() {
-  static bool started = false;
-  if (started) return true;
-  char pattern[] = "/tmp/kestra-bench-screens-XXXXXX";
-  const char* folder = mkdtemp(pattern);
-  if (!folder) return false;
-  setenv("KESTRA_PROGRAM_DIR", folder, 1);
-  setenv("KESTRA_LOCK_DIR", folder, 1);
-  platform::SetSetting("ExePath", std::string(folder) + "/kestra");
-  sampledata::RegisterAllWriters();
-  if (!sampledata::WriteInstallation(folder) || chdir(folder) != 0) return false;
-  sampledata::SectionContent options;
-  options.name = "options";
-  options.strings = LargeDescription();
-  if (!sampledata::WriteFile(folder, "language/options.enu", sampledata::BuildLanguageSection(options))) return false;
-  platform::SelectBackend(platform::BackendKind::Headless);
-  StartProgram(1);
-  started = true;
-  return true;
+  return benchprogram::StartOnce("screens", [](const std::string& folder) {
+    sampledata::SectionContent options;
+    options.name = "options";
+    options.strings = LargeDescription();
+    return sampledata::WriteFile(folder, "language/options.enu", sampledata::BuildLanguageSection(options));
+  });
 }
 
 void BM_ProfessionFileOf2000Blocks(benchmark::State& state) {

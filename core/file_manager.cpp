@@ -205,25 +205,26 @@ void FileManager::shutdown() {
   KSReport::trace("FileManager::shutdown: stopped.\n");
 }
 
-const char* FileManager::getHDPath() {
+namespace {
+
+// The hard-disk or CD path ("HD", "CD"), starting the manager when nothing started it yet (the flag
+// and the path are read after that start).
+const char* StartedPath(const char* which, const bool& set, const std::string& path) {
   if (!S().starting && !S().started) {
-    KSReport::warning("FileManager::getHDPath: had to startup FileManager. KS startup code needs to be re-designed!\n");
-    startup();
+    KSReport::warning("FileManager::get%sPath: had to startup FileManager. KS startup code needs to be re-designed!\n",
+                      which);
+    FileManager::startup();
   }
-  if (!S().hdPathSet)
-    KSReport::fatal("FileManager::getHDPath: HDPath is not set. maybe you have not called FileManager::startup?\n");
-  return S().hdPath.c_str();
+  if (!set)
+    KSReport::fatal("FileManager::get%sPath: %sPath is not set. maybe you have not called FileManager::startup?\n",
+                    which, which);
+  return path.c_str();
 }
 
-const char* FileManager::getCDPath() {
-  if (!S().starting && !S().started) {
-    KSReport::warning("FileManager::getCDPath: had to startup FileManager. KS startup code needs to be re-designed!\n");
-    startup();
-  }
-  if (!S().cdPathSet)
-    KSReport::fatal("FileManager::getCDPath: CDPath is not set. maybe you have not called FileManager::startup?\n");
-  return S().cdPath.c_str();
-}
+}  // namespace
+
+const char* FileManager::getHDPath() { return StartedPath("HD", S().hdPathSet, S().hdPath); }
+const char* FileManager::getCDPath() { return StartedPath("CD", S().cdPathSet, S().cdPath); }
 
 const char* FileManager::getPathSeparator() { return S().pathSeparator.c_str(); }
 

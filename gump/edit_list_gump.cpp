@@ -34,8 +34,8 @@ void OnUnicodeEditListScrollDown(CGump* list) { ScrollDownCallback(list); }
 // EditListBase
 
 EditListBase::EditListBase(int x_, int y_, CGump* owner, int backgroundArt, int maxLines, int maxChars, bool pick,
-                           const char* name)
-    : CGump(x_, y_, nullptr, nullptr, 1, 0, 0) {
+                           const char* name, const EditListRows& rows)
+    : CGump(x_, y_, nullptr, nullptr, 1, 0, 0), rows_(rows) {
   debugName = name;
   artId = backgroundArt;
   maximumLines = maxLines;
@@ -80,7 +80,7 @@ int32_t EditListBase::LineNumber(int index) const {
 }
 
 void EditListBase::ShowIfInside(CGump* line) {
-  line->visible = line->y >= FirstRowY() && line->y + RowHeight() <= height ? 1 : 0;
+  line->visible = line->y >= rows_.firstY && line->y + rows_.height <= height ? 1 : 0;
 }
 
 void EditListBase::UpdateArrows() {
@@ -103,10 +103,10 @@ void EditListBase::Redraw() {
   const ScreenRect all{0, 0, width, height};
   gumpsvc::Get().drawGump(gumpsvc::SpanCopy, artId, all, 0, 0, gumpsvc::BitmapTarget(b));
   if (lines_.empty()) return;
-  const int32_t bottom = std::min<int32_t>(height, (LineCount() - topIndex) * RowHeight() + RevealExtra());
+  const int32_t bottom = std::min<int32_t>(height, (LineCount() - topIndex) * rows_.height + rows_.revealExtra);
   if (bottom > 0)
-    gumpsvc::Get().drawGump(gumpsvc::SpanCopyTransparent, artId + RevealArtOffset(), ScreenRect{0, 0, width, bottom},
-                            0, 0, gumpsvc::BitmapTarget(b));
+    gumpsvc::Get().drawGump(gumpsvc::SpanCopyTransparent, artId + rows_.revealArtOffset,
+                            ScreenRect{0, 0, width, bottom}, 0, 0, gumpsvc::BitmapTarget(b));
 }
 
 void EditListBase::TellOwner() {
@@ -209,7 +209,7 @@ void EditListBase::HandleTab() {
   CGumpManager::ReleaseFocus();
   CGumpManager::SetFocus(next);
   next->RedrawControl();
-  if (next->y + RowHeight() > height) ScrollDown();
+  if (next->y + rows_.height > height) ScrollDown();
 }
 
 void EditListBase::HandleKey(int key) {
@@ -256,10 +256,48 @@ void EditListBase::HandleMouseDrag(int x_, int y_) {
 void EditListBase::HandleMouseTick() { clicks.Tick(); }
 
 // ---------------------------------------------------------------------------------------------
+// EditListOf
+
+template <class Control, class Char>
+void EditListOf<Control, Char>::AddLine(const Char* text, int32_t number) {
+  if (Full()) return;
+  auto* c = static_cast<Control*>(AppendLine());
+  c->SetText(text);
+  c->editor.number = number;
+  c->Redraw();
+  Redraw();
+}
+
+template <class Control, class Char>
+std::basic_string<Char> EditListOf<Control, Char>::LineText(int index) const {
+  const CGump* line = Line(index);
+  return line ? std::basic_string<Char>(static_cast<const Control*>(line)->Text()) : std::basic_string<Char>();
+}
+
+template <class Control, class Char>
+bool EditListOf<Control, Char>::LineEmpty(const CGump* line) const {
+  return !static_cast<const Control*>(line)->Text()[0];
+}
+
+template <class Control, class Char>
+uint16_t EditListOf<Control, Char>::LineHue(const CGump* line) const {
+  return static_cast<const Control*>(line)->hue;
+}
+
+template <class Control, class Char>
+int32_t EditListOf<Control, Char>::NumberOf(const CGump* line) const {
+  return static_cast<const Control*>(line)->editor.number;
+}
+
+template class EditListOf<CInputControlGump, char>;
+template class EditListOf<CUnicodeInputControlGump, char16_t>;
+
+// ---------------------------------------------------------------------------------------------
 // CEditListGump
 
 CEditListGump::CEditListGump(int x_, int y_, CGump* owner, int backgroundArt, int maxLines)
-    : EditListBase(x_, y_, owner, backgroundArt, maxLines, kMaxCharacters, true, "edit list gump") {}
+    : EditListOf(x_, y_, owner, backgroundArt, maxLines, kMaxCharacters, true, "edit list gump",
+                 EditListRows{17, 3, 1, 9}) {}
 
 int CEditListGump::RowY(int row) const {
   switch (row) {
@@ -283,45 +321,18 @@ CGump* CEditListGump::MakeLineControl(int y_) {
   return c;
 }
 
-void CEditListGump::AddLine(const char* text, int32_t number) {
-  if (Full()) return;
-  auto* c = static_cast<CInputControlGump*>(AppendLine());
-  c->SetText(text);
-  c->editor.number = number;
-  c->Redraw();
-  Redraw();
-}
-
-std::string CEditListGump::LineText(int index) const {
-  const CGump* line = Line(index);
-  return line ? std::string(static_cast<const CInputControlGump*>(line)->Text()) : std::string();
-}
-
-bool CEditListGump::LineEmpty(const CGump* line) const { return !static_cast<const CInputControlGump*>(line)->Text()[0]; }
-uint16_t CEditListGump::LineHue(const CGump* line) const { return static_cast<const CInputControlGump*>(line)->hue; }
 void CEditListGump::SetLineHue(CGump* line, uint16_t hue) { static_cast<CInputControlGump*>(line)->hue = hue; }
-int32_t CEditListGump::NumberOf(const CGump* line) const {
-  return static_cast<const CInputControlGump*>(line)->editor.number;
-}
 
 // ---------------------------------------------------------------------------------------------
 // CUnicodeEditListGump
 
 CUnicodeEditListGump::CUnicodeEditListGump(int x_, int y_, CGump* owner, int backgroundArt, int maxLines, int maxChars)
-    : EditListBase(x_, y_, owner, backgroundArt, maxLines, maxChars, false, "unicode edit list gump") {}
+    : EditListOf(x_, y_, owner, backgroundArt, maxLines, maxChars, false, "unicode edit list gump",
+                 EditListRows{29, 7, -1, 13}) {}
 
 CGump* CUnicodeEditListGump::MakeLineControl(int y_) {
   return new CUnicodeInputControlGump(lineX, y_, this, CUnicodeInputControlGump::Size{kLineWidth, 29}, 0,
                                       maximumCharacters, 1, kEditListHue, true, false, false);
-}
-
-void CUnicodeEditListGump::AddLine(const char16_t* text, int32_t number) {
-  if (Full()) return;
-  auto* c = static_cast<CUnicodeInputControlGump*>(AppendLine());
-  c->SetText(text);
-  c->editor.number = number;
-  c->Redraw();
-  Redraw();
 }
 
 void CUnicodeEditListGump::AddLineAnsi(const char* text, int32_t number) {
@@ -330,22 +341,8 @@ void CUnicodeEditListGump::AddLineAnsi(const char* text, int32_t number) {
   AddLine(wide.c_str(), number);
 }
 
-std::u16string CUnicodeEditListGump::LineText(int index) const {
-  const CGump* line = Line(index);
-  return line ? std::u16string(static_cast<const CUnicodeInputControlGump*>(line)->Text()) : std::u16string();
-}
-
-bool CUnicodeEditListGump::LineEmpty(const CGump* line) const {
-  return !static_cast<const CUnicodeInputControlGump*>(line)->Text()[0];
-}
-uint16_t CUnicodeEditListGump::LineHue(const CGump* line) const {
-  return static_cast<const CUnicodeInputControlGump*>(line)->hue;
-}
 void CUnicodeEditListGump::SetLineHue(CGump* line, uint16_t hue) {
   auto* c = static_cast<CUnicodeInputControlGump*>(line);
   c->hue = hue;
   c->colour = gumpsvc::HueColour(hue, 1);
-}
-int32_t CUnicodeEditListGump::NumberOf(const CGump* line) const {
-  return static_cast<const CUnicodeInputControlGump*>(line)->editor.number;
 }

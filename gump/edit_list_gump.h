@@ -27,6 +27,12 @@ constexpr int kEditListDownArt = 2437, kEditListDownHoverArt = 2438;
 constexpr int kEditListStepArt = 5031;
 constexpr uint16_t kEditListHue = 902, kEditListSelectedHue = 88;
 
+// Where a list's rows stand: their height, the top of the first, and the part of the background the
+// lines reveal (art `art + revealArtOffset` down to rows x height + revealExtra).
+struct EditListRows {
+  int height, firstY, revealArtOffset, revealExtra;
+};
+
 // What both lists share; the lines are the list's children in list order.
 class EditListBase : public CGump {
  public:
@@ -71,7 +77,7 @@ class EditListBase : public CGump {
 
  protected:
   EditListBase(int x, int y, CGump* owner, int backgroundArt, int maximumLines, int maximumCharacters, bool pickMode,
-               const char* name);
+               const char* name, const EditListRows& rows);
   // The line control for a new line at y, not yet linked.
   virtual CGump* MakeLineControl(int y) = 0;
   virtual bool LineEmpty(const CGump* line) const = 0;
@@ -80,13 +86,7 @@ class EditListBase : public CGump {
   virtual int32_t NumberOf(const CGump* line) const = 0;
   virtual void AddEmptyLastLine() = 0;
   virtual int RowY(int row) const = 0;
-  virtual int RowHeight() const = 0;
-  virtual int FirstRowY() const = 0;
   virtual int ScrollStep() const = 0;
-  // The revealed part of the background: art `art + RevealArtOffset()` down to rows x RowHeight() +
-  // RevealExtra().
-  virtual int RevealArtOffset() const = 0;
-  virtual int RevealExtra() const = 0;
 
   // Appends a made line control (the count is checked by the caller).
   CGump* AppendLine();
@@ -98,56 +98,56 @@ class EditListBase : public CGump {
   void UpdateArrows();
 
   std::vector<CGump*> lines_;
+  EditListRows rows_;
   CGump* owner_ = nullptr;
   int32_t pressPointX_ = 0, pressPointY_ = 0;
 };
 
-class CEditListGump : public EditListBase {
+
+// The lines' text, hue and number over the list's line control (defined for the two lists' controls).
+template <class Control, class Char>
+class EditListOf : public EditListBase {
+ public:
+  // Nothing when the list is full.
+  void AddLine(const Char* text, int32_t number);
+  std::basic_string<Char> LineText(int index) const;
+
+ protected:
+  using EditListBase::EditListBase;
+  bool LineEmpty(const CGump* line) const override;
+  uint16_t LineHue(const CGump* line) const override;
+  int32_t NumberOf(const CGump* line) const override;
+};
+extern template class EditListOf<CInputControlGump, char>;
+extern template class EditListOf<CUnicodeInputControlGump, char16_t>;
+
+class CEditListGump : public EditListOf<CInputControlGump, char> {
  public:
   static constexpr int kMaxCharacters = 29;
   CEditListGump(int x, int y, CGump* owner, int backgroundArt, int maximumLines);
-  // Nothing when the list is full.
-  void AddLine(const char* text, int32_t number);
-  std::string LineText(int index) const;
   int IsEditListGump() const override { return 1; }
 
  protected:
   CGump* MakeLineControl(int y) override;
-  bool LineEmpty(const CGump* line) const override;
-  uint16_t LineHue(const CGump* line) const override;
   void SetLineHue(CGump* line, uint16_t hue) override;
-  int32_t NumberOf(const CGump* line) const override;
   void AddEmptyLastLine() override { AddLine("(new)", 0); }
   int RowY(int row) const override;
-  int RowHeight() const override { return 17; }
-  int FirstRowY() const override { return 3; }
   int ScrollStep() const override;
-  int RevealArtOffset() const override { return 1; }
-  int RevealExtra() const override { return 9; }
 };
 
-class CUnicodeEditListGump : public EditListBase {
+class CUnicodeEditListGump : public EditListOf<CUnicodeInputControlGump, char16_t> {
  public:
   CUnicodeEditListGump(int x, int y, CGump* owner, int backgroundArt, int maximumLines, int maximumCharacters);
-  void AddLine(const char16_t* text, int32_t number);
   // 8-bit text widened byte by byte.
   void AddLineAnsi(const char* text, int32_t number);
-  std::u16string LineText(int index) const;
   int IsUnicodeEditListGump() const override { return 1; }
 
  protected:
   CGump* MakeLineControl(int y) override;
-  bool LineEmpty(const CGump* line) const override;
-  uint16_t LineHue(const CGump* line) const override;
   void SetLineHue(CGump* line, uint16_t hue) override;
-  int32_t NumberOf(const CGump* line) const override;
   void AddEmptyLastLine() override { AddLine(u"", 0); }
   int RowY(int row) const override { return 29 * row + 7; }
-  int RowHeight() const override { return 29; }
-  int FirstRowY() const override { return 7; }
   int ScrollStep() const override { return 29; }
-  int RevealArtOffset() const override { return -1; }
-  int RevealExtra() const override { return 13; }
 };
 
 // The arrows' callbacks (the owner is the list).

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 
 #include "app/winmain.h"
 #include "core/config.h"
@@ -30,9 +29,7 @@ using shardplay::Pump;
 class CreationProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("creation-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("creation-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("creation"), "");
   }
 };
 
@@ -43,15 +40,8 @@ ProfessionButton* ButtonNamed(ProfessionGump* page, const std::string& name) {
 }
 
 [[noreturn]] void CreateAndPlay(bool byHand) {
-  testenv::UseFreshHeadlessPlatform();
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
-  testshard::Server shard(settings);
-  CHILD_EXPECT(shard.Listen(0));
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  testshard::Server shard(shardplay::StartProgramForTheShard());
+  CHILD_EXPECT(shardplay::ListenForTheProgram(shard));
 
   CAcctLoginGump* login = LoginScreens().accountLogin;
   CHILD_EXPECT(login != nullptr);

@@ -14,7 +14,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "app/winmain.h"
 #include "core/char_folders.h"
@@ -68,9 +67,7 @@ using Clock = std::chrono::steady_clock;
 class DesktopPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("desktop-play-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("desktop-play-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("desktop-play"), "");
   }
 };
 

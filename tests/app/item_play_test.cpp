@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "app/main_loop.h"
 #include "app/winmain.h"
@@ -53,9 +52,7 @@ namespace {
 class ItemPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("item-play-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("item-play-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("item-play"), "");
   }
 };
 

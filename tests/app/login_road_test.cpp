@@ -7,10 +7,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -36,9 +34,7 @@ namespace {
 class LoginRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("login-road-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("login-road-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("login-road"), "");
   }
 };
 
@@ -64,13 +60,10 @@ std::vector<uint8_t> IdsAfterPlay(const testshard::Server& shard) {
   std::vector<std::string> reported;
   KSReport::SetSinkForTests([&](ReportLevel, const std::string& text) { reported.push_back(text); });
 
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
+  testshard::ShardSettings settings = shardplay::TestAccount();
   settings.reuseConnection = reuseConnection;
   testshard::Server shard(settings);
-  CHILD_EXPECT(shard.Listen(0));
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  CHILD_EXPECT(shardplay::ListenForTheProgram(shard));
 
   // The main menu's account login: the account comes from "ks.cfg"; the password is typed.
   CAcctLoginGump* login = LoginScreens().accountLogin;

@@ -1,4 +1,4 @@
-// The login road in the real window (Xvfb in CI), as a person walks it: the program starts on the
+// The login road in the real window (own Xvfb), as a person walks it: the program starts on the
 // sample installation against the test shard (in this process, on an ephemeral port, with the
 // settings of the run command and so the README's account), the main menu shows, the account name
 // and password are typed, Enter sends the account login, the shard list comes and its first shard
@@ -15,7 +15,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "app/winmain.h"
 #include "core/view_state.h"
@@ -25,8 +24,10 @@
 #include "render/graphic_manager.h"
 #include "screens/login_screens.h"
 #include "tests/app/program_child.h"
+#include "tests/app/shard_play.h"
 #include "tests/app/short_intro.h"
 #include "tests/app/window_road.h"
+#include "tests/support/private_display.h"
 #include "tests/support/program_folder.h"
 #include "tools/testshard/lib/item_world.h"
 #include "world/object_manager.h"
@@ -118,12 +119,9 @@ std::string Field(const testshard::Packet& p, std::size_t at) {
 }
 
 TEST(LoginRoadWindowTest, APersonLogsInThroughTheScreensWithMouseAndKeyboard) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
-  testenv::UseFreshHeadlessPlatform();
-  setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("road-locks").c_str(), 1);
-  const std::string folder = testenv::MakeSampleInstallation("road-cwd");
-  ASSERT_EQ(chdir(folder.c_str()), 0);
+  if (!testenv::UsePrivateDisplay()) GTEST_SKIP() << "no X display";
+  const std::string folder = shardplay::EnterFreshInstallation("road");
+  ASSERT_NE(folder, "");
   EXPECT_EXIT(WalkTheLoginRoad(folder), ::testing::ExitedWithCode(0), "");
 }
 
@@ -149,14 +147,11 @@ TEST(LoginRoadWindowTest, APersonLogsInThroughTheScreensWithMouseAndKeyboard) {
 }
 
 TEST(LoginRoadWindowTest, AfterTheIntroMoviesTheMainMenuShows) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
-  testenv::UseFreshHeadlessPlatform();
-  setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("intro-locks").c_str(), 1);
-  const std::string folder = testenv::MakeSampleInstallation("intro-cwd");
+  if (!testenv::UsePrivateDisplay()) GTEST_SKIP() << "no X display";
+  const std::string folder = shardplay::EnterFreshInstallation("intro");
+  ASSERT_NE(folder, "");
   bool mpeg = false;
   ASSERT_TRUE(programtest::WriteShortIntro(folder, &mpeg));
-  ASSERT_EQ(chdir(folder.c_str()), 0);
   EXPECT_EXIT(ShowTheMainMenuAfterTheIntro(folder, mpeg), ::testing::ExitedWithCode(0), "");
 }
 

@@ -8,7 +8,6 @@
 
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "app/winmain.h"
 #include "core/view_state.h"
@@ -32,9 +31,7 @@ using shardplay::Pump;
 class LogoutLoginScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("logout-login-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("logout-login-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("logout-login"), "");
   }
 };
 

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "core/char_folders.h"
 #include "core/config.h"
@@ -49,9 +48,7 @@ constexpr int kF8 = 0x42;
 class OptionsPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("options-play-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("options-play-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("options-play"), "");
   }
 };
 

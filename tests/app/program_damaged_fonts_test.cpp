@@ -8,7 +8,6 @@
 #include <iterator>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/winmain.h"
@@ -27,10 +26,8 @@ enum class Damage { None, Random, BitFlips };
 class DamagedFontsTest : public ::testing::TestWithParam<Damage> {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("fonts-locks").c_str(), 1);
-    folder_ = testenv::MakeSampleInstallation("fonts-cwd");
-    ASSERT_EQ(chdir(folder_.c_str()), 0);
+    folder_ = shardplay::EnterFreshInstallation("fonts");
+    ASSERT_NE(folder_, "");
     const std::string path = folder_ + "/fonts.mul";
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -50,12 +47,8 @@ class DamagedFontsTest : public ::testing::TestWithParam<Damage> {
 // In the child: the password typed into the account login's field, as the player's keys give it,
 // and Enter; then the shard's list and the character, into the world.
 [[noreturn]] void LogInWithTheFontsItHas() {
-  testshard::Server shard(shardplay::TestAccount());
-  testenv::UseFreshHeadlessPlatform();
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
-  CHILD_EXPECT(shard.Listen(0));
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  testshard::Server shard(shardplay::StartProgramForTheShard());
+  CHILD_EXPECT(shardplay::ListenForTheProgram(shard));
   CAcctLoginGump* login = LoginScreens().accountLogin;
   CHILD_EXPECT(login != nullptr);
   CGumpManager::Focus() = login->passwordField;

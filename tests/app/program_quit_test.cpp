@@ -4,8 +4,6 @@
 // (the log-in connection's session record was one) and exits non-zero.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <unistd.h>
 
 #include "app/winmain.h"
 #include "core/config.h"
@@ -26,9 +24,7 @@ namespace {
 class QuitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("quit-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("quit-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("quit"), "");
   }
 };
 
@@ -36,10 +32,7 @@ using shardplay::Pump;
 
 [[noreturn]] void QuitFromTheWorld() {
   // The shard keeps the client's files: the quit waits for its answer to the logout (0xD1).
-  testshard::Server shard(shardplay::TestAccount());
-  testenv::UseFreshHeadlessPlatform();
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
+  testshard::Server shard(shardplay::StartProgramForTheShard());
   CHILD_EXPECT(shardplay::LogInThroughTheScreens(shard, [] { return InGame() && ThePlayer(); }));
   CHILD_EXPECT(!SessionList().empty());
 

@@ -1,16 +1,16 @@
 // The kestra program on the sample installation: it finds the installation, reads "ks.cfg" and
 // "login.cfg", and ends cleanly when its window is closed; headless, and with the real SDL window
-// when a display is there (Xvfb in CI).
+// when a display is there (a private Xvfb).
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
 
 #include "tests/app/short_intro.h"
+#include "tests/support/private_display.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tools/sampledata/lib/installation.h"
@@ -43,8 +43,7 @@ TEST(ProgramSampleTest, HeadlessRunOnTheSampleFolderReadsItsConfiguration) {
 }
 
 TEST(ProgramSampleTest, TheRealWindowOpensAndTheCloseButtonEndsTheProgram) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+  if (!testenv::UsePrivateDisplay()) GTEST_SKIP() << "no X display";
   std::string folder = SampleFolder("sample-window");
   std::string out;
   int code = testenv::RunCommand("cd " + folder + " && unset KESTRA_PLATFORM; SDL_AUDIODRIVER=dummy KESTRA_LOCK_DIR=" + folder +
@@ -58,8 +57,7 @@ TEST(ProgramSampleTest, TheRealWindowOpensAndTheCloseButtonEndsTheProgram) {
 }
 
 TEST(ProgramSampleTest, TheIntroPlaysBothMoviesInTheRealWindow) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+  if (!testenv::UsePrivateDisplay()) GTEST_SKIP() << "no X display";
   std::string folder = SampleFolder("sample-intro");
   // The sample's movies, made short: ten frames of each.
   bool mpeg = false;

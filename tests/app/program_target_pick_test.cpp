@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "app/main_loop.h"
 #include "app/winmain.h"
@@ -39,9 +38,7 @@ namespace {
 class TargetPickTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("target-pick-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("target-pick-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("target-pick"), "");
   }
 };
 

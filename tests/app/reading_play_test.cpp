@@ -6,14 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "app/main_loop.h"
 #include "app/winmain.h"
-#include "core/config.h"
 #include "core/saved_options.h"
 #include "core/view_state.h"
 #include "gump/gump_manager.h"
@@ -22,12 +17,9 @@
 #include "gump/mouse_manager.h"
 #include "net/window_packets.h"
 #include "platform/headless/headless.h"
-#include "platform/present.h"
 #include "render/pixel_format.h"
-#include "screens/acct_login_gump.h"
 #include "screens/login_screens.h"
 #include "tests/app/shard_play.h"
-#include "tests/render/golden_png.h"
 #include "tests/support/test_env.h"
 #include "tools/testshard/lib/shard.h"
 #include "windows/bb_gump.h"
@@ -49,6 +41,7 @@
 
 namespace {
 
+using shardplay::ClickAt;
 using shardplay::EndChild;
 using shardplay::Pump;
 namespace reading = testshard::reading;
@@ -56,42 +49,12 @@ namespace reading = testshard::reading;
 class ReadingPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("reading-play-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("reading-play-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("reading-play"), "");
   }
 };
 
-bool LogIn(testshard::Server& shard) {
-  CAcctLoginGump* login = LoginScreens().accountLogin;
-  if (!login) return false;
-  login->passwordField->SetText("secret");
-  OnAcctLoginOk(login);
-  if (!Pump(shard, [] { return LoginScreens().serverList != nullptr; })) return false;
-  LoginScreens().serverList->HandleAccept();
-  if (!Pump(shard, [] { return LoginScreens().characterSelection != nullptr; })) return false;
-  LoginScreens().characterSelection->HandleAccept();
-  return Pump(shard, [] { return InGame() && ThePlayer() && GetObjectBySerial(reading::kBoard); });
-}
-
-void Settle(testshard::Server& shard) {
-  int code = 0;
-  for (int i = 0; i < 5; ++i) {
-    MainLoopPass(&code);
-    shard.Step();
-  }
-}
-
 void KeepFrame(testshard::Server& shard, const std::string& name) {
-  Settle(shard);
-  const std::string folder = testenv::BinaryDir() + "/reading-play-frames";
-  std::filesystem::create_directories(folder);
-  const platform::headless::PresentedFrame& f = platform::headless::LastPresentedFrame();
-  golden::Image image;
-  image.width = f.width;
-  image.height = f.height;
-  image.pixels = f.pixels;
-  golden::WriteGoldenPng(folder + "/" + name + ".png", image);
+  shardplay::KeepFrame(shard, "reading-play-frames", name);
 }
 
 template <class T>
@@ -108,14 +71,6 @@ void Type(const std::string& text) {
 }
 
 void Use(uint32_t serial) { UseObject(GetObjectBySerial(serial)); }
-
-// A press and release of the mouse at a screen point.
-void ClickAt(int x, int y) {
-  MouseManager::OnMouseMove(x, y);
-  MouseManager::SetMousePos(x, y);
-  MouseManager::OnLButtonDown(x, y);
-  MouseManager::OnLButtonUp(x, y);
-}
 
 void CloseWithRightClick(CGump* g) {
   MouseManager::OnRButtonDown(g->x + 5, g->y + 5);
@@ -140,16 +95,11 @@ bool DrawnOnScreen(const CGump* g) {
 }
 
 [[noreturn]] void PlayWithTheReadingWindows() {
-  testenv::UseFreshHeadlessPlatform();
-  platform::headless::SetDesktop({32, 1024, 768});
-  StartProgram(1);
-  testshard::ShardSettings settings;
-  settings.account = "tester";
-  settings.password = "secret";
-  testshard::Server shard(settings);
-  CHILD_EXPECT(shard.Listen(0));
-  Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
-  CHILD_EXPECT(LogIn(shard));
+  // The tip of the day stays on: the first window the play looks at is the tip the login asked for.
+  testshard::Server shard(shardplay::StartProgramForTheShard());
+  CHILD_EXPECT(shardplay::ListenForTheProgram(shard));
+  CHILD_EXPECT(shardplay::LogIn([&] { shard.Step(); },
+                                [] { return InGame() && ThePlayer() && GetObjectBySerial(reading::kBoard); }));
   testshard::ReadingScript& play = shard.Reading();
 
   // The tip the login asked for.

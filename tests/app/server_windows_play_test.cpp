@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 
 #include "app/winmain.h"
 #include "core/config.h"
@@ -37,9 +36,7 @@ using shardplay::Pump;
 class ServerWindowsPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("server-windows-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("server-windows-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("server-windows"), "");
   }
 };
 

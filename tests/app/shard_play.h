@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "app/main_loop.h"
 #include "app/winmain.h"
@@ -31,6 +32,16 @@
 #include "world/player_object.h"
 
 namespace shardplay {
+
+// The fixtures' set-up: a fresh headless platform, a lock folder of the test's own ("<tag>-locks")
+// and a sample installation ("<tag>-cwd") made the working folder. The installation's folder, or ""
+// when it could not be entered.
+inline std::string EnterFreshInstallation(const std::string& tag) {
+  testenv::UseFreshHeadlessPlatform();
+  setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder(tag + "-locks").c_str(), 1);
+  const std::string folder = testenv::MakeSampleInstallation(tag + "-cwd");
+  return chdir(folder.c_str()) == 0 ? folder : std::string();
+}
 
 [[noreturn]] inline void EndChild(bool ok) {
   std::fflush(stderr);
@@ -95,13 +106,18 @@ inline testshard::ShardSettings StartProgramForTheShard() {
   return TestAccount();
 }
 
-// The shard listens on a port of its own and is the program's login server. The tip of the day is
-// turned off: the shard answers the login's tip request with a window over the middle of the game
-// view, where the plays click.
-inline bool ListenAsLoginServer(testshard::Server& shard) {
+// The shard listens on a port of its own and is the program's login server.
+inline bool ListenForTheProgram(testshard::Server& shard) {
   if (!shard.Listen(0)) return false;
-  Config().showTips = false;
   Config().loginServers = {ServerAddress{"", 0x7F000001u, shard.Port(), true}};
+  return true;
+}
+
+// As ListenForTheProgram, with the tip of the day turned off: the shard answers the login's tip
+// request with a window over the middle of the game view, where the plays click.
+inline bool ListenAsLoginServer(testshard::Server& shard) {
+  if (!ListenForTheProgram(shard)) return false;
+  Config().showTips = false;
   return true;
 }
 

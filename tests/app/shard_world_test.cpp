@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "app/winmain.h"
 #include "core/config.h"
@@ -45,9 +44,7 @@ using shardplay::Pump;
 class ShardWorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("shard-world-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("shard-world-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("shard-world"), "");
   }
 };
 

@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "app/main_loop.h"
 #include "app/winmain.h"
@@ -62,9 +60,7 @@ namespace {
 class SocialPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("social-play-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("social-play-cwd").c_str()), 0);
+    ASSERT_NE(shardplay::EnterFreshInstallation("social-play"), "");
   }
 };
 

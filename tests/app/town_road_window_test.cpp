@@ -1,4 +1,4 @@
-// What a new player meets in the town, in the real window (Xvfb in CI), as a person plays it: the
+// What a new player meets in the town, in the real window (own Xvfb), as a person plays it: the
 // program starts on the sample installation against the test shard (in this process, with the run
 // command's settings) and:
 // - goes full screen at the main menu and comes back: the picture fills the screen;
@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/winmain.h"
@@ -36,6 +35,7 @@
 #include "tests/app/program_child.h"
 #include "tests/app/shard_play.h"
 #include "tests/app/window_road.h"
+#include "tests/support/private_display.h"
 #include "tests/support/program_folder.h"
 #include "windows/paperdoll_gump.h"
 #include "windows/tips_gump.h"
@@ -308,12 +308,9 @@ void AnswerTheContextMenuQuestion(Road& road, ChildChecks& check) {
 }
 
 TEST(TownRoadWindowTest, ANewPlayerWalksTheTownStandsGoesFullScreenWalksAPathAndLogsOut) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
-  testenv::UseFreshHeadlessPlatform();
-  setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("town-locks").c_str(), 1);
-  const std::string folder = testenv::MakeSampleInstallation("town-cwd");
-  ASSERT_EQ(chdir(folder.c_str()), 0);
+  if (!testenv::UsePrivateDisplay()) GTEST_SKIP() << "no X display";
+  const std::string folder = shardplay::EnterFreshInstallation("town");
+  ASSERT_NE(folder, "");
   EXPECT_EXIT(WalkTheTown(folder), ::testing::ExitedWithCode(0), "");
 }
 

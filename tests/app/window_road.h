@@ -1,5 +1,5 @@
 #pragma once
-// What the tests that walk the program in the real window (Xvfb in CI) share: the program's passes
+// What the tests that walk the program in the real window (own Xvfb) share: the program's passes
 // with the test shard's steps, inputs pushed as SDL events into the window's event queue (so they
 // take the road real ones take: the window procedure, the mouse manager, the focused control), and
 // screenshots read back from the window into the build folder's "artifacts/<road>" for CI to keep.

@@ -5,24 +5,17 @@
 // payload follows its id, cut or short as it comes) or a step of the world.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "core/app.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
-#include "handlers/packet_handlers.h"
-#include "net/dispatch_table.h"
-#include "net/packet_lengths.h"
-#include "render/unicode_font.h"
-#include "tests/fuzz/fuzz_sample_art.h"
+#include "tests/fuzz/fuzz_window_setup.h"
 #include "tests/fuzz/fuzz_window_steps.h"
-#include "tools/sampledata/lib/tiledata_writer.h"
 #include "windows/container_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/item_windows.h"
-#include "windows/object_barks.h"
 #include "windows/shop_gump.h"
 #include "windows/targeting_state.h"
 #include "windows/text_manager.h"
@@ -33,7 +26,6 @@
 #include "world/mobile.h"
 #include "world/object_manager.h"
 #include "world/player_object.h"
-#include "world/tile_data.h"
 #include "world/world_actions.h"
 
 namespace {
@@ -49,29 +41,11 @@ constexpr uint32_t kPlayer = 1, kPack = 0x40000100, kVendor = 0x20, kStock = 0x4
 constexpr uint32_t kPartner = 0x21, kOwnBox = 0x40000300, kTheirBox = 0x40000301, kBag = 0x40000400,
                    kCoins = 0x40000401;
 
-
-uint32_t g_now = 100000;
-
-void SetUpOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  InstallPacketHandlers();
-  std::vector<uint8_t> tiles = sampledata::BuildTileData();
-  ParseTileData(tiles, TileTables());
-  // Item properties are journalled and measured in the Unicode fonts.
-  fuzzart::ServeSampleArt();
-  gumpsvc::Services& s = gumpsvc::Get();
-  s.tickCount = [] { return g_now; };
-  s.doubleClickTime = [] { return uint32_t{500}; };
-  s.objectIsContainer = [](CObj* o) { return o && o->IsContainer(); };
-  s.objectIsMobile = [](CObj* o) { return o && o->IsMobile(); };
-  s.objectIsMobileOrCorpse = [](CObj* o) { return o && (o->IsMobile() || o->IsCorpse()); };
-  WorldActions().sendPacket = [](const std::vector<uint8_t>&) {};
+// Item properties are journalled and measured in the Unicode fonts the shared set-up serves.
+void OwnHooks() {
+  gumpsvc::Get().objectIsMobileOrCorpse = [](CObj* o) { return o && (o->IsMobile() || o->IsCorpse()); };
   WorldActions().createDragGump = &CreateDragGump;
   WorldActions().openStackGump = [](CObj* o) { return CGumpManager::OpenGump(o, 49); };
-  WorldActions().now = [] { return g_now; };
-  InstallObjectBarks(ObjectBarks());
   SystemMessageShow().show = &ShowSystemMessageInGame;
   SystemMessageShow().showUnicode = &ShowUnicodeSystemMessageInGame;
   ObjectWindowServices& w = WindowServices();
@@ -126,7 +100,7 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
   if (PaintOrPress(selector % 8, x, y)) return;
   switch (selector % 8) {
     case 0:
-      g_now += 40;
+      Now() += 40;
       CGumpManager::Update();
       break;
     case 5: {
@@ -136,7 +110,7 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
       break;
     }
     case 6:
-      g_now += 600;
+      Now() += 600;
       MouseManager::Update();
       break;
     default:
@@ -148,19 +122,12 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  SetUpOnce();
+  SetUpOnce(&OwnHooks);
   MakeWorld();
-  ForEachRecord(data, size, [](uint8_t selector, const uint8_t* payload, std::size_t n) {
-    if (selector < sizeof kPackets)
-      Dispatch(kPackets[selector], payload, n);
-    else
-      Step(selector, payload, n);
+  PacketsAndSteps(data, size, kPackets, &Step);
+  EndRun([] {
+    CApp::Instance().targeting = false;
+    targeting_state::ResetForTests();
   });
-  PaintWindows();
-  CGumpManager::CloseAllGumps();
-  MouseManager::ResetForTests();
-  CApp::Instance().targeting = false;
-  targeting_state::ResetForTests();
-  CObjectManager::ResetForTests();
   return 0;
 }

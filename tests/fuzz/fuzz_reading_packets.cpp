@@ -4,34 +4,20 @@
 // their objects in between. Input: records of a selector byte, a length byte and that many payload
 // bytes; a selector names a packet (the payload follows its id, cut or short as it comes) or a step
 // of the world. The web-address packet is left to fuzz_web_address: it starts a browser.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <vector>
 
-#include "core/app.h"
 #include "core/config.h"
 #include "gump/desktop_state.h"
 #include "gump/gump_manager.h"
-#include "gump/gump_render_services.h"
-#include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
-#include "net/dispatch_table.h"
-#include "net/packet_lengths.h"
-#include "render/data_entries.h"
-#include "render/unicode_font.h"
-#include "tests/fuzz/fuzz_sample_art.h"
+#include "tests/fuzz/fuzz_window_setup.h"
 #include "tests/fuzz/fuzz_window_steps.h"
-#include "handlers/packet_handlers.h"
-#include "tools/sampledata/lib/art_writer.h"
-#include "tools/sampledata/lib/art_writers.h"
-#include "tools/sampledata/lib/font_writers.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
 #include "windows/bb_gump.h"
 #include "windows/item_windows.h"
 #include "windows/journal_gump.h"
-#include "windows/object_barks.h"
 #include "windows/packet_windows.h"
 #include "windows/radar_gump.h"
 #include "windows/reading_windows.h"
@@ -41,11 +27,11 @@
 #include "world/map_manager.h"
 #include "world/object_manager.h"
 #include "world/player_object.h"
-#include "world/tile_data.h"
 #include "world/world_actions.h"
 
 namespace {
 
+using namespace fuzzwindows;
 namespace tile = sampledata::tile;
 
 constexpr int kCentre = 1000;
@@ -54,27 +40,10 @@ constexpr uint8_t kPackets[] = {0x93, 0xD4, 0x66, 0x71, 0x90, 0x56, 0xA6, 0xB7, 
 constexpr uint32_t kPlayer = 1, kBook = 0x40003001, kBoard = 0x40003006, kMessage = 0x40003100, kMap = 0x40003005,
                    kSpellbook = 0x40003003, kDyeTub = 0x40003004;
 
-uint32_t g_now = 100000;
-
-void SetUpOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  InstallPacketHandlers();
+void OwnHooks() {
   // Help texts open their popup (ks.cfg settled it, so the language is not asked).
   Config().popupHelpConfigured = true;
   Config().popupHelpEnabled = true;
-  std::vector<uint8_t> tiles = sampledata::BuildTileData();
-  ParseTileData(tiles, TileTables());
-  fuzzart::ServeSampleArt();
-  gumpsvc::Services& s = gumpsvc::Get();
-  s.tickCount = [] { return g_now; };
-  s.doubleClickTime = [] { return uint32_t{500}; };
-  s.objectIsContainer = [](CObj* o) { return o && o->IsContainer(); };
-  s.objectIsMobile = [](CObj* o) { return o && o->IsMobile(); };
-  WorldActions().sendPacket = [](const std::vector<uint8_t>&) {};
-  WorldActions().now = [] { return g_now; };
-  InstallObjectBarks(ObjectBarks());
   ObjectWindowServices& w = WindowServices();
   w.closeWindow = &CloseLiveWindow;
   w.closeWindowsOf = &CloseTopLevelWindowsOf;
@@ -89,8 +58,6 @@ void SetUpOnce() {
   p.skillUpdated = &SkillUpdated;
   p.skillListArrived = &SkillListArrived;
 }
-
-void Dispatch(uint8_t id, const uint8_t* payload, std::size_t n) { fuzzwindows::Dispatch(id, payload, n); }
 
 void Put16(std::vector<uint8_t>& b, uint32_t v) {
   b.push_back(static_cast<uint8_t>(v >> 8));
@@ -139,29 +106,13 @@ void MakeWorld() {
   Dispatch(0x25, m.data(), m.size());
 }
 
-void PaintWindows() {
-  for (CGump* g = CGumpManager::Head(); g; g = g->next) g->Draw(ScreenRect{0, 0, 640, 480});
-}
-
 void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
   const int x = n > 0 ? p[0] * 3 : 100, y = n > 1 ? p[1] * 2 : 100;
+  if (PaintOrPress(selector % 8, x, y)) return;
   switch (selector % 8) {
     case 0:
-      g_now += 40;
+      Now() += 40;
       CGumpManager::Update();
-      break;
-    case 1: PaintWindows(); break;
-    case 2:
-      MouseManager::OnMouseMove(x, y);
-      MouseManager::OnLButtonDown(x, y);
-      break;
-    case 3:
-      MouseManager::OnMouseMove(x, y);
-      MouseManager::OnLButtonUp(x, y);
-      break;
-    case 4:
-      MouseManager::OnRButtonDown(x, y);
-      MouseManager::OnRButtonUp(x, y);
       break;
     case 5: {
       // An object of the world goes: its windows must let go of it.
@@ -175,7 +126,7 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
         if (CGump* f = CGumpManager::Focus()) f->HandleKey(p[i] == 0xFF ? 0xE02E : p[i]);
       break;
     default:
-      g_now += 600;
+      Now() += 600;
       MouseManager::Update();
       break;
   }
@@ -184,26 +135,13 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  SetUpOnce();
+  SetUpOnce(&OwnHooks);
   // A second help text replaces or keeps the popup; a sticky one opens where the last was dragged.
   Config().popupHelpPersistant = (size & 1) != 0;
   Config().popupHelpSticky = (size & 2) != 0;
   MakeWorld();
-  std::size_t at = 0;
-  while (at + 2 <= size) {
-    const uint8_t selector = data[at];
-    const std::size_t n = std::min<std::size_t>(data[at + 1], size - at - 2);
-    const uint8_t* payload = data + at + 2;
-    at += 2 + n;
-    if (selector < sizeof kPackets)
-      Dispatch(kPackets[selector], payload, n);
-    else
-      Step(selector, payload, n);
-  }
-  PaintWindows();
-  CGumpManager::CloseAllGumps();
-  MouseManager::ResetForTests();
-  CObjectManager::ResetForTests();
+  PacketsAndSteps(data, size, kPackets, &Step);
+  EndRun();
   TextManager::ResetForTests();
   return 0;
 }

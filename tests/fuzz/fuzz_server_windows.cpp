@@ -4,73 +4,52 @@
 // 3 send a packet (the payload follows its id, cut or short as it comes), the others are steps.
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <vector>
+#include <string>
 
 #include "gump/gump_manager.h"
+#include "gump/gump_render_services.h"
 #include "gump/gump_services.h"
 #include "gump/html_box.h"
 #include "gump/mouse_manager.h"
-#include "handlers/packet_handlers.h"
-#include "net/dispatch_table.h"
 #include "net/network.h"
-#include "net/packet_lengths.h"
-#include "render/unicode_font.h"
-#include "tests/fuzz/fuzz_sample_art.h"
-#include "world/world_actions.h"
+#include "tests/fuzz/fuzz_window_setup.h"
+#include "tests/fuzz/fuzz_window_steps.h"
 
 namespace {
 
+using namespace fuzzwindows;
+
 constexpr uint8_t kPackets[] = {0xB0, 0x7C, 0xAB, 0xBF};
 
-uint32_t g_now = 100000;
-
-void SetUpOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  fuzzart::ServeSampleArt();
+void OwnHooks() {
   gumpsvc::Services& s = gumpsvc::Get();
   s.getArt = &gumprender::StaticArt;
   s.calcInfo = &gumprender::CalcInfo;
   s.calcInfoWrap = &gumprender::CalcInfoWrap;
   s.drawString = &gumprender::DrawString;
   s.drawStringWrap = &gumprender::DrawStringWrap;
-  s.tickCount = [] { return g_now; };
-  s.doubleClickTime = [] { return uint32_t{500}; };
   s.keyDown = [](int) { return false; };
   s.targetingActive = [] { return false; };
-  WorldActions().sendPacket = [](const std::vector<uint8_t>&) {};
   HtmlBoxHooks& h = HtmlBoxActions();
   h.openWebPage = [](const std::string&) {};
   h.askPageServer = [](const std::u16string&) {};
   h.targetPageCustomer = [] {};
-  InstallPacketHandlers();
   NetEnsureGameSocket();
 }
 
-void Dispatch(uint8_t id, const uint8_t* payload, std::size_t n) {
-  std::vector<uint8_t> packet{id};
-  if (PacketIsVariable(id)) {
-    const std::size_t total = n + 3 > 0xFFFF ? 0xFFFF : n + 3;
-    packet.push_back(static_cast<uint8_t>(total >> 8));
-    packet.push_back(static_cast<uint8_t>(total));
-  }
-  // The close command keeps its sub-command; everything else is the fuzzer's.
-  if (id == 0xBF) packet.insert(packet.end(), {0, 4});
-  packet.insert(packet.end(), payload, payload + std::min<std::size_t>(n, 0xFFFF - packet.size()));
-  if (PacketHandler handler = PacketHandlerFor(id)) handler(PacketBytes(packet.data(), packet.size()));
-}
-
-void PaintWindows() {
-  for (CGump* g = CGumpManager::Head(); g; g = g->next) g->Draw(ScreenRect{0, 0, 640, 480});
+// The close command keeps its sub-command; everything else is the fuzzer's.
+void Send(uint8_t id, const uint8_t* payload, std::size_t n) {
+  if (id == 0xBF)
+    Dispatch(id, payload, n, {0, 4});
+  else
+    Dispatch(id, payload, n);
 }
 
 void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
   const int x = n > 0 ? p[0] * 3 : 100, y = n > 1 ? p[1] * 2 : 100;
   switch (selector % 9) {
     case 0:
-      g_now += 40;
+      Now() += 40;
       CGumpManager::Update();
       MouseManager::Update();
       break;
@@ -95,7 +74,7 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
         if (CGump* f = CGumpManager::Focus()) f->HandleKey(p[i] << 8 | p[i + 1]);
       break;
     case 6:
-      g_now += 600;
+      Now() += 600;
       MouseManager::Update();
       break;
     case 7: CGumpManager::CloseDisposableGumps(); break;
@@ -110,21 +89,14 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  SetUpOnce();
+  SetUpOnce(&OwnHooks);
   CGumpManager::ResetForTests();
-  std::size_t at = 0;
-  while (at + 3 <= size) {
-    const uint8_t selector = data[at];
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(data[at + 1]) << 8 | data[at + 2], size - at - 3);
-    const uint8_t* payload = data + at + 3;
-    at += 3 + n;
+  ForEachRecord<2>(data, size, [](uint8_t selector, const uint8_t* payload, std::size_t n) {
     if (selector < sizeof kPackets)
-      Dispatch(kPackets[selector], payload, n);
+      Send(kPackets[selector], payload, n);
     else
       Step(selector, payload, n);
-  }
-  PaintWindows();
-  CGumpManager::CloseAllGumps();
-  MouseManager::ResetForTests();
+  });
+  EndRun();
   return 0;
 }

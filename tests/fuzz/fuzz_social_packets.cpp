@@ -10,32 +10,24 @@
 #include <vector>
 
 #include "gump/gump_manager.h"
-#include "gump/gump_render_services.h"
-#include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
-#include "handlers/packet_handlers.h"
-#include "net/dispatch_table.h"
 #include "net/gm_page_record.h"
 #include "net/gms_socket.h"
 #include "net/message_store.h"
 #include "net/messenger_services.h"
-#include "net/packet_lengths.h"
-#include "render/unicode_font.h"
 #include "social/chat_gump.h"
 #include "social/gm_chat_gump.h"
 #include "social/mail_windows.h"
 #include "social/message_list_view.h"
 #include "social/messenger_answers.h"
 #include "social/window_openers.h"
+#include "tests/fuzz/fuzz_window_setup.h"
 #include "tests/fuzz/fuzz_window_steps.h"
-#include "tools/sampledata/lib/font_writers.h"
-#include "windows/object_barks.h"
 #include "windows/system_message_sink.h"
 #include "world/mobile.h"
 #include "world/object_manager.h"
 #include "world/party.h"
 #include "world/player_object.h"
-#include "world/world_actions.h"
 
 namespace {
 
@@ -44,24 +36,8 @@ using namespace fuzzwindows;
 constexpr uint8_t kPackets[] = {0xB2, 0xB3, 0xC3, 0xCB, 0xBF};
 constexpr uint8_t kMessengerSelector = 5;
 constexpr uint32_t kPlayer = 1;
-uint32_t g_now = 100000;
 
-void SetUpOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  InstallPacketHandlers();
-  UseUnicodeFontImages(&sampledata::SampleUnicodeFont(0), &sampledata::SampleUnicodeFont(1),
-                       &sampledata::SampleUnicodeFont(2));
-  gumpsvc::Services& s = gumpsvc::Get();
-  s.gumpSize = &gumprender::GumpSize;
-  s.gumpPixel = &gumprender::GumpPixel;
-  s.drawGump = &gumprender::DrawGump;
-  s.tickCount = [] { return g_now; };
-  s.doubleClickTime = [] { return uint32_t{500}; };
-  WorldActions().sendPacket = [](const std::vector<uint8_t>&) {};
-  WorldActions().now = [] { return g_now; };
-  InstallObjectBarks(ObjectBarks());
+void OwnHooks() {
   SystemMessages().deliver = [](int, int, const char*) {};
   SystemMessages().deliverUnicode = [](int, int, const char16_t* text, const char*) {
     if (!text) __builtin_trap();
@@ -93,11 +69,12 @@ void PressButton(uint8_t which, uint8_t id) {
 }
 
 void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
+  if (selector == kMessengerSelector) return Messenger(p, n);
   const int x = n > 0 ? p[0] * 3 : 100, y = n > 1 ? p[1] * 2 : 100;
   if (PaintOrPress(selector % 8, x, y)) return;
   switch (selector % 8) {
     case 0:
-      g_now += 40;
+      Now() += 40;
       CGumpManager::Update();
       MouseManager::Update();
       break;
@@ -112,20 +89,10 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  SetUpOnce();
+  SetUpOnce(&OwnHooks);
   MakeWorld();
-  ForEachRecord(data, size, [](uint8_t selector, const uint8_t* payload, std::size_t n) {
-    if (selector < sizeof kPackets)
-      Dispatch(kPackets[selector], payload, n);
-    else if (selector == kMessengerSelector)
-      Messenger(payload, n);
-    else
-      Step(selector, payload, n);
-  });
-  PaintWindows();
-  CGumpManager::CloseAllGumps();
-  MouseManager::ResetForTests();
-  CObjectManager::ResetForTests();
+  PacketsAndSteps(data, size, kPackets, &Step);
+  EndRun();
   message_store::ResetForTests();
   gm_page_record::ResetForTests();
   ResetPartyState();

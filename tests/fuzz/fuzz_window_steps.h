@@ -1,13 +1,14 @@
 #pragma once
 // What the window fuzz targets share: a packet framed and handed to its handler as the socket would,
 // every open window painted, the mouse's presses at a place, the steps made of those, and the input
-// read as records of a selector byte, a length byte and that many payload bytes (the last one cut at
-// the input's end).
+// read as records of a selector byte, a length (one byte, or two high byte first) and that many
+// payload bytes (the last one cut at the input's end).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "gump/gump.h"
@@ -18,15 +19,18 @@
 
 namespace fuzzwindows {
 
-// The payload follows the id; a variable packet gets its length field (cut at 0xFFFF).
-inline void Dispatch(uint8_t id, const uint8_t* payload, std::size_t n) {
+// The lead bytes (a sub-command the target keeps) and the payload follow the id; a variable packet
+// gets its length field, and the packet is cut at 0xFFFF bytes.
+inline void Dispatch(uint8_t id, const uint8_t* payload, std::size_t n, std::initializer_list<uint8_t> lead = {}) {
   std::vector<uint8_t> packet{id};
-  if (PacketIsVariable(id)) {
-    const std::size_t total = n + 3 > 0xFFFF ? 0xFFFF : n + 3;
-    packet.push_back(static_cast<uint8_t>(total >> 8));
-    packet.push_back(static_cast<uint8_t>(total));
+  const std::size_t header = PacketIsVariable(id) ? 3 : 1;
+  const std::size_t body = std::min<std::size_t>(lead.size() + n, 0xFFFF - header);
+  if (header == 3) {
+    packet.push_back(static_cast<uint8_t>((header + body) >> 8));
+    packet.push_back(static_cast<uint8_t>(header + body));
   }
-  packet.insert(packet.end(), payload, payload + n);
+  packet.insert(packet.end(), lead.begin(), lead.end());
+  packet.insert(packet.end(), payload, payload + (body - lead.size()));
   if (!PacketHandlersInstalled()) {
     // Without the program's handler table every packet would reach nothing and the target would
     // pass while testing nothing.
@@ -71,16 +75,33 @@ inline bool PaintOrPress(int step, int x, int y) {
   }
 }
 
-// Calls record(selector, payload, n) for each record of the input.
-template <class Record>
+// Calls record(selector, payload, n) for each record of the input, whose lengths take LengthBytes
+// bytes (1 or 2).
+template <int LengthBytes = 1, class Record>
 void ForEachRecord(const uint8_t* data, std::size_t size, Record record) {
+  static_assert(LengthBytes == 1 || LengthBytes == 2);
+  constexpr std::size_t kHead = 1 + LengthBytes;
   std::size_t at = 0;
-  while (at + 2 <= size) {
+  while (at + kHead <= size) {
     const uint8_t selector = data[at];
-    const std::size_t n = std::min<std::size_t>(data[at + 1], size - at - 2);
-    record(selector, data + at + 2, n);
-    at += 2 + n;
+    const std::size_t length =
+        LengthBytes == 1 ? data[at + 1] : static_cast<std::size_t>(data[at + 1]) << 8 | data[at + 2];
+    const std::size_t n = std::min<std::size_t>(length, size - at - kHead);
+    record(selector, data + at + kHead, n);
+    at += kHead + n;
   }
+}
+
+// The input's records with one-byte lengths: a selector below the list's size sends that packet of
+// the list, any other is the target's step(selector, payload, n).
+template <std::size_t N, class Step>
+void PacketsAndSteps(const uint8_t* data, std::size_t size, const uint8_t (&packets)[N], Step step) {
+  ForEachRecord(data, size, [&](uint8_t selector, const uint8_t* payload, std::size_t n) {
+    if (selector < N)
+      Dispatch(packets[selector], payload, n);
+    else
+      step(selector, payload, n);
+  });
 }
 
 }  // namespace fuzzwindows

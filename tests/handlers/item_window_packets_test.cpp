@@ -11,7 +11,7 @@
 #include "handlers/target_handlers.h"
 #include "net/dispatch_table.h"
 #include "net/network.h"
-#include "net/packet_lengths.h"
+#include "tests/handlers/packet_builder.h"
 #include "tests/net/net_fixture.h"
 #include "tests/world/world_fixture.h"
 #include "windows/input_window.h"
@@ -97,35 +97,7 @@ class Recorder : public PacketWindowCalls {
   }
 };
 
-// Packet writers: fixed packets as they stand, variable ones with their length filled in.
-struct P {
-  Bytes b;
-  explicit P(uint8_t id) : b{id} {
-    if (PacketIsVariable(id)) b.insert(b.end(), {0, 0});
-  }
-  P& u8(uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    return *this;
-  }
-  P& u16(uint32_t v) { return u8(v >> 8).u8(v); }
-  P& u32(uint32_t v) { return u16(v >> 16).u16(v); }
-  P& text(const std::string& t) {
-    b.insert(b.end(), t.begin(), t.end());
-    return *this;
-  }
-  P& fixed(const std::string& t, std::size_t width) {
-    std::string f = t;
-    f.resize(width, '\0');
-    return text(f);
-  }
-  Bytes done() {
-    if (PacketIsVariable(b[0])) {
-      b[1] = static_cast<uint8_t>(b.size() >> 8);
-      b[2] = static_cast<uint8_t>(b.size());
-    }
-    return b;
-  }
-};
+using P = handlertest::PacketBuilder;
 
 constexpr uint32_t kBag = Item(0x10), kVendor = Mob(0x20), kPartner = Mob(0x21);
 

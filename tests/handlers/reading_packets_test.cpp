@@ -9,6 +9,7 @@
 #include "handlers/reading_handlers.h"
 #include "net/dispatch_table.h"
 #include "net/packet_lengths.h"
+#include "tests/handlers/packet_builder.h"
 #include "tests/world/world_fixture.h"
 #include "windows/reading_window_calls.h"
 
@@ -84,40 +85,7 @@ class Recorder : public ReadingWindowCalls {
   }
 };
 
-struct P {
-  Bytes b;
-  explicit P(uint8_t id) : b{id} {
-    if (PacketIsVariable(id)) b.insert(b.end(), {0, 0});
-  }
-  P& u8(uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    return *this;
-  }
-  P& u16(uint32_t v) { return u8(v >> 8).u8(v); }
-  P& u32(uint32_t v) { return u16(v >> 16).u16(v); }
-  P& text(const std::string& t) {
-    b.insert(b.end(), t.begin(), t.end());
-    return *this;
-  }
-  P& z(const std::string& t) { return text(t).u8(0); }
-  P& fixed(const std::string& t, std::size_t width) {
-    std::string f = t;
-    f.resize(width, '\0');
-    return text(f);
-  }
-  P& pstr(const std::string& t) { return u8(static_cast<uint32_t>(t.size())).text(t); }
-  P& wide(const std::u16string& t) {
-    for (char16_t c : t) u16(c);
-    return *this;
-  }
-  Bytes done() {
-    if (PacketIsVariable(b[0])) {
-      b[1] = static_cast<uint8_t>(b.size() >> 8);
-      b[2] = static_cast<uint8_t>(b.size());
-    }
-    return b;
-  }
-};
+using P = handlertest::PacketBuilder;
 
 constexpr uint32_t kBook = Item(0x10), kBoard = Item(0x11), kMessage = Item(0x12), kReply = Item(0x13),
                    kMap = Item(0x14), kUnknown = Item(0x99);

@@ -1,11 +1,10 @@
-// The gump layer in the real SDL window (Xvfb in CI): a modal box with OK and Cancel and a framed
-// text input; the pointer and the keyboard go through SDL's event queue, the window procedure and
-// the mouse manager; the text is typed and OK is clicked. Skipped without a display.
+// The gump layer in the real SDL window (on a private Xvfb): a modal box with OK and Cancel and a
+// framed text input; the pointer and the keyboard go through SDL's event queue, the window
+// procedure and the mouse manager; the text is typed and OK is clicked. Skipped without a display.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/main_window.h"
@@ -22,6 +21,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
 #include "tests/support/gump_test_services.h"
+#include "tests/support/private_display.h"
 #include "tests/support/sdl_input.h"
 
 namespace {
@@ -54,8 +54,7 @@ struct OkCancelBox : CGump {
 class GumpRealWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!testenv::UsePrivateDisplay()) GTEST_SKIP() << "no X display";
     platform::SelectBackend(platform::BackendKind::Real);
     if (!platform::InitRealVideo()) GTEST_SKIP() << "SDL video cannot start here";
     platform::ClearMessageQueueForTests();

@@ -1,11 +1,10 @@
-// The real SDL window under a display (Xvfb in CI): created with its title, switched to full screen
-// and back, closed through its close event, and the idle wait on its events; skipped without a
-// display.
+// The real SDL window on an X display of the test's own (a private Xvfb): created with its title,
+// switched to full screen and back, closed through its close event, and the idle wait on its
+// events; skipped without a display.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <thread>
 
 #include "platform/backend.h"
@@ -13,14 +12,14 @@
 #include "platform/messages.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
+#include "tests/support/private_display.h"
 
 namespace {
 
 class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!testenv::UsePrivateDisplay()) GTEST_SKIP() << "no X display";
     platform::SelectBackend(platform::BackendKind::Real);
     if (!platform::InitRealVideo()) GTEST_SKIP() << "SDL video cannot start here";
     platform::ClearMessageQueueForTests();
@@ -103,9 +102,9 @@ TEST_F(SdlWindowTest, TheIdleWaitEndsForAPostedMessageOrAnEventAndOtherwiseSleep
   EXPECT_LT(platform::SystemTickCount() - start, 10000u) << "a pending event ends the wait at once";
   EXPECT_TRUE(WaitFor(platform::WM_CLOSE));
 
-  // Other windows on a shared display may still wake the wait now and then: one quiet wait of 25
-  // lasting, or waits that return no more often than every 20 ms, show that it sleeps (a wait that
-  // returned at once would come back thousands of times).
+  // Where no private display could start, other windows on the shared one may still wake the wait
+  // now and then: one quiet wait of 25 lasting, or waits that return no more often than every
+  // 20 ms, show that it sleeps (a wait that returned at once would come back thousands of times).
   bool slept = false;
   int waits = 0;
   const uint32_t began = platform::SystemTickCount();

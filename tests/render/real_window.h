@@ -1,11 +1,11 @@
 #pragma once
-// The real SDL backend under a display (Xvfb in CI) for the tests that present into a window.
-#include <cstdlib>
+// The real SDL backend on an X display of the test's own for the tests that present into a window.
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/present.h"
 #include "platform/window.h"
+#include "tests/support/private_display.h"
 
 namespace rendertest {
 
@@ -13,9 +13,8 @@ class RealWindowSession {
  public:
   // Switches to the real backend; false (with the reason to skip) without a display or video.
   bool Start(std::string& skipReason) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-      skipReason = "no DISPLAY";
+    if (!testenv::UsePrivateDisplay()) {
+      skipReason = "no X display";
       return false;
     }
     platform::SelectBackend(platform::BackendKind::Real);

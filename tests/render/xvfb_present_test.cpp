@@ -1,4 +1,4 @@
-// Presenting in the real SDL window under a display (Xvfb in CI): the frame read back from the
+// Presenting in the real SDL window on a private Xvfb: the frame read back from the
 // window equals the back buffer unrolled and in 5-6-5. Skipped without a display.
 #include <cstdlib>
 

@@ -64,6 +64,8 @@ std::string MakeScratchFolder(const std::string& tag) {
   return dir.string();
 }
 
+bool EnterOwnWorkingFolder() { return chdir(MakeScratchFolder("cwd").c_str()) == 0; }
+
 int RunCommand(const std::string& command, std::string* out) {
   FILE* p = popen((command + " 2>&1").c_str(), "r");
   if (!p) return -1;
@@ -78,6 +80,10 @@ void UseFreshHeadlessPlatform() {
   platform::UseFakeClocks(false);
   platform::ClearMessageQueueForTests();
   platform::headless::ClearMessageBoxes();
+  UseOwnLockFolder();
+}
+
+void UseOwnLockFolder() {
   if (!std::getenv("KESTRA_LOCK_DIR")) setenv("KESTRA_LOCK_DIR", MakeScratchFolder("locks").c_str(), 1);
 }
 

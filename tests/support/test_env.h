@@ -30,13 +30,22 @@ constexpr int kSlowBuildFactor =
     1;
 #endif
 
+// The test process's working folder: a scratch folder of its own, so what the program writes where it
+// runs (the report log "KSReport0.log" first) never mixes with what tests running beside it write.
+// Like every scratch folder it goes when the process ends with every test passed, and stays for a
+// look after a failure. False when it could not be entered (the process stays where it was).
+bool EnterOwnWorkingFolder();
+
+// Unless the test set one already, the lock folder is a private scratch folder, so parallel tests
+// never see each other's locks (the report log's instance lock among them).
+void UseOwnLockFolder();
+
 // Runs a shell command line; returns its exit code (-1 when it could not run or was killed) and
 // appends what it wrote to stdout and stderr to *out.
 int RunCommand(const std::string& command, std::string* out);
 
-// Headless backend, fake clocks off, empty message queue, no recorded boxes; unless the test set
-// one already, the lock folder is a private scratch folder so parallel tests never see each
-// other's locks.
+// Headless backend, fake clocks off, empty message queue, no recorded boxes, and the process's own
+// lock folder (UseOwnLockFolder).
 void UseFreshHeadlessPlatform();
 
 }  // namespace testenv
