@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "app/winmain.h"
 #include "core/view_state.h"
@@ -15,7 +14,6 @@
 #include "screens/quit_game.h"
 #include "tests/app/program_child.h"
 #include "tests/app/shard_play.h"
-#include "tests/support/test_env.h"
 #include "tools/testshard/lib/periphery_script.h"
 #include "tools/testshard/lib/shard.h"
 #include "world/player_object.h"
@@ -26,11 +24,7 @@ using shardplay::Pump;
 
 class GamingRoomReloginTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testenv::UseFreshHeadlessPlatform();
-    setenv("KESTRA_LOCK_DIR", testenv::MakeScratchFolder("igr-relogin-locks").c_str(), 1);
-    ASSERT_EQ(chdir(testenv::MakeSampleInstallation("igr-relogin-cwd").c_str()), 0);
-  }
+  void SetUp() override { ASSERT_NE(shardplay::EnterFreshInstallation("igr-relogin"), ""); }
 };
 
 bool InTheWorld() { return InGame() && ThePlayer(); }
