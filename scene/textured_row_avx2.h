@@ -27,10 +27,10 @@ struct Square {
         vShift(_mm_cvtsi32_si128(kTexturedRowFix - r.shift)) {}
 };
 
-// Eight pixels from lane values u, v, light, in the low 128 bits. The texels are read one by one
+// Eight pixels from lane values u, v and dark (see RowLanes), in the low 128 bits. The texels are read one by one
 // (a gather of 32-bit words would read past the square's last texel).
 __attribute__((target("avx2"), always_inline)) inline __m128i EightPixels(const Square& sq, __m256i u, __m256i v,
-                                                                         __m256i light) {
+                                                                         __m256i dark) {
   // ((v >> fix) & mask) << shift is (v >> (fix - shift)) & (mask << shift): the low bits it
   // keeps past the shift are cleared by the mask.
   const __m256i tu = _mm256_and_si256(_mm256_srai_epi32(u, kTexturedRowFix), sq.mask);
@@ -50,7 +50,7 @@ __attribute__((target("avx2"), always_inline)) inline __m128i EightPixels(const 
   const __m256i texel = _mm256_cvtepu16_epi32(t16);
   // The shading of ShadeTexel, lane by lane.
   const __m256i spread = _mm256_and_si256(_mm256_or_si256(texel, _mm256_slli_epi32(texel, 16)), _mm256_set1_epi32(0x03E07C1F));
-  const __m256i factor = _mm256_sub_epi32(_mm256_set1_epi32(32), _mm256_srai_epi32(light, kTexturedRowFix));
+  const __m256i factor = _mm256_srai_epi32(dark, kTexturedRowFix);
   const __m256i scaled = _mm256_srli_epi32(_mm256_mullo_epi32(spread, factor), 5);
   const __m256i px = _mm256_or_si256(_mm256_and_si256(scaled, _mm256_set1_epi32(0x7C1F)),
                                      _mm256_and_si256(_mm256_srli_epi32(scaled, 16), _mm256_set1_epi32(0x03E0)));
@@ -75,29 +75,35 @@ __attribute__((target("avx2"), always_inline)) inline RowStart StartOf(const Tex
 }
 
 // Lane k of x in all eight lanes.
-__attribute__((target("avx2"), always_inline)) inline __m256i Spread(__m128i x, int k) {
-  return _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(x), _mm256_set1_epi32(k));
+template <int k>
+__attribute__((target("avx2"), always_inline)) inline __m256i Spread(__m128i x) {
+  return _mm256_broadcastd_epi32(_mm_shuffle_epi32(x, k * 0x55));
 }
+
+// (32 << fix) + (1 << fix) - 1 - light: its whole part is 32 less light's whole part, the
+// shading's factor, for any light.
+constexpr int32_t kDarkBase = (32 << kTexturedRowFix) + (1 << kTexturedRowFix) - 1;
 
 // The lane values of one row, group after group.
 struct RowLanes {
-  __m256i u, v, light, stepU, stepV, stepL;
+  // dark holds kDarkBase - light.
+  __m256i u, v, dark, stepU, stepV, stepDark;
   // From pixel `firstPixel` of the row on.
   __attribute__((target("avx2"), always_inline)) RowLanes(const RowStart& s, int32_t firstPixel) {
     const __m128i at = _mm_add_epi32(s.at, _mm_mullo_epi32(s.step, _mm_set1_epi32(firstPixel)));
     const __m256i pixel = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i du = Spread(s.step, 1), dv = Spread(s.step, 2), dl = Spread(s.step, 3);
-    u = _mm256_add_epi32(Spread(at, 1), _mm256_mullo_epi32(pixel, du));
-    v = _mm256_add_epi32(Spread(at, 2), _mm256_mullo_epi32(pixel, dv));
-    light = _mm256_add_epi32(Spread(at, 3), _mm256_mullo_epi32(pixel, dl));
+    const __m256i du = Spread<1>(s.step), dv = Spread<2>(s.step), dl = Spread<3>(s.step);
+    u = _mm256_add_epi32(Spread<1>(at), _mm256_mullo_epi32(pixel, du));
+    v = _mm256_add_epi32(Spread<2>(at), _mm256_mullo_epi32(pixel, dv));
+    dark = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_set1_epi32(kDarkBase), Spread<3>(at)), _mm256_mullo_epi32(pixel, dl));
     stepU = _mm256_slli_epi32(du, 3);
     stepV = _mm256_slli_epi32(dv, 3);
-    stepL = _mm256_slli_epi32(dl, 3);
+    stepDark = _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_slli_epi32(dl, 3));
   }
   __attribute__((target("avx2"), always_inline)) void Next() {
     u = _mm256_add_epi32(u, stepU);
     v = _mm256_add_epi32(v, stepV);
-    light = _mm256_add_epi32(light, stepL);
+    dark = _mm256_add_epi32(dark, stepDark);
   }
 };
 
@@ -118,7 +124,7 @@ __attribute__((target("avx2"), always_inline)) inline void StoreFront(uint16_t* 
 }
 
 __attribute__((target("avx2"), always_inline)) inline __m128i Pixels(const Square& sq, const RowLanes& lanes) {
-  return EightPixels(sq, lanes.u, lanes.v, lanes.light);
+  return EightPixels(sq, lanes.u, lanes.v, lanes.dark);
 }
 
 // Pixels [i, n) of a row from its lanes at pixel i.
@@ -154,7 +160,7 @@ __attribute__((target("avx2"), always_inline)) inline void DrawJoinedRows(uint16
     const __m256i fromFirst =
         _mm256_cmpgt_epi32(_mm256_set1_epi32(split - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const __m128i px = EightPixels(sq, _mm256_blendv_epi8(b.u, a.u, fromFirst), _mm256_blendv_epi8(b.v, a.v, fromFirst),
-                                   _mm256_blendv_epi8(b.light, a.light, fromFirst));
+                                   _mm256_blendv_epi8(b.dark, a.dark, fromFirst));
     if (i + 8 > n) {
       StoreFront(dst + i, n - i, px);
       return;

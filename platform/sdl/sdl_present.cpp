@@ -16,6 +16,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -113,6 +115,13 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
   return NamesSoftwareRasterizer(CurrentGlRendererName());
 }
 
+// Each of these lines once: a window that keeps losing its route (minimised, its display gone)
+// makes it anew every frame.
+void LogOnce(const std::string& text) {
+  static std::set<std::string> said;
+  if (said.insert(text).second) SDL_Log("%s", text.c_str());
+}
+
 // Frames straight into the window's surface in memory (not one SDL would back with a GPU texture
 // of its own); false when the window has none.
 bool UseWindowSurface(SDL_Window* window) {
@@ -121,7 +130,7 @@ bool UseWindowSurface(SDL_Window* window) {
     P().route = Route::WindowSurface;
     return true;
   }
-  SDL_Log("presentation: no window surface (%s); using a renderer", SDL_GetError());
+  LogOnce(std::string("presentation: no window surface (") + SDL_GetError() + "); using a renderer");
   return false;
 }
 
@@ -131,13 +140,13 @@ bool PrepareRoute(SDL_Window* window) {
   DropRoute();
   const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
   if (!named && !GpuDeviceAvailable()) {
-    SDL_Log("presentation: no GPU device here; frames go straight into the window");
+    LogOnce("presentation: no GPU device here; frames go straight into the window");
     UseWindowSurface(window);
   }
   if (p.route == Route::None) {
     p.renderer = SDL_CreateRenderer(window, -1, 0);
     if (p.renderer && DrawsOnTheProcessor(p.renderer)) {
-      SDL_Log("presentation: the renderer draws on the processor; frames go straight into the window");
+      LogOnce("presentation: the renderer draws on the processor; frames go straight into the window");
       SDL_DestroyRenderer(p.renderer);
       p.renderer = nullptr;
       if (!UseWindowSurface(window)) p.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -319,7 +328,7 @@ void EndPresent(const PresentRect* rects, int count) {
   if (!shown) {
     // The renderer lost its device, or the window its surface: the route is made anew for the
     // next frame, which sends the whole frame kept in memory.
-    SDL_Log("presentation: the frame was not shown: %s", SDL_GetError());
+    LogOnce(std::string("presentation: a frame was not shown: ") + SDL_GetError());
     DropRoute();
     return;
   }
