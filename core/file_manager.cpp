@@ -26,6 +26,16 @@ State& S() {
   return s;
 }
 
+// No paths set, no search paths, no open files.
+void ForgetPathsAndFiles() {
+  S().hdPath.clear();
+  S().hdPathSet = false;
+  S().cdPath.clear();
+  S().cdPathSet = false;
+  S().searchPaths.clear();
+  S().openFiles.clear();
+}
+
 constexpr const char* kNotInstalled =
     "Kestra Online does not appear to be installed correctly on your system. Please re-install KS by running the "
     "setup.exe program located on your KS CD-ROM";
@@ -171,12 +181,7 @@ void FileManager::startup() {
   if (S().started || S().starting) return;
   S().pathSeparator = "NOT SET!";
   S().pathSeparator = "\\";
-  S().hdPath.clear();
-  S().hdPathSet = false;
-  S().cdPath.clear();
-  S().cdPathSet = false;
-  S().searchPaths.clear();
-  S().openFiles.clear();
+  ForgetPathsAndFiles();
   S().starting = true;
   if (::strcasecmp(S().pathSeparator.c_str(), "NOT SET!") == 0)
     KSReport::fatal("FileManager::setPathSeparator: pathSeparator NOT SET!\n");
@@ -194,12 +199,7 @@ void FileManager::shutdown() {
   KSReport::trace("FileManager::shutdown: stopping...\n");
   if (!S().started) return;
   reportOpenFiles();
-  S().hdPath.clear();
-  S().hdPathSet = false;
-  S().cdPath.clear();
-  S().cdPathSet = false;
-  S().searchPaths.clear();
-  S().openFiles.clear();
+  ForgetPathsAndFiles();
   S().starting = false;
   S().started = false;
   KSReport::trace("FileManager::shutdown: stopped.\n");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "core/ks_report.h"
 #include "gump/gump_services.h"
@@ -86,7 +87,10 @@ void TileArtOverBitmap(int artId, FrameBitmap* b) {
 }
 
 void DrawFrameRect(int X, int Y, int W, int H, int n, FrameBitmap* b, bool noDecorations) {
-  if (!b) return;
+  // A frame is art n to n + 18 (pieces and decorations); an id a server window names may be any
+  // 32-bit number, and one whose pieces pass the largest id names no frame.
+  constexpr int kLastPiece = 18;
+  if (!b || n < 0 || n > std::numeric_limits<int>::max() - kLastPiece) return;
   Size s[9];
   for (int i = 0; i < 9; ++i) s[i] = ArtSize(n + i);
   Piece(n, X, Y, b);

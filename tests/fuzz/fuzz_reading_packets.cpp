@@ -110,14 +110,10 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
   const int x = n > 0 ? p[0] * 3 : 100, y = n > 1 ? p[1] * 2 : 100;
   if (PaintOrPress(selector % 8, x, y)) return;
   switch (selector % 8) {
-    case 0:
-      Now() += 40;
-      CGumpManager::Update();
-      break;
+    case 0: Tick(); break;
     case 5: {
-      // An object of the world goes: its windows must let go of it.
       const uint32_t serials[] = {kBook, kBoard, kMessage, kMap, kSpellbook, kDyeTub};
-      if (CDynamicObj* o = GetObjectBySerial(serials[(n ? p[0] : 0) % 6]); o) o->Release();
+      ReleaseOneOf(serials, n ? p[0] : 0);
       break;
     }
     case 6:

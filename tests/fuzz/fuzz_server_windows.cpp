@@ -49,8 +49,7 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
   const int x = n > 0 ? p[0] * 3 : 100, y = n > 1 ? p[1] * 2 : 100;
   switch (selector % 9) {
     case 0:
-      Now() += 40;
-      CGumpManager::Update();
+      Tick();
       MouseManager::Update();
       break;
     case 1: PaintWindows(); break;

@@ -74,8 +74,7 @@ void Step(uint8_t selector, const uint8_t* p, std::size_t n) {
   if (PaintOrPress(selector % 8, x, y)) return;
   switch (selector % 8) {
     case 0:
-      Now() += 40;
-      CGumpManager::Update();
+      Tick();
       MouseManager::Update();
       break;
     case 5: PressButton(n ? p[0] : 0, n > 1 ? p[1] : 0); break;

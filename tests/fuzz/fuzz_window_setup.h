@@ -4,6 +4,7 @@
 // art services over them, one clock for ticks, the world's time and double clicks, sends that go
 // nowhere and the bark chain; and at the end, every window painted and closed and the mouse and the
 // world's objects let go.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "tests/fuzz/fuzz_window_steps.h"
 #include "tools/sampledata/lib/tiledata_writer.h"
 #include "windows/object_barks.h"
+#include "world/dynamic_obj.h"
 #include "world/object_manager.h"
 #include "world/tile_data.h"
 #include "world/world_actions.h"
@@ -46,6 +48,18 @@ inline void SetUpOnce(void (*ownHooks)()) {
   WorldActions().now = [] { return Now(); };
   InstallObjectBarks(ObjectBarks());
   if (ownHooks) ownHooks();
+}
+
+// A tick of the windows: the clock 40 ms on, the windows updated.
+inline void Tick() {
+  Now() += 40;
+  CGumpManager::Update();
+}
+
+// One of the world's objects goes (never the player): its windows must let go of it.
+template <std::size_t N>
+void ReleaseOneOf(const uint32_t (&serials)[N], uint8_t pick) {
+  if (CDynamicObj* o = GetObjectBySerial(serials[pick % N]); o && !o->IsPlayer()) o->Release();
 }
 
 // The end of a run: what is open painted once more, then closed; the mouse reset, then what the

@@ -2,6 +2,7 @@
 // colour (its art id), so each pixel tells which piece painted it.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,6 +80,19 @@ TEST_F(PainterPiecesTest, PiecesOfAnEmptyArtIdPaintNothingAndEndTheirRun) {
   TileArtOverBitmap(kN + 50, b);
   TileArtInRect(0, 0, 30, 30, kN + 50, b);
   SUCCEED();
+}
+
+// A server window may name any 32-bit art id for its frame: one whose pieces would pass the largest
+// id, or a negative one, paints nothing.
+TEST_F(PainterPiecesTest, AFrameIdWhosePiecesPassTheLargestIdPaintsNothing) {
+  FrameBitmap* b = Bitmap(30, 30, 7);
+  for (int n : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 17, -1,
+                std::numeric_limits<int>::min()}) {
+    DrawFrameBitmap(n, b, false);
+    DrawFrameRect(2, 2, 20, 20, n, b, false);
+  }
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) ASSERT_EQ(At(b, x, y), 7) << x << "," << y;
 }
 
 TEST_F(PainterPiecesTest, RepeatedPiecesAreCutAtTheirRun) {

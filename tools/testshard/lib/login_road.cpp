@@ -1,6 +1,7 @@
 #include "tools/testshard/lib/login_road.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/socket.h"
 #include "tools/testshard/lib/periphery_script.h"
@@ -11,6 +12,11 @@ namespace testshard {
 namespace {
 
 constexpr uint8_t kBadCredentials = 0;
+// "A general gaming-room authentication failure": a gaming-room login that names no room.
+constexpr uint8_t kGamingRoomRefused = 7;
+// Where the gaming-room login carries its room id, after the fields it shares with the home login.
+constexpr std::size_t kRoomIdAt = 62;
+constexpr std::size_t kRoomIdWidth = 16;
 constexpr uint8_t kNextLoginKey = 7;
 // The error code of a refused creation ("could not attach", the client's catch-all message).
 constexpr uint8_t kCreationRefused = 3;
@@ -35,7 +41,8 @@ bool LoginRoad::Authenticated(const Connection& c) const {
   return it != clients_.end() && it->second.authenticated;
 }
 
-// The account and password of 0x80, 0xCF and 0x91 against the settings (no account set: refused).
+// The account and password of the home and the gaming-room login (0x80, 0xCF) and of the game
+// login (0x91) against the settings (no account set: refused).
 bool LoginRoad::CheckAccount(const Server& server, const Packet& packet, std::size_t accountAt) const {
   const ShardSettings& s = server.Settings();
   if (s.account.empty()) return false;
@@ -50,6 +57,17 @@ bool LoginRoad::Handle(Server& server, Connection& c, const Packet& packet) {
       if (!CheckAccount(server, packet, 1)) {
         c.Queue(MakeLoginDenied(kBadCredentials));
         return true;
+      }
+      if (packet[0] == 0xCF) {
+        const std::string room = GetText(packet, kRoomIdAt, kRoomIdWidth);
+        if (room.empty()) {
+          std::printf("testshard: gaming-room login refused: it names no room\n");
+          std::fflush(stdout);
+          c.Queue(MakeLoginDenied(kGamingRoomRefused));
+          return true;
+        }
+        std::printf("testshard: gaming-room login from room %s\n", room.c_str());
+        std::fflush(stdout);
       }
       state.authenticated = true;
       c.Queue(MakeServerList(kNextLoginKey, {ShardListEntry{0, server.Settings().shardName, 10, 0, 0x7F000001u}}));
