@@ -24,6 +24,25 @@ struct RowChange {
     last = std::max(last, b);
   }
 };
+
+
+// The first pixel of n that differs, or n when none does.
+int64_t FirstDifference(const uint16_t* a, const uint16_t* c, int64_t n) {
+  if (n <= 0 || std::memcmp(a, c, static_cast<size_t>(n) * 2) == 0) return n;
+  int64_t lo = 0;
+  while (lo + kBlock <= n && std::memcmp(a + lo, c + lo, kBlock * 2) == 0) lo += kBlock;
+  while (a[lo] == c[lo]) ++lo;
+  return lo;
+}
+
+// One past the last pixel of n that differs, or 0 when none does.
+int64_t EndOfDifferences(const uint16_t* a, const uint16_t* c, int64_t n) {
+  if (n <= 0 || std::memcmp(a, c, static_cast<size_t>(n) * 2) == 0) return 0;
+  int64_t hi = n;
+  while (hi - kBlock >= 0 && std::memcmp(a + hi - kBlock, c + hi - kBlock, kBlock * 2) == 0) hi -= kBlock;
+  while (a[hi - 1] == c[hi - 1]) --hi;
+  return hi;
+}
 }  // namespace
 
 std::vector<ScreenRect> ChangedScreenRects(const BackBuffer& bb, int64_t start, const std::vector<uint16_t>& shown,
@@ -35,21 +54,6 @@ std::vector<ScreenRect> ChangedScreenRects(const BackBuffer& bb, int64_t start, 
   const uint16_t* now = bb.pixels.data();
   const uint16_t* was = shown.data();
   std::vector<RowChange> rows(static_cast<size_t>(bb.height));
-  for (int32_t y = 0; y < bb.height; ++y) {
-    RowChange& row = rows[static_cast<size_t>(y)];
-    ForEachRowPiece(size, bb.width, start, y, 0, bb.width, [&](int64_t b, int32_t x, int64_t n) {
-      const uint16_t* a = now + b;
-      const uint16_t* c = was + b;
-      if (std::memcmp(a, c, static_cast<size_t>(n) * 2) == 0) return;
-      // The changed columns' ends: whole blocks compared first, then pixels in the block that differs.
-      int64_t lo = 0, hi = n;
-      while (lo + kBlock <= n && std::memcmp(a + lo, c + lo, kBlock * 2) == 0) lo += kBlock;
-      while (a[lo] == c[lo]) ++lo;
-      while (hi - kBlock > lo && std::memcmp(a + hi - kBlock, c + hi - kBlock, kBlock * 2) == 0) hi -= kBlock;
-      while (a[hi - 1] == c[hi - 1]) --hi;
-      row.Add(static_cast<int32_t>(x + lo), static_cast<int32_t>(x + hi));
-    });
-  }
   // A marked rectangle is in the buffer's screen positions (from the ring offset); the window's
   // picture starts at `start`, so each of its rows lands `shift` positions further, maybe across
   // a row's end.
@@ -65,6 +69,28 @@ std::vector<ScreenRect> ChangedScreenRects(const BackBuffer& bb, int64_t start, 
       rows[static_cast<size_t>(row)].Add(column, column + first);
       if (first < r.Width()) rows[static_cast<size_t>((row + 1) % bb.height)].Add(0, r.Width() - first);
     }
+  }
+  // A row's changed columns are one span from the first change to the last: the columns inside a
+  // span already marked need no compare, only those to its left (for a first change) and to its
+  // right (for a last one).
+  for (int32_t y = 0; y < bb.height; ++y) {
+    RowChange& row = rows[static_cast<size_t>(y)];
+    const RowChange known = row;
+    ForEachRowPiece(size, bb.width, start, y, 0, bb.width, [&](int64_t b, int32_t x, int64_t n) {
+      const uint16_t* a = now + b;
+      const uint16_t* c = was + b;
+      if (known.Empty()) {
+        const int64_t lo = FirstDifference(a, c, n);
+        if (lo < n) row.Add(static_cast<int32_t>(x + lo), static_cast<int32_t>(x + EndOfDifferences(a, c, n)));
+        return;
+      }
+      const int64_t left = std::clamp<int64_t>(known.first - x, 0, n);
+      const int64_t lo = FirstDifference(a, c, left);
+      if (lo < left) row.Add(static_cast<int32_t>(x + lo), static_cast<int32_t>(x + lo + 1));
+      const int64_t right = std::clamp<int64_t>(known.last - x, 0, n);
+      const int64_t hi = EndOfDifferences(a + right, c + right, n - right);
+      if (hi > 0) row.Add(static_cast<int32_t>(x + right + hi - 1), static_cast<int32_t>(x + right + hi));
+    });
   }
   for (int32_t y = 0; y < bb.height;) {
     if (rows[static_cast<size_t>(y)].Empty()) {

@@ -43,6 +43,7 @@ TEST(PictureChangesTest, RectanglesHoldEveryChangedPixelAndLittleElse) {
     int64_t start;
     std::function<void(Pictures&)> change;
     std::vector<ScreenRect> want;
+    std::vector<ScreenRect> marked = {};  // repainted rectangles, in the buffer's screen positions
   };
   const Case cases[] = {
       {"nothing", 0, [](Pictures&) {}, {}},
@@ -82,13 +83,39 @@ TEST(PictureChangesTest, RectanglesHoldEveryChangedPixelAndLittleElse) {
          for (int x = 1; x < 63; ++x) p.At(x, 9) ^= 1;
        },
        {{1, 9, 63, 10}}},
+      {"changes left and right of a marked span widen it", 0,
+       [](Pictures& p) {
+         p.At(3, 7) ^= 1;
+         p.At(15, 7) ^= 1;
+         p.At(50, 7) ^= 1;
+       },
+       {{3, 7, 51, 8}},
+       {{10, 7, 20, 8}}},
+      {"a change inside a marked span leaves it as it is", 0, [](Pictures& p) { p.At(15, 7) ^= 1; },
+       {{10, 7, 20, 8}},
+       {{10, 7, 20, 8}}},
+      {"changes at a marked row's very ends", 0,
+       [](Pictures& p) {
+         p.At(0, 7) ^= 1;
+         p.At(63, 7) ^= 1;
+       },
+       {{0, 7, 64, 8}},
+       {{10, 7, 20, 8}}},
+      {"a marked row across the ring's end, changed in both pieces", 64 * 39 + 50,
+       [](Pictures& p) {
+         p.At(2, 0) ^= 1;
+         p.At(7, 0) ^= 1;
+         p.At(20, 0) ^= 1;
+       },
+       {{2, 0, 21, 1}},
+       {{55, 39, 60, 40}}},  // columns 5 to 10 of the window's first row
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Pictures p;
     p.start = c.start;
     c.change(p);
-    const std::vector<ScreenRect> got = ChangedScreenRects(p.bb, p.start, p.shown, {});
+    const std::vector<ScreenRect> got = ChangedScreenRects(p.bb, p.start, p.shown, c.marked);
     EXPECT_EQ(got, c.want);
     for (int y = 0; y < p.bb.height; ++y)
       for (int x = 0; x < p.bb.width; ++x)
