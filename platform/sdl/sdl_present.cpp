@@ -49,6 +49,7 @@ struct SdlPresentation {
   std::vector<uint16_t> frame;  // the frame presented last, then the one being written
   SDL_Surface* frameSurface = nullptr;  // `frame` seen as an SDL surface, for scaled blits
   bool frameHeld = false;  // `frame` holds the last frame presented
+  std::vector<SDL_Rect> shownRects;  // the rectangles sent in a present, kept to spare a frame's allocation
   bool locked = false;
 };
 SdlPresentation& P() {
@@ -274,8 +275,8 @@ bool PresentIntoWindow(SdlPresentation& p, const PresentRect* rects, int count) 
     rects = &all;
     count = 1;
   }
-  std::vector<SDL_Rect> shown;
-  shown.reserve(static_cast<size_t>(count));
+  std::vector<SDL_Rect>& shown = p.shownRects;
+  shown.clear();
   const bool plain = IsPlain32BitRgb(out->format);
   if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
   bool ok = true;
