@@ -97,6 +97,9 @@ void WireGumpServices() {
   s.getArt = &gumprender::StaticArt;
   s.backBuffer = &gumprender::BackBuffer;
   s.present = &gumprender::Present;
+  s.wroteBackBuffer = &gumprender::WroteBackBuffer;
+  s.startWriteJournal = &gumprender::StartWriteJournal;
+  s.writtenSince = &gumprender::WrittenSince;
 
   s.calcInfo = &gumprender::CalcInfo;
   s.calcInfoWrap = &gumprender::CalcInfoWrap;

@@ -373,6 +373,7 @@ void MouseManager::DrawCursorIntoBackBuffer() {
   }
   c.backBufferRect = rect;
   c.backBufferSaved = true;
+  gumpsvc::Get().wroteBackBuffer(rect);
 }
 
 void MouseManager::EraseCursorFromBackBuffer() {
@@ -391,6 +392,7 @@ void MouseManager::EraseCursorFromBackBuffer() {
           std::memcpy(dst, save, static_cast<std::size_t>(piece.rect.Width()) * sizeof(uint16_t));
         }
       }
+      gumpsvc::Get().wroteBackBuffer(rect);
     }
     c.lastDrawnRect = rect;
   }

@@ -20,6 +20,7 @@ namespace {
 struct SaveRecord {
   std::ptrdiff_t offset = 0;  // buffer index of the rectangle's top-left pixel
   ScreenRect rect;
+  std::ptrdiff_t base = 0;  // the ring piece's base: buffer index of screen pixel (0, 0) before wrapping
 };
 
 struct ManagerState {
@@ -40,6 +41,10 @@ struct ManagerState {
   bool backBufferNotReady = true;
   std::vector<SaveRecord> saveUnder;
   std::vector<uint16_t> saveBuffer;
+  // What the last frame put back from the save buffer: there the save buffer holds the world's
+  // pixels as long as the journal started then saw nothing written over them.
+  std::vector<SaveRecord> putBack;
+  uint32_t putBackJournal = 0;
   DrawTarget target;
   gumpsvc::BackBufferView view;
   std::map<int, CGumpManager::WindowFactory> factories;
@@ -57,13 +62,34 @@ ManagerState& M() {
 // The save buffer matches the back buffer's size (800 x 600 as well as 640 x 480).
 void SizeSaveBuffer(const gumpsvc::BackBufferView& v) {
   const std::size_t need = v.Exists() ? static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height) : 0;
-  if (M().saveBuffer.size() != need) M().saveBuffer.assign(need, 0);
+  if (M().saveBuffer.size() != need) {
+    M().saveBuffer.assign(need, 0);
+    M().putBack.clear();
+  }
+}
+
+// True when the save buffer still holds the world's pixels of rectangle r of ring piece `base`: a
+// rectangle the last frame put back holds it, and nothing was written over it since.
+bool SavedStill(const ScreenRect& r, std::ptrdiff_t base) {
+  const ManagerState& m = M();
+  for (const SaveRecord& p : m.putBack)
+    if (p.base == base && p.rect.left <= r.left && p.rect.top <= r.top && p.rect.right >= r.right &&
+        p.rect.bottom >= r.bottom)
+      return !gumpsvc::Get().writtenSince(m.putBackJournal, r);
+  return false;
+}
+
+// Tells the presentation where the windows drew (or where the world was put back under them).
+void ReportSavedRects() {
+  for (const SaveRecord& s : M().saveUnder) gumpsvc::Get().wroteBackBuffer(s.rect);
 }
 
 void RestoreSaveUnder() {
   const gumpsvc::BackBufferView& v = M().view;
   const std::size_t size = M().saveBuffer.size();
+  M().putBack.clear();
   if (v.Exists() && size == static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height)) {
+    ReportSavedRects();
     for (auto it = M().saveUnder.rbegin(); it != M().saveUnder.rend(); ++it) {
       const int32_t w = it->rect.Width();
       for (int32_t row = 0; row < it->rect.Height(); ++row) {
@@ -71,6 +97,10 @@ void RestoreSaveUnder() {
         if (at < 0 || static_cast<std::size_t>(at) + static_cast<std::size_t>(w) > size) continue;
         std::copy_n(M().saveBuffer.data() + at, w, v.pixels + at);
       }
+    }
+    if (M().saveUnder.size() < static_cast<std::size_t>(CGumpManager::kSaveUnderRecords)) {
+      M().putBack.swap(M().saveUnder);
+      M().putBackJournal = gumpsvc::Get().startWriteJournal();
     }
   }
   M().saveUnder.clear();
@@ -262,7 +292,9 @@ void CGumpManager::SaveUnder(const ScreenRect& rect) {
   if (r.Empty()) return;
   const std::size_t size = M().saveBuffer.size();
   const std::ptrdiff_t offset = t.base + static_cast<std::ptrdiff_t>(r.top) * v.width + r.left;
-  if (static_cast<int>(M().saveUnder.size()) < kSaveUnderRecords) M().saveUnder.push_back({offset, r});
+  if (static_cast<int>(M().saveUnder.size()) < kSaveUnderRecords) M().saveUnder.push_back({offset, r, t.base});
+  // The world under a window that stays where it was, unchanged since the last frame, is saved already.
+  if (SavedStill(r, t.base)) return;
   for (int32_t row = 0; row < r.Height(); ++row) {
     const std::ptrdiff_t at = offset + static_cast<std::ptrdiff_t>(row) * v.width;
     if (at < 0 || static_cast<std::size_t>(at) + static_cast<std::size_t>(r.Width()) > size) continue;
@@ -285,6 +317,7 @@ void CGumpManager::DrawAllGumps(const ScreenRect& rect, int final) {
     MakeTooltip();
     const RingPieces pieces = SplitAtRingSeam(r, v.width, v.height, v.ringOffset);
     for (int i = 0; i < pieces.count; ++i) DrawPiece(pieces.piece[i].rect, pieces.piece[i].base);
+    ReportSavedRects();
     // A tooltip lives only for the frame that made it.
     if (M().tooltip && PointerRegistry::Instance().Contains(M().tooltip)) delete M().tooltip;
     M().tooltip = nullptr;

@@ -79,6 +79,9 @@ gumpsvc::BackBufferView BackBuffer() {
 }
 
 void Present(const ScreenRect&) { PresentBackBuffer(); }
+void WroteBackBuffer(const ScreenRect& rect) { MarkScreenRectWritten(rect); }
+uint32_t StartWriteJournal() { return ::StartWriteJournal(); }
+bool WrittenSince(uint32_t journal, const ScreenRect& rect) { return ::WrittenSince(journal, rect); }
 
 int CalcInfo(int font, const char* text, int32_t* width, int32_t* height, int32_t* baseline) {
   return FontManager::CalcInfo(font, text, width, height, baseline);

@@ -22,6 +22,9 @@ bool StaticArt(int artId, gumpsvc::ArtImage& out);
 gumpsvc::BackBufferView BackBuffer();
 // The whole back buffer is presented each frame, whatever the rectangle.
 void Present(const ScreenRect& rect);
+void WroteBackBuffer(const ScreenRect& rect);
+uint32_t StartWriteJournal();
+bool WrittenSince(uint32_t journal, const ScreenRect& rect);
 
 // Bitmap fonts: y of DrawString is the baseline row, of DrawStringWrap the top of the first line.
 int CalcInfo(int font, const char* text, int32_t* width, int32_t* height, int32_t* baseline);

@@ -84,6 +84,13 @@ struct Services : HookTable {
   // The back buffer and its presentation (FlushDirtyRect's last step).
   Hook<BackBufferView()> backBuffer{this, "backBuffer"};
   Hook<void(const ScreenRect& rect)> present{this, "present"};
+  // A screen rectangle of the back buffer was written (a window drawn, the world put back under it,
+  // the cursor drawn or erased): the presentation compares only what was written.
+  Hook<void(const ScreenRect& rect)> wroteBackBuffer{this, "wroteBackBuffer"};
+  // Whether a rectangle of the back buffer may have been written since the journal started (the
+  // world under the windows, put back after a frame, is saved again only where it may have changed).
+  Hook<uint32_t()> startWriteJournal{this, "startWriteJournal"};
+  Hook<bool(uint32_t journal, const ScreenRect& rect)> writtenSince{this, "writtenSince"};
 
   // Bitmap fonts (8-bit text). y of drawString is the baseline row, of drawStringWrap the top.
   Hook<int(int font, const char* text, int32_t* w, int32_t* h, int32_t* baseline)> calcInfo{this, "calcInfo"};

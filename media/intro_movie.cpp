@@ -59,6 +59,7 @@ MovieScreen BackBufferScreen() {
 void FillScreenBlack() {
   BackBuffer& bb = TheBackBuffer();
   std::fill(bb.pixels.begin(), bb.pixels.end(), 0);
+  MarkScreenWritten();
 }
 
 void ShowBackBuffer() { PresentBackBufferNow(); }

@@ -1,6 +1,7 @@
 #include "render/back_buffer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "core/display_lock.h"
@@ -29,7 +30,35 @@ struct ShownPicture {
   bool use565 = false;
   bool changed = true;  // marked changed: the next presentation shows the whole buffer in any case
   std::vector<ScreenRect> marked;
+  // What was written into the buffer since the last presentation (screen rectangles from the ring
+  // offset `writtenRing`): only there can the picture differ from the shown one. With
+  // `writtenAnywhere`, or once the ring moved, the whole picture is compared.
+  std::vector<ScreenRect> written;
+  int32_t writtenRing = 0;
+  bool writtenAnywhere = false;
+  void ForgetWrites() {
+    written.clear();
+    writtenAnywhere = false;
+  }
 };
+// Past this many written rectangles between two presentations the whole picture is compared.
+constexpr size_t kMostWrittenRects = 512;
+
+// The rectangles written since the last journal started (from ring offset `ring`).
+struct WriteJournal {
+  uint32_t id = 0;
+  std::vector<ScreenRect> rects;
+  int32_t ring = 0;
+  bool anywhere = true;
+};
+WriteJournal& Journal() {
+  static WriteJournal j;
+  return j;
+}
+void JournalWrittenAnywhere() {
+  Journal().anywhere = true;
+  Journal().rects.clear();
+}
 ShownPicture& Shown() {
   static ShownPicture s;
   return s;
@@ -51,6 +80,7 @@ void RememberShown(const BackBuffer& bb, int64_t start) {
   s.use565 = Use565();
   s.changed = false;
   s.marked.clear();
+  s.ForgetWrites();
 }
 
 // Screen rectangle r of the ring unrolled from `start` into the surface (converted to 5-6-5 unless
@@ -71,10 +101,61 @@ void CopyChanged(const BackBuffer& bb, int64_t start, const ScreenRect& r, const
 }
 }  // namespace
 
-void MarkScreenChanged() { Shown().changed = true; }
+void MarkScreenChanged() {
+  Shown().changed = true;
+  // Whoever shows the buffer whole may have drawn it whole.
+  JournalWrittenAnywhere();
+}
 
 void MarkScreenRectChanged(const ScreenRect& r) {
-  if (!r.Empty()) Shown().marked.push_back(r);
+  if (r.Empty()) return;
+  Shown().marked.push_back(r);
+  MarkScreenRectWritten(r);
+}
+
+void MarkScreenRectWritten(const ScreenRect& r) {
+  if (r.Empty()) return;
+  const int32_t ring = TheBackBuffer().ringOffset;
+  WriteJournal& j = Journal();
+  if (!j.anywhere) {
+    if (j.rects.size() >= kMostWrittenRects || ring != j.ring)
+      JournalWrittenAnywhere();
+    else
+      j.rects.push_back(r);
+  }
+  ShownPicture& s = Shown();
+  if (s.writtenAnywhere) return;
+  if (s.written.empty()) s.writtenRing = ring;
+  if (s.written.size() >= kMostWrittenRects || ring != s.writtenRing) {
+    s.writtenAnywhere = true;
+    s.written.clear();
+    return;
+  }
+  s.written.push_back(r);
+}
+
+void MarkScreenWritten() {
+  ShownPicture& s = Shown();
+  s.writtenAnywhere = true;
+  s.written.clear();
+  JournalWrittenAnywhere();
+}
+
+uint32_t StartWriteJournal() {
+  WriteJournal& j = Journal();
+  ++j.id;
+  j.rects.clear();
+  j.ring = TheBackBuffer().ringOffset;
+  j.anywhere = !TheBackBuffer().Exists();
+  return j.id;
+}
+
+bool WrittenSince(uint32_t journal, const ScreenRect& r) {
+  const WriteJournal& j = Journal();
+  if (journal != j.id || j.anywhere || TheBackBuffer().ringOffset != j.ring) return true;
+  for (const ScreenRect& w : j.rects)
+    if (RectsIntersect(w, r)) return true;
+  return false;
 }
 
 void BackBuffer::SetRingOffset(int64_t offset) {
@@ -114,6 +195,7 @@ void CreateBackBuffer(int32_t width, int32_t height) {
   b.width = std::max(width, GetScreenWidth());
   b.height = std::max(height, GetScreenHeight());
   b.pixels.assign(static_cast<size_t>(b.Size()), 0);
+  MarkScreenWritten();
   KSReport::trace("CreateBackBuffer: %d x %d.\n", b.width, b.height);
   b.SetRingOffset(0);
   TheDirtyRectList().fullRedraw = false;
@@ -155,6 +237,7 @@ void PresentBackBufferNow() {
   std::lock_guard<std::recursive_mutex> lock(DisplayLock());
   BackBuffer& bb = TheBackBuffer();
   MarkScreenChanged();
+  MarkScreenWritten();
   if (!bb.Exists()) return;
   platform::PresentSurface surface;
   if (!platform::BeginPresent(bb.width, bb.height, surface)) return;
@@ -171,7 +254,17 @@ bool PresentBackBuffer() {
   std::vector<ScreenRect> changes;
   const bool comparable = ComparableWithShown(bb, d);
   if (comparable) {
-    changes = ChangedScreenRects(bb, d, Shown().pixels, Shown().marked);
+    ShownPicture& s = Shown();
+    const bool onlyWritten = !s.writtenAnywhere && (s.written.empty() || s.writtenRing == bb.ringOffset);
+    changes = ChangedScreenRects(bb, d, s.pixels, s.marked, onlyWritten ? &s.written : nullptr);
+#ifndef NDEBUG
+    // Every writer reports what it wrote: a pixel changed anywhere else would stay stale on screen.
+    if (onlyWritten && !PresentedRectsHoldPicture(bb, d, s.pixels, changes)) {
+      KSReport::error("PresentBackBuffer: the back buffer changed outside the rectangles written since the last frame.\n");
+      assert(!"a write into the back buffer was not reported");
+    }
+#endif
+    s.ForgetWrites();
     // A frame that changed nothing leaves the window as it is.
     if (changes.empty()) return false;
   }

@@ -58,9 +58,10 @@ void UnrollRing(const BackBuffer& bb, int64_t start, uint16_t* dest, int32_t des
 // Shows the back buffer on the screen under the display lock: the ring unrolled (moved by the game
 // view's offset in the client area) into the window's surface. A frame is presented only when
 // something changed since the last presentation: the screen was marked changed (below), or the
-// picture differs from the one shown (the windows and the software cursor are drawn into the buffer
-// just before, and a moved cursor or an edited window shows there). When the window still shows the
-// last picture, only the rectangles that changed (and those marked) are copied and presented.
+// picture differs from the one shown where the buffer was written (the windows and the software
+// cursor are drawn into the buffer just before, and a moved cursor or an edited window shows there).
+// When the window still shows the last picture, only the rectangles that changed (and those marked)
+// are copied and presented. Debug builds check that nothing changed outside what was written.
 // Answers whether it presented.
 bool PresentBackBuffer();
 // Presents the whole back buffer at once, without comparing it with or remembering what the window
@@ -73,3 +74,15 @@ void MarkScreenChanged();
 // Screen rectangle r is presented with the next frame even when its pixels came out the same (the
 // world pass repainted it).
 void MarkScreenRectChanged(const ScreenRect& r);
+// Screen rectangle r of the buffer (from its ring offset) was written since the last presentation.
+// A presentation compares only what was written with the picture the window shows, so whatever
+// writes into the buffer reports it here: a drawn window, the world pixels put back under it, the
+// cursor drawn and erased. MarkScreenWritten: the buffer may have changed anywhere (the whole
+// picture is compared once).
+void MarkScreenRectWritten(const ScreenRect& r);
+void MarkScreenWritten();
+// Where the buffer was written since a moment: StartWriteJournal marks the moment (and ends the
+// journal before it); WrittenSince answers whether screen rectangle r may have been written since
+// the journal's moment (always true for a journal that is no longer the last one started).
+uint32_t StartWriteJournal();
+bool WrittenSince(uint32_t journal, const ScreenRect& r);

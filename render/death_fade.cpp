@@ -38,5 +38,6 @@ void DarkenScreen() {
     DarkenRow(bb.pixels.data() + pos, static_cast<int32_t>(first));
     if (first < sw) DarkenRow(bb.pixels.data(), static_cast<int32_t>(sw - first));
   }
+  MarkScreenRectWritten(ScreenRect{0, 0, sw, sh});
 }
 

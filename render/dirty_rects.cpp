@@ -48,8 +48,9 @@ void ClearScreenArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   y0 = std::max(y0, 0);
   x1 = std::min(x1, std::min(GetScreenWidth(), bb.width));
   y1 = std::min(y1, std::min(GetScreenHeight(), bb.height));
-  if (x0 >= x1) return;
+  if (x0 >= x1 || y0 >= y1) return;
   for (int32_t y = y0; y < y1; ++y) ClearRingRun(bb, bb.PositionOf(static_cast<int64_t>(y) * bb.width + x0), x1 - x0);
+  MarkScreenRectWritten(ScreenRect{x0, y0, x1, y1});
 }
 
 void FullRedraw() {
@@ -197,6 +198,7 @@ void ScrollView(int32_t dx, int32_t dy) {
 void ClearGameViewBuffer() {
   BackBuffer& bb = TheBackBuffer();
   std::fill(bb.pixels.begin(), bb.pixels.end(), uint16_t{0});
+  MarkScreenWritten();
 }
 
 void ClearGameViewRows() { ClearScreenArea(0, 0, GetScreenWidth(), GetScreenHeight()); }

@@ -43,10 +43,29 @@ int64_t EndOfDifferences(const uint16_t* a, const uint16_t* c, int64_t n) {
   while (a[hi - 1] == c[hi - 1]) --hi;
   return hi;
 }
+
+
+// Calls `add(row, first, last)` for each window row that screen rectangle m (of the buffer's own
+// screen, from its ring offset) covers: each of its rows lands `shift` positions further in the
+// window's picture, maybe across a row's end, and then comes in two.
+template <typename Add>
+void ForEachShiftedRow(const BackBuffer& bb, int64_t shift, const ScreenRect& m, Add&& add) {
+  const ScreenRect r = IntersectRects(m, ScreenRect{0, 0, bb.width, bb.height});
+  if (r.Empty()) return;
+  const int64_t size = bb.Size();
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    const int64_t p = (static_cast<int64_t>(y) * bb.width + r.left + shift) % size;
+    const int32_t row = static_cast<int32_t>(p / bb.width), column = static_cast<int32_t>(p % bb.width);
+    const int32_t first = std::min(r.Width(), bb.width - column);
+    add(row, column, column + first);
+    if (first < r.Width()) add((row + 1) % bb.height, 0, r.Width() - first);
+  }
+}
 }  // namespace
 
 std::vector<ScreenRect> ChangedScreenRects(const BackBuffer& bb, int64_t start, const std::vector<uint16_t>& shown,
-                                           const std::vector<ScreenRect>& marked) {
+                                           const std::vector<ScreenRect>& marked,
+                                           const std::vector<ScreenRect>* written) {
   std::vector<ScreenRect> out;
   if (!bb.Exists() || shown.size() != bb.pixels.size()) return out;
   const int64_t size = bb.Size();
@@ -54,29 +73,24 @@ std::vector<ScreenRect> ChangedScreenRects(const BackBuffer& bb, int64_t start, 
   const uint16_t* now = bb.pixels.data();
   const uint16_t* was = shown.data();
   std::vector<RowChange> rows(static_cast<size_t>(bb.height));
-  // A marked rectangle is in the buffer's screen positions (from the ring offset); the window's
-  // picture starts at `start`, so each of its rows lands `shift` positions further, maybe across
-  // a row's end.
-  const ScreenRect screen{0, 0, bb.width, bb.height};
+  // Marked and written rectangles are in the buffer's screen positions (from the ring offset).
   const int64_t shift = ((bb.ringOffset - start) % size + size) % size;
-  for (const ScreenRect& m : marked) {
-    const ScreenRect r = IntersectRects(m, screen);
-    if (r.Empty()) continue;
-    for (int32_t y = r.top; y < r.bottom; ++y) {
-      const int64_t p = (static_cast<int64_t>(y) * bb.width + r.left + shift) % size;
-      const int32_t row = static_cast<int32_t>(p / bb.width), column = static_cast<int32_t>(p % bb.width);
-      const int32_t first = std::min(r.Width(), bb.width - column);
-      rows[static_cast<size_t>(row)].Add(column, column + first);
-      if (first < r.Width()) rows[static_cast<size_t>((row + 1) % bb.height)].Add(0, r.Width() - first);
-    }
-  }
+  for (const ScreenRect& m : marked)
+    ForEachShiftedRow(bb, shift, m, [&](int32_t row, int32_t a, int32_t b) { rows[static_cast<size_t>(row)].Add(a, b); });
+  // The columns of each row to compare: all of them, or the span of what was written there.
+  std::vector<RowChange> compared(static_cast<size_t>(bb.height), written ? RowChange{} : RowChange{0, bb.width});
+  if (written)
+    for (const ScreenRect& w : *written)
+      ForEachShiftedRow(bb, shift, w,
+                        [&](int32_t row, int32_t a, int32_t b) { compared[static_cast<size_t>(row)].Add(a, b); });
   // A row's changed columns are one span from the first change to the last: the columns inside a
   // span already marked need no compare, only those to its left (for a first change) and to its
   // right (for a last one).
   for (int32_t y = 0; y < bb.height; ++y) {
     RowChange& row = rows[static_cast<size_t>(y)];
     const RowChange known = row;
-    ForEachRowPiece(size, bb.width, start, y, 0, bb.width, [&](int64_t b, int32_t x, int64_t n) {
+    const RowChange look = compared[static_cast<size_t>(y)];
+    ForEachRowPiece(size, bb.width, start, y, look.first, look.last, [&](int64_t b, int32_t x, int64_t n) {
       const uint16_t* a = now + b;
       const uint16_t* c = was + b;
       if (known.Empty()) {
@@ -111,4 +125,20 @@ std::vector<ScreenRect> ChangedScreenRects(const BackBuffer& bb, int64_t start, 
     }
   }
   return out;
+}
+
+bool PresentedRectsHoldPicture(const BackBuffer& bb, int64_t start, const std::vector<uint16_t>& shown,
+                               const std::vector<ScreenRect>& presented) {
+  if (!bb.Exists() || shown.size() != bb.pixels.size()) return false;
+  std::vector<uint16_t> after = shown;
+  const int64_t size = bb.Size();
+  start = ((start % size) + size) % size;
+  for (const ScreenRect& r : presented) {
+    const ScreenRect c = IntersectRects(r, ScreenRect{0, 0, bb.width, bb.height});
+    for (int32_t y = c.top; y < c.bottom; ++y)
+      ForEachRowPiece(size, bb.width, start, y, c.left, c.right, [&](int64_t b, int32_t, int64_t n) {
+        std::copy_n(bb.pixels.data() + b, n, after.data() + b);
+      });
+  }
+  return after == bb.pixels;
 }

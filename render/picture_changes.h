@@ -14,10 +14,18 @@ inline constexpr int kMostPictureChanges = 32;
 
 // The screen rectangles whose pixels differ between `bb` and `shown` (the same size as bb.pixels),
 // with the ring unrolled from buffer position `start`, joined with `marked` (rectangles of the
-// buffer's own screen, from its ring offset, to present whatever they hold). Rows that changed next to each other make one rectangle as wide as
-// their changes together; a row that did not change ends it. Empty when nothing differs.
+// buffer's own screen, from its ring offset, to present whatever they hold). Only the rows and
+// columns of `written` (in the same screen as `marked`) are compared; with `written` null, every
+// pixel is. Rows that changed next to each other make one rectangle as wide as their changes
+// together; a row that did not change ends it. Empty when nothing differs.
 std::vector<ScreenRect> ChangedScreenRects(const BackBuffer& bb, int64_t start, const std::vector<uint16_t>& shown,
-                                           const std::vector<ScreenRect>& marked);
+                                           const std::vector<ScreenRect>& marked,
+                                           const std::vector<ScreenRect>* written = nullptr);
+
+// Whether `shown` with the rectangles `presented` (in the window's screen, from `start`) copied
+// from `bb` holds the whole picture of `bb`: nothing changed outside them.
+bool PresentedRectsHoldPicture(const BackBuffer& bb, int64_t start, const std::vector<uint16_t>& shown,
+                               const std::vector<ScreenRect>& presented);
 
 // Calls `run(bufferPosition, x, count)` for the one or two pieces of screen row y's columns
 // [left, right) in the ring unrolled from `start` (a row that crosses the ring's end comes in two).

@@ -39,14 +39,41 @@ class Frame : public RenderTest {
     platform::ClearMessageQueueForTests();
     RenderTest::TearDown();
   }
-  // The world paints every repainted rectangle in one colour, so a repaint leaves the same picture.
+  // The world is blue, but for the areas a test painted over (the last one counts), so a repaint
+  // leaves the same picture.
   void PaintTheWorldBlue() {
     WorldPass().paintWorldRect = [this](const ScreenRect& s, const ScreenRect&) {
       ++painted;
       const DrawTarget& t = CurrentDrawTarget();
       for (int y = s.top; y < s.bottom; ++y)
-        for (int x = s.left; x < s.right; ++x) *t.At(x, y) = 0x001F;
+        for (int x = s.left; x < s.right; ++x) {
+          uint16_t colour = 0x001F;
+          for (const auto& [area, c] : worldAreas)
+            if (x >= area.left && x < area.right && y >= area.top && y < area.bottom) colour = c;
+          *t.At(x, y) = colour;
+        }
     };
+  }
+  // The world changes colour in an area (which is dirtied).
+  void PaintTheWorld(const ScreenRect& area, uint16_t colour) {
+    worldAreas.emplace_back(area, colour);
+    DirtyRect(area);
+  }
+  // The picture the last frame presented is the one the same state shows when the world is drawn
+  // anew and presented whole: nothing that changed was left out of what the frame compared and
+  // sent, and no world pixel under a window was put back stale.
+  void ExpectTheWholePicture() {
+    const std::vector<uint16_t> shown = LastPresentedFrame().pixels;
+    InvalidateScreen();
+    MarkScreenChanged();
+    RenderFrame();
+    const std::vector<uint16_t>& whole = LastPresentedFrame().pixels;
+    ASSERT_EQ(shown.size(), whole.size());
+    size_t wrong = 0, first = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (shown[i] != whole[i] && wrong++ == 0) first = i;
+    EXPECT_EQ(wrong, 0u) << "first stale pixel at " << first % LastPresentedFrame().width << ","
+                         << first / LastPresentedFrame().width;
   }
   // The software cursor, every cursor image 8 x 8 pixels of its own colour, at (100, 100).
   void ShowTheSoftwareCursor() {
@@ -63,6 +90,7 @@ class Frame : public RenderTest {
   CGameSock* saved_ = nullptr;
   rendertest::FakeDataFiles files_;
   int painted = 0;
+  std::vector<std::pair<ScreenRect, uint16_t>> worldAreas;
 };
 
 TEST_F(Frame, DrawsTheDirtyWorldAndPresentsOnlyWhenSomethingChanged) {
@@ -84,7 +112,8 @@ TEST_F(Frame, DrawsTheDirtyWorldAndPresentsOnlyWhenSomethingChanged) {
   EXPECT_EQ(Presents(), 2);
 }
 
-// After a settled frame each change presents exactly one frame; the frame after it none.
+// After a settled frame each change presents exactly one frame, the frame after it none, and the
+// window shows the whole new picture.
 TEST_F(Frame, EachKindOfChangePresentsOnce) {
   struct Case {
     const char* name;
@@ -100,6 +129,26 @@ TEST_F(Frame, EachKindOfChangePresentsOnce) {
       {"the cursor's shape changed", [] { MouseManager::SetCursor(19); }, 1},
       {"a window's picture changed (windows report no rectangle)", [&] { bitmap->pixels[5] = 0x03E0; }, 1},
       {"a window moved", [&] { CGumpManager::Head()->x += 4; }, 1},
+      {"the world under a window changed",
+       [&] { PaintTheWorld(ScreenRect{190, 140, 220, 170}, 0x0300); },
+       1},
+      {"the world changed under a window's opaque part, then the window moved",
+       [&] {
+         PaintTheWorld(ScreenRect{210, 160, 230, 170}, 0x1234);
+         RenderFrame();
+         CGumpManager::Head()->x += 30;
+       },
+       2},
+      {"a window opened",
+       [] {
+         auto* other = new CGump(400, 300, nullptr, nullptr, 1, 20, 20);
+         FrameBitmap* b = other->SetFrameBitmap(0, 20, 20);
+         std::fill_n(b->pixels, 20 * 20, uint16_t{0x7C1F});
+         other->AddGump(nullptr);
+       },
+       1},
+      {"a window closed", [] { delete CGumpManager::Head(); }, 1},
+      {"the pointer moved over a window", [] { MouseManager::OnMouseMove(210, 160); }, 1},
       {"the window was exposed", [] { MainWndProc(platform::Message{platform::WM_PAINT, 0, 0}); }, 1},
       {"a new size", [] { CreateBackBuffer(800, 600); }, 1},
       {"nothing again", [] {}, 0},
@@ -109,7 +158,8 @@ TEST_F(Frame, EachKindOfChangePresentsOnce) {
   InGame() = true;
   auto* window = new CGump(200, 150, nullptr, nullptr, 1, 40, 30);
   bitmap = window->SetFrameBitmap(0, 40, 30);
-  for (int i = 0; i < 40 * 30; ++i) bitmap->pixels[i] = 0x7FE0;
+  // The first rows are see-through: the world shows there.
+  for (int i = 0; i < 40 * 30; ++i) bitmap->pixels[i] = i < 40 * 3 ? 0 : 0x7FE0;
   window->AddGump(nullptr);
   RenderFrame();
   RenderFrame();
@@ -121,10 +171,11 @@ TEST_F(Frame, EachKindOfChangePresentsOnce) {
     EXPECT_EQ(Presents() - before, c.presents);
     RenderFrame();
     EXPECT_EQ(Presents() - before, c.presents) << "the frame after the change";
+    ExpectTheWholePicture();
   }
   const auto& f = LastPresentedFrame();
   EXPECT_EQ(f.width, 800);
-  EXPECT_EQ(f.pixels[static_cast<size_t>(100 * 800 + 101)], Convert555To565(0x7C00 | 0x23))
+  EXPECT_EQ(f.pixels[static_cast<size_t>(160 * 800 + 210)], Convert555To565(0x7C00 | 0x23))
       << "the target cursor (peace entry 42, art 0x6076) under the pointer";
 }
 

@@ -1,9 +1,11 @@
 // What changed on screen since the shown picture: every changed pixel lies in a returned rectangle,
 // rows that changed together make one rectangle, rows of the ring that cross its end are compared
-// in both pieces, and marked rectangles land where the window shows them.
+// in both pieces, marked rectangles land where the window shows them, and where only what was
+// written is compared, changes elsewhere are not looked for.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "render/back_buffer.h"
 #include "render/picture_changes.h"
@@ -44,6 +46,8 @@ TEST(PictureChangesTest, RectanglesHoldEveryChangedPixelAndLittleElse) {
     std::function<void(Pictures&)> change;
     std::vector<ScreenRect> want;
     std::vector<ScreenRect> marked = {};  // repainted rectangles, in the buffer's screen positions
+    // Written rectangles, in the same positions: only they are compared (all of the picture without).
+    std::optional<std::vector<ScreenRect>> written = std::nullopt;
   };
   const Case cases[] = {
       {"nothing", 0, [](Pictures&) {}, {}},
@@ -109,19 +113,52 @@ TEST(PictureChangesTest, RectanglesHoldEveryChangedPixelAndLittleElse) {
        },
        {{2, 0, 21, 1}},
        {{55, 39, 60, 40}}},  // columns 5 to 10 of the window's first row
+      {"only what was written is compared", 0,
+       [](Pictures& p) {
+         p.At(5, 7) ^= 1;
+         p.At(40, 20) ^= 1;
+         p.At(12, 7) ^= 1;  // in a written row, outside the written columns
+       },
+       {{5, 7, 6, 8}},
+       {},
+       std::vector<ScreenRect>{{0, 5, 10, 10}}},
+      {"a written row is compared across its whole written span", 0,
+       [](Pictures& p) {
+         p.At(2, 7) ^= 1;
+         p.At(50, 7) ^= 1;
+       },
+       {{2, 7, 51, 8}},
+       {},
+       std::vector<ScreenRect>{{0, 7, 10, 8}, {40, 7, 60, 8}}},
+      {"a written rectangle moved by the window's start, across a row's end", 64 * 39 + 50,
+       [](Pictures& p) {
+         p.At(60, 0) ^= 1;
+         p.At(2, 1) ^= 1;
+         p.At(10, 1) ^= 1;  // past the written pixels
+       },
+       {{2, 0, 61, 2}},
+       {},
+       std::vector<ScreenRect>{{45, 0, 55, 1}}},  // window columns 59 to 63 of row 0, then 0 to 4 of row 1
+      {"the same pixels written change nothing", 0, [](Pictures&) {}, {}, {},
+       std::vector<ScreenRect>{{0, 0, 64, 40}}},
+      {"a marked rectangle is presented though nothing was written", 0, [](Pictures&) {}, {{10, 7, 20, 8}},
+       {{10, 7, 20, 8}}, std::vector<ScreenRect>{}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Pictures p;
     p.start = c.start;
     c.change(p);
-    const std::vector<ScreenRect> got = ChangedScreenRects(p.bb, p.start, p.shown, c.marked);
+    const std::vector<ScreenRect> got =
+        ChangedScreenRects(p.bb, p.start, p.shown, c.marked, c.written ? &*c.written : nullptr);
     EXPECT_EQ(got, c.want);
+    if (c.written) continue;
     for (int y = 0; y < p.bb.height; ++y)
       for (int x = 0; x < p.bb.width; ++x)
         if (p.At(x, y) != p.ShownAt(x, y)) {
           EXPECT_TRUE(Covered(got, x, y)) << x << "," << y;
         }
+    EXPECT_TRUE(PresentedRectsHoldPicture(p.bb, p.start, p.shown, got));
   }
 }
 
@@ -158,6 +195,17 @@ TEST(PictureChangesTest, ManyChangedBandsEndInOneThatCoversTheRest) {
   ASSERT_EQ(static_cast<int>(got.size()), kMostPictureChanges);
   EXPECT_EQ(got.back().bottom, 99) << "the last rectangle reaches the last change";
   for (int y = 0; y < 100; y += 2) EXPECT_TRUE(Covered(got, y % 64, y)) << y;
+}
+
+// The debug check of the presentation: the presented rectangles hold every change, or they do not.
+TEST(PictureChangesTest, PresentedRectanglesHoldThePictureOnlyWhenTheyCoverEveryChange) {
+  Pictures p;
+  p.start = 64 * 39 + 50;
+  p.At(2, 0) ^= 1;
+  p.At(20, 0) ^= 1;
+  EXPECT_TRUE(PresentedRectsHoldPicture(p.bb, p.start, p.shown, {{0, 0, 64, 1}}));
+  EXPECT_FALSE(PresentedRectsHoldPicture(p.bb, p.start, p.shown, {{0, 0, 10, 1}}));
+  EXPECT_FALSE(PresentedRectsHoldPicture(p.bb, p.start, p.shown, {}));
 }
 
 TEST(PictureChangesTest, NothingToCompareWithoutTheShownCopy) {

@@ -1,6 +1,7 @@
 // Presenting the back buffer on the headless backend: the ring unrolled (with the game view's
 // offset), converted to 5-6-5 unless "use565" already made it so, a lost surface skipping one
-// frame, and a picture that did not change presenting nothing.
+// frame, and a picture that did not change presenting nothing. Whatever a test writes into the
+// buffer it reports, as the program's writers do: only what was written is compared.
 #include <functional>
 
 #include "gump/gump_manager.h"
@@ -65,6 +66,7 @@ TEST_F(Present, LostSurfaceSkipsOneFrame) {
   PresentBackBuffer();
   platform::headless::LoseSurfaceForTests();
   TheBackBuffer().pixels[0] = 0x7FFF;
+  MarkScreenWritten();
   PresentBackBuffer();
   EXPECT_EQ(LastPresentedFrame().presentCount, 1);
   EXPECT_EQ(LastPresentedFrame().skippedCount, 1);
@@ -79,8 +81,10 @@ TEST_F(Present, LostSurfaceRepaintsTheSamePictureAtTheNextFrame) {
   PresentBackBuffer();
   platform::headless::LoseSurfaceForTests();
   bb.pixels[0] = static_cast<uint16_t>(shown ^ 1);
+  MarkScreenWritten();
   EXPECT_FALSE(PresentBackBuffer());
   bb.pixels[0] = shown;  // back to the picture shown before the surface was lost
+  MarkScreenWritten();
   EXPECT_TRUE(PresentBackBuffer()) << "the new surface shows nothing yet";
   EXPECT_EQ(LastPresentedFrame().presentCount, 2);
 }
@@ -94,7 +98,9 @@ TEST_F(Present, OnlyAChangedPicturePresents) {
   };
   const Case cases[] = {
       {"nothing", [] {}, false},
-      {"one pixel", [] { TheBackBuffer().pixels[1234] ^= 1; }, true},
+      {"one pixel", [] { TheBackBuffer().pixels[1234] ^= 1, MarkScreenRectWritten(ScreenRect{594, 1, 595, 2}); }, true},
+      {"one pixel, the buffer written anywhere", [] { TheBackBuffer().pixels[1234] ^= 1, MarkScreenWritten(); }, true},
+      {"a rectangle written with the same pixels", [] { MarkScreenRectWritten(ScreenRect{0, 0, 640, 480}); }, false},
       {"the ring start", [] { TheBackBuffer().SetRingOffset(640); }, true},
       {"the game view's offset", [] { GameViewOffset() = {3, 1}; }, true},
       {"the pixel format", [] { SetUse565(true); }, true},
@@ -104,6 +110,7 @@ TEST_F(Present, OnlyAChangedPicturePresents) {
        [] {
          TheBackBuffer().pixels[99] ^= 1;
          TheBackBuffer().pixels[99] ^= 1;
+         MarkScreenRectWritten(ScreenRect{99, 0, 100, 1});
        },
        false},
       {"a new buffer", [] { CreateBackBuffer(800, 600); }, true},
@@ -129,8 +136,13 @@ TEST_F(Present, AChangeSendsOnlyWhatChanged) {
   bb.SetRingOffset(602);
   GameViewOffset() = {2, 1};
   const int64_t d = 640 * 479 + 600;  // the window's picture starts here: its first row crosses the ring's end
+  // Window pixel (x, y), written and reported as the buffer's own screen pixel (from the ring offset).
   auto shownAt = [&](int x, int y) -> uint16_t& {
-    return bb.pixels[static_cast<size_t>((d + static_cast<int64_t>(y) * 640 + x) % bb.Size())];
+    const int64_t b = (d + static_cast<int64_t>(y) * 640 + x) % bb.Size();
+    const int64_t p = (b - bb.ringOffset + bb.Size()) % bb.Size();
+    MarkScreenRectWritten(ScreenRect{static_cast<int32_t>(p % 640), static_cast<int32_t>(p / 640),
+                                     static_cast<int32_t>(p % 640) + 1, static_cast<int32_t>(p / 640) + 1});
+    return bb.pixels[static_cast<size_t>(b)];
   };
   const PresentRect whole{0, 0, 640, 480};
   struct Case {
@@ -143,6 +155,12 @@ TEST_F(Present, AChangeSendsOnlyWhatChanged) {
       {"one pixel", [&] { shownAt(100, 200) ^= 1; }, {{100, 200, 1, 1}}},
       {"a row across the ring's end", [&] { shownAt(30, 0) ^= 1, shownAt(630, 0) ^= 1; }, {{30, 0, 601, 1}}},
       {"two places apart", [&] { shownAt(0, 0) ^= 1, shownAt(639, 479) ^= 1; }, {{0, 0, 1, 1}, {639, 479, 1, 1}}},
+      {"one of two written places changed",
+       [&] {
+         shownAt(300, 300) ^= 1;
+         shownAt(20, 40);
+       },
+       {{300, 300, 1, 1}}},
       {"a marked rectangle, moved with the game view", [] { MarkScreenRectChanged(ScreenRect{10, 20, 14, 22}); },
        {{12, 21, 4, 2}}},
       {"the surface lost", [&] {

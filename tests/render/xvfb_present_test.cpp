@@ -63,6 +63,7 @@ void ExpectChangedPixelsReachTheWindow() {
     for (int i = 0; i < 50; ++i) bb.pixels[static_cast<size_t>((step * 7919 + i * 104729) % bb.Size())] ^= 0x1234;
     for (int y = 100; y < 140; ++y)
       for (int x = 200 + step; x < 260; ++x) bb.pixels[static_cast<size_t>(bb.PositionOf(y * 640 + x))] = 0x7C00;
+    MarkScreenWritten();
     ASSERT_TRUE(PresentBackBuffer());
     ASSERT_TRUE(platform::ReadBackPresentedFrame(shown, w, h));
     ASSERT_EQ(w, 640);

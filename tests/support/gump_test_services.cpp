@@ -209,6 +209,9 @@ void InstallBackBuffer(gumpsvc::Services& s) {
     v.ringOffset = T().ringOffset;
     return v;
   };
+  s.wroteBackBuffer = [](const ScreenRect&) {};
+  s.startWriteJournal = [] { return 0u; };
+  s.writtenSince = [](uint32_t, const ScreenRect&) { return true; };
   s.present = [](const ScreenRect& rect) {
     PresentRecord& p = T().presents;
     ++p.count;
