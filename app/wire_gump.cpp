@@ -47,20 +47,24 @@ uint32_t PickServerObject(int x, int y) {
   return static_cast<CDynamicObj*>(object)->serial;
 }
 
+// The last hover pick: the point and view it was made at, and its answer.
+struct HoverPick {
+  int x = 0, y = 0, scrollX = 0, scrollY = 0;
+  uint32_t changes = 0;
+  uint32_t serial = 0;
+  bool valid = false;
+};
+// Emptied each time the services are wired, so a new start never answers from the last world.
+HoverPick lastHoverPick;
+
 // The server object under the pointer, for the hover help that asks 30 times a second. Picking
 // walks the draw items under the point; under a pointer that did not move, in a world whose
 // picture did not change, the answer stays the one picked last.
 uint32_t ServerObjectAt(int x, int y) {
-  struct Picked {
-    int x = 0, y = 0, scrollX = 0, scrollY = 0;
-    uint32_t changes = 0;
-    uint32_t serial = 0;
-    bool valid = false;
-  };
-  static Picked last;
+  HoverPick& last = lastHoverPick;
   const platform::WindowPoint view = GameViewOffset();
   const ViewScroll& scroll = TheViewScroll();
-  const Picked now{x - view.x, y - view.y, scroll.x, scroll.y, WorldPictureChanges(), 0, true};
+  const HoverPick now{x - view.x, y - view.y, scroll.x, scroll.y, WorldPictureChanges(), 0, true};
   if (last.valid && last.x == now.x && last.y == now.y && last.scrollX == now.scrollX &&
       last.scrollY == now.scrollY && last.changes == now.changes)
     return last.serial;
@@ -89,6 +93,7 @@ LanguageSection* UserSection(const char* name) {
 }  // namespace
 
 void WireGumpServices() {
+  lastHoverPick = HoverPick{};
   gumpsvc::Services& s = gumpsvc::Get();
 
   s.gumpSize = &gumprender::GumpSize;

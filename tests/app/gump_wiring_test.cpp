@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/targeting.h"
+#include "app/wire_gump.h"
 #include "core/app.h"
 #include "core/view_state.h"
 #include "gump/button_gump.h"
@@ -207,6 +208,7 @@ TEST_F(ProgramGumpTest, TheHoverPickIsKeptWhileThePointerAndTheWorldStandStill) 
       {"a rectangle reported during the full redraw", [] { DirtyRect(ScreenRect{1, 1, 2, 2}); }, true},
       {"the world scrolled", [] { TheViewScroll().x += 44; }, true},
       {"the game view moved in the window", [] { GameViewOffset() = {4, 0}; }, true},
+      {"the services wired again, as at a new start", [] { WireGumpServices(); }, true},
       {"nothing again", [] {}, false},
   };
   gumpsvc::Get().serverObjectAt(x, 80);
