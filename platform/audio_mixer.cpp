@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform::audio {
 namespace {
@@ -149,15 +150,14 @@ bool MixVoiceInto(MixVoice& v, float* mix, uint32_t frames) {
 float VolumeGain(int32_t volume) {
   if (volume >= 0) return 1.0f;
   if (volume <= -10000) return 0.0f;
-  // The mixer asks for the same few volumes and pans every pass: the last gains are kept per thread.
-  struct Kept {
-    int32_t volume = 1;
-    float gain = 1.0f;
-  };
-  thread_local Kept kept[16];
-  Kept& k = kept[static_cast<uint32_t>(volume) % 16];
-  if (k.volume != volume) k = {volume, static_cast<float>(std::pow(10.0, volume / 2000.0))};
-  return k.gain;
+  // The mixer asks for the gains of its voices' volumes and pans every pass: each of the 9999
+  // attenuations is worked out once.
+  static const std::vector<float> gains = [] {
+    std::vector<float> g(10000, 1.0f);
+    for (int32_t v = -1; v > -10000; --v) g[static_cast<size_t>(-v)] = static_cast<float>(std::pow(10.0, v / 2000.0));
+    return g;
+  }();
+  return gains[static_cast<size_t>(-volume)];
 }
 
 void PanGains(int32_t pan, float* left, float* right) {

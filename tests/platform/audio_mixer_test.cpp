@@ -112,16 +112,13 @@ TEST(AudioMixerTest, TheMixRoundsToTheNearestAndClampsAtEveryLength) {
   }
 }
 
-// Hundredths of a decibel: 0 and above full, -10000 and below silent; the kept gains answer the
-// same as the formula whatever the order of the volumes asked for, ones that share a slot included.
-TEST(AudioMixerTest, VolumeGainsFollowTheDecibelsInAnyOrder) {
-  const int32_t volumes[] = {-16, -32, -2000, -16, 0, 500, -10000, -12000, -1, -4000, -32, -9999, -2000, -48};
-  for (int round = 0; round < 2; ++round)
-    for (int32_t v : volumes) {
-      SCOPED_TRACE(v);
-      const float want = v >= 0 ? 1.0f : v <= -10000 ? 0.0f : static_cast<float>(std::pow(10.0, v / 2000.0));
-      EXPECT_EQ(platform::audio::VolumeGain(v), want);
-    }
+// Hundredths of a decibel: 0 and above full, -10000 and below silent, and every volume in between
+// the gain the formula gives.
+TEST(AudioMixerTest, VolumeGainsFollowTheDecibels) {
+  for (int32_t v = -10050; v <= 50; ++v) {
+    const float want = v >= 0 ? 1.0f : v <= -10000 ? 0.0f : static_cast<float>(std::pow(10.0, v / 2000.0));
+    ASSERT_EQ(platform::audio::VolumeGain(v), want) << v;
+  }
   float left = 0, right = 0;
   platform::audio::PanGains(-2000, &left, &right);
   EXPECT_EQ(left, 1.0f);
