@@ -1,7 +1,6 @@
 #include "render/picture_changes.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include "render/back_buffer.h"
@@ -26,40 +25,6 @@ struct RowChange {
   }
 };
 
-// The columns of one row to compare: a few disjoint spans that together cover every column added,
-// so that the gap between two windows side by side is not compared.
-struct RowSpans {
-  static constexpr int kMost = 4;
-  int count = 0;
-  RowChange span[kMost];
-  void Add(int32_t a, int32_t b) {
-    if (b <= a) return;
-    // Joins every span it meets or touches, then keeps the spans in order.
-    RowChange joined{a, b};
-    int kept = 0;
-    for (int i = 0; i < count; ++i) {
-      if (span[i].first <= joined.last && joined.first <= span[i].last)
-        joined.Add(span[i].first, span[i].last);
-      else
-        span[kept++] = span[i];
-    }
-    count = kept;
-    if (count == kMost) {
-      // Full: the new span joins its nearest neighbour, with the columns between them.
-      int nearest = 0;
-      int32_t gap = INT32_MAX;
-      for (int i = 0; i < count; ++i) {
-        const int32_t g = span[i].last < joined.first ? joined.first - span[i].last : span[i].first - joined.last;
-        if (g < gap) gap = g, nearest = i;
-      }
-      joined.Add(span[nearest].first, span[nearest].last);
-      span[nearest] = span[--count];
-      return Add(joined.first, joined.last);
-    }
-    span[count++] = joined;
-    std::sort(span, span + count, [](const RowChange& l, const RowChange& r) { return l.first < r.first; });
-  }
-};
 
 // The first pixel of n that differs, or n when none does.
 int64_t FirstDifference(const uint16_t* a, const uint16_t* c, int64_t n) {
@@ -112,11 +77,9 @@ std::vector<ScreenRect> ChangedScreenRects(const BackBuffer& bb, int64_t start, 
   const int64_t shift = ((bb.ringOffset - start) % size + size) % size;
   for (const ScreenRect& m : marked)
     ForEachShiftedRow(bb, shift, m, [&](int32_t row, int32_t a, int32_t b) { rows[static_cast<size_t>(row)].Add(a, b); });
-  // The columns of each row to compare: all of them, or the spans of what was written there.
-  std::vector<RowSpans> compared(static_cast<size_t>(bb.height));
-  if (!written)
-    for (RowSpans& r : compared) r.Add(0, bb.width);
-  else
+  // The columns of each row to compare: all of them, or the span of what was written there.
+  std::vector<RowChange> compared(static_cast<size_t>(bb.height), written ? RowChange{} : RowChange{0, bb.width});
+  if (written)
     for (const ScreenRect& w : *written)
       ForEachShiftedRow(bb, shift, w,
                         [&](int32_t row, int32_t a, int32_t b) { compared[static_cast<size_t>(row)].Add(a, b); });
@@ -126,25 +89,22 @@ std::vector<ScreenRect> ChangedScreenRects(const BackBuffer& bb, int64_t start, 
   for (int32_t y = 0; y < bb.height; ++y) {
     RowChange& row = rows[static_cast<size_t>(y)];
     const RowChange known = row;
-    const RowSpans& look = compared[static_cast<size_t>(y)];
-    for (int k = 0; k < look.count; ++k) {
-      const RowChange& span = look.span[k];
-      ForEachRowPiece(size, bb.width, start, y, span.first, span.last, [&](int64_t b, int32_t x, int64_t n) {
-        const uint16_t* a = now + b;
-        const uint16_t* c = was + b;
-        if (known.Empty()) {
-          const int64_t lo = FirstDifference(a, c, n);
-          if (lo < n) row.Add(static_cast<int32_t>(x + lo), static_cast<int32_t>(x + EndOfDifferences(a, c, n)));
-          return;
-        }
-        const int64_t left = std::clamp<int64_t>(known.first - x, 0, n);
-        const int64_t lo = FirstDifference(a, c, left);
-        if (lo < left) row.Add(static_cast<int32_t>(x + lo), static_cast<int32_t>(x + lo + 1));
-        const int64_t right = std::clamp<int64_t>(known.last - x, 0, n);
-        const int64_t hi = EndOfDifferences(a + right, c + right, n - right);
-        if (hi > 0) row.Add(static_cast<int32_t>(x + right + hi - 1), static_cast<int32_t>(x + right + hi));
-      });
-    }
+    const RowChange look = compared[static_cast<size_t>(y)];
+    ForEachRowPiece(size, bb.width, start, y, look.first, look.last, [&](int64_t b, int32_t x, int64_t n) {
+      const uint16_t* a = now + b;
+      const uint16_t* c = was + b;
+      if (known.Empty()) {
+        const int64_t lo = FirstDifference(a, c, n);
+        if (lo < n) row.Add(static_cast<int32_t>(x + lo), static_cast<int32_t>(x + EndOfDifferences(a, c, n)));
+        return;
+      }
+      const int64_t left = std::clamp<int64_t>(known.first - x, 0, n);
+      const int64_t lo = FirstDifference(a, c, left);
+      if (lo < left) row.Add(static_cast<int32_t>(x + lo), static_cast<int32_t>(x + lo + 1));
+      const int64_t right = std::clamp<int64_t>(known.last - x, 0, n);
+      const int64_t hi = EndOfDifferences(a + right, c + right, n - right);
+      if (hi > 0) row.Add(static_cast<int32_t>(x + right + hi - 1), static_cast<int32_t>(x + right + hi));
+    });
   }
   for (int32_t y = 0; y < bb.height;) {
     if (rows[static_cast<size_t>(y)].Empty()) {

@@ -122,7 +122,7 @@ TEST(PictureChangesTest, RectanglesHoldEveryChangedPixelAndLittleElse) {
        {{5, 7, 6, 8}},
        {},
        std::vector<ScreenRect>{{0, 5, 10, 10}}},
-      {"both written spans of a row are compared", 0,
+      {"a written row is compared across its whole written span", 0,
        [](Pictures& p) {
          p.At(2, 7) ^= 1;
          p.At(50, 7) ^= 1;
@@ -130,21 +130,6 @@ TEST(PictureChangesTest, RectanglesHoldEveryChangedPixelAndLittleElse) {
        {{2, 7, 51, 8}},
        {},
        std::vector<ScreenRect>{{0, 7, 10, 8}, {40, 7, 60, 8}}},
-      {"a change in the gap between two written spans of a row is not looked for", 0,
-       [](Pictures& p) { p.At(25, 7) ^= 1; }, {}, {}, std::vector<ScreenRect>{{0, 7, 10, 8}, {40, 7, 60, 8}}},
-      {"more written spans in a row than are kept: every one is still compared", 0,
-       [](Pictures& p) {
-         p.At(1, 3) ^= 1;
-         p.At(31, 3) ^= 1;
-         p.At(51, 3) ^= 1;
-       },
-       {{1, 3, 52, 4}},
-       {},
-       std::vector<ScreenRect>{
-           {0, 3, 2, 4}, {50, 3, 52, 4}, {10, 3, 12, 4}, {30, 3, 32, 4}, {20, 3, 22, 4}, {40, 3, 42, 4}}},
-      {"only the last of many written spans changed", 0, [](Pictures& p) { p.At(63, 3) ^= 1; }, {{63, 3, 64, 4}}, {},
-       std::vector<ScreenRect>{
-           {0, 3, 2, 4}, {10, 3, 12, 4}, {20, 3, 22, 4}, {30, 3, 32, 4}, {40, 3, 42, 4}, {62, 3, 64, 4}}},
       {"a written rectangle moved by the window's start, across a row's end", 64 * 39 + 50,
        [](Pictures& p) {
          p.At(60, 0) ^= 1;
