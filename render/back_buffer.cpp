@@ -22,6 +22,28 @@ namespace {
 // The picture the window shows: a copy of the back buffer as it was presented, with the ring start
 // and pixel format it was unrolled with, and the screen rectangles to present with the next frame
 // whatever they hold.
+// Past this many written rectangles between two moments, the buffer counts as written anywhere.
+constexpr size_t kMostWrittenRects = 512;
+
+// Screen rectangles written into the buffer since some moment, all from ring offset `ring`; past
+// kMostWrittenRects of them, or once the ring moved, "anywhere".
+struct WrittenRects {
+  std::vector<ScreenRect> rects;
+  int32_t ring = 0;
+  bool anywhere = false;
+  void SetAnywhere() {
+    anywhere = true;
+    rects.clear();
+  }
+  void Add(const ScreenRect& r, int32_t ringNow) {
+    if (anywhere) return;
+    if (rects.size() >= kMostWrittenRects || ringNow != ring)
+      SetAnywhere();
+    else
+      rects.push_back(r);
+  }
+};
+
 struct ShownPicture {
   std::vector<uint16_t> pixels;
   int32_t width = 0;
@@ -30,35 +52,23 @@ struct ShownPicture {
   bool use565 = false;
   bool changed = true;  // marked changed: the next presentation shows the whole buffer in any case
   std::vector<ScreenRect> marked;
-  // What was written into the buffer since the last presentation (screen rectangles from the ring
-  // offset `writtenRing`): only there can the picture differ from the shown one. With
-  // `writtenAnywhere`, or once the ring moved, the whole picture is compared.
-  std::vector<ScreenRect> written;
-  int32_t writtenRing = 0;
-  bool writtenAnywhere = false;
-  void ForgetWrites() {
-    written.clear();
-    writtenAnywhere = false;
-  }
+  // What was written into the buffer since the last presentation (its ring is the one of the first
+  // write): only there can the picture differ from the shown one. Written anywhere, or once the
+  // ring moved, the whole picture is compared.
+  WrittenRects written;
+  void ForgetWrites() { written = WrittenRects{}; }
 };
-// Past this many written rectangles between two presentations the whole picture is compared.
-constexpr size_t kMostWrittenRects = 512;
 
-// The rectangles written since the last journal started (from ring offset `ring`).
+// The rectangles written since the last journal started (the ring is the one at its start).
 struct WriteJournal {
   uint32_t id = 0;
-  std::vector<ScreenRect> rects;
-  int32_t ring = 0;
-  bool anywhere = true;
+  WrittenRects written{{}, 0, true};
 };
 WriteJournal& Journal() {
   static WriteJournal j;
   return j;
 }
-void JournalWrittenAnywhere() {
-  Journal().anywhere = true;
-  Journal().rects.clear();
-}
+void JournalWrittenAnywhere() { Journal().written.SetAnywhere(); }
 ShownPicture& Shown() {
   static ShownPicture s;
   return s;
@@ -116,44 +126,28 @@ void MarkScreenRectChanged(const ScreenRect& r) {
 void MarkScreenRectWritten(const ScreenRect& r) {
   if (r.Empty()) return;
   const int32_t ring = TheBackBuffer().ringOffset;
-  WriteJournal& j = Journal();
-  if (!j.anywhere) {
-    if (j.rects.size() >= kMostWrittenRects || ring != j.ring)
-      JournalWrittenAnywhere();
-    else
-      j.rects.push_back(r);
-  }
-  ShownPicture& s = Shown();
-  if (s.writtenAnywhere) return;
-  if (s.written.empty()) s.writtenRing = ring;
-  if (s.written.size() >= kMostWrittenRects || ring != s.writtenRing) {
-    s.writtenAnywhere = true;
-    s.written.clear();
-    return;
-  }
-  s.written.push_back(r);
+  Journal().written.Add(r, ring);
+  WrittenRects& shown = Shown().written;
+  if (shown.rects.empty()) shown.ring = ring;
+  shown.Add(r, ring);
 }
 
 void MarkScreenWritten() {
-  ShownPicture& s = Shown();
-  s.writtenAnywhere = true;
-  s.written.clear();
+  Shown().written.SetAnywhere();
   JournalWrittenAnywhere();
 }
 
 uint32_t StartWriteJournal() {
   WriteJournal& j = Journal();
   ++j.id;
-  j.rects.clear();
-  j.ring = TheBackBuffer().ringOffset;
-  j.anywhere = !TheBackBuffer().Exists();
+  j.written = WrittenRects{{}, TheBackBuffer().ringOffset, !TheBackBuffer().Exists()};
   return j.id;
 }
 
 bool WrittenSince(uint32_t journal, const ScreenRect& r) {
   const WriteJournal& j = Journal();
-  if (journal != j.id || j.anywhere || TheBackBuffer().ringOffset != j.ring) return true;
-  for (const ScreenRect& w : j.rects)
+  if (journal != j.id || j.written.anywhere || TheBackBuffer().ringOffset != j.written.ring) return true;
+  for (const ScreenRect& w : j.written.rects)
     if (RectsIntersect(w, r)) return true;
   return false;
 }
@@ -255,8 +249,9 @@ bool PresentBackBuffer() {
   const bool comparable = ComparableWithShown(bb, d);
   if (comparable) {
     ShownPicture& s = Shown();
-    const bool onlyWritten = !s.writtenAnywhere && (s.written.empty() || s.writtenRing == bb.ringOffset);
-    changes = ChangedScreenRects(bb, d, s.pixels, s.marked, onlyWritten ? &s.written : nullptr);
+    const WrittenRects& w = s.written;
+    const bool onlyWritten = !w.anywhere && (w.rects.empty() || w.ring == bb.ringOffset);
+    changes = ChangedScreenRects(bb, d, s.pixels, s.marked, onlyWritten ? &w.rects : nullptr);
 #ifndef NDEBUG
     // Every writer reports what it wrote: a pixel changed anywhere else would stay stale on screen.
     if (onlyWritten && !PresentedRectsHoldPicture(bb, d, s.pixels, changes)) {
