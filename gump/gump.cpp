@@ -1,6 +1,8 @@
 #include "gump/gump.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/config.h"
 #include "core/ks_report.h"
@@ -25,7 +27,12 @@ const char kGetGumpAtInvalid[] =
 
 // The sum of the positions of g and its ancestors, plus the game-view offset once when one of them
 // is relative to the game view.
-void AncestorOffset(const CGump* g, const char* invalidMessage, int& ox, int& oy) {
+// A server may place a window anywhere: offsets and points are summed wide and held to the int range.
+int HeldToInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void AncestorOffset(const CGump* g, const char* invalidMessage, int64_t& ox, int64_t& oy) {
   ox = 0;
   oy = 0;
   bool viewRelative = false;
@@ -128,23 +135,23 @@ FrameBitmap* CGump::SetFrameBitmap(int i, int w, int h) {
 }
 
 void CGump::GumpToScreenCoords(int& px, int& py) const {
-  int ox, oy;
+  int64_t ox, oy;
   AncestorOffset(this, kToScreenInvalid, ox, oy);
-  px += ox;
-  py += oy;
+  px = HeldToInt(px + ox);
+  py = HeldToInt(py + oy);
 }
 
 void CGump::ScreenToGumpCoords(int& px, int& py) const {
-  int ox, oy;
+  int64_t ox, oy;
   AncestorOffset(this, kToGumpInvalid, ox, oy);
-  px -= ox;
-  py -= oy;
+  px = HeldToInt(px - ox);
+  py = HeldToInt(py - oy);
 }
 
 ScreenRect CGump::ScreenRectOf() const {
   int sx = 0, sy = 0;
   GumpToScreenCoords(sx, sy);
-  return {sx, sy, sx + width, sy + height};
+  return {sx, sy, HeldToInt(int64_t{sx} + width), HeldToInt(int64_t{sy} + height)};
 }
 
 CGump* CGump::GetGumpAt(int px, int py, CGump* excluded) {

@@ -2,6 +2,8 @@
 // clears (walks, capture, focus).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
 #include "gump/mouse_manager.h"
@@ -37,6 +39,34 @@ TEST_F(GumpTreeTest, HitSearchFindsTheFrontMostVisibleChildOnTheShownPage) {
   EXPECT_EQ(CGumpManager::GetGumpAt(140, 140), pageTwo);
   window->visible = 0;
   EXPECT_EQ(CGumpManager::GetGumpAt(115, 115), nullptr);
+}
+
+// A server may place a window anywhere: converting points to and from its corner, and its screen
+// rectangle, stay within the int range and the hit search finds nothing out there.
+TEST_F(GumpTreeTest, AWindowAtTheEndsOfTheIntRangeConvertsPointsWithinIt) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const struct {
+    int x, y;
+    int pointX, pointY, wantX, wantY;  // a screen point and its place in the window
+  } cases[] = {
+      {kMax, kMax, -500, -500, kMin, kMin},
+      {kMin, kMin, 500, 500, kMax, kMax},
+      {kMax - 10, 0, 0, 5, -(kMax - 10), 5},
+  };
+  for (const auto& c : cases) {
+    CGumpManager::ResetForTests();
+    CGump* window = NewTopLevel(c.x, c.y, 200, 200);
+    auto* child = new CGump(kMax, kMax, window, nullptr, 1, 20, 20);
+    child->AddGump(window);
+    int px = c.pointX, py = c.pointY;
+    window->ScreenToGumpCoords(px, py);
+    EXPECT_EQ(px, c.wantX) << c.x;
+    EXPECT_EQ(py, c.wantY) << c.y;
+    const ScreenRect r = window->ScreenRectOf();
+    EXPECT_LE(r.left, r.right);
+    EXPECT_LE(r.top, r.bottom);
+    EXPECT_EQ(CGumpManager::GetGumpAt(c.pointX, c.pointY), nullptr) << c.x;
+  }
 }
 
 // Deletes itself and the next gump from inside its own Update.
