@@ -237,12 +237,12 @@ void Report(const char* label, Stretch& s, int steps) {
   std::vector<double> p = s.passMs;
   std::sort(p.begin(), p.end());
   auto at = [&](double q) { return p.empty() ? 0.0 : p[std::min(p.size() - 1, static_cast<size_t>(q * p.size()))]; };
-  std::printf("%-8s passes %6zu  pass ms: median %.3f  p99 %.3f  worst %.3f  cpu %.1f%% of one core over %.1f s",
+  std::printf("%-8s passes %6zu  pass ms: median %.3f  p99 %.3f  worst %.3f  cpu %.2f%% of one core over %.1f s",
               label, p.size(), at(0.5), at(0.99), p.empty() ? 0.0 : p.back(), 100 * s.cpu / s.wall, s.wall);
   // The passes alone: the program's main thread without the shard served in this process.
   double passSum = 0;
   for (double ms : p) passSum += ms;
-  std::printf(" (passes alone %.1f%%, the program without the shard %.1f%%)", s.wall > 0 ? passSum / 10 / s.wall : 0.0,
+  std::printf(" (passes alone %.2f%%, the program without the shard %.2f%%)", s.wall > 0 ? passSum / 10 / s.wall : 0.0,
               s.wall > 0 ? (100 * s.cpu - s.shardMs / 10) / s.wall : 0.0);
   if (steps) std::printf("  steps %d", steps);
   std::printf("  peak rss %.1f MB\n", PeakRssKb() / 1024.0);
