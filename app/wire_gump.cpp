@@ -59,16 +59,18 @@ HoverPick lastHoverPick;
 
 // The server object under the pointer, for the hover help that asks 30 times a second. Picking
 // walks the draw items under the point; under a pointer that did not move, in a world whose
-// picture did not change, the answer stays the one picked last.
+// picture did not change at that point, the answer stays the one picked last.
 uint32_t ServerObjectAt(int x, int y) {
   HoverPick& last = lastHoverPick;
   const platform::WindowPoint view = GameViewOffset();
   const ViewScroll& scroll = TheViewScroll();
-  const HoverPick now{x - view.x, y - view.y, scroll.x, scroll.y, WorldPictureChanges(), 0, true};
+  const HoverPick now{x - view.x, y - view.y, scroll.x, scroll.y, WatchedPointChanges(), 0, true};
   if (last.valid && last.x == now.x && last.y == now.y && last.scrollX == now.scrollX &&
       last.scrollY == now.scrollY && last.changes == now.changes)
     return last.serial;
+  WatchWorldPoint(now.x, now.y);
   last = now;
+  last.changes = WatchedPointChanges();
   last.serial = PickServerObject(now.x, now.y);
   return last.serial;
 }

@@ -13,10 +13,28 @@ DirtyRectList& TheDirtyRectList() {
 
 namespace {
 uint32_t g_worldPictureChanges = 0;
+struct WatchedPoint {
+  int32_t x = 0, y = 0;
+  uint32_t changes = 0;
+};
+WatchedPoint g_watched;
 }  // namespace
 
 uint32_t WorldPictureChanges() { return g_worldPictureChanges; }
-void NoteWorldPictureChanged() { ++g_worldPictureChanges; }
+void NoteWorldPictureChanged() {
+  ++g_worldPictureChanges;
+  ++g_watched.changes;
+}
+void NoteWorldPictureChangedIn(const ScreenRect& r) {
+  ++g_worldPictureChanges;
+  if (g_watched.x >= r.left && g_watched.x < r.right && g_watched.y >= r.top && g_watched.y < r.bottom)
+    ++g_watched.changes;
+}
+void WatchWorldPoint(int32_t x, int32_t y) {
+  g_watched.x = x;
+  g_watched.y = y;
+}
+uint32_t WatchedPointChanges() { return g_watched.changes; }
 
 void dirty_rects::ResetForTests() {
   TheDirtyRectList() = DirtyRectList{};
@@ -72,7 +90,7 @@ void DirtyRect(const ScreenRect* r) {
     KSReport::error("DirtyRect: r == 0\n");
     return;
   }
-  NoteWorldPictureChanged();
+  NoteWorldPictureChangedIn(*r);
   if (TheDirtyRectList().fullRedraw || DeathFadeCounter() != 0) return;
   if (OffScreen(*r)) return;
   ScreenRect c{std::max(r->left, 0), std::max(r->top, 0), std::min(r->right, GetScreenWidth()),

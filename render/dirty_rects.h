@@ -38,9 +38,18 @@ void ScrollView(int32_t dx, int32_t dy);
 
 // A count that moves on whenever the world's picture may have changed: a rectangle reported (even
 // one ignored during a full redraw), a full redraw, a scroll, a world pass. What depends only on
-// the world's picture (the object under an unmoved pointer) may be kept while it stands still.
+// the world's picture may be kept while it stands still.
 uint32_t WorldPictureChanges();
 void NoteWorldPictureChanged();
+// The same for one change known to lie inside `r` (a rectangle reported).
+void NoteWorldPictureChangedIn(const ScreenRect& r);
+
+// The object under an unmoved pointer depends only on what is drawn at that point: the count of
+// changes that may have reached the watched point (a rectangle reported that holds it, or any
+// change of the whole picture) moves on apart, so that people walking elsewhere on the screen do
+// not make the pointer's pick again.
+void WatchWorldPoint(int32_t x, int32_t y);
+uint32_t WatchedPointChanges();
 
 // All W x H pixels of the back buffer to 0.
 void ClearGameViewBuffer();

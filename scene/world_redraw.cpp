@@ -52,10 +52,10 @@ void DrawWorldRect(const ScreenRect& r) {
 }
 
 void RedrawWorld() {
-  if (TheDirtyRectList().count > 0) NoteWorldPictureChanged();
   WorldPassHooks& pass = WorldPass();
   pass.beforePass();
   DirtyRectList& l = TheDirtyRectList();
+  for (int i = 0; i < l.count; ++i) NoteWorldPictureChangedIn(l.entries[static_cast<size_t>(i)]);
   BackBuffer& bb = TheBackBuffer();
   const int32_t sw = GetScreenWidth(), sh = GetScreenHeight();
   for (int i = 0; i < l.count; ++i) {

@@ -187,7 +187,7 @@ TEST_F(ProgramGumpTest, HueColoursComeFromTheTableAndAHueOutsideItIsNone) {
 }
 
 // The hover help asks for the object under the pointer 30 times a second: the program picks again
-// only when the pointer moved or the world's picture may have changed.
+// only when the pointer moved or the world's picture may have changed where it points.
 TEST_F(ProgramGumpTest, TheHoverPickIsKeptWhileThePointerAndTheWorldStandStill) {
   int picks = 0;
   WorldActions().pickDrawItem = [&picks](int, int, int) -> CDrawItem* {
@@ -203,9 +203,17 @@ TEST_F(ProgramGumpTest, TheHoverPickIsKeptWhileThePointerAndTheWorldStandStill) 
   const Case cases[] = {
       {"nothing", [] {}, false},
       {"the pointer moved", [&x] { ++x; }, true},
-      {"a rectangle of the world dirtied", [] { DirtyRect(ScreenRect{5, 5, 9, 9}); }, true},
+      {"a rectangle of the world dirtied away from the pointer", [] { DirtyRect(ScreenRect{5, 5, 9, 9}); }, false},
+      {"a rectangle ending just before the pointer", [&x] { DirtyRect(ScreenRect{x - 10, 70, x, 90}); }, false},
+      {"a rectangle holding the pointer", [&x] { DirtyRect(ScreenRect{x, 80, x + 1, 81}); }, true},
       {"a full redraw", [] { InvalidateScreen(); }, true},
-      {"a rectangle reported during the full redraw", [] { DirtyRect(ScreenRect{1, 1, 2, 2}); }, true},
+      {"a rectangle away reported during the full redraw", [] { DirtyRect(ScreenRect{1, 1, 2, 2}); }, false},
+      {"a rectangle reported during the full redraw over the pointer", [&x] { DirtyRect(ScreenRect{0, 0, x + 5, 85}); },
+       true},
+      {"the pointer moved into a rectangle dirtied before", [&x] {
+         DirtyRect(ScreenRect{x + 1, 80, x + 2, 81});
+         ++x;
+       }, true},
       {"the world scrolled", [] { TheViewScroll().x += 44; }, true},
       {"the game view moved in the window", [] { GameViewOffset() = {4, 0}; }, true},
       {"the services wired again, as at a new start", [] { WireGumpServices(); }, true},
