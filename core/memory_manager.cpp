@@ -65,10 +65,10 @@ PointerRegistry& PointerRegistry::Instance() {
   return *r;
 }
 
-void PointerRegistry::Add(const void* p) { live_.insert(p); }
-void PointerRegistry::Remove(const void* p) { live_.erase(p); }
-bool PointerRegistry::Contains(const void* p) const { return live_.count(p) != 0; }
-void PointerRegistry::Clear() { live_.clear(); }
+void PointerRegistry::Add(const void* p) { live_.Insert(p); }
+void PointerRegistry::Remove(const void* p) { live_.Erase(p); }
+bool PointerRegistry::Contains(const void* p) const { return live_.Contains(p); }
+void PointerRegistry::Clear() { live_.Clear(); }
 
 bool IsLivePointer(const void* p) {
   return p && reinterpret_cast<uintptr_t>(p) != MemoryManager::FREED_MEMORY_PATTERN;

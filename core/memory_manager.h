@@ -7,7 +7,8 @@
 // its destructor clears both. validateRawPointer asks the registry, so a pointer to an object that
 // is already gone is refused without reading the freed memory.
 #include <cstdint>
-#include <unordered_set>
+
+#include "core/live_pointer_set.h"
 
 class MemoryManager {
  public:
@@ -35,10 +36,10 @@ class PointerRegistry {
   void Remove(const void* p);
   bool Contains(const void* p) const;
   void Clear();
-  std::size_t Size() const { return live_.size(); }
+  std::size_t Size() const { return live_.Size(); }
 
  private:
-  std::unordered_set<const void*> live_;
+  LivePointerSet live_;
 };
 
 // True when p is neither null nor the freed-memory pattern.
