@@ -1,12 +1,29 @@
 #include "platform/silent_blocks.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace platform::audio {
+namespace {
 
-void SilentBlocks::Reset(uint32_t bytes, uint8_t silence) {
+// A block of silence of 16-bit samples (0) and one of 8-bit samples (0x80), to compare blocks
+// against: memcmp stops at the first sound.
+const uint8_t* SilenceBlock(uint8_t silence) {
+  static const auto blocks = [] {
+    std::array<std::array<uint8_t, SilentBlocks::kBlockBytes>, 2> b;
+    b[0].fill(0x00);
+    b[1].fill(0x80);
+    return b;
+  }();
+  return blocks[silence == 0x80 ? 1 : 0].data();
+}
+
+}  // namespace
+
+void SilentBlocks::Reset(uint32_t bytes, uint16_t bitsPerSample) {
   bytes_ = bytes;
-  silence_ = silence;
+  silence_ = bitsPerSample == 8 ? 0x80 : 0x00;
   silent_.assign((static_cast<size_t>(bytes) + kBlockBytes - 1) / kBlockBytes, 1);
   loudBlocks_ = 0;
 }
@@ -17,9 +34,7 @@ void SilentBlocks::RescanRange(const std::vector<uint8_t>& data, uint32_t offset
   for (uint32_t block = offset / kBlockBytes; block <= last; ++block) {
     const uint8_t* from = data.data() + static_cast<size_t>(block) * kBlockBytes;
     const uint8_t* to = data.data() + std::min<size_t>(static_cast<size_t>(block + 1) * kBlockBytes, bytes_);
-    uint8_t differ = 0;  // no early exit: the loop runs as wide vectors
-    for (const uint8_t* p = from; p < to; ++p) differ |= static_cast<uint8_t>(*p ^ silence_);
-    const uint8_t now = differ == 0 ? 1 : 0;
+    const uint8_t now = std::memcmp(from, SilenceBlock(silence_), static_cast<size_t>(to - from)) == 0 ? 1 : 0;
     if (now == silent_[block]) continue;
     silent_[block] = now;
     if (now)

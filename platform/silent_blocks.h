@@ -10,8 +10,8 @@ class SilentBlocks {
  public:
   static constexpr uint32_t kBlockBytes = 1024;
 
-  // A buffer of `bytes` bytes, every one of them `silence` (0x80 for 8-bit samples, 0 for 16-bit).
-  void Reset(uint32_t bytes, uint8_t silence);
+  // A buffer of `bytes` bytes of silence: 0x80 for 8-bit samples, 0 for 16-bit ones.
+  void Reset(uint32_t bytes, uint16_t bitsPerSample);
   // Looks again at every block that bytes [offset, offset + count) of data touch, wrapping at the
   // end of the buffer. data is the buffer the blocks were reset for.
   void Rescan(const std::vector<uint8_t>& data, uint32_t offset, uint32_t count);

@@ -247,7 +247,7 @@ SoundResult SoundDevice::CreateSoundBuffer(const SoundBufferDesc& desc, std::uni
     state->format = f;
     uint8_t silence = f.bitsPerSample == 8 ? 0x80 : 0;
     state->data.assign(desc.bytes, silence);
-    state->silence.Reset(desc.bytes, silence);
+    state->silence.Reset(desc.bytes, f.bitsPerSample);
   }
   out->reset(new SoundBuffer(std::move(state)));
   return SoundResult::Ok;
