@@ -10,7 +10,8 @@
 //   ForEachDrawCellReverse(fn)  the same cells, front to back
 //   DrawOrder()                 the fixed traversal list itself (offsets from the anchor)
 // A cell's list is walked with item->nextDraw from the head (GetDrawCellHead) or with
-// item->prevDraw from the tail (GetTopDrawItem).
+// item->prevDraw from the tail (GetTopDrawItem). Linking into or unlinking from a cell marks it in
+// `reach` (how far its items reach on screen, world/draw_cell_reach.h).
 #include <cstdint>
 
 #include "core/hook.h"
