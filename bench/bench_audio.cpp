@@ -28,10 +28,11 @@ std::map<int, std::vector<uint8_t>>& Entries() {
   return e;
 }
 
-// Eight channels each streaming a looped sound of 1.5 s (the length of a long effect), on the manual output at 22048 frames a second.
-void StartEightChannels() {
+// Eight channels, the first `playing` of them streaming a looped sound of 1.5 s (the length of a
+// long effect), the others playing their silence, on the manual output at `rate` frames a second.
+void StartEightChannels(int playing = 8, uint32_t rate = 22048) {
   platform::SelectBackend(platform::BackendKind::Headless);
-  platform::headless::SetManualAudioRate(22048);
+  platform::headless::SetManualAudioRate(rate);
   SoundManager::ResetForTests();
   config_settings::ResetForTests();
     CApp::ResetForTests();
@@ -44,7 +45,7 @@ void StartEightChannels() {
   };
   SoundManager::CSoundManager();
   SoundManager::InitDirectSound();
-  for (int id = 1; id <= 8; ++id) SoundManager::PlaySound(id, 0, -500, 1, 0, 0);
+  for (int id = 1; id <= playing; ++id) SoundManager::PlaySound(id, 0, -500, 1, 0, 0);
   SoundManager::Update();
 }
 
@@ -114,6 +115,16 @@ void BM_MixEightResampledVoicesOneSecond(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MixEightResampledVoicesOneSecond)->Unit(benchmark::kMillisecond);
+
+// One second of output at 48000 frames a second through the mix pass, with the eight channels'
+// buffers playing: 0 of them streaming a sound (the program standing in the world: every voice is
+// silence and only moves on), 1, or all 8 (every voice read and added).
+void BM_MixPassOneSecondOfEightChannels(benchmark::State& state) {
+  StartEightChannels(static_cast<int>(state.range(0)), 48000);
+  for (auto _ : state) benchmark::DoNotOptimize(platform::headless::AdvanceAudio(48000).data());
+  StopChannels();
+}
+BENCHMARK(BM_MixPassOneSecondOfEightChannels)->ArgName("sounding")->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 void BM_FluidSynthRenderOneSecond(benchmark::State& state) {
   std::string font = platform::midi::kDefaultSoundFont;

@@ -22,6 +22,7 @@ struct Output {
   int users = 0;
   std::atomic<uint32_t> rate{0};
   std::atomic<uint32_t> lead{0};
+  std::atomic<bool> skipSilence{true};
 };
 // Never destroyed: the audio thread may still run a mix pass while the process exits.
 Output& O() {
@@ -43,6 +44,7 @@ void MixChunk(float* mix, uint32_t frames, uint32_t rate) {
     masterGain = VolumeGain(b->volume);
   }
   if (buffersAudible) {
+    const bool skipSilence = o.skipSilence.load(std::memory_order_relaxed);
     for (BufferState* b : o.buffers) {
       if (b->primary) continue;
       std::lock_guard<std::recursive_mutex> g(b->mutex);
@@ -59,7 +61,11 @@ void MixChunk(float* mix, uint32_t frames, uint32_t rate) {
       float g2 = VolumeGain(b->volume) * masterGain;
       v.gainLeft *= g2;
       v.gainRight *= g2;
-      if (!MixVoiceInto(v, mix, frames)) {
+      // A voice whose stretch read this pass is silence adds +0.0 to every sample: it only moves on.
+      const FrameStretch read = FramesRead(v, frames);
+      const uint32_t align = b->format.BlockAlign();
+      const bool silent = skipSilence && b->silence.Silent(read.first * align, read.count * align);
+      if (!(silent ? SkipVoice(v, frames) : MixVoiceInto(v, mix, frames))) {
         b->playing = false;
         b->position = 0;
       } else {
@@ -83,6 +89,8 @@ void MixPass(int16_t* out, uint32_t frames) {
     frames -= n;
   }
 }
+
+void SetSilenceSkipForTests(bool on) { O().skipSilence = on; }
 
 void RegisterBuffer(BufferState* state) {
   std::lock_guard<std::mutex> g(O().registry);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/silent_blocks.h"
 
 namespace platform::audio {
 
@@ -14,6 +15,11 @@ struct BufferState {
   // Held by the mixer while it reads this buffer, and by the owner from Lock to Unlock.
   mutable std::recursive_mutex mutex;
   std::vector<uint8_t> data;
+  // Which blocks of data hold only silence: set up with data, looked at again at every Unlock.
+  SilentBlocks silence;
+  // The bytes the current lock handed out (wrapping at the end of data).
+  uint32_t lockOffset = 0;
+  uint32_t lockBytes = 0;
   WaveFormat format;
   uint32_t flags = 0;
   bool primary = false;
@@ -44,6 +50,9 @@ std::unique_ptr<OutputBackend> MakeManualOutput();
 // Mixes `frames` stereo frames of every playing buffer and every stream source into out
 // (interleaved 16-bit). Called by the backend, on whichever thread drives it.
 void MixPass(int16_t* out, uint32_t frames);
+
+// Tests: with false, every playing voice is read and added even where its buffer is silent.
+void SetSilenceSkipForTests(bool on);
 
 // Output frames the write cursor lies ahead of the play cursor (lock-free: safe under a buffer lock).
 uint32_t OutputLeadFrames();

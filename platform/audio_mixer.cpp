@@ -147,6 +147,43 @@ bool MixVoiceInto(MixVoice& v, float* mix, uint32_t frames) {
   return v.bits == 8 ? MixTyped<1, 8>(v, mix, frames) : MixTyped<1, 16>(v, mix, frames);
 }
 
+FrameStretch FramesRead(const MixVoice& v, uint32_t frames) {
+  if (!v.data || v.frames == 0 || v.step == 0 || frames == 0) return {};
+  const uint64_t end = static_cast<uint64_t>(v.frames) << 32;
+  uint64_t start = v.position;
+  uint64_t last = 0;
+  if (v.loop) {
+    start %= end;
+    last = start + static_cast<uint64_t>(frames - 1) * v.step;
+  } else {
+    if (start >= end) return {};
+    last = start + std::min<uint64_t>(frames - 1, (end - 1 - start) / v.step) * v.step;
+  }
+  // The last frame's next one: the first frame again when looping (counted on past the end and
+  // wrapped), silence past the end of a one-shot.
+  uint64_t next = (last >> 32) + 1;
+  if (!v.loop) next = std::min<uint64_t>(next, v.frames - 1);
+  const uint64_t first = start >> 32;
+  return {static_cast<uint32_t>(first), static_cast<uint32_t>(std::min<uint64_t>(next - first + 1, v.frames))};
+}
+
+bool SkipVoice(MixVoice& v, uint32_t frames) {
+  if (!v.data || v.frames == 0 || v.step == 0 || frames == 0) return true;
+  const uint64_t end = static_cast<uint64_t>(v.frames) << 32;
+  // The position of the pass's last frame, before which the mixer wraps a looped voice.
+  const uint64_t last = v.position + static_cast<uint64_t>(frames - 1) * v.step;
+  if (v.loop) {
+    v.position = last % end + v.step;
+    return true;
+  }
+  if (last >= end) {
+    v.position = end;
+    return false;
+  }
+  v.position = last + v.step;
+  return true;
+}
+
 float VolumeGain(int32_t volume) {
   if (volume >= 0) return 1.0f;
   if (volume <= -10000) return 0.0f;

@@ -26,6 +26,18 @@ uint64_t MixStep(uint32_t sourceRate, uint32_t outputRate);
 // Returns false when a one-shot voice ran off its end (the position is then left at the end).
 bool MixVoiceInto(MixVoice& voice, float* mix, uint32_t frames);
 
+// The ring frames one MixVoiceInto(voice, mix, frames) reads: `count` frames from `first` on,
+// wrapping at the ring's end (the interpolation's next frame included; count 0: none).
+struct FrameStretch {
+  uint32_t first = 0;
+  uint32_t count = 0;
+};
+FrameStretch FramesRead(const MixVoice& voice, uint32_t frames);
+
+// Moves the voice on as MixVoiceInto(voice, mix, frames) does, loop wrap and one-shot end alike,
+// without reading a sample: what the mixer does for a voice whose stretch read is silence.
+bool SkipVoice(MixVoice& voice, uint32_t frames);
+
 // Gains of a volume and a pan in hundredths of a decibel.
 float VolumeGain(int32_t volume);
 void PanGains(int32_t pan, float* left, float* right);

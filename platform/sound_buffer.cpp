@@ -62,6 +62,8 @@ SoundResult SoundBuffer::Lock(uint32_t offset, uint32_t bytes, void** region1, u
   // Keep the mixer out of this buffer until Unlock.
   s.mutex.lock();
   s.locked = true;
+  s.lockOffset = offset;
+  s.lockBytes = bytes;
   return SoundResult::Ok;
 }
 
@@ -72,6 +74,8 @@ SoundResult SoundBuffer::Unlock(void* region1, uint32_t, void*, uint32_t) {
   if (region1 && (static_cast<uint8_t*>(region1) < s.data.data() ||
                   static_cast<uint8_t*>(region1) >= s.data.data() + s.data.size()))
     return SoundResult::InvalidParam;
+  // The owner may have written anywhere in what Lock handed out.
+  s.silence.Rescan(s.data, s.lockOffset, s.lockBytes);
   s.locked = false;
   s.mutex.unlock();
   return SoundResult::Ok;
@@ -243,6 +247,7 @@ SoundResult SoundDevice::CreateSoundBuffer(const SoundBufferDesc& desc, std::uni
     state->format = f;
     uint8_t silence = f.bitsPerSample == 8 ? 0x80 : 0;
     state->data.assign(desc.bytes, silence);
+    state->silence.Reset(desc.bytes, f.bitsPerSample);
   }
   out->reset(new SoundBuffer(std::move(state)));
   return SoundResult::Ok;

@@ -126,3 +126,63 @@ TEST(AudioMixerTest, VolumeGainsFollowTheDecibels) {
 }
 
 }  // namespace
+
+// What the mixer does for a voice whose stretch is silent: the stretch FramesRead names holds every
+// frame MixVoiceInto reads (a ring silent but for one frame outside it mixes to nothing), and
+// SkipVoice leaves the voice where MixVoiceInto leaves it, loop wrap and one-shot end alike.
+TEST(AudioMixerTest, SkippingAVoiceMovesItAsMixingDoesAndReadsNoFrameOutsideItsStretch) {
+  struct Case {
+    const char* what;
+    uint32_t frames;
+    uint16_t channels;
+    uint16_t bits;
+    uint64_t step;
+    uint64_t start;
+    bool loop;
+  };
+  using platform::audio::MixStep;
+  const Case cases[] = {
+      {"16-bit mono, looping, slower than the output", 23, 1, 16, MixStep(22050, 48000), 0x7FFFFFFFu, true},
+      {"16-bit mono, one-shot", 23, 1, 16, MixStep(22050, 48000), uint64_t{3} << 32, false},
+      {"8-bit mono, one-shot from near its end", 17, 1, 8, MixStep(31000, 22050), (uint64_t{15} << 32) + 5, false},
+      {"8-bit stereo, looping, faster than the output", 17, 2, 8, MixStep(44100, 11025), 12345, true},
+      {"16-bit stereo, looping from its last frame", 19, 2, 16, MixStep(22050, 22050), uint64_t{18} << 32, true},
+      {"a ring shorter than one step", 2, 1, 16, MixStep(200000, 22050), 1, true},
+      {"a one-shot already past its end", 9, 1, 16, MixStep(22050, 22050), uint64_t{9} << 32, false},
+      {"a looped voice past its end", 9, 1, 16, MixStep(22050, 22050), (uint64_t{9} << 32) + 77, true},
+  };
+  for (const Case& c : cases) {
+    const size_t frameBytes = static_cast<size_t>(c.channels) * c.bits / 8;
+    const uint8_t silence = c.bits == 8 ? 0x80 : 0;
+    for (uint32_t frames = 0; frames <= 40; ++frames) {
+      SCOPED_TRACE(testing::Message() << c.what << ", " << frames << " frames");
+      MixVoice v;
+      v.frames = c.frames;
+      v.channels = c.channels;
+      v.bits = c.bits;
+      v.loop = c.loop;
+      v.position = c.start;
+      v.step = c.step;
+      std::vector<uint8_t> ring(c.frames * frameBytes, silence);
+      v.data = ring.data();
+      MixVoice mixed = v, skipped = v;
+      std::vector<float> mix(frames * 2 + 2, 0.0f);
+      const bool mixing = platform::audio::MixVoiceInto(mixed, mix.data(), frames);
+      EXPECT_EQ(platform::audio::SkipVoice(skipped, frames), mixing);
+      EXPECT_EQ(skipped.position, mixed.position);
+
+      const platform::audio::FrameStretch read = platform::audio::FramesRead(v, frames);
+      ASSERT_LE(read.count, c.frames);
+      for (uint32_t loud = 0; loud < c.frames; ++loud) {
+        if ((loud + c.frames - read.first) % c.frames < read.count) continue;
+        std::vector<uint8_t> one = ring;
+        for (size_t i = 0; i < frameBytes; ++i) one[loud * frameBytes + i] = 0x7F;
+        MixVoice w = v;
+        w.data = one.data();
+        std::fill(mix.begin(), mix.end(), 0.0f);
+        platform::audio::MixVoiceInto(w, mix.data(), frames);
+        for (float sample : mix) ASSERT_EQ(sample, 0.0f) << "frame " << loud << " is read but lies outside the stretch";
+      }
+    }
+  }
+}
