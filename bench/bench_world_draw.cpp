@@ -1,8 +1,9 @@
 // Drawing the world: a full redraw of an 800 x 600 view of a dense scene (land, two statics a cell,
-// 30 dressed mobiles; on level land and on hills) against a memcpy of the frame, one full figure,
-// flat and sloped land tiles, a screen covered with sloped tiles (redrawn, and drawn for the first
-// time), and picking on the dense scene. The sample installation's art, animations and textures
-// are served from memory.
+// 30 dressed mobiles; on level land and on hills) against a memcpy of the frame, a few small dirty
+// rectangles a frame over the level scene (people walking in a town), one full figure, flat and
+// sloped land tiles, a screen covered with sloped tiles (redrawn, and drawn for the first time),
+// and picking on the dense scene. The sample installation's art, animations and textures are
+// served from memory.
 //
 //   ./build/bench/bench_world_draw --benchmark_repetitions=5 --benchmark_min_time=0.2
 // Targets: the full redraw under 2 ms; a figure with a mount and ten layers under 100 us; a flat
@@ -175,6 +176,29 @@ void BM_FullRedrawOfADenseScene(benchmark::State& state) {
   w.Release();
 }
 BENCHMARK(BM_FullRedrawOfADenseScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A frame of a town where people walk: a few small rectangles (a figure's size, scattered over the
+// view) dirtied and redrawn with their light pass. Range: rectangles a frame.
+void BM_FewSmallDirtyRectsOverADenseTown(benchmark::State& state) {
+  World w = DenseScene(false);
+  FullRedraw();
+  std::mt19937 rng(5);
+  std::vector<ScreenRect> rects(64);
+  for (ScreenRect& r : rects) {
+    const int x = static_cast<int>(rng() % (kWidth - 60)), y = static_cast<int>(rng() % (kHeight - 90));
+    r = ScreenRect{x, y, x + 60, y + 90};
+  }
+  const size_t perFrame = static_cast<size_t>(state.range(0));
+  size_t next = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < perFrame; ++i) DirtyRect(rects[(next + i) & 63]);
+    next = (next + perFrame) & 63;
+    RedrawWorld();
+    benchmark::DoNotOptimize(TheBackBuffer().pixels.data());
+  }
+  w.Release();
+}
+BENCHMARK(BM_FewSmallDirtyRectsOverADenseTown)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 void BM_FigureWithMountAndTenLayers(benchmark::State& state) {
   FreshWorld();

@@ -22,20 +22,35 @@ WorldPassHooks& WorldPass() { return HookTableInstance<WorldPassHooks>(); }
 
 void DrawGridRect(const ScreenRect& screenRect, const ScreenRect& w) {
   const auto& foliage = WorldPass().drawCulledFoliage;
-  ForEachDrawCell([&](int, int, CDrawItem* head) {
-    for (CDrawItem* item = head; item;) {
+  DrawMapThingie& m = DrawMap();
+  DrawCellReach& reach = m.reach;
+  for (int i = 0; i < m.orderCount; ++i) {
+    // Runs and cells whose items cannot touch w are passed over.
+    if (i % kDrawReachRun == 0 && !BoxTouches(reach.Run(m, i / kDrawReachRun), w)) {
+      i += kDrawReachRun - 1;
+      continue;
+    }
+    const int32_t d = m.order[i];
+    const int column = (m.cellOffsetX + d) & 63, row = (m.cellOffsetY + (d >> 6)) & 63;
+    if (!BoxTouches(reach.Cell(m, column, row), w)) continue;
+    for (CDrawItem* item = m.table[row][column]; item;) {
       CDrawItem* next = item->nextDraw;
-      const ScreenRect& b = item->box;
-      // Touching edges count.
-      if (b.top <= w.bottom && b.bottom >= w.top && b.left <= w.right && b.right >= w.left) {
+      if (BoxTouches(item->box, w)) {
+        const uint32_t marks = reach.Marks();
         if (!item->IsCulled())
           item->Draw(screenRect);
         else if (item->IsWorldObject() && (item->GetTileFlags() & kFoliageTileFlag))
           foliage(*item, screenRect);
+        // A drawing may set its own box (a figure without a frame shrinks to its anchor). When no
+        // list changed the item is still listed, and alive.
+        if (reach.Marks() == marks)
+          reach.Widen(column, row, item->box);
+        else
+          reach.Mark(column, row);
       }
       item = next;
     }
-  });
+  }
 }
 void world_redraw::ResetForTests() { WorldPass().ResetForTests(); }
 

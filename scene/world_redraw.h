@@ -28,7 +28,8 @@ WorldPassHooks& WorldPass();
 
 // Walks the 1977 cells of the draw grid back to front and, in each cell, its items head to tail:
 // every item whose box touches worldRect and that is not culled draws itself clipped to screenRect;
-// a culled world object that is foliage goes to drawCulledFoliage.
+// a culled world object that is foliage goes to drawCulledFoliage. Cells whose items cannot reach
+// worldRect are passed over (world/draw_cell_reach.h).
 void DrawGridRect(const ScreenRect& screenRect, const ScreenRect& worldRect);
 
 void RedrawWorld();

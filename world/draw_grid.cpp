@@ -42,6 +42,7 @@ class CellWalk {
 // Unlinks an item from its cell list without the dirtying and class rules (purging).
 void UnlinkQuietly(CDrawItem* item) {
   AdvanceDrawWalks(item, item->nextDraw);
+  DrawMap().reach.Mark(item->listedCellX, item->listedCellY);
   if (item->nextDraw) item->nextDraw->prevDraw = item->prevDraw;
   if (item->prevDraw) {
     item->prevDraw->nextDraw = item->nextDraw;
@@ -51,6 +52,7 @@ void UnlinkQuietly(CDrawItem* item) {
     if (h == item) {
       h = item->nextDraw;
     } else {
+      DrawMap().reach.MarkAll();
       for (auto& row : m.table)
         for (CDrawItem*& head : row)
           if (head == item) head = item->nextDraw;
@@ -109,6 +111,7 @@ void ClearDrawMap() {
     for (CDrawItem*& h : row) h = nullptr;
   m.cellOffsetX = m.cellOffsetY = 0;
   m.anchorX = m.anchorY = -128;
+  DrawMap().reach.MarkAll();
 }
 
 void RecenterDrawMap() {

@@ -10,17 +10,17 @@
 //   ForEachDrawCellReverse(fn)  the same cells, front to back
 //   DrawOrder()                 the fixed traversal list itself (offsets from the anchor)
 // A cell's list is walked with item->nextDraw from the head (GetDrawCellHead) or with
-// item->prevDraw from the tail (GetTopDrawItem).
+// item->prevDraw from the tail (GetTopDrawItem). Linking into or unlinking from a cell marks it in
+// `reach` (how far its items reach on screen, world/draw_cell_reach.h).
 #include <cstdint>
 
 #include "core/hook.h"
 #include "core/screen_rect.h"
+#include "world/draw_cell_reach.h"
+#include "world/draw_grid_size.h"
 
 class CDrawItem;
 
-constexpr int kDrawGridSize = 64;
-constexpr int kDrawOrderCapacity = 2050;
-constexpr int kDrawOrderCells = 1977;
 
 struct DrawMapThingie {
   CDrawItem* table[kDrawGridSize][kDrawGridSize] = {};
@@ -31,6 +31,8 @@ struct DrawMapThingie {
   // Traversal entries d = (dy << 6) | dx, dx and dy the cell's offsets 0..63 from the anchor.
   int32_t order[kDrawOrderCapacity] = {};
   int32_t orderCount = 0;
+  // How far each cell's items reach on screen (world/draw_cell_reach.h).
+  DrawCellReach reach;
 };
 
 // The one grid of the program.
@@ -59,13 +61,18 @@ CDrawItem* GetDrawCellHead(int x, int y);
 inline int DrawOrderCellX(const DrawMapThingie& m, int32_t d) { return m.anchorX + (d & 63); }
 inline int DrawOrderCellY(const DrawMapThingie& m, int32_t d) { return m.anchorY + (d >> 6); }
 
+// The head of the list of traversal entry i.
+inline CDrawItem* DrawOrderHead(const DrawMapThingie& m, int i) {
+  const int32_t d = m.order[i];
+  return m.table[(m.cellOffsetY + (d >> 6)) & 63][(m.cellOffsetX + d) & 63];
+}
+
 template <class Fn>
 void ForEachDrawCell(Fn&& fn) {
   DrawMapThingie& m = DrawMap();
   for (int i = 0; i < m.orderCount; ++i) {
     int32_t d = m.order[i];
-    CDrawItem* head = m.table[(m.cellOffsetY + (d >> 6)) & 63][(m.cellOffsetX + d) & 63];
-    fn(DrawOrderCellX(m, d), DrawOrderCellY(m, d), head);
+    fn(DrawOrderCellX(m, d), DrawOrderCellY(m, d), DrawOrderHead(m, i));
   }
 }
 
@@ -74,8 +81,7 @@ void ForEachDrawCellReverse(Fn&& fn) {
   DrawMapThingie& m = DrawMap();
   for (int i = m.orderCount - 1; i >= 0; --i) {
     int32_t d = m.order[i];
-    CDrawItem* head = m.table[(m.cellOffsetY + (d >> 6)) & 63][(m.cellOffsetX + d) & 63];
-    fn(DrawOrderCellX(m, d), DrawOrderCellY(m, d), head);
+    fn(DrawOrderCellX(m, d), DrawOrderCellY(m, d), DrawOrderHead(m, i));
   }
 }
 

@@ -67,6 +67,7 @@ void LinkIntoDrawCell(CDrawItem* item, int cx, int cy, InsertRule rule) {
     head = item;
   }
   item->inList = 1;
+  DrawMap().reach.Mark(cx, cy);
   item->listedCellX = static_cast<int8_t>(cx & 63);
   item->listedCellY = static_cast<int8_t>(cy & 63);
 }
@@ -94,6 +95,7 @@ void CDrawItem::BaseRemoveFromDrawList(const char* assertMessage) {
   // Virtual queries answer the base class's from a destructor; the dirty step is harmless then.
   if (!IsCulled()) DirtyDrawItem(this);
   AdvanceDrawWalks(this, nextDraw);
+  DrawMap().reach.Mark(listedCellX, listedCellY);
   if (nextDraw) nextDraw->prevDraw = prevDraw;
   if (prevDraw) {
     prevDraw->nextDraw = nextDraw;
@@ -106,12 +108,14 @@ void CDrawItem::BaseRemoveFromDrawList(const char* assertMessage) {
     CDrawItem*& remembered = m.table[listedCellY & 63][listedCellX & 63];
     if (computed == this) {
       computed = nextDraw;
+      DrawMap().reach.Mark(cx, cy);
     } else {
       // The position changed while the item was listed.
       if (assertMessage) KSReport::warning("%s", assertMessage);
       if (remembered == this) {
         remembered = nextDraw;
       } else {
+        DrawMap().reach.MarkAll();
         for (auto& row : m.table)
           for (CDrawItem*& h : row)
             if (h == this) h = nextDraw;

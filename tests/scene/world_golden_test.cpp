@@ -2,8 +2,17 @@
 // animations read through the data cache), with a world model filled as the server's packets would
 // fill it: the dressed player at the island's centre, a rider, an armed woman, a beast, a corpse, a
 // hidden figure, a figure seated on a chair, chairs and items on the ground. Compared with
-// checked-in golden frames (KESTRA_UPDATE_GOLDENS=1 rewrites them, on purpose only).
+// checked-in golden frames (KESTRA_UPDATE_GOLDENS=1 rewrites them, on purpose only). Then frames
+// of the scene changing, redrawn rectangle by rectangle, against full redraws.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "render/back_buffer.h"
 #include "render/data_entries.h"
+#include "render/dirty_rects.h"
+#include "scene/world_redraw.h"
 #include "scene/culling.h"
 #include "tests/app/stand_ins.h"
 #include "tests/render/golden_png.h"
@@ -116,6 +125,97 @@ TEST_F(WorldGolden, TheSameSceneSeenByAGhost) {
   CentreViewOnPlayer(vx, vy);
   golden::Image image{640, 480, Render(vx, vy)};
   ExpectGolden("world_island_ghost", image);
+}
+
+// Frames of the same scene where things change between them: the world pass redraws only the dirty
+// rectangles (those the changes dirty and a few more, painted over with a marker first), and the
+// picture must be the one a full redraw gives. A cell passed over wrongly leaves the land drawn
+// where an item belongs.
+class DirtyRedraw : public WorldGolden {
+ protected:
+  std::vector<uint16_t> Picture() const {
+    const BackBuffer& bb = TheBackBuffer();
+    std::vector<uint16_t> image(static_cast<size_t>(bb.width * bb.height));
+    UnrollRing(bb, bb.ringOffset, image.data(), bb.width, false);
+    return image;
+  }
+  // How many pixels differ, and the first of them.
+  static std::string Difference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int width) {
+    size_t n = 0, first = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i] && n++ == 0) first = i;
+    if (n == 0) return "";
+    return std::to_string(n) + " pixels differ, the first at (" + std::to_string(first % width) + ", " +
+           std::to_string(first / width) + ")";
+  }
+};
+
+TEST_F(DirtyRedraw, RedrawingTheDirtyRectanglesGivesTheFullRedrawsPicture) {
+  BuildScene();
+  const int cx = sampledata::kIslandCentreX, cy = sampledata::kIslandCentreY;
+  int32_t vx = 0, vy = 0;
+  CentreViewOnPlayer(vx, vy);
+  const int w = 640, h = 480;
+  CObj* mast = nullptr;
+  int32_t mastTop = 0;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<ScreenRect> alsoDirty;
+  };
+  const std::vector<Step> steps = {
+      {"a figure steps to the next cell", [&] { Move(Mob(3), 401, cx - 2, cy + 3, Ground(cx - 2, cy + 3)); }, {}},
+      {"a figure turns", [&] {
+         GetObjectBySerial(Mob(2))->direction = 2;
+         RefileFigures();
+       },
+       {}},
+      // High up on a cell near the bottom of the view, the mast's box reaches hundreds of pixels
+      // above its cell.
+      {"a tall item is put high up",
+       [&] {
+         mast = PlaceStatic(tile::kMast, cx + 4, cy + 6, Ground(cx + 4, cy + 6) + 100);
+         mastTop = mast->box.top - vy;
+       },
+       {}},
+      {"only the top of the tall item is dirty", [] {}, {}},
+      {"rectangles on the screen's edges", [] {},
+       {{0, 0, 24, 24}, {w - 24, h - 24, w, h}, {0, h - 6, w, h}, {w - 5, 0, w, h}, {0, 0, 3, h}, {100, 0, 180, 2}}},
+      {"the tall item is taken away", [&] { mast->Release(); }, {}},
+      {"several changes in one frame, the rectangles overlapping",
+       [&] {
+         Move(Mob(2), 400, cx + 2, cy + 1, Ground(cx + 2, cy + 1));
+         GetObjectBySerial(Item(100))->Release();
+         Move(Item(104), tile::kCoins, cx - 2, cy + 2, Ground(cx - 2, cy + 2), 25);
+         Move(Mob(4), 1, cx, cy - 3, Ground(cx, cy - 3));
+       },
+       {{200, 150, 330, 260}, {260, 200, 420, 300}}},
+  };
+  std::vector<uint16_t> full = Render(vx, vy);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    for (const ScreenRect& r : step.alsoDirty) DirtyRect(r);
+    if (std::string(step.what) == "only the top of the tall item is dirty") {
+      ASSERT_LT(mastTop, 100) << "the mast reaches up into the view";
+      DirtyRect(ScreenRect{0, std::max(mastTop, 0), w, std::max(mastTop, 0) + 40});
+    }
+    const DirtyRectList& l = TheDirtyRectList();
+    ASSERT_GT(l.count, 0);
+    ASSERT_FALSE(l.fullRedraw);
+    // What the last frame left in the rectangles must not matter: they are painted over.
+    for (int i = 0; i < l.count; ++i) {
+      const ScreenRect e = IntersectRects(l.entries[static_cast<size_t>(i)], ScreenRect{0, 0, w, h});
+      const DrawTarget t = TheBackBuffer().TargetFor(e);
+      ASSERT_TRUE(t.Valid());
+      for (int32_t y = e.top; y < e.bottom; ++y) std::fill_n(t.At(e.left, y), e.Width(), uint16_t{0x7C1F});
+    }
+    RedrawWorld();
+    const std::vector<uint16_t> redrawn = Picture();
+    full = Render(vx, vy);
+    EXPECT_EQ(Difference(redrawn, full, w), "");
+    ExpectWorldConsistent(step.what);
+  }
 }
 
 }  // namespace

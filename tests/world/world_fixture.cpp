@@ -178,6 +178,12 @@ void WorldTest::ExpectWorldConsistent(const char* where) {
         EXPECT_EQ(d->listedCellY, r);
         if (prev) { EXPECT_LE(prev->sortZ, d->sortZ) << "cell " << c << "," << r << " out of order"; }
       }
+      // The world pass passes over cells by their union of boxes: a listed item's box set without
+      // marking its cell shows here.
+      const ScreenRect& u = DrawMap().reach.Cell(DrawMap(), c, r);
+      for (const CDrawItem* d = DrawMap().table[r][c]; d; d = d->nextDraw)
+        EXPECT_TRUE(u.left <= d->box.left && u.top <= d->box.top && u.right >= d->box.right && u.bottom >= d->box.bottom)
+            << "the union of draw cell " << c << "," << r << " misses an item's box";
     }
 }
 
