@@ -26,11 +26,29 @@ void SpanCopy(uint16_t* __restrict dst, const uint16_t* __restrict src, int coun
   if (count > 0) std::memcpy(dst, src, static_cast<size_t>(count) * 2);
 }
 
-void SpanCopyTransparent(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
+namespace {
+// The windows' art and frames go through the transparent copy every frame: on processors with
+// AVX2 it runs the same loop sixteen pixels a step.
+inline void CopyTransparent(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
   for (int i = 0; i < count; ++i) {
     uint16_t s = src[i];
     dst[i] = s ? s : dst[i];
   }
+}
+__attribute__((target("avx2"))) void CopyTransparentAvx2(uint16_t* __restrict dst, const uint16_t* __restrict src,
+                                                         int count) {
+  for (int i = 0; i < count; ++i) {
+    uint16_t s = src[i];
+    dst[i] = s ? s : dst[i];
+  }
+}
+// Before this file's own start-up (a span drawn while another file starts) it reads false.
+const bool kTransparentCopyAvx2 = __builtin_cpu_supports("avx2");
+}  // namespace
+
+void SpanCopyTransparent(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
+  if (kTransparentCopyAvx2) return CopyTransparentAvx2(dst, src, count);
+  CopyTransparent(dst, src, count);
 }
 
 void SpanHue(uint16_t* __restrict dst, const uint16_t* __restrict src, int count) {
