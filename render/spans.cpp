@@ -37,10 +37,7 @@ inline void CopyTransparent(uint16_t* __restrict dst, const uint16_t* __restrict
 }
 __attribute__((target("avx2"))) void CopyTransparentAvx2(uint16_t* __restrict dst, const uint16_t* __restrict src,
                                                          int count) {
-  for (int i = 0; i < count; ++i) {
-    uint16_t s = src[i];
-    dst[i] = s ? s : dst[i];
-  }
+  CopyTransparent(dst, src, count);
 }
 // Before this file's own start-up (a span drawn while another file starts) it reads false.
 const bool kTransparentCopyAvx2 = __builtin_cpu_supports("avx2");
