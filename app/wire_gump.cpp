@@ -70,7 +70,6 @@ uint32_t ServerObjectAt(int x, int y) {
     return last.serial;
   WatchWorldPoint(now.x, now.y);
   last = now;
-  last.changes = WatchedPointChanges();
   last.serial = PickServerObject(now.x, now.y);
   return last.serial;
 }

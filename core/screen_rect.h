@@ -14,6 +14,11 @@ struct ScreenRect {
   friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
+// True when pixel (x, y) lies inside the rectangle.
+inline bool RectHoldsPoint(const ScreenRect& r, int32_t x, int32_t y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
 // True when the two rectangles share at least one pixel.
 inline bool RectsIntersect(const ScreenRect& a, const ScreenRect& b) {
   return b.left < a.right && a.left < b.right && b.top < a.bottom && a.top < b.bottom;

@@ -63,10 +63,6 @@ void CopyName(Char (&out)[CScrollChoiceGump::kNameBytes], const Char* in) {
   out[n] = 0;
 }
 
-bool Inside(const ScreenRect& r, int px, int py) {
-  return px >= r.left && px < r.right && py >= r.top && py < r.bottom;
-}
-
 }  // namespace
 
 CScrollChoiceGump::CScrollChoiceGump() : CGump(0, 0, nullptr, nullptr, 1, 0, 0) { debugName = "scrollchoice gump"; }
@@ -178,7 +174,7 @@ void CScrollChoiceGump::RowMetrics(int32_t& rowHeight, int32_t& baseline) const 
 }
 
 int CScrollChoiceGump::RowIn(const ScreenRect& area, int px, int py) const {
-  if (!Inside(area, px, py)) return -1;
+  if (!RectHoldsPoint(area, px, py)) return -1;
   int32_t rowHeight = 1, baseline = 0;
   RowMetrics(rowHeight, baseline);
   const int row = topIndex + (py - listRect.top) / rowHeight;

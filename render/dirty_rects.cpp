@@ -27,8 +27,7 @@ void NoteWorldPictureChanged() {
 }
 void NoteWorldPictureChangedIn(const ScreenRect& r) {
   ++g_worldPictureChanges;
-  if (g_watched.x >= r.left && g_watched.x < r.right && g_watched.y >= r.top && g_watched.y < r.bottom)
-    ++g_watched.changes;
+  if (RectHoldsPoint(r, g_watched.x, g_watched.y)) ++g_watched.changes;
 }
 void WatchWorldPoint(int32_t x, int32_t y) {
   g_watched.x = x;

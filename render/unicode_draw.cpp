@@ -17,7 +17,7 @@ struct Target {
   const ScreenRect& clip;
 
   void Plot(int px, int py, uint16_t c) const {
-    if (px >= clip.left && px < clip.right && py >= clip.top && py < clip.bottom)
+    if (RectHoldsPoint(clip, px, py))
       pixels[static_cast<std::ptrdiff_t>(py) * pitch + px] = c;
   }
   void Underline(int from, int to, int y, uint16_t c) const {

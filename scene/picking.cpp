@@ -17,10 +17,6 @@
 
 namespace {
 
-bool BoxHolds(const ScreenRect& b, int32_t px, int32_t py) {
-  return px >= b.left && px < b.right && py >= b.top && py < b.bottom;
-}
-
 bool HitsCorpse(const CCorpse& c, int32_t px, int32_t py) {
   if (c.amount >= kFirstUndrawnBody) return false;
   FigureFrame f = CorpseFrame(c.amount, c.direction);
@@ -69,7 +65,7 @@ bool HitsObject(const CObj& o, int32_t px, int32_t py) {
 }
 
 bool Hits(CDrawItem& item, int32_t px, int32_t py, int excludeLand) {
-  if (!BoxHolds(item.box, px, py) || item.IsCulled() || item.IsBigMobComponent() || item.IsEffect()) return false;
+  if (!RectHoldsPoint(item.box, px, py) || item.IsCulled() || item.IsBigMobComponent() || item.IsEffect()) return false;
   if (item.IsLandTile()) {
     const HeightCut& cut = MapManager::GetHeightCut();
     if (excludeLand || (cut.on && item.z > cut.height)) return false;
@@ -113,7 +109,7 @@ CDrawItem* PickLandTile(int x, int y) {
   int32_t bestDistance = 9999;
   ForEachDrawCellReverse([&](int, int, CDrawItem* head) {
     for (CDrawItem* item = head; item; item = item->nextDraw) {
-      if (!item->IsLandTile() || !BoxHolds(item->box, px, py)) continue;
+      if (!item->IsLandTile() || !RectHoldsPoint(item->box, px, py)) continue;
       const ScreenRect& b = item->box;
       const int32_t d = std::abs(px - ((b.left + b.right) >> 1)) + std::abs(py - ((b.top + b.bottom) >> 1));
       if (d < bestDistance) {

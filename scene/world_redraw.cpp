@@ -30,8 +30,8 @@ void DrawGridRect(const ScreenRect& screenRect, const ScreenRect& w) {
       i += kDrawReachRun - 1;
       continue;
     }
-    const int32_t d = m.order[i];
-    const int column = (m.cellOffsetX + d) & 63, row = (m.cellOffsetY + (d >> 6)) & 63;
+    int column, row;
+    DrawOrderGridCell(m, i, column, row);
     if (!BoxTouches(reach.Cell(m, column, row), w)) continue;
     for (CDrawItem* item = m.table[row][column]; item;) {
       CDrawItem* next = item->nextDraw;

@@ -237,7 +237,7 @@ void SingleClickAllNames() {
   const ScreenRect screen{view.x, view.y, view.x + GetScreenWidth(), view.y + GetScreenHeight()};
   auto onScreen = [&](const CObj* o) {
     const int32_t x = o->box.left - scroll.x, y = o->box.top - scroll.y;
-    return x >= screen.left && x < screen.right && y >= screen.top && y < screen.bottom;
+    return RectHoldsPoint(screen, x, y);
   };
   for (CMobile* m = Lists().mobiles.Head(); m; m = MobileList::Next(m)) {
     if (m == static_cast<CMobile*>(player) || (m->statusFlags & 0x80) || m->graphic == 0 || !onScreen(m)) continue;

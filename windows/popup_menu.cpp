@@ -210,7 +210,7 @@ bool IsPopupMenuOpen() {
 bool PopupMenuHitTest(int px, int py) {
   if (!IsPopupMenuOpen()) return false;
   const ScreenRect r = PopupMenu().menu->ScreenRectOf();
-  return px >= r.left && px < r.right && py >= r.top && py < r.bottom;
+  return RectHoldsPoint(r, px, py);
 }
 
 void ClosePopupMenuOutside(int px, int py) {

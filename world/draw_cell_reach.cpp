@@ -39,8 +39,9 @@ const ScreenRect& DrawCellReach::Run(const DrawMapThingie& m, int run) {
     ScreenRect u = kNothing;
     const int end = std::min(m.orderCount, (run + 1) * kDrawReachRun);
     for (int i = run * kDrawReachRun; i < end; ++i) {
-      const int32_t d = m.order[i];
-      Grow(u, Cell(m, (m.cellOffsetX + d) & 63, (m.cellOffsetY + (d >> 6)) & 63));
+      int column, row;
+      DrawOrderGridCell(m, i, column, row);
+      Grow(u, Cell(m, column, row));
     }
     run_[run] = u;
     runFresh_[run] = true;

@@ -61,10 +61,16 @@ CDrawItem* GetDrawCellHead(int x, int y);
 inline int DrawOrderCellX(const DrawMapThingie& m, int32_t d) { return m.anchorX + (d & 63); }
 inline int DrawOrderCellY(const DrawMapThingie& m, int32_t d) { return m.anchorY + (d >> 6); }
 
-// The head of the list of traversal entry i.
-inline CDrawItem* DrawOrderHead(const DrawMapThingie& m, int i) {
+// The grid cell table[row][column] (both 0..63) of traversal entry i, and the head of its list.
+inline void DrawOrderGridCell(const DrawMapThingie& m, int i, int& column, int& row) {
   const int32_t d = m.order[i];
-  return m.table[(m.cellOffsetY + (d >> 6)) & 63][(m.cellOffsetX + d) & 63];
+  column = (m.cellOffsetX + d) & 63;
+  row = (m.cellOffsetY + (d >> 6)) & 63;
+}
+inline CDrawItem* DrawOrderHead(const DrawMapThingie& m, int i) {
+  int column, row;
+  DrawOrderGridCell(m, i, column, row);
+  return m.table[row][column];
 }
 
 template <class Fn>
