@@ -8,6 +8,7 @@
 #include "core/ks_report.h"
 #include "core/memory_manager.h"
 #include "core/shutdown_flags.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_screen.h"
 #include "gump/gump_services.h"
@@ -234,6 +235,31 @@ void CGump::Draw(const ScreenRect& dirty) {
     }
   }
   for (CGump* c = lastChild; c; c = c->prev) c->Draw(dirty);
+}
+
+bool CGump::AddDrawStamp(DrawStamp& stamp) { return IsExactly<CGump>(*this) && AddBaseDrawStamp(stamp); }
+
+bool CGump::AddBaseDrawStamp(DrawStamp& stamp) {
+  stamp.Add(static_cast<uint64_t>(visible));
+  if (!visible) return true;
+  const ScreenRect r = ScreenRectOf();
+  stamp.Add((uint64_t(uint32_t(r.left)) << 32) | uint32_t(r.top));
+  stamp.Add((uint64_t(uint32_t(width)) << 32) | uint32_t(height));
+  stamp.Add(static_cast<uint64_t>(IsTransparent()));
+  if (const FrameBitmap* b = CurrentBitmap()) {
+    stamp.AddBitmap(b);
+  } else {
+    stamp.Add(0xA7700000ull + static_cast<uint32_t>(artId));
+  }
+  return AddChildrenDrawStamps(stamp);
+}
+
+bool CGump::AddChildrenDrawStamps(DrawStamp& stamp) {
+  for (CGump* c = lastChild; c; c = c->prev) {
+    if (!VALIDATE_PTR(c) || !c->AddDrawStamp(stamp)) return false;
+  }
+  stamp.Add(0xC41DE5ull);
+  return true;
 }
 
 void CGump::HandleMouseMove(int, int) { ResetCursor(0); }

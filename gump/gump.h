@@ -7,12 +7,14 @@
 // Virtual operations 0 to 29 are drawing, hit testing and input; the kind queries that follow
 // stand in for run-time type information (each window class answers 1 for its own kind).
 #include <cstdint>
+#include <typeinfo>
 
 #include "core/memory_manager.h"
 #include "core/screen_rect.h"
 #include "gump/frame_bitmap.h"
 
 class CObj;
+class DrawStamp;
 
 struct GumpFrame {
   uint32_t unused = 0;
@@ -162,6 +164,10 @@ class CGump : public CheckedObject {
   // A server-described window of this type id answers the server with the button and closes
   // (CGumpManager::CloseGenericGump); every other gump ignores it.
   virtual void CloseWithButton(uint32_t typeId, uint32_t buttonId) {}
+  // Adds to `stamp` everything this gump's PreDraw and Draw read, its children's included; false
+  // when it cannot tell, so that it is drawn every frame. A class answers only for gumps of exactly
+  // its own type (IsExactly): a derived class draws in its own way until it answers for itself.
+  virtual bool AddDrawStamp(DrawStamp& stamp);
 
   const char* debugName = "normal gump";
   int32_t pressedButtonId = 0;
@@ -194,7 +200,21 @@ class CGump : public CheckedObject {
   int32_t shownWhenMinimised = 0;
   // The grid cell coordinates are recorded in the minimised-gump grid for this gump.
   bool gridCellHeld = false;
+  // Set by CGumpManager for the frame in which it leaves this top-level gump as the screen shows it.
+  bool keptOnScreen = false;
+
+ protected:
+  // What CGump::PreDraw and CGump::Draw read: visibility, place and size, transparency, the current
+  // bitmap's pixels or the art id; then the children's stamps in drawing order.
+  bool AddBaseDrawStamp(DrawStamp& stamp);
+  bool AddChildrenDrawStamps(DrawStamp& stamp);
 };
+
+// True when `g` is of exactly type T (not of a class derived from it).
+template <typename T>
+bool IsExactly(const CGump& g) {
+  return typeid(g) == typeid(T);
+}
 
 // Rectangle helpers shared by the gump code.
 void GumpRectUnion(ScreenRect& a, const ScreenRect& b);
