@@ -6,6 +6,7 @@
 #include "core/random.h"
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
@@ -308,6 +309,15 @@ void CContainerGump::Draw(const ScreenRect& dirty) {
   RepaintPending();
   currentFrame = minimised && FrameAt(1) ? 1 : 0;
   CGump::Draw(dirty);
+}
+
+// The items, their hover hue and the animated picture are painted into frame 0; the placed items
+// still waiting for their repaint are painted first, as Draw would.
+bool CContainerGump::AddDrawStamp(DrawStamp& stamp) {
+  if (!IsExactly<CContainerGump>(*this)) return false;
+  RepaintPending();
+  currentFrame = minimised && FrameAt(1) ? 1 : 0;
+  return AddBaseDrawStamp(stamp);
 }
 
 int CContainerGump::HitTest(int px, int py) {

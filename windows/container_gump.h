@@ -43,6 +43,7 @@ class CContainerGump : public CGump, private ObjectWatcher {
 
   void PreDraw(const ScreenRect& dirty) override;
   void Draw(const ScreenRect& dirty) override;
+  bool AddDrawStamp(DrawStamp& stamp) override;
   int HitTest(int x, int y) override;
   void HandleLButtonDown(int x, int y) override;
   void HandleLButtonUp(int x, int y) override;

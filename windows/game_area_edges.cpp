@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/view_state.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
 
@@ -54,6 +55,11 @@ void GameAreaEdgeGump::Layout() {
   FrameBitmap* b = SetFrameBitmap(0, std::max(width, 1), std::max(height, 1));
   const bool horizontal = side == kTop || side == kBottom;
   if (b) Tile(b, horizontal ? kHorizontalArt : kVerticalArt, horizontal);
+}
+
+// Drawn as a plain gump: its tiled frame at its place, opaque.
+bool GameAreaEdgeGump::AddDrawStamp(DrawStamp& stamp) {
+  return IsExactly<GameAreaEdgeGump>(*this) && AddBaseDrawStamp(stamp);
 }
 
 void GameAreaEdgeGump::RelayoutAll() {

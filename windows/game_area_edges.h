@@ -16,6 +16,7 @@ class GameAreaEdgeGump : public CGump {
 
   // Places and fills the edge for the current game-area size.
   void Layout();
+  bool AddDrawStamp(DrawStamp& stamp) override;
   static void RelayoutAll();
 
   void HandleLButtonDown(int x, int y) override;

@@ -4,6 +4,7 @@
 
 #include "core/ks_report.h"
 #include "gump/button_gump.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/thumb_gump.h"
@@ -261,6 +262,12 @@ void CTextGump::PageToPoint(int px, int py) {
 }
 
 int CTextGump::HitTest(int px, int py) { return FramePixelHit(this, px, py); }
+
+// The lines, their hues and the scroll position are painted into frame 0 by RedrawLines (a new line,
+// a scroll, a resize); the thumb and the lock show their own state.
+bool CTextGump::AddDrawStamp(DrawStamp& stamp) {
+  return IsExactly<CTextGump>(*this) && AddFrameAndChildrenStamp(stamp);
+}
 
 bool CTextGump::MovesWithBoth(const CGump* child) const { return child == scrollLock; }
 

@@ -37,6 +37,7 @@ class CTextGump : public CScrollTextGump, public JournalWindow {
   // A line's height as drawn: wrapped to the text width (font 9 or the Unicode font).
   int LineHeight(const TextLine* line) const;
 
+  bool AddDrawStamp(DrawStamp& stamp) override;
   int HitTest(int x, int y) override;
   int IsTextGump() const override { return 1; }
 

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/ks_report.h"
 #include "core/view_state.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
@@ -45,6 +46,8 @@ CMapGump::~CMapGump() {
   SetOnObj(nullptr);
   if (g_GameViewGump == this) g_GameViewGump = nullptr;
 }
+
+bool CMapGump::AddDrawStamp(DrawStamp& stamp) { return IsExactly<CMapGump>(*this) && AddBaseDrawStamp(stamp); }
 
 int CMapGump::HitTest(int px, int py) {
   return px >= 0 && px < GetScreenWidth() && py >= 0 && py < GetScreenHeight();

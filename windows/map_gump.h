@@ -20,6 +20,8 @@ class CMapGump : public CGump, public ObjectWatcher {
   CMapGump();
   ~CMapGump() override;
 
+  // The world under it is drawn by the renderer; the gump itself is 0 x 0 and draws nothing.
+  bool AddDrawStamp(DrawStamp& stamp) override;
   int HitTest(int x, int y) override;
   void HandleLButtonDown(int x, int y) override;
   void HandleLButtonUp(int x, int y) override;

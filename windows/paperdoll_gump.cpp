@@ -6,6 +6,7 @@
 #include "core/system_message.h"
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
@@ -274,6 +275,16 @@ void CPaperdollGump::Draw(const ScreenRect& dirty) {
   PaintIfDirty();
   currentFrame = minimised ? 1 : 0;
   CGump::Draw(dirty);
+}
+
+// Everything the doll shows is painted into its frame (the mobile, its equipment and hues, the
+// title, the mailbag, the item in hand's preview), so the frame Draw would show covers it once the
+// repaint Draw would do is done.
+bool CPaperdollGump::AddDrawStamp(DrawStamp& stamp) {
+  if (!IsExactly<CPaperdollGump>(*this)) return false;
+  PaintIfDirty();
+  currentFrame = minimised ? 1 : 0;
+  return AddBaseDrawStamp(stamp);
 }
 
 int CPaperdollGump::HitTest(int px, int py) {

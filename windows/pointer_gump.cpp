@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/view_state.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
@@ -90,6 +91,16 @@ void CPointerGump::Update() {
 void CPointerGump::Draw(const ScreenRect& dirty) {
   if (!visible || !InGame()) return;
   CGump::Draw(dirty);
+}
+
+// Update paints the arrow's direction and its blink into the frame every tick, and moves it; Draw
+// itself changes nothing, so the frame and the place cover the picture.
+bool CPointerGump::AddDrawStamp(DrawStamp& stamp) {
+  if (!IsExactly<CPointerGump>(*this)) return false;
+  const bool shown = visible && InGame();
+  stamp.Add(static_cast<uint64_t>(shown));
+  if (!shown) return true;
+  return AddBaseDrawStamp(stamp);
 }
 
 int CPointerGump::HitTest(int px, int py) { return FramePixel(CurrentBitmap(), px, py) != 0; }

@@ -18,6 +18,7 @@ class CPointerGump : public CGump {
   // Follows the target and turns (every gump tick, shown or not).
   void Update() override;
   void Draw(const ScreenRect& dirty) override;
+  bool AddDrawStamp(DrawStamp& stamp) override;
   int HitTest(int x, int y) override;
   void HandleLButtonDown(int, int) override {}
   void HandleLButtonUp(int x, int y) override;

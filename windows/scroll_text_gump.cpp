@@ -6,6 +6,7 @@
 #include "gump/background_painters.h"
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_services.h"
 #include "gump/shared_callbacks.h"
 #include "gump/mouse_manager.h"
@@ -73,6 +74,22 @@ bool CScrollTextGump::OnTrackStrip(int px, int py) const {
 }
 
 void CScrollTextGump::Draw(const ScreenRect& dirty) { DrawFrameAndChildren(this, dirty); }
+
+bool CScrollTextGump::AddFrameAndChildrenStamp(DrawStamp& stamp) {
+  stamp.Add(static_cast<uint64_t>(visible));
+  if (!visible) return true;
+  int sx = 0, sy = 0;
+  GumpToScreenCoords(sx, sy);
+  stamp.Add((uint64_t(uint32_t(sx)) << 32) | uint32_t(sy));
+  stamp.Add(static_cast<uint64_t>(minimised));
+  if (minimised) {
+    stamp.AddBitmap(FrameAt(1));
+    return true;
+  }
+  stamp.Add((uint64_t(uint32_t(width)) << 32) | uint32_t(height));
+  stamp.AddBitmap(FrameAt(0));
+  return AddChildrenDrawStamps(stamp);
+}
 
 void CScrollTextGump::HandleLButtonDown(int px, int py) {
   pressX = px;

@@ -43,6 +43,8 @@ class CScrollTextGump : public CGump {
   void MakeCommonChildren(void (*up)(CGump*), void (*down)(CGump*));
   // Paints the frame's background and the art 2091 rules; returns the frame.
   FrameBitmap* PaintBackground();
+  // What Draw reads: the minimised frame alone, or frame 0 and every child.
+  bool AddFrameAndChildrenStamp(DrawStamp& stamp);
   // Whether a point lies on the track strip beside the text.
   bool OnTrackStrip(int x, int y) const;
   // After a resize: the journal scrolls and places its thumb, the tips place theirs.

@@ -10,6 +10,7 @@
 #include "gump/button_callbacks.h"
 #include "gump/button_gump.h"
 #include "gump/control_bitmap.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_screen.h"
 #include "gump/gump_services.h"
@@ -350,7 +351,34 @@ void CStatusGump::Draw(const ScreenRect& dirty) {
   BlitFrameBitmap(FrameAt(minimised ? 1 : 0), sx, sy, w, h, dirty, SpanCopyTransparent);
   BlitFrameBitmap(FrameAt(2), sx, sy, w, h, dirty, SpanCopyTransparent);
   for (CGump* c = lastChild; c; c = c->prev)
-    if (c->IsButtonGump() ? c->shownWhenMinimised == minimised : minimised != 0) c->Draw(dirty);
+    if (ChildShown(c)) c->Draw(dirty);
+}
+
+bool CStatusGump::ChildShown(const CGump* c) const {
+  return c->IsButtonGump() ? c->shownWhenMinimised == minimised : minimised != 0;
+}
+
+// The record, the hues and the fills are painted into the frames by Refresh; Draw shows the
+// form's frame and the overlay, and the children of the form shown.
+bool CStatusGump::AddDrawStamp(DrawStamp& stamp) {
+  if (!IsExactly<CStatusGump>(*this)) return false;
+  stamp.Add(static_cast<uint64_t>(visible));
+  if (!visible) return true;
+  int sx = 0, sy = 0;
+  GumpToScreenCoords(sx, sy);
+  const int w = minimised ? minimisedWidth : width, h = minimised ? minimisedHeight : height;
+  stamp.Add((uint64_t(uint32_t(sx)) << 32) | uint32_t(sy));
+  stamp.Add((uint64_t(uint32_t(w)) << 32) | uint32_t(h));
+  stamp.Add(static_cast<uint64_t>(minimised));
+  stamp.AddBitmap(FrameAt(minimised ? 1 : 0));
+  stamp.AddBitmap(FrameAt(2));
+  for (CGump* c = lastChild; c; c = c->prev) {
+    if (!VALIDATE_PTR(c)) return false;
+    const bool shown = ChildShown(c);
+    stamp.Add(static_cast<uint64_t>(shown));
+    if (shown && !c->AddDrawStamp(stamp)) return false;
+  }
+  return true;
 }
 
 // A bar whose mobile has gone is not hit: it waits for the mobile to come back (or a close-all).

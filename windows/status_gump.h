@@ -51,6 +51,7 @@ class CStatusGump : public CGump, public ObjectWatcher {
   void Minimise(bool small);
 
   void Draw(const ScreenRect& dirty) override;
+  bool AddDrawStamp(DrawStamp& stamp) override;
   int HitTest(int x, int y) override;
   void HandleLButtonDown(int x, int y) override;
   void HandleLButtonUp(int x, int y) override;
@@ -87,6 +88,8 @@ class CStatusGump : public CGump, public ObjectWatcher {
   int32_t slot = -1;
 
  private:
+  // Whether Draw draws a child: buttons of the form shown, other children on the small bar only.
+  bool ChildShown(const CGump* child) const;
   void PaintBars(FrameBitmap* overlay);
   void PaintFullTexts(FrameBitmap* overlay);
   void PaintSmallName(FrameBitmap* overlay);
