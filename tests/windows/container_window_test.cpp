@@ -6,7 +6,9 @@
 #include "net/dispatch_table.h"
 #include "render/spans.h"
 #include "windows/item_picture.h"
+#include "tests/gump/draw_stamp_check.h"
 #include "tests/windows/item_window_fixture.h"
+#include "tests/windows/stamp_ticks.h"
 #include "windows/container_gump.h"
 #include "windows/drag_gump.h"
 #include "world/container_obj.h"
@@ -238,6 +240,32 @@ TEST_F(ContainerWindowTest, OpeningAndClosingSoundsFollowTheArt) {
   EXPECT_EQ(sounds, std::vector<int>{72});
   delete window;
   EXPECT_EQ(sounds, (std::vector<int>{72, 88}));
+}
+
+// The window's stamp follows its items as the server and the player change them: one placed (and
+// repainted only when the window is drawn next), moved, restacked, hovered and left, taken out;
+// and the window moved, minimised and restored.
+TEST_F(ContainerWindowTest, TheDrawStampFollowsTheItems) {
+  PutGump(80, 40, 30, 0x0606);  // the minimised backpack
+  PutItemArt(kBreadGraphic, 10, 10, 0x0F0F);
+  CDynamicObj* bread = nullptr;
+  CDynamicObj* coins = PutItem(Item(0x601), kCoinGraphic, kBackpack, 120, 120, 1);
+  const auto hover = [&](int x, int y) { h.Move(kWinX + x, kWinY + y), h.Tick(10); };
+  gumptest::ExpectStampFollowsPicture(
+      *window, {
+                   {"an item placed", [&] { bread = PutItem(Item(0x600), kBreadGraphic, kBackpack, 65, 85); }},
+                   {"moved by the server", [&] { PutItem(Item(0x600), kBreadGraphic, kBackpack, 100, 90); }},
+                   {"a pile grows", [&] { PutItem(Item(0x601), kCoinGraphic, kBackpack, 120, 120, 5); }},
+                   {"the pointer over the bread", [&] { hover(104, 94); }},
+                   {"the pointer over the book", [&] { hover(62, 82); }},
+                   {"the pointer away", [&] { h.Move(5, 470), h.Tick(10); }},
+                   {"taken out", [&] { bread->Release(); }},
+                   {"the window moved", [&] { window->x += 5; }},
+                   {"minimised", [&] { window->Minimize(); }},
+                   {"restored", [&] { window->Restore(); }},
+               });
+  EXPECT_NE(coins, nullptr);
+  wintest::ExpectStampKeptOverTicks(*window, h);
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 #include "core/config.h"
 #include "gump/mouse_manager.h"
 #include "gump/yes_no_gump.h"
+#include "core/view_state.h"
+#include "tests/gump/draw_stamp_check.h"
+#include "tests/windows/stamp_ticks.h"
 #include "tests/windows/window_fixture.h"
+#include "windows/game_area_edges.h"
 #include "windows/bark_gump.h"
 #include "windows/criminal_confirm.h"
 #include "windows/path_walk.h"
@@ -353,6 +357,58 @@ TEST_F(GameViewTest, AFoundRouteTurnsFirstAndStepsInTheWalkQueuesNumbering) {
   EXPECT_EQ(player->barks->text, "Can't get there");
   // The double click's release let the mouse go: the next press belongs to what lies under it.
   EXPECT_EQ(MouseManager::Capture(), nullptr);
+}
+
+// The game view is a 0 x 0 gump over the world: it draws nothing of its own, so its stamp stays
+// while the pointer moves over the world and picks up the hover highlights, and as the ticks pass.
+TEST_F(GameViewTest, TheGameViewDrawsNothingAndKeepsItsStamp) {
+  const gumptest::StampedPicture shown = gumptest::StampAndDraw(*view);
+  ASSERT_TRUE(shown.known);
+  view->visible = 0;
+  EXPECT_EQ(gumptest::StampAndDraw(*view).pixels, shown.pixels) << "the game view drew something";
+  view->visible = 1;
+  const uint64_t stamp = wintest::StampOf(*view);
+  h.Move(90, 100);
+  h.Tick();
+  ASSERT_EQ(view->onObj, left);
+  EXPECT_EQ(wintest::StampOf(*view), stamp);
+  wintest::ExpectStampKeptOverTicks(*view, h);
+}
+
+// The edges' stamps follow the game area: the world area dragged by its top edge, resized, and the
+// edges hidden and shown.
+TEST_F(GameViewTest, TheGameAreaEdgesStampsFollowTheArea) {
+  gumptest::Harness::SolidArt(GameAreaEdgeGump::kHorizontalArt, 30, 6, 0x7C00);
+  gumptest::Harness::SolidArt(GameAreaEdgeGump::kVerticalArt, 6, 30, 0x03E0);
+  // A client area larger than the world area, which lies 20 pixels in.
+  ViewState::Instance().client = {800, 600};
+  GameViewOffset() = {20, 20};
+  CreateGameAreaEdges();
+  GameAreaEdgeGump::RelayoutAll();
+  GameAreaEdgeGump* top = GameAreaEdge(GameAreaEdgeGump::kTop);
+  ASSERT_NE(top, nullptr);
+  const auto dragTop = [this](int dx, int dy) {
+    h.Move(100, 17), h.Press(100, 17), h.Tick();
+    h.Move(100 + dx, 17 + dy), h.Tick(), h.Release(100 + dx, 17 + dy), h.Tick();
+  };
+  for (int side : {GameAreaEdgeGump::kTop, GameAreaEdgeGump::kLeft}) {
+    SCOPED_TRACE(side);
+    GameAreaEdgeGump* edge = GameAreaEdge(side);
+    ASSERT_NE(edge, nullptr);
+    gumptest::ExpectStampFollowsPicture(
+        *edge, {
+                   {"the area dragged", [&] { dragTop(10, 5); }},
+                   {"the area smaller",
+                    [] { ViewState::Instance().logicalScreen = {600, 440}, GameAreaEdgeGump::RelayoutAll(); }},
+                   {"hidden", [] { ShowGameAreaEdges(false); }},
+                   {"shown", [] { ShowGameAreaEdges(true); }},
+               });
+    wintest::ExpectStampKeptOverTicks(*edge, h);
+    ViewState::Instance().logicalScreen = {640, 480};
+    GameViewOffset() = {20, 20};
+    GameAreaEdgeGump::RelayoutAll();
+  }
+  EXPECT_NE(top->x, 0);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "gump/button_gump.h"
 #include "gump/gump_manager.h"
 #include "gump/thumb_gump.h"
+#include "tests/gump/draw_stamp_check.h"
 #include "tests/gump/gump_harness.h"
 #include "tests/support/test_env.h"
+#include "tests/windows/stamp_ticks.h"
 #include "windows/journal_gump.h"
 #include "windows/text_manager.h"
 #include "windows/tip_lines.h"
@@ -189,6 +191,40 @@ TEST_F(JournalWindowTest, TheThumbAndTheTrackPage) {
   EXPECT_EQ(t->y, pressY - 8);
   EXPECT_GT(IndexOf(w->topLine), 0);
   EXPECT_TRUE(w->LockOn());
+}
+
+// The journal's stamp follows its lines and the player's scrolling: a new line (followed while the
+// lock is off), a line in another hue, the up arrow, the thumb dragged, the lock turned off, the
+// resize button's hover, a resize, its place and its minimised look.
+TEST_F(JournalWindowTest, TheDrawStampFollowsTheLinesAndTheScrolling) {
+  gumptest::Harness::SolidArt(2095, 16, 10, 0x7C1F);  // the resize button hovered
+  gumptest::Harness::SolidArt(2096, 40, 30, 0x0606);  // the minimised journal
+  AddLines(30);
+  CTextGump* w = Open();
+  const auto press = [this](int x, int y) { h.Move(x, y), h.Press(x, y), h.Tick(), h.Release(x, y), h.Tick(); };
+  gumptest::ExpectStampFollowsPicture(
+      *w, {
+              {"a new line", [] { AddLines(1, "news"); }},
+              {"a line in another hue", [] { TextManager::AddText("red news", 33); }},
+              {"the up arrow", [&] { press(10 + 249 + 3, 10 + 56 + 3); }},
+              {"the thumb dragged down",
+               [&] {
+                 const int tx = 10 + w->thumb->x + 5, ty = 10 + w->thumb->y + 5;
+                 h.Move(tx, ty), h.Press(tx, ty), h.Tick();
+                 h.Move(tx, ty + 40), h.Tick(), h.Release(tx, ty + 40), h.Tick();
+               }},
+              {"the lock turned off", [&] { press(10 + 233 + 2, 10 + w->scrollLock->y + 2); }},
+              // Its top row, where the parchment still lies under it (the window is hit through its
+              // frame's pixels).
+              {"the pointer over the resize button",
+               [&] { h.Move(10 + 137 + 3, 10 + w->height - ParchmentBottomMargin() - 3 + 1), h.Tick(); }},
+              {"the pointer away", [&] { h.Move(630, 470), h.Tick(); }},
+              {"taller", [&] { w->Resize(w->width, w->height + 40, 0); }},
+              {"moved", [&] { w->x += 4; }},
+              {"minimised", [&] { w->Minimize(); }},
+              {"restored", [&] { w->Restore(); }},
+          });
+  wintest::ExpectStampKeptOverTicks(*w, h);
 }
 
 TEST(TipLinesTest, PiecesBreakAtCrSpacesFittingBytesAndLimits) {

@@ -11,9 +11,11 @@
 #include "net/gms_socket.h"
 #include "render/spans.h"
 #include "scene/figure_rules.h"
+#include "tests/gump/draw_stamp_check.h"
 #include "tests/render/golden_png.h"
 #include "tests/support/program_folder.h"
 #include "tests/windows/item_window_fixture.h"
+#include "tests/windows/stamp_ticks.h"
 #include "tools/sampledata/lib/installation.h"
 #include "windows/bark_gump.h"
 #include "windows/drag_gump.h"
@@ -21,6 +23,7 @@
 #include "windows/paperdoll_gump.h"
 #include "world/container_obj.h"
 #include "world/def_tables.h"
+#include "world/object_windows.h"
 #include "world/object_manager.h"
 #include "world/tile_data.h"
 
@@ -365,6 +368,43 @@ TEST_F(PaperdollTest, WearingElsewhereMarksItDirty) {
   EXPECT_EQ(doll->redraw, 0);
   player->Equipment(6)->Release();
   EXPECT_EQ(doll->redraw, 1);
+}
+
+// The doll's stamp follows what the world and the player change: its items, their hues, the body,
+// war mode on the war button, mail (which the doll notices by itself when drawn), the buttons'
+// hover and press, its place and its minimised look.
+TEST_F(PaperdollTest, TheDrawStampFollowsTheDoll) {
+  PutGump(2027, 20, 10, 0x0101);  // the status button: up, pressed, hovered
+  PutGump(2028, 20, 10, 0x0202);
+  PutGump(2029, 20, 10, 0x0303);
+  PutGump(2021, 20, 10, 0x0404);  // the war button, in peace and in war
+  PutGump(2024, 20, 10, 0x0505);
+  PutGump(2030, 40, 30, 0x0606);  // the minimised doll
+  PutGump(4001, 30, 20, 0x03E0);  // the mailbag with no mail waiting
+  PutGump(12, 262, 324, 0x4210);  // the body
+  delete doll;  // the buttons take their size from their art when made
+  doll = new CPaperdollGump(kDollX, kDollY, player, "the Tester", 0);
+  doll->AddGump(nullptr);
+  const int statusX = kDollX + 185 + 5, statusY = kDollY + 233 + 5;
+  const auto dirty = [this] { WindowServices().paperdollsDirty(player); };
+  gumptest::ExpectStampFollowsPicture(
+      *doll, {
+                 {"the hat is dyed", [&] { player->Equipment(6)->drawHue = 0x21, dirty(); }},
+                 {"the body is dyed", [&] { player->hue = 33, dirty(); }},
+                 {"the shirt is taken off elsewhere", [&] { player->Equipment(5)->Release(); }},
+                 {"war mode", [&] { player->warMode = 1, dirty(); }},
+                 {"the messenger starts, no mail waiting", [] { MessengerId() = 7; }},
+                 {"the pointer over the status button", [&] { h.Move(statusX, statusY), h.Tick(); }},
+                 {"the pointer away", [&] { h.Move(5, 470), h.Tick(); }},
+                 {"back over the button", [&] { h.Move(statusX, statusY), h.Tick(); }},
+                 {"pressed", [&] { h.Press(statusX, statusY), h.Tick(); }},
+                 {"dragged off it and let go", [&] { h.Move(statusX + 60, statusY), h.Tick(), h.Release(statusX + 60, statusY); }},
+                 {"moved", [&] { doll->x += 7; }},
+                 {"minimised", [&] { doll->Minimize(); }},
+                 {"restored", [&] { doll->Restore(); }},
+             });
+  wintest::ExpectStampKeptOverTicks(*doll, h);
+  MessengerId() = -1;
 }
 
 }  // namespace

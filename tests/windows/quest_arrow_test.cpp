@@ -2,13 +2,18 @@
 // inside the world area, its blink, and the click replies (none without a game connection).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/view_state.h"
 #include "handlers/target_handlers.h"
 #include "net/network.h"
 #include "render/graphic_manager.h"
 #include "render/hue_table.h"
+#include "tests/gump/draw_stamp_check.h"
 #include "tests/support/gump_test_services.h"
 #include "tests/windows/item_window_fixture.h"
+#include "tests/windows/stamp_ticks.h"
 #include "windows/pointer_gump.h"
 #include "windows/target_gump.h"
 #include "world/view_scroll.h"
@@ -138,6 +143,37 @@ TEST_F(QuestArrowTest, HidesShowsAndReplies) {
   h.Release(x, y);
   EXPECT_EQ(TakeSent(), (std::vector<Bytes>{{0xBF, 0x00, 0x06, 0x00, 0x07, 0x01}, {0xBF, 0x00, 0x06, 0x00, 0x07, 0x00}}));
   EXPECT_EQ(ThePointerGump(), a);
+}
+
+// The arrow's stamp follows its turn, its place as the view scrolls, its blink, its visibility and
+// the game; over the ticks of one blink period it changes exactly when the picture does: into the
+// blink and out of it.
+TEST_F(QuestArrowTest, TheDrawStampFollowsTheArrowAndItsBlink) {
+  CPointerGump* a = Arrow(1010, 1000);
+  std::vector<gumptest::StampStep> steps = {
+      {"the target north-west", [&] { SetPointerGump(990, 990, 1), h.Tick(); }},
+      {"the view scrolls", [&] { TheViewScroll().x += 22, h.Tick(); }},
+      {"hidden", [] { SetPointerGump(0, 0, 0); }},
+      {"shown", [&] { SetPointerGump(1010, 1000, 1), h.Tick(); }},
+      {"out of the game", [] { InGame() = false; }},
+      {"back in it", [] { InGame() = true; }},
+  };
+  for (int i = 0; i < 12; ++i) steps.push_back({"tick " + std::to_string(i), [&] { h.Tick(); }});
+  gumptest::ExpectStampFollowsPicture(*a, steps);
+
+  int changes = 0;
+  uint64_t stamp = wintest::StampOf(*a);
+  std::vector<uint16_t> picture(a->FrameAt(0)->pixels, a->FrameAt(0)->pixels + 12 * 12);
+  for (int i = 0; i < 11; ++i) {
+    h.Tick();
+    const uint64_t now = wintest::StampOf(*a);
+    const std::vector<uint16_t> shown(a->FrameAt(0)->pixels, a->FrameAt(0)->pixels + 12 * 12);
+    EXPECT_EQ(now != stamp, shown != picture) << "tick " << i;
+    changes += now != stamp;
+    stamp = now;
+    picture = shown;
+  }
+  EXPECT_EQ(changes, 2);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "gump/gump_manager.h"
 #include "gump/input_control_gump.h"
 #include "gump/mouse_manager.h"
+#include "tests/gump/draw_stamp_check.h"
+#include "tests/windows/stamp_ticks.h"
 #include "tests/windows/window_fixture.h"
 #include "windows/paperdoll_gump.h"
 #include "windows/status_gump.h"
@@ -250,6 +252,57 @@ TEST_F(StatusBarTest, APartySpellButtonAnswersTheNextTargetCursorWithTheMember) 
   bar->Refresh();
   EXPECT_EQ(picked, bar->Mobile());
   EXPECT_EQ(bar->targetPending, 0);
+}
+
+// A bar's stamp follows the status packets (name, hits, the poisoned fill, the notoriety hue), its
+// place and its visibility; the player's bar also its two forms and war mode.
+TEST_F(StatusBarTest, TheDrawStampFollowsTheBar) {
+  gumptest::Harness::SolidArt(CStatusGump::kFillArt, 109, 11, kFill);
+  gumptest::Harness::SolidArt(CStatusGump::kPoisonedFillArt, 109, 11, 0x7C00);
+  gumptest::Harness::SolidArt(CStatusGump::kPlayerWarSmallArt, 160, 60, 0x0421);
+  StatusRecord r;
+  std::snprintf(r.name, sizeof r.name, "Orc");
+  r.hitPoints = 50;
+  r.maxHitPoints = 100;
+  {
+    SCOPED_TRACE("another mobile's small bar");
+    CStatusGump* bar = Bar(5, 100, 100);
+    CMobile* m = bar->Mobile();
+    StatusValues full;
+    full.hasHits = true;
+    full.hitPoints = full.maxHitPoints = 100;
+    gumptest::ExpectStampFollowsPicture(
+        *bar, {
+                  {"the record", [&] { StatusBarsTakeRecord(m, r, false); }},
+                  {"full hits", [&] { StatusBarsTakeValues(m, full); }},
+                  {"poisoned", [&] { m->statusFlags |= 0x04, RefreshStatusBarsOf(m); }},
+                  {"a murderer", [&] { m->notoriety = 6, RefreshStatusBarsOf(m); }},
+                  {"moved", [&] { bar->x += 3; }},
+                  {"hidden", [&] { bar->visible = 0; }},
+                  {"shown", [&] { bar->visible = 1; }},
+              });
+    wintest::ExpectStampKeptOverTicks(*bar, h);
+    delete bar;
+  }
+  {
+    SCOPED_TRACE("the player's bar");
+    PlayerAt({0, 0, 1, 1});
+    auto* bar = new CStatusGump(ThePlayer(), false);
+    bar->AddGump(nullptr);
+    bar->x = bar->y = 20;
+    StatusRecord own = r;
+    own.strength = 40;
+    gumptest::ExpectStampFollowsPicture(
+        *bar, {
+                  {"the record", [&] { StatusBarsTakeRecord(ThePlayer(), own, false); }},
+                  {"stronger", [&] { own.strength = 140, StatusBarsTakeRecord(ThePlayer(), own, false); }},
+                  {"the small form", [&] { bar->Minimise(true); }},
+                  {"war mode", [&] { ThePlayer()->warMode = 1, RefreshStatusBarsOf(ThePlayer()); }},
+                  {"lower hits", [&] { own.hitPoints = 10, StatusBarsTakeRecord(ThePlayer(), own, false); }},
+                  {"the full form", [&] { bar->Minimise(false); }},
+              });
+    wintest::ExpectStampKeptOverTicks(*bar, h);
+  }
 }
 
 }  // namespace
