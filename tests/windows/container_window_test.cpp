@@ -250,6 +250,7 @@ TEST_F(ContainerWindowTest, TheDrawStampFollowsTheItems) {
   PutItemArt(kBreadGraphic, 10, 10, 0x0F0F);
   CDynamicObj* bread = nullptr;
   CDynamicObj* coins = PutItem(Item(0x601), kCoinGraphic, kBackpack, 120, 120, 1);
+  h.Frame();  // the pile painted: each step below leaves its own repaint waiting
   const auto hover = [&](int x, int y) { h.Move(kWinX + x, kWinY + y), h.Tick(10); };
   gumptest::ExpectStampFollowsPicture(
       *window, {
