@@ -302,6 +302,28 @@ TEST_F(StatusBarTest, TheDrawStampFollowsTheBar) {
                   {"the full form", [&] { bar->Minimise(false); }},
               });
     wintest::ExpectStampKeptOverTicks(*bar, h);
+    delete bar;
+  }
+  {
+    SCOPED_TRACE("a party member's bar");
+    gumptest::Harness::SolidArt(2362, 13, 11, 0x7FFF);  // a spell button pressed
+    Party().slots[0].serial = Mob(0x44);
+    CStatusGump* bar = Bar(0x44, 200, 100);
+    ASSERT_TRUE(bar->IsPartyBar());
+    CMobile* m = bar->Mobile();
+    StatusValues mana;
+    mana.hasMana = true;
+    mana.mana = 5;
+    mana.maxMana = 50;
+    const int spellX = 200 + 16 + 4, spellY = 100 + 20 + 4;
+    gumptest::ExpectStampFollowsPicture(
+        *bar, {
+                  {"the record", [&] { StatusBarsTakeRecord(m, r, false); }},
+                  {"less mana", [&] { StatusBarsTakeValues(m, mana); }},
+                  {"the spell button pressed", [&] { h.Move(spellX, spellY), h.Press(spellX, spellY), h.Tick(); }},
+                  {"let go", [&] { h.Release(spellX, spellY), h.Tick(); }},
+              });
+    wintest::ExpectStampKeptOverTicks(*bar, h);
   }
 }
 
