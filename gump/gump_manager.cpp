@@ -413,6 +413,11 @@ void CGumpManager::RepositionBarks() { gumpsvc::Get().repositionBarks(); }
 
 const DrawTarget& CGumpManager::CurrentTarget() { return M().target; }
 int CGumpManager::SaveUnderCount() { return static_cast<int>(M().saveUnder.size()); }
+int CGumpManager::KeptGumpCount() {
+  int n = 0;
+  for (const ShownGump& g : M().shownGumps) n += g.kept ? 1 : 0;
+  return n;
+}
 
 void CGumpManager::SaveUnder(const ScreenRect& rect) {
   const gumpsvc::BackBufferView& v = M().view;
