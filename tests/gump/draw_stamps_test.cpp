@@ -202,8 +202,10 @@ TEST_F(DrawStampsTest, AnHtmlYesNoBoxsButtonsAndScrollShowInItsStamp) {
   CHTMLYesNoGump* q = ShowHTMLYesNoBox(kLongText, nullptr, nullptr, nullptr);
   ChatScrollBar* bar = q->box->ScrollBar();
   ASSERT_NE(bar, nullptr);
-  const auto [yesX, yesY] = OnScreen(q->yesButton, 5, 5);
-  const auto [downX, downY] = OnScreen(bar->down, 5, 5);
+  const std::pair<int, int> yesAt = OnScreen(q->yesButton, 5, 5);
+  const int yesX = yesAt.first, yesY = yesAt.second;
+  const std::pair<int, int> downAt = OnScreen(bar->down, 5, 5);
+  const int downX = downAt.first, downY = downAt.second;
   ExpectStampFollowsPicture(*q, {
                                     {"the pointer over yes", [&] { MoveTo(yesX, yesY); }},
                                     {"yes pressed", [&] { PressAt(yesX, yesY); }},
@@ -225,7 +227,8 @@ TEST_F(DrawStampsTest, AnHtmlBoxsTextCaretSelectionAndScrollShowInItsStamp) {
   box->SetRect(40, 30, 200, 120);
   ChatScrollBar* bar = box->ScrollBar();
   ASSERT_NE(bar, nullptr);
-  const auto [textX, textY] = OnScreen(box, 20, 15);
+  const std::pair<int, int> textAt = OnScreen(box, 20, 15);
+  const int textX = textAt.first, textY = textAt.second;
   ExpectStampFollowsPicture(
       *box, {
                 {"a click in the text: the placeholder goes, the caret comes",
@@ -260,9 +263,12 @@ TEST_F(DrawStampsTest, AnHtmlBoxsTextCaretSelectionAndScrollShowInItsStamp) {
 TEST_F(DrawStampsTest, AScrollBarsArrowsTrackAndThumbShowInItsStamp) {
   auto* bar = new ChatScrollBar(nullptr);
   bar->SetRect(300, 50, 150);
-  const auto [upX, upY] = OnScreen(bar->up, 5, 5);
-  const auto [downX, downY] = OnScreen(bar->down, 5, 5);
-  const auto [trackX, trackY] = OnScreen(bar, 5, 120);
+  const std::pair<int, int> upAt = OnScreen(bar->up, 5, 5);
+  const int upX = upAt.first, upY = upAt.second;
+  const std::pair<int, int> downAt = OnScreen(bar->down, 5, 5);
+  const int downX = downAt.first, downY = downAt.second;
+  const std::pair<int, int> trackAt = OnScreen(bar, 5, 120);
+  const int trackX = trackAt.first, trackY = trackAt.second;
   ExpectStampFollowsPicture(*bar, {
                                       {"the up arrow held", [&] { PressAt(upX, upY); }},
                                       {"held over ticks", [&] { h.Tick(), h.Tick(); }},
