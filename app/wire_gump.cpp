@@ -106,6 +106,10 @@ void WireGumpServices() {
   s.wroteBackBuffer = &gumprender::WroteBackBuffer;
   s.startWriteJournal = &gumprender::StartWriteJournal;
   s.writtenSince = &gumprender::WrittenSince;
+  s.presentCanKeepShown = &gumprender::PresentCanKeepShown;
+  s.keepShownRects = &gumprender::KeepShownRects;
+  s.putBackUnder = &gumprender::PutBackUnder;
+  s.shownMatchesBuffer = &gumprender::ShownMatchesBuffer;
 
   s.calcInfo = &gumprender::CalcInfo;
   s.calcInfoWrap = &gumprender::CalcInfoWrap;

@@ -1,5 +1,6 @@
 #include "gump/button_gump.h"
 
+#include "gump/draw_stamp.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
@@ -128,22 +129,50 @@ int CButtonGump::HitTest(int px, int py) {
   return gumpsvc::Get().gumpPixel(artId, px, py) != 0;
 }
 
+int CButtonGump::ShownArt(bool& greyed) const {
+  greyed = false;
+  if (currentFrame == 1) {
+    greyed = disabled != 0;
+    return downArt;
+  }
+  if (hovered && hoverArt != 0 && !disabled) return hoverArt;
+  if (artId == 0) return 0;
+  if (flashOn && flashArt != 0) return flashArt;
+  greyed = disabled != 0;
+  return artId;
+}
+
 void CButtonGump::Draw(const ScreenRect& dirty) {
   if (!visible) return;
   int sx = 0, sy = 0;
   GumpToScreenCoords(sx, sy);
   if (!RectsOverlap({sx, sy, sx + width, sy + height}, dirty)) return;
-  if (currentFrame == 1) {
-    if (downArt != 0) DrawArtAt(downArt, disabled != 0, dirty, sx, sy);
-  } else if (hovered && hoverArt != 0 && !disabled) {
-    DrawArtAt(hoverArt, false, dirty, sx, sy);
-  } else if (artId == 0) {
-    return;
-  } else if (flashOn && flashArt != 0) {
-    DrawArtAt(flashArt, false, dirty, sx, sy);
-  } else {
-    DrawArtAt(artId, disabled != 0, dirty, sx, sy);
-  }
+  bool greyed = false;
+  const int art = ShownArt(greyed);
+  if (art != 0) DrawArtAt(art, greyed, dirty, sx, sy);
+}
+
+// The button draws one art and never its children: the stamp is that art, how it is drawn and
+// where. The hover, the press, the disabled state and the flash all reach the picture through the
+// shown art; the minimised-window rule (which buttons a minimised window shows) belongs to the
+// window's drawing, but both of its inputs are added so that a window relying on them is safe.
+bool CButtonGump::AddDrawStamp(DrawStamp& stamp) {
+  if (!IsExactly<CButtonGump>(*this)) return false;  // a derived class draws its own way
+  if (!AddShownPlaceStamp(*this, stamp)) return true;
+  bool greyed = false;
+  const int art = ShownArt(greyed);
+  stamp.Add((uint64_t(uint32_t(art)) << 1) | (greyed ? 1 : 0));
+  stamp.Add((uint64_t(uint32_t(shownWhenMinimised)) << 32) | uint32_t(parent ? parent->minimised : 0));
+  return true;
+}
+
+bool AddShownPlaceStamp(const CGump& g, DrawStamp& stamp) {
+  stamp.Add(static_cast<uint64_t>(g.visible));
+  if (!g.visible) return false;
+  const ScreenRect r = g.ScreenRectOf();
+  stamp.Add((uint64_t(uint32_t(r.left)) << 32) | uint32_t(r.top));
+  stamp.Add((uint64_t(uint32_t(g.width)) << 32) | uint32_t(g.height));
+  return true;
 }
 
 CSimpleButtonGump::CSimpleButtonGump(int normal, int hover, int pressedArt_, SliderListener* l, int32_t argument)

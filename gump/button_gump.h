@@ -41,6 +41,7 @@ class CButtonGump : public CGump {
   void HandleMouseTick() override;
   void Update() override;
   int IsButtonGump() const override { return 1; }
+  bool AddDrawStamp(DrawStamp& stamp) override;
 
   int32_t mode = kPush;
   int32_t repeatCountdown = 0;
@@ -61,8 +62,14 @@ class CButtonGump : public CGump {
 
  private:
   void Fire();
+  // The art Draw shows now (0 for nothing) and whether it is greyed as disabled.
+  int ShownArt(bool& greyed) const;
   LifeToken life_;
 };
+
+// The start of the stamp of a control that draws one art and no children (a button, a thumb):
+// whether it is visible and, when it is, its place on the screen and its size. True when visible.
+bool AddShownPlaceStamp(const CGump& control, DrawStamp& stamp);
 
 class CSimpleButtonGump : public CGump {
  public:

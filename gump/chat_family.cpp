@@ -1,6 +1,13 @@
 #include "gump/chat_family.h"
 
+#include "gump/draw_stamp.h"
+
 void ChatFamilyGump::OnInputSubmit(const char16_t* text, CGump*) { ChatFamilyForwardLine(this, text); }
+
+// The family adds no drawing of its own: a plain member draws as a gump.
+bool ChatFamilyGump::AddDrawStamp(DrawStamp& stamp) {
+  return IsExactly<ChatFamilyGump>(*this) && AddBaseDrawStamp(stamp);
+}
 
 ChatFamilyGump* AsChatFamily(CGump* gump) { return dynamic_cast<ChatFamilyGump*>(gump); }
 

@@ -29,6 +29,7 @@ class ChatFamilyGump : public CGump {
   virtual void ForwardSlot102() {}
 
   void OnFocusLost() override { ForwardSlot102(); }
+  bool AddDrawStamp(DrawStamp& stamp) override;
 };
 
 // The gump as a member of the chat family, or null (null too for null).

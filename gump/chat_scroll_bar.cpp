@@ -4,6 +4,7 @@
 
 #include "gump/button_callbacks.h"
 #include "gump/chat_border.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
 
@@ -43,6 +44,12 @@ void ChatScrollBar::SetRect(int nx, int ny, int h) {
   delete thumb;
   thumb = new CThumbGump(0, up->height, true, std::max(height - down->height, up->height + 1), this, kThumbArt);
   thumb->AddGump(this);
+}
+
+// The track is the bitmap; the arrows and the thumb are children that answer for themselves.
+bool ChatScrollBar::AddDrawStamp(DrawStamp& stamp) {
+  if (!IsExactly<ChatScrollBar>(*this)) return false;  // a derived class draws its own way
+  return AddBaseDrawStamp(stamp);
 }
 
 void ChatScrollBar::SetThumbPos(int position, int range) { thumb->SetPosition(position, std::max(range, 1)); }

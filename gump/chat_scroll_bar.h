@@ -32,6 +32,7 @@ class ChatScrollBar : public ChatFamilyGump {
   void HandleScroll(int position, int range, CGump* thumb) override;
   int IsChatControl() const override { return 1; }
   int IsTransparent() const override { return 0; }
+  bool AddDrawStamp(DrawStamp& stamp) override;
 
   CButtonGump* up = nullptr;
   CButtonGump* down = nullptr;

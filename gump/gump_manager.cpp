@@ -1,6 +1,7 @@
 #include "gump/gump_manager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/ks_report.h"
 #include "core/view_state.h"
 #include "gump/gump.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_screen.h"
 #include "gump/mouse_manager.h"
 #include "gump/ring_pieces.h"
@@ -21,6 +23,15 @@ struct SaveRecord {
   std::ptrdiff_t offset = 0;  // buffer index of the rectangle's top-left pixel
   ScreenRect rect;
   std::ptrdiff_t base = 0;  // the ring piece's base: buffer index of screen pixel (0, 0) before wrapping
+};
+
+// A top-level gump as the last presented frame showed it.
+struct ShownGump {
+  CGump* gump = nullptr;  // only compared, never followed: the gump may be gone
+  ScreenRect area;        // where it and its children draw, inside the back buffer
+  uint64_t stamp = 0;
+  bool known = false;  // it could tell what its drawing reads
+  bool kept = false;   // left as the screen showed it (not drawn) in that frame
 };
 
 struct ManagerState {
@@ -45,6 +56,10 @@ struct ManagerState {
   // pixels as long as the journal started then saw nothing written over them.
   std::vector<SaveRecord> putBack;
   uint32_t putBackJournal = 0;
+  // The top-level gumps of the last frame presented, front to back, and where its software cursor
+  // may have been drawn.
+  std::vector<ShownGump> shownGumps;
+  ScreenRect cursorShown;
   DrawTarget target;
   gumpsvc::BackBufferView view;
   std::map<int, CGumpManager::WindowFactory> factories;
@@ -79,7 +94,7 @@ bool SavedStill(const ScreenRect& r, std::ptrdiff_t base) {
   return false;
 }
 
-// Tells the presentation where the windows drew (or where the world was put back under them).
+// Tells the presentation where the windows drew.
 void ReportSavedRects() {
   for (const SaveRecord& s : M().saveUnder) gumpsvc::Get().wroteBackBuffer(s.rect);
 }
@@ -89,7 +104,9 @@ void RestoreSaveUnder() {
   const std::size_t size = M().saveBuffer.size();
   M().putBack.clear();
   if (v.Exists() && size == static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height)) {
-    ReportSavedRects();
+    // The next presentation compares where the world was put back, unless the window drawn there
+    // is then left as the screen shows it.
+    for (const SaveRecord& s : M().saveUnder) gumpsvc::Get().putBackUnder(s.rect);
     for (auto it = M().saveUnder.rbegin(); it != M().saveUnder.rend(); ++it) {
       const int32_t w = it->rect.Width();
       for (int32_t row = 0; row < it->rect.Height(); ++row) {
@@ -128,16 +145,130 @@ bool WalkBackToFront(const char* invalidMessage, Fn fn) {
   return true;
 }
 
-void DrawPiece(const ScreenRect& rect, std::ptrdiff_t base) {
+// Draws the gumps of one ring piece: those drawn this frame, or (for the check of kept windows)
+// only those left as shown, without saving the world under them.
+enum class Drawn { NotKept, KeptOnly };
+void DrawPiece(const ScreenRect& rect, std::ptrdiff_t base, Drawn which = Drawn::NotKept) {
   const gumpsvc::BackBufferView& v = M().view;
   M().target.buffer = v.pixels;
   M().target.base = base;
   M().target.pitch = v.width;
   M().target.bounds = rect;
-  if (WalkBackToFront(kDrawInvalidPre, [&](CGump* g) { g->PreDraw(rect); }))
-    WalkBackToFront(kDrawInvalidDraw, [&](CGump* g) { g->Draw(rect); });
+  const bool keptOnly = which == Drawn::KeptOnly;
+  if (keptOnly ||
+      WalkBackToFront(kDrawInvalidPre, [&](CGump* g) {
+        if (!g->keptOnScreen) g->PreDraw(rect);
+      }))
+    WalkBackToFront(kDrawInvalidDraw, [&](CGump* g) {
+      if (g->keptOnScreen == keptOnly) g->Draw(rect);
+    });
   M().target = DrawTarget{};
 }
+
+void DrawPieces(const ScreenRect& r, Drawn which) {
+  const gumpsvc::BackBufferView& v = M().view;
+  const RingPieces pieces = SplitAtRingSeam(r, v.width, v.height, v.ringOffset);
+  for (int i = 0; i < pieces.count; ++i) DrawPiece(pieces.piece[i].rect, pieces.piece[i].base, which);
+}
+
+// Where the software cursor may be drawn while this frame is presented: around the pointer, wider
+// than any cursor by a margin for the pointer's move before it is drawn.
+ScreenRect CursorArea() {
+  constexpr int kMargin = 48;
+  int x = 0, y = 0, w = 0, h = 0;
+  MouseManager::GetMousePos(x, y);
+  MouseManager::GetCursorSize(w, h);
+  const int reach = std::max(std::max(w, h), 0) + kMargin;
+  return {x - reach, y - reach, x + reach, y + reach};
+}
+
+// Where a gump and its visible children draw.
+ScreenRect DrawnArea(CGump* g) {
+  ScreenRect area = g->ScreenRectOf();
+  for (CGump* c = g->firstChild; c; c = c->next) {
+    if (!VALIDATE_PTR(c)) break;
+    if (c->visible) GumpRectUnion(area, DrawnArea(c));
+  }
+  return area;
+}
+
+// The top-level gumps, front to back, each with its stamp.
+std::vector<ShownGump> StampTopLevelGumps(const gumpsvc::BackBufferView& v) {
+  std::vector<ShownGump> out;
+  for (CGump* g = M().head; g; g = g->next) {
+    if (!VALIDATE_PTR(g)) return {};
+    ShownGump s;
+    s.gump = g;
+    s.area = IntersectRects(DrawnArea(g), ScreenRect{0, 0, v.width, v.height});
+    DrawStamp stamp;
+    s.known = g->AddDrawStamp(stamp);
+    s.stamp = stamp.Value();
+    out.push_back(s);
+  }
+  return out;
+}
+
+// Which top-level gumps this frame leaves as the screen shows them: those the last frame showed at
+// the same place with the same stamp, when the gumps are the same ones in the same order, nothing
+// was written under them since, the cursor is drawn away from them and the presentation keeps what
+// it does not compare. A gump drawn again over or under a kept one would meet the world where the
+// kept one is not drawn, so neither is kept.
+void ChooseKeptGumps(std::vector<ShownGump>& now) {
+  ManagerState& m = M();
+  const std::vector<ShownGump>& was = m.shownGumps;
+  if (now.empty() || now.size() != was.size() || !gumpsvc::Get().presentCanKeepShown()) return;
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (now[i].gump != was[i].gump) return;
+  const ScreenRect cursor = CursorArea();
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    ShownGump& n = now[i];
+    n.kept = n.known && was[i].known && n.stamp == was[i].stamp && n.area == was[i].area && !n.area.Empty() &&
+             !RectsIntersect(n.area, cursor) && !RectsIntersect(n.area, m.cursorShown) &&
+             !gumpsvc::Get().writtenSince(m.putBackJournal, n.area);
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (ShownGump& a : now) {
+      if (!a.kept) continue;
+      for (const ShownGump& b : now)
+        if (!b.kept && RectsIntersect(a.area, b.area)) {
+          a.kept = false;
+          changed = true;
+          break;
+        }
+    }
+  }
+  for (ShownGump& n : now) n.gump->keptOnScreen = n.kept;
+}
+
+// A gump the last frame left as shown and this one does not: its place is compared again (the
+// buffer holds the world there, or what is drawn there now).
+void ReportKeptGumpsLeft(const std::vector<ShownGump>& now) {
+  const std::vector<ShownGump>& was = M().shownGumps;
+  for (std::size_t i = 0; i < was.size(); ++i)
+    if (was[i].kept && (i >= now.size() || now[i].gump != was[i].gump || !now[i].kept))
+      gumpsvc::Get().wroteBackBuffer(was[i].area);
+}
+
+#ifndef NDEBUG
+// Draws the kept gumps as this frame would have drawn them and checks that the window shows just
+// that, then puts the buffer back: a stamp that missed something its gump's drawing reads fails here.
+void CheckKeptGumps(const std::vector<ShownGump>& now, const ScreenRect& r) {
+  const gumpsvc::BackBufferView& v = M().view;
+  bool any = false;
+  for (const ShownGump& n : now) any = any || n.kept;
+  if (!any) return;
+  const std::vector<uint16_t> before(v.pixels, v.pixels + static_cast<std::size_t>(v.width) * v.height);
+  DrawPieces(r, Drawn::KeptOnly);
+  for (const ShownGump& n : now)
+    if (n.kept && !gumpsvc::Get().shownMatchesBuffer(n.area)) {
+      KSReport::error("CGumpManager::DrawAllGumps: a window left as shown (%s) draws other pixels now.\n",
+                      n.gump->debugName ? n.gump->debugName : "");
+      assert(!"a kept window's stamp missed a change");
+    }
+  std::copy(before.begin(), before.end(), v.pixels);
+}
+#endif
 
 // The tooltip of this frame: after the pointer rested on the same gump longer than the delay.
 void MakeTooltip() {
@@ -282,6 +413,11 @@ void CGumpManager::RepositionBarks() { gumpsvc::Get().repositionBarks(); }
 
 const DrawTarget& CGumpManager::CurrentTarget() { return M().target; }
 int CGumpManager::SaveUnderCount() { return static_cast<int>(M().saveUnder.size()); }
+int CGumpManager::KeptGumpCount() {
+  int n = 0;
+  for (const ShownGump& g : M().shownGumps) n += g.kept ? 1 : 0;
+  return n;
+}
 
 void CGumpManager::SaveUnder(const ScreenRect& rect) {
   const gumpsvc::BackBufferView& v = M().view;
@@ -313,19 +449,39 @@ void CGumpManager::DrawAllGumps(const ScreenRect& rect, int final) {
     r.right = std::min(r.right, v.width);
     r.bottom = std::min(r.bottom, v.height);
   }
+  // Only a presented frame of the whole screen may leave windows as they are shown.
+  const bool whole = final && v.Exists() && r == ScreenRect{0, 0, v.width, v.height};
+  std::vector<ShownGump> now;
   if (!r.Empty() && v.Exists()) {
     MakeTooltip();
-    const RingPieces pieces = SplitAtRingSeam(r, v.width, v.height, v.ringOffset);
-    for (int i = 0; i < pieces.count; ++i) DrawPiece(pieces.piece[i].rect, pieces.piece[i].base);
+    if (whole) {
+      now = StampTopLevelGumps(v);
+      ChooseKeptGumps(now);
+    }
+    ReportKeptGumpsLeft(now);
+#ifndef NDEBUG
+    CheckKeptGumps(now, r);
+#endif
+    DrawPieces(r, Drawn::NotKept);
     ReportSavedRects();
     // A tooltip lives only for the frame that made it.
     if (M().tooltip && PointerRegistry::Instance().Contains(M().tooltip)) delete M().tooltip;
     M().tooltip = nullptr;
+  } else {
+    ReportKeptGumpsLeft(now);
   }
+  std::vector<ScreenRect> kept;
+  for (const ShownGump& n : now)
+    if (n.kept) kept.push_back(n.area);
   if (final) {
+    gumpsvc::Get().keepShownRects(kept);
     FlushDirtyRect(r, final != kCursorPresent);
     RestoreSaveUnder();
+    M().cursorShown = CursorArea();
   }
+  for (const ShownGump& n : now)
+    if (PointerRegistry::Instance().Contains(n.gump)) n.gump->keptOnScreen = false;
+  M().shownGumps = whole ? std::move(now) : std::vector<ShownGump>{};
 }
 
 void CGumpManager::FlushDirtyRect(const ScreenRect& rect, bool stepAnimations) {

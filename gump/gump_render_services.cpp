@@ -82,6 +82,10 @@ void Present(const ScreenRect&) { PresentBackBuffer(); }
 void WroteBackBuffer(const ScreenRect& rect) { MarkScreenRectWritten(rect); }
 uint32_t StartWriteJournal() { return ::StartWriteJournal(); }
 bool WrittenSince(uint32_t journal, const ScreenRect& rect) { return ::WrittenSince(journal, rect); }
+bool PresentCanKeepShown() { return NextPresentationCanKeepShown(); }
+void KeepShownRects(const std::vector<ScreenRect>& rects) { ::KeepShownRects(rects); }
+void PutBackUnder(const ScreenRect& rect) { MarkScreenRectPutBack(rect); }
+bool ShownMatchesBuffer(const ScreenRect& rect) { return ShownPictureMatchesBuffer(rect); }
 
 int CalcInfo(int font, const char* text, int32_t* width, int32_t* height, int32_t* baseline) {
   return FontManager::CalcInfo(font, text, width, height, baseline);

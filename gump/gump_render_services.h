@@ -3,6 +3,7 @@
 // from the gump files, static art from the art files, the ring back buffer and its presentation,
 // and the bitmap and Unicode fonts drawing into a draw target.
 #include <cstdint>
+#include <vector>
 
 #include "core/screen_rect.h"
 #include "gump/gump_services.h"
@@ -25,6 +26,10 @@ void Present(const ScreenRect& rect);
 void WroteBackBuffer(const ScreenRect& rect);
 uint32_t StartWriteJournal();
 bool WrittenSince(uint32_t journal, const ScreenRect& rect);
+bool PresentCanKeepShown();
+void KeepShownRects(const std::vector<ScreenRect>& rects);
+void PutBackUnder(const ScreenRect& rect);
+bool ShownMatchesBuffer(const ScreenRect& rect);
 
 // Bitmap fonts: y of DrawString is the baseline row, of DrawStringWrap the top of the first line.
 int CalcInfo(int font, const char* text, int32_t* width, int32_t* height, int32_t* baseline);

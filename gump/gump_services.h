@@ -91,6 +91,14 @@ struct Services : HookTable {
   // world under the windows, put back after a frame, is saved again only where it may have changed).
   Hook<uint32_t()> startWriteJournal{this, "startWriteJournal"};
   Hook<bool(uint32_t journal, const ScreenRect& rect)> writtenSince{this, "writtenSince"};
+  // Windows left as the screen shows them: whether the next presentation can keep them (it compares
+  // only what was written, with the picture the window still holds), the rectangles it must leave
+  // as shown, the world put back under a window (compared unless that window is kept), and whether
+  // the window shows the buffer's pixels of a rectangle (the check of kept windows).
+  Hook<bool()> presentCanKeepShown{this, "presentCanKeepShown"};
+  Hook<void(const std::vector<ScreenRect>& rects)> keepShownRects{this, "keepShownRects"};
+  Hook<void(const ScreenRect& rect)> putBackUnder{this, "putBackUnder"};
+  Hook<bool(const ScreenRect& rect)> shownMatchesBuffer{this, "shownMatchesBuffer"};
 
   // Bitmap fonts (8-bit text). y of drawString is the baseline row, of drawStringWrap the top.
   Hook<int(int font, const char* text, int32_t* w, int32_t* h, int32_t* baseline)> calcInfo{this, "calcInfo"};

@@ -6,6 +6,7 @@
 #include "gump/button_callbacks.h"
 #include "gump/chat_scroll_bar.h"
 #include "gump/control_bitmap.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_screen.h"
 #include "gump/gump_services.h"
@@ -252,6 +253,20 @@ void HTMLBox::Draw(const ScreenRect& dirty) {
   DrawControlBitmap(this, dirty);
   for (CGump* c = lastChild; c; c = c->prev)
     if (c->page == 0 || c->page == page) c->Draw(dirty);
+}
+
+// The document, the caret, the selection, the scroll position and the highlight are rendered into
+// the bitmap by Redraw; Draw copies it and then the children of the page shown (the scroll bar).
+// The pages are added so that a page change shows; a child of another page is stamped too, which
+// only costs a frame now and then.
+bool HTMLBox::AddDrawStamp(DrawStamp& stamp) {
+  if (!IsExactly<HTMLBox>(*this)) return false;  // a derived class draws its own way
+  stamp.Add(static_cast<uint32_t>(page));
+  for (CGump* c = lastChild; c; c = c->prev) {
+    if (!VALIDATE_PTR(c)) return false;
+    stamp.Add(static_cast<uint32_t>(c->page));
+  }
+  return AddBaseDrawStamp(stamp);
 }
 
 void HTMLBox::HandleLButtonDown(int px, int py) {

@@ -100,6 +100,7 @@ class HTMLBox : public ChatFamilyGump {
   int IsTransparent() const override { return 0; }
   int IsDisposable() const override { return 1; }
   int IsChatControl() const override { return 1; }
+  bool AddDrawStamp(DrawStamp& stamp) override;
 
   int32_t id = 0;
   int32_t tabToParent = 0;

@@ -1,6 +1,7 @@
 #include "gump/html_yes_no_gump.h"
 
 #include "gump/background_painters.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_services.h"
 
 CHTMLYesNoGump::CHTMLYesNoGump(std::u16string_view question, ButtonCallback yes, ButtonCallback no, CGump* owner_)
@@ -17,6 +18,12 @@ CHTMLYesNoGump::CHTMLYesNoGump(std::u16string_view question, ButtonCallback yes,
   gumpsvc::Get().gumpSize(kYesUp, w, h);
   yesButton = AddYesNoButton(this, 75, height - h - 10, true, yes);
   noButton = AddYesNoButton(this, width - w - 75, height - h - 10, false, no);
+}
+
+// Drawn as the plain yes/no box: the frames in the bitmap, then the HTML box and the buttons.
+bool CHTMLYesNoGump::AddDrawStamp(DrawStamp& stamp) {
+  if (!IsExactly<CHTMLYesNoGump>(*this)) return false;  // a derived class draws its own way
+  return AddBaseDrawStamp(stamp);
 }
 
 CHTMLYesNoGump* ShowHTMLYesNoBox(std::u16string_view question, ButtonCallback yes, ButtonCallback no, CGump* owner) {

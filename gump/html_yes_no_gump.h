@@ -15,6 +15,8 @@ class CHTMLYesNoGump : public CYesNoGump {
   // 250 x 250, centred on the game area; the caller adds it to the top-level list.
   CHTMLYesNoGump(std::u16string_view question, ButtonCallback yes, ButtonCallback no, CGump* owner);
 
+  bool AddDrawStamp(DrawStamp& stamp) override;
+
   HTMLBox* box = nullptr;
 };
 

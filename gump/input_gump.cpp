@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/ks_report.h"
 #include "core/view_state.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
 #include "platform/display.h"
@@ -84,6 +85,14 @@ void CInputGump::RedrawUnicode(const std::u16string& line, int hue) {
   if (!colour) colour = 0x7FFF;
   gumpsvc::Get().unicodeDraw(line.c_str(), 1, 1, colour, FrameBitmapTarget(b), ScreenRect{0, 0, width, height});
   DrawBarkOutline(b->pixels, b->width, b->height, kOutlineColour);
+}
+
+// The typed line, its mode's hue and font, its caret and the frame counter are painted into the
+// bitmap by Redraw, and the place follows the game area there too: nothing is read at drawing
+// time that the gump's own stamp does not hold.
+bool CInputGump::AddDrawStamp(DrawStamp& stamp) {
+  if (!IsExactly<CInputGump>(*this)) return false;  // a derived class draws its own way
+  return AddBaseDrawStamp(stamp);
 }
 
 void CInputGump::HandleLButtonDown(int, int) { MouseManager::SetCapture(nullptr); }

@@ -21,6 +21,7 @@ class CInputGump : public CGump {
   int IsGameViewRelative() const override { return 1; }
   int IsInputGump() const override { return 1; }
   int IsDisposable() const override { return 0; }
+  bool AddDrawStamp(DrawStamp& stamp) override;
 
  private:
   // "%3d fps %s" with the frames a second since the last redraw, while "FrameCounter" is on.

@@ -4,6 +4,7 @@
 
 #include "gump/button_callbacks.h"
 #include "gump/control_bitmap.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
@@ -93,8 +94,14 @@ void CThumbGump::Draw(const ScreenRect& dirty) {
   if (!visible) return;
   const ScreenRect r = ScreenRectOf();
   if (!RectsOverlap(r, dirty)) return;
-  const int art = hovered && hoverArt ? hoverArt : artId;
-  gumpsvc::Get().drawGump(SpanCopyTransparent, art, dirty, r.left, r.top, CGumpManager::CurrentTarget());
+  gumpsvc::Get().drawGump(SpanCopyTransparent, ShownArt(), dirty, r.left, r.top, CGumpManager::CurrentTarget());
+}
+
+// One art at the thumb's place (a drag moves the place), never the children.
+bool CThumbGump::AddDrawStamp(DrawStamp& stamp) {
+  if (!IsExactly<CThumbGump>(*this)) return false;  // a derived class draws its own way
+  if (AddShownPlaceStamp(*this, stamp)) stamp.Add(static_cast<uint32_t>(ShownArt()));
+  return true;
 }
 
 // ---- CToggleControlGump

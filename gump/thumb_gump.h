@@ -26,6 +26,7 @@ class CThumbGump : public CGump {
   void HandleMouseMove(int x, int y) override;
   void HandleMouseMoveAway() override { hovered = 0; }
   int IsThumbGump() const override { return 1; }
+  bool AddDrawStamp(DrawStamp& stamp) override;
 
   int32_t vertical = 1;
   int32_t hovered = 0;
@@ -35,6 +36,8 @@ class CThumbGump : public CGump {
 
  private:
   void Report();
+  // The art Draw shows: the hover art while hovered, when there is one.
+  int ShownArt() const { return hovered && hoverArt ? hoverArt : artId; }
 };
 
 class CToggleControlGump : public CGump {

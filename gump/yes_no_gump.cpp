@@ -3,6 +3,7 @@
 #include "core/view_state.h"
 #include "gump/button_callbacks.h"
 #include "gump/control_bitmap.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
 #include "gump/mouse_manager.h"
@@ -48,6 +49,12 @@ CYesNoGump::~CYesNoGump() {
 }
 
 void CYesNoGump::Draw(const ScreenRect& dirty) { DrawClippedToSelf(this, dirty); }
+
+// The question is painted into the bitmap once; the buttons clipped to the box are its children.
+bool CYesNoGump::AddDrawStamp(DrawStamp& stamp) {
+  if (!IsExactly<CYesNoGump>(*this)) return false;  // a derived class draws its own way
+  return AddBaseDrawStamp(stamp);
+}
 
 int CYesNoGump::HitTest(int px, int py) { return HitTestBitmapRect(this, px, py); }
 

@@ -30,6 +30,7 @@ class CYesNoGump : public CGump {
   void HandleCancel() override {}
   int IsTransparent() const override { return 1; }
   int IsDisposable() const override { return 0; }
+  bool AddDrawStamp(DrawStamp& stamp) override;
 
  protected:
   // The box's behaviour without its picture and buttons, which the subclass makes: width x height,

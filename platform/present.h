@@ -36,6 +36,9 @@ bool BeginPresent(int width, int height, PresentSurface& surface);
 // frame, only the `count` rectangles that changed (each inside the frame).
 void EndPresent();
 void EndPresent(const PresentRect* rects, int count);
+// True when the next BeginPresent of this size will find its surface holding the last frame
+// presented (so a frame may write only what changed), as far as can be told before it.
+bool PresentHoldsLastFrame(int width, int height);
 // Frames shown by EndPresent since the process started, on either backend; may be read from any
 // thread (a measuring one).
 uint32_t PresentedFrameCount();
@@ -64,6 +67,7 @@ void ResetForTests();
 
 bool BeginPresent(int width, int height, PresentSurface& surface);
 void EndPresent(const PresentRect* rects, int count);
+bool PresentHoldsLastFrame(int width, int height);
 }  // namespace headless
 
 }  // namespace platform

@@ -56,7 +56,16 @@ struct ShownPicture {
   // write): only there can the picture differ from the shown one. Written anywhere, or once the
   // ring moved, the whole picture is compared.
   WrittenRects written;
+  // For the next presentation: where the window shows a window left as it was (the buffer holds
+  // the world there), and where the world was put back under windows since the last one.
+  std::vector<ScreenRect> kept;
+  std::vector<ScreenRect> putBack;
   void ForgetWrites() { written = WrittenRects{}; }
+  // A write seen by the next presentation only (not by the write journal).
+  void AddWrite(const ScreenRect& r, int32_t ring) {
+    if (written.rects.empty()) written.ring = ring;
+    written.Add(r, ring);
+  }
 };
 
 // The rectangles written since the last journal started (the ring is the one at its start).
@@ -127,9 +136,7 @@ void MarkScreenRectWritten(const ScreenRect& r) {
   if (r.Empty()) return;
   const int32_t ring = TheBackBuffer().ringOffset;
   Journal().written.Add(r, ring);
-  WrittenRects& shown = Shown().written;
-  if (shown.rects.empty()) shown.ring = ring;
-  shown.Add(r, ring);
+  Shown().AddWrite(r, ring);
 }
 
 void MarkScreenWritten() {
@@ -239,22 +246,88 @@ void PresentBackBufferNow() {
   platform::EndPresent();
 }
 
+bool NextPresentationCanKeepShown() {
+  const BackBuffer& bb = TheBackBuffer();
+  if (!bb.Exists()) return false;
+  const int64_t d = ShownStart(bb);
+  const ShownPicture& s = Shown();
+  const WrittenRects& w = s.written;
+  // Room for what is still written before it (the cursor drawn, the windows reported).
+  constexpr size_t kRoom = 64;
+  return d == bb.ringOffset && ComparableWithShown(bb, d) && !w.anywhere &&
+         (w.rects.empty() || w.ring == bb.ringOffset) && w.rects.size() + s.putBack.size() + kRoom < kMostWrittenRects &&
+         platform::PresentHoldsLastFrame(bb.width, bb.height);
+}
+
+void KeepShownRects(const std::vector<ScreenRect>& rects) { Shown().kept = rects; }
+
+void MarkScreenRectPutBack(const ScreenRect& r) {
+  if (!r.Empty()) Shown().putBack.push_back(r);
+}
+
+bool ShownPictureMatchesBuffer(const ScreenRect& r) {
+  const BackBuffer& bb = TheBackBuffer();
+  const ShownPicture& s = Shown();
+  const int64_t d = ShownStart(bb);
+  if (!bb.Exists() || !ComparableWithShown(bb, d)) return false;
+  const ScreenRect c = IntersectRects(r, ScreenRect{0, 0, bb.width, bb.height});
+  bool same = true;
+  for (int32_t y = c.top; y < c.bottom && same; ++y)
+    ForEachRowPiece(bb.Size(), bb.width, d, y, c.left, c.right, [&](int64_t b, int32_t, int64_t n) {
+      same = same && std::equal(bb.pixels.begin() + b, bb.pixels.begin() + b + n, s.pixels.begin() + b);
+    });
+  return same;
+}
+
+namespace {
+bool InsideAny(const ScreenRect& r, const std::vector<ScreenRect>& rects) {
+  for (const ScreenRect& k : rects)
+    if (r.left >= k.left && r.top >= k.top && r.right <= k.right && r.bottom <= k.bottom) return true;
+  return false;
+}
+
+// Windows kept as shown could not stay (the whole picture goes out): the next frame draws every
+// window again and presents it whole.
+void LoseKeptWindows(bool hadKept) {
+  if (!hadKept) return;
+  static bool said = false;
+  if (!said) KSReport::message("PresentBackBuffer: the whole picture was presented; the windows are drawn again.\n");
+  said = true;
+  Shown().changed = true;
+}
+}  // namespace
+
 bool PresentBackBuffer() {
   std::lock_guard<std::recursive_mutex> lock(DisplayLock());
   // The software cursor's drawing into the buffer and its removal belong to the mouse manager.
   BackBuffer& bb = TheBackBuffer();
+  ShownPicture& s = Shown();
+  std::vector<ScreenRect> kept, putBack;
+  kept.swap(s.kept);
+  putBack.swap(s.putBack);
   if (!bb.Exists()) return false;
   const int64_t d = ShownStart(bb);
   std::vector<ScreenRect> changes;
   const bool comparable = ComparableWithShown(bb, d);
+  // Kept windows are known by their place on the window's screen, the buffer's own when the ring
+  // starts where the window shows it.
+  if (d != bb.ringOffset && !kept.empty()) {
+    LoseKeptWindows(true);
+    kept.clear();
+  }
   if (comparable) {
-    ShownPicture& s = Shown();
+    // The world put back under a window counts as written, except under a window kept as shown.
+    for (const ScreenRect& r : putBack)
+      if (!InsideAny(r, kept)) s.AddWrite(r, bb.ringOffset);
     const WrittenRects& w = s.written;
     const bool onlyWritten = !w.anywhere && (w.rects.empty() || w.ring == bb.ringOffset);
     changes = ChangedScreenRects(bb, d, s.pixels, s.marked, onlyWritten ? &w.rects : nullptr);
+    if (!kept.empty()) changes = RectsMinus(std::move(changes), kept);
 #ifndef NDEBUG
     // Every writer reports what it wrote: a pixel changed anywhere else would stay stale on screen.
-    if (onlyWritten && !PresentedRectsHoldPicture(bb, d, s.pixels, changes)) {
+    std::vector<ScreenRect> held = changes;
+    held.insert(held.end(), kept.begin(), kept.end());
+    if (onlyWritten && !PresentedRectsHoldPicture(bb, d, s.pixels, held)) {
       KSReport::error("PresentBackBuffer: the back buffer changed outside the rectangles written since the last frame.\n");
       assert(!"a write into the back buffer was not reported");
     }
@@ -273,6 +346,7 @@ bool PresentBackBuffer() {
     UnrollRing(bb, d, surface.pixels, surface.pitch, !Use565());
     platform::EndPresent();
     RememberShown(bb, d);
+    LoseKeptWindows(!kept.empty());
     return true;
   }
   std::vector<platform::PresentRect> rects;

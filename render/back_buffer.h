@@ -86,3 +86,15 @@ void MarkScreenWritten();
 // the journal's moment (always true for a journal that is no longer the last one started).
 uint32_t StartWriteJournal();
 bool WrittenSince(uint32_t journal, const ScreenRect& r);
+// Windows the screen shows as they were. NextPresentationCanKeepShown: the next presentation will
+// compare only what was written with the picture the window still holds (so a window left as it
+// is stays on the screen). KeepShownRects: for the next presentation, the window shows the right
+// picture in these screen rectangles and the buffer does not hold it there (it holds the world
+// under a window that was not drawn again): nothing there is compared or presented.
+// MarkScreenRectPutBack: the world was put back in r under a window; the next presentation
+// compares r as written unless r lies inside a rectangle kept shown.
+bool NextPresentationCanKeepShown();
+void KeepShownRects(const std::vector<ScreenRect>& rects);
+void MarkScreenRectPutBack(const ScreenRect& r);
+// Whether the window shows the buffer's pixels of screen rectangle r (for checks of kept windows).
+bool ShownPictureMatchesBuffer(const ScreenRect& r);

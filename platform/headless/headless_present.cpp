@@ -44,6 +44,11 @@ bool BeginPresent(int width, int height, PresentSurface& surface) {
   return true;
 }
 
+bool PresentHoldsLastFrame(int width, int height) {
+  const State& s = S();
+  return s.holds && !s.lost && s.last.width == width && s.last.height == height;
+}
+
 void EndPresent(const PresentRect* rects, int count) {
   State& s = S();
   if (!s.begun) return;

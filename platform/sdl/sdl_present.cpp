@@ -335,6 +335,12 @@ bool BeginPresent(int width, int height, PresentSurface& surface) {
   return true;
 }
 
+bool PresentHoldsLastFrame(int width, int height) {
+  if (IsHeadless()) return headless::PresentHoldsLastFrame(width, height);
+  const SdlPresentation& p = P();
+  return p.frameHeld && p.width == width && p.height == height && !p.frame.empty() && sdl::MainSdlWindow() != nullptr;
+}
+
 uint32_t PresentedFrameCount() { return ShownFrames().load(std::memory_order_relaxed); }
 
 void EndPresent() { EndPresent(nullptr, 0); }

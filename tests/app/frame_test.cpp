@@ -1,5 +1,6 @@
 // The frame: the world pass and presentation on change, the death fade, and the first windows.
 #include <functional>
+#include <string>
 
 #include "app/frame.h"
 #include "app/wiring.h"
@@ -177,6 +178,91 @@ TEST_F(Frame, EachKindOfChangePresentsOnce) {
   EXPECT_EQ(f.width, 800);
   EXPECT_EQ(f.pixels[static_cast<size_t>(160 * 800 + 210)], Convert555To565(0x7C00 | 0x23))
       << "the target cursor (peace entry 42, art 0x6076) under the pointer";
+}
+
+// A window whose stamp did not change is left as the screen shows it (not drawn, its world not put
+// back, nothing compared there); each change that touches it draws it again, and the window shows
+// the whole picture after every frame.
+TEST_F(Frame, AnUnchangedWindowIsLeftAsShownUntilSomethingTouchesIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int keptAfter;  // windows left as shown in the frame after the change
+  };
+  FrameBitmap* bitmap = nullptr;
+  CGump* window = nullptr;
+  const auto openWindow = [&](int x, int y) {
+    window = new CGump(x, y, nullptr, nullptr, 1, 40, 30);
+    bitmap = window->SetFrameBitmap(0, 40, 30);
+    // The first rows are see-through: the world shows there.
+    for (int i = 0; i < 40 * 30; ++i) bitmap->pixels[i] = i < 40 * 3 ? 0 : 0x7FE0;
+    window->AddGump(nullptr);
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 1},
+      {"the world changed away from the window", [&] { PaintTheWorld(ScreenRect{10, 10, 30, 30}, 0x0300); }, 1},
+      {"the world changed under its see-through rows",
+       [&] { PaintTheWorld(ScreenRect{310, 200, 330, 202}, 0x0C00); },
+       0},
+      {"the world changed just beside it", [&] { PaintTheWorld(ScreenRect{340, 200, 350, 230}, 0x0CC0); }, 1},
+      {"the world changed on both sides of it, on the same rows",
+       [&] {
+         PaintTheWorld(ScreenRect{250, 210, 260, 220}, 0x0C0C);
+         PaintTheWorld(ScreenRect{360, 212, 370, 222}, 0x0CCC);
+       },
+       1},
+      {"its picture changed", [&] { bitmap->pixels[40 * 10 + 5] = 0x03E0; }, 0},
+      {"it moved", [&] { window->x += 50; }, 0},
+      {"it moved back", [&] { window->x -= 50; }, 0},
+      {"a window opened over it",
+       [&] {
+         auto* other = new CGump(320, 210, nullptr, nullptr, 1, 20, 20);
+         std::fill_n(other->SetFrameBitmap(0, 20, 20)->pixels, 20 * 20, uint16_t{0x7C1F});
+         other->AddGump(nullptr);
+       },
+       0},
+      {"the window over it turned partly see-through",
+       [] { std::fill_n(CGumpManager::Head()->CurrentBitmap()->pixels, 20 * 5, uint16_t{0}); },
+       0},
+      {"that window closed", [] { delete CGumpManager::Head(); }, 0},
+      {"the pointer moved onto it", [] { MouseManager::OnMouseMove(310, 215); }, 0},
+      {"the pointer rested on it, then moved away",
+       [this] {
+         RenderFrame();
+         EXPECT_EQ(CGumpManager::KeptGumpCount(), 0) << "under the pointer";
+         ExpectTheWholePicture();
+         MouseManager::OnMouseMove(100, 100);
+       },
+       0},
+      {"a full redraw", [] { InvalidateScreen(); }, 0},
+      {"the window was exposed", [] { MainWndProc(platform::Message{platform::WM_PAINT, 0, 0}); }, 0},
+      {"the surface was lost", [] { platform::headless::LoseSurfaceForTests(); }, 0},
+      {"it closed", [&] { delete window; }, 0},
+  };
+  PaintTheWorldBlue();
+  ShowTheSoftwareCursor();
+  InGame() = true;
+  openWindow(300, 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Settled: every window is left as shown.
+    RenderFrame();
+    RenderFrame();
+    int windows = 0;
+    for (CGump* g = CGumpManager::Head(); g; g = g->next) ++windows;
+    int px = 0, py = 0;
+    MouseManager::GetMousePos(px, py);
+    if (px == 100) {
+      ASSERT_EQ(CGumpManager::KeptGumpCount(), windows);
+    }
+    c.change();
+    RenderFrame();
+    EXPECT_EQ(CGumpManager::KeptGumpCount(), c.keptAfter);
+    ExpectTheWholePicture();
+    if (std::string(c.name) == "it closed") break;
+  }
+  RenderFrame();
+  EXPECT_EQ(CGumpManager::KeptGumpCount(), 0);
 }
 
 // The cursor timer asks for a presentation when the cursor changed; the frame after it shows the

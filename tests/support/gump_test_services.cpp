@@ -212,6 +212,10 @@ void InstallBackBuffer(gumpsvc::Services& s) {
   s.wroteBackBuffer = [](const ScreenRect&) {};
   s.startWriteJournal = [] { return 0u; };
   s.writtenSince = [](uint32_t, const ScreenRect&) { return true; };
+  s.presentCanKeepShown = [] { return false; };
+  s.keepShownRects = [](const std::vector<ScreenRect>&) {};
+  s.putBackUnder = [](const ScreenRect&) {};
+  s.shownMatchesBuffer = [](const ScreenRect&) { return true; };
   s.present = [](const ScreenRect& rect) {
     PresentRecord& p = T().presents;
     ++p.count;

@@ -17,6 +17,7 @@
 #include "gump/input_gump.h"
 #include "net/prompt_state.h"
 #include "platform/headless/headless.h"
+#include "tests/gump/draw_stamp_check.h"
 #include "net/speech_queue.h"
 #include "net/unicode_speech.h"
 #include "tests/support/program_folder.h"
@@ -95,6 +96,44 @@ TEST_F(TypedSpeechTest, TheLineStandsAtTheGameAreasBottomOrAboveTheDisplays) {
     delete line;
   }
   platform::headless::SetDesktop({});
+}
+
+// The line's picture is painted anew by every key: its stamp follows the typed text, the mode's
+// prefix, hue and font, the caret (shown while no gump has the keyboard focus), the 16-bit font
+// and the frame counter; a line nobody types into keeps its stamp.
+TEST_F(TypedSpeechTest, TheLinesStampFollowsItsTextModeCaretAndFont) {
+  Type(u"h");
+  CGump* line = nullptr;
+  for (CGump* g = CGumpManager::Head(); g; g = g->next)
+    if (g->IsInputGump()) line = g;
+  ASSERT_NE(line, nullptr);
+  auto* other = new CGump(500, 10, nullptr, nullptr, 1, 20, 20);
+  other->AddGump(nullptr);
+  uint32_t now = 100000;
+  gumpsvc::Get().tickCount = [&now] { return now; };
+  gumptest::ExpectStampFollowsPicture(*line, {
+      {"a character typed", [&] { Type(u"i"); }},
+      {"one rubbed out", [&] { input->HandleChar(8); }},
+      {"the emote mode: its prefix, hue and font", [&] { Type(u"\b: "); }},
+      {"typed in it", [&] { Type(u"waves"); }},
+      {"the caret goes while another gump has the focus (at the next key)",
+       [&] {
+         CGumpManager::SetFocus(other);
+         input->HandleChar(8);
+       }},
+      {"and comes back", [&] { CGumpManager::ReleaseFocus(), Type(u"?"); }},
+      {"16-bit speech", [&] { Config().unicodeSpeech = true, Type(u"x"); }},
+      {"the frame counter", [&] { Config().unicodeSpeech = false, Config().frameCounter = true, Type(u"y"); }},
+      {"the rate it counts", [&] { now += 40, Type(u"z"); }},
+      {"sent: the line empties", [&] { input->HandleChar(13); }},
+  });
+  Config().frameCounter = false;
+  DrawStamp before;
+  ASSERT_TRUE(line->AddDrawStamp(before));
+  for (int i = 0; i < 3; ++i) CGumpManager::Update();
+  DrawStamp after;
+  ASSERT_TRUE(line->AddDrawStamp(after));
+  EXPECT_EQ(after.Value(), before.Value());
 }
 
 TEST_F(TypedSpeechTest, KeysChooseTheModeAndEnterSendsTheLine) {
