@@ -106,6 +106,7 @@ void WireGumpServices() {
   s.wroteBackBuffer = &gumprender::WroteBackBuffer;
   s.startWriteJournal = &gumprender::StartWriteJournal;
   s.writtenSince = &gumprender::WrittenSince;
+  s.writtenRectsSince = &gumprender::WrittenRectsSince;
   s.presentCanKeepShown = &gumprender::PresentCanKeepShown;
   s.keepShownRects = &gumprender::KeepShownRects;
   s.putBackUnder = &gumprender::PutBackUnder;

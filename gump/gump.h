@@ -200,8 +200,6 @@ class CGump : public CheckedObject {
   int32_t shownWhenMinimised = 0;
   // The grid cell coordinates are recorded in the minimised-gump grid for this gump.
   bool gridCellHeld = false;
-  // Set by CGumpManager for the frame in which it leaves this top-level gump as the screen shows it.
-  bool keptOnScreen = false;
 
  protected:
   // What CGump::PreDraw and CGump::Draw read: visibility, place and size, transparency, the current

@@ -145,36 +145,28 @@ bool WalkBackToFront(const char* invalidMessage, Fn fn) {
   return true;
 }
 
-// Draws the gumps of one ring piece: those drawn this frame, or (for the check of kept windows)
-// only those left as shown, without saving the world under them.
-enum class Drawn { NotKept, KeptOnly };
-void DrawPiece(const ScreenRect& rect, std::ptrdiff_t base, Drawn which = Drawn::NotKept) {
+void DrawPiece(const ScreenRect& rect, std::ptrdiff_t base, bool saveUnder = true) {
   const gumpsvc::BackBufferView& v = M().view;
   M().target.buffer = v.pixels;
   M().target.base = base;
   M().target.pitch = v.width;
   M().target.bounds = rect;
-  const bool keptOnly = which == Drawn::KeptOnly;
-  if (keptOnly ||
-      WalkBackToFront(kDrawInvalidPre, [&](CGump* g) {
-        if (!g->keptOnScreen) g->PreDraw(rect);
-      }))
-    WalkBackToFront(kDrawInvalidDraw, [&](CGump* g) {
-      if (g->keptOnScreen == keptOnly) g->Draw(rect);
-    });
+  if (!saveUnder || WalkBackToFront(kDrawInvalidPre, [&](CGump* g) { g->PreDraw(rect); }))
+    WalkBackToFront(kDrawInvalidDraw, [&](CGump* g) { g->Draw(rect); });
   M().target = DrawTarget{};
 }
 
-void DrawPieces(const ScreenRect& r, Drawn which) {
+// Draws every gump clipped to screen rectangle r, piece by piece of the ring.
+void DrawPieces(const ScreenRect& r, bool saveUnder = true) {
   const gumpsvc::BackBufferView& v = M().view;
   const RingPieces pieces = SplitAtRingSeam(r, v.width, v.height, v.ringOffset);
-  for (int i = 0; i < pieces.count; ++i) DrawPiece(pieces.piece[i].rect, pieces.piece[i].base, which);
+  for (int i = 0; i < pieces.count; ++i) DrawPiece(pieces.piece[i].rect, pieces.piece[i].base, saveUnder);
 }
 
 // Where the software cursor may be drawn while this frame is presented: around the pointer, wider
 // than any cursor by a margin for the pointer's move before it is drawn.
 ScreenRect CursorArea() {
-  constexpr int kMargin = 48;
+  constexpr int kMargin = 16;
   int x = 0, y = 0, w = 0, h = 0;
   MouseManager::GetMousePos(x, y);
   MouseManager::GetCursorSize(w, h);
@@ -208,41 +200,68 @@ std::vector<ShownGump> StampTopLevelGumps(const gumpsvc::BackBufferView& v) {
   return out;
 }
 
-// Which top-level gumps this frame leaves as the screen shows them: those the last frame showed at
-// the same place with the same stamp, when the gumps are the same ones in the same order, nothing
-// was written under them since, the cursor is drawn away from them and the presentation keeps what
-// it does not compare. A gump drawn again over or under a kept one would meet the world where the
-// kept one is not drawn, so neither is kept.
-void ChooseKeptGumps(std::vector<ShownGump>& now) {
-  ManagerState& m = M();
-  const std::vector<ShownGump>& was = m.shownGumps;
-  if (now.empty() || now.size() != was.size() || !gumpsvc::Get().presentCanKeepShown()) return;
-  for (std::size_t i = 0; i < now.size(); ++i)
-    if (now[i].gump != was[i].gump) return;
-  const ScreenRect cursor = CursorArea();
-  for (std::size_t i = 0; i < now.size(); ++i) {
-    ShownGump& n = now[i];
-    n.kept = n.known && was[i].known && n.stamp == was[i].stamp && n.area == was[i].area && !n.area.Empty() &&
-             !RectsIntersect(n.area, cursor) && !RectsIntersect(n.area, m.cursorShown) &&
-             !gumpsvc::Get().writtenSince(m.putBackJournal, n.area);
+// The same screen, in rectangles that do not overlap (so nothing is drawn twice).
+std::vector<ScreenRect> Disjoint(const std::vector<ScreenRect>& rects) {
+  std::vector<ScreenRect> out;
+  for (const ScreenRect& r : rects) {
+    if (r.Empty()) continue;
+    std::vector<ScreenRect> pieces = RectsMinus({r}, out);
+    out.insert(out.end(), pieces.begin(), pieces.end());
   }
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (ShownGump& a : now) {
-      if (!a.kept) continue;
-      for (const ShownGump& b : now)
-        if (!b.kept && RectsIntersect(a.area, b.area)) {
-          a.kept = false;
-          changed = true;
-          break;
-        }
-    }
-  }
-  for (ShownGump& n : now) n.gump->keptOnScreen = n.kept;
+  return out;
 }
 
-// A gump the last frame left as shown and this one does not: its place is compared again (the
-// buffer holds the world there, or what is drawn there now).
+// What this frame draws: the whole screen, or, when some top-level gumps stay as the last frame
+// showed them (the same gumps in the same order, each such one at the same place with the same
+// stamp, and a presentation that keeps what it does not compare), only where something changed:
+// every other gump where it is and where it was, and, over the gumps that stay, the world written
+// since the last frame and the cursor's place then and now. Each gump is drawn whole inside that
+// region, so what lies over or under a changed gump is drawn with it.
+std::vector<ScreenRect> ChooseDrawnRegion(std::vector<ShownGump>& now, const ScreenRect& screen) {
+  ManagerState& m = M();
+  const std::vector<ShownGump>& was = m.shownGumps;
+  const std::vector<ScreenRect> all{screen};
+  if (now.empty() || now.size() != was.size() || !gumpsvc::Get().presentCanKeepShown()) return all;
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (now[i].gump != was[i].gump) return all;
+  std::vector<ScreenRect> written;
+  if (!gumpsvc::Get().writtenRectsSince(m.putBackJournal, written)) return all;
+  std::vector<ScreenRect> region;
+  bool anyKept = false;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    ShownGump& n = now[i];
+    n.kept = n.known && was[i].known && n.stamp == was[i].stamp && n.area == was[i].area && !n.area.Empty();
+    anyKept = anyKept || n.kept;
+    if (!n.kept) {
+      region.push_back(n.area);
+      region.push_back(was[i].area);
+    }
+  }
+  if (!anyKept) return all;
+  written.push_back(CursorArea());
+  written.push_back(m.cursorShown);
+  for (const ScreenRect& w : written)
+    for (const ShownGump& n : now)
+      if (n.kept && RectsIntersect(w, n.area)) region.push_back(IntersectRects(w, n.area));
+  for (ScreenRect& r : region) r = IntersectRects(r, screen);
+  return Disjoint(region);
+}
+
+// Where the kept gumps stay as shown: their places outside the drawn region (a gump the region
+// covers whole is drawn whole, and no longer counts as kept).
+std::vector<ScreenRect> KeptRects(std::vector<ShownGump>& now, const std::vector<ScreenRect>& drawn) {
+  std::vector<ScreenRect> kept;
+  for (ShownGump& n : now)
+    if (n.kept) {
+      std::vector<ScreenRect> rest = RectsMinus({n.area}, drawn);
+      n.kept = !rest.empty();
+      kept.insert(kept.end(), rest.begin(), rest.end());
+    }
+  return Disjoint(kept);
+}
+
+// A gump the last frame left as shown, in whole or in part, and this one does not: its place is
+// compared again (the buffer holds the world there, or what is drawn there now).
 void ReportKeptGumpsLeft(const std::vector<ShownGump>& now) {
   const std::vector<ShownGump>& was = M().shownGumps;
   for (std::size_t i = 0; i < was.size(); ++i)
@@ -251,19 +270,18 @@ void ReportKeptGumpsLeft(const std::vector<ShownGump>& now) {
 }
 
 #ifndef NDEBUG
-// Draws the kept gumps as this frame would have drawn them and checks that the window shows just
-// that, then puts the buffer back: a stamp that missed something its gump's drawing reads fails here.
-void CheckKeptGumps(const std::vector<ShownGump>& now, const ScreenRect& r) {
+// Draws every gump whole as a frame without kept gumps would and checks that the window shows just
+// that where gumps are kept, then puts the buffer back: a stamp that missed something its gump's
+// drawing reads fails here.
+void CheckKeptRects(const std::vector<ScreenRect>& kept, const ScreenRect& screen) {
+  if (kept.empty()) return;
   const gumpsvc::BackBufferView& v = M().view;
-  bool any = false;
-  for (const ShownGump& n : now) any = any || n.kept;
-  if (!any) return;
   const std::vector<uint16_t> before(v.pixels, v.pixels + static_cast<std::size_t>(v.width) * v.height);
-  DrawPieces(r, Drawn::KeptOnly);
-  for (const ShownGump& n : now)
-    if (n.kept && !gumpsvc::Get().shownMatchesBuffer(n.area)) {
-      KSReport::error("CGumpManager::DrawAllGumps: a window left as shown (%s) draws other pixels now.\n",
-                      n.gump->debugName ? n.gump->debugName : "");
+  DrawPieces(screen, false);
+  for (const ScreenRect& k : kept)
+    if (!gumpsvc::Get().shownMatchesBuffer(k)) {
+      KSReport::error("CGumpManager::DrawAllGumps: a window left as shown at %d,%d draws other pixels now.\n", k.left,
+                      k.top);
       assert(!"a kept window's stamp missed a change");
     }
   std::copy(before.begin(), before.end(), v.pixels);
@@ -452,17 +470,20 @@ void CGumpManager::DrawAllGumps(const ScreenRect& rect, int final) {
   // Only a presented frame of the whole screen may leave windows as they are shown.
   const bool whole = final && v.Exists() && r == ScreenRect{0, 0, v.width, v.height};
   std::vector<ShownGump> now;
+  std::vector<ScreenRect> kept;
   if (!r.Empty() && v.Exists()) {
     MakeTooltip();
+    std::vector<ScreenRect> drawn{r};
     if (whole) {
       now = StampTopLevelGumps(v);
-      ChooseKeptGumps(now);
+      drawn = ChooseDrawnRegion(now, r);
+      kept = KeptRects(now, drawn);
     }
     ReportKeptGumpsLeft(now);
 #ifndef NDEBUG
-    CheckKeptGumps(now, r);
+    CheckKeptRects(kept, r);
 #endif
-    DrawPieces(r, Drawn::NotKept);
+    for (const ScreenRect& d : drawn) DrawPieces(d);
     ReportSavedRects();
     // A tooltip lives only for the frame that made it.
     if (M().tooltip && PointerRegistry::Instance().Contains(M().tooltip)) delete M().tooltip;
@@ -470,17 +491,12 @@ void CGumpManager::DrawAllGumps(const ScreenRect& rect, int final) {
   } else {
     ReportKeptGumpsLeft(now);
   }
-  std::vector<ScreenRect> kept;
-  for (const ShownGump& n : now)
-    if (n.kept) kept.push_back(n.area);
   if (final) {
     gumpsvc::Get().keepShownRects(kept);
     FlushDirtyRect(r, final != kCursorPresent);
     RestoreSaveUnder();
     M().cursorShown = CursorArea();
   }
-  for (const ShownGump& n : now)
-    if (PointerRegistry::Instance().Contains(n.gump)) n.gump->keptOnScreen = false;
   M().shownGumps = whole ? std::move(now) : std::vector<ShownGump>{};
 }
 

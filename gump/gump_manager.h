@@ -40,7 +40,7 @@ class CGumpManager {
   // CGump::PreDraw's save-under: records the rectangle and copies its back-buffer rows.
   static void SaveUnder(const ScreenRect& rect);
   static int SaveUnderCount();
-  // How many top-level gumps the last frame left as the screen showed them (not drawn again).
+  // How many top-level gumps the last frame left, whole or in part, as the screen showed them.
   static int KeptGumpCount();
   // Where gumps draw during DrawAllGumps (the current piece of the ring back buffer).
   static const DrawTarget& CurrentTarget();

@@ -82,6 +82,9 @@ void Present(const ScreenRect&) { PresentBackBuffer(); }
 void WroteBackBuffer(const ScreenRect& rect) { MarkScreenRectWritten(rect); }
 uint32_t StartWriteJournal() { return ::StartWriteJournal(); }
 bool WrittenSince(uint32_t journal, const ScreenRect& rect) { return ::WrittenSince(journal, rect); }
+bool WrittenRectsSince(uint32_t journal, std::vector<ScreenRect>& rects) {
+  return ::WrittenRectsSince(journal, rects);
+}
 bool PresentCanKeepShown() { return NextPresentationCanKeepShown(); }
 void KeepShownRects(const std::vector<ScreenRect>& rects) { ::KeepShownRects(rects); }
 void PutBackUnder(const ScreenRect& rect) { MarkScreenRectPutBack(rect); }

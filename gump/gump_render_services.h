@@ -26,6 +26,7 @@ void Present(const ScreenRect& rect);
 void WroteBackBuffer(const ScreenRect& rect);
 uint32_t StartWriteJournal();
 bool WrittenSince(uint32_t journal, const ScreenRect& rect);
+bool WrittenRectsSince(uint32_t journal, std::vector<ScreenRect>& rects);
 bool PresentCanKeepShown();
 void KeepShownRects(const std::vector<ScreenRect>& rects);
 void PutBackUnder(const ScreenRect& rect);

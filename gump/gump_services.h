@@ -91,6 +91,9 @@ struct Services : HookTable {
   // world under the windows, put back after a frame, is saved again only where it may have changed).
   Hook<uint32_t()> startWriteJournal{this, "startWriteJournal"};
   Hook<bool(uint32_t journal, const ScreenRect& rect)> writtenSince{this, "writtenSince"};
+  // The rectangles written since the journal started; false when it cannot tell (written anywhere,
+  // the ring moved, or another journal started since).
+  Hook<bool(uint32_t journal, std::vector<ScreenRect>& rects)> writtenRectsSince{this, "writtenRectsSince"};
   // Windows left as the screen shows them: whether the next presentation can keep them (it compares
   // only what was written, with the picture the window still holds), the rectangles it must leave
   // as shown, the world put back under a window (compared unless that window is kept), and whether

@@ -159,6 +159,13 @@ bool WrittenSince(uint32_t journal, const ScreenRect& r) {
   return false;
 }
 
+bool WrittenRectsSince(uint32_t journal, std::vector<ScreenRect>& out) {
+  const WriteJournal& j = Journal();
+  if (journal != j.id || j.written.anywhere || TheBackBuffer().ringOffset != j.written.ring) return false;
+  out.insert(out.end(), j.written.rects.begin(), j.written.rects.end());
+  return true;
+}
+
 void BackBuffer::SetRingOffset(int64_t offset) {
   int64_t size = Size();
   if (size <= 0) {

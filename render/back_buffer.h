@@ -86,6 +86,9 @@ void MarkScreenWritten();
 // the journal's moment (always true for a journal that is no longer the last one started).
 uint32_t StartWriteJournal();
 bool WrittenSince(uint32_t journal, const ScreenRect& r);
+// Appends the rectangles written since the journal's moment; false when it cannot tell (written
+// anywhere, the ring moved, or the journal is no longer the last one started).
+bool WrittenRectsSince(uint32_t journal, std::vector<ScreenRect>& out);
 // Windows the screen shows as they were. NextPresentationCanKeepShown: the next presentation will
 // compare only what was written with the picture the window still holds (so a window left as it
 // is stays on the screen). KeepShownRects: for the next presentation, the window shows the right

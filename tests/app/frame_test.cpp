@@ -181,8 +181,9 @@ TEST_F(Frame, EachKindOfChangePresentsOnce) {
 }
 
 // A window whose stamp did not change is left as the screen shows it (not drawn, its world not put
-// back, nothing compared there); each change that touches it draws it again, and the window shows
-// the whole picture after every frame.
+// back, nothing compared there) but where something changed over or under it: the world, the
+// cursor, another window. A change of its own draws it again whole, and the window shows the whole
+// picture after every frame.
 TEST_F(Frame, AnUnchangedWindowIsLeftAsShownUntilSomethingTouchesIt) {
   struct Case {
     const char* name;
@@ -203,7 +204,7 @@ TEST_F(Frame, AnUnchangedWindowIsLeftAsShownUntilSomethingTouchesIt) {
       {"the world changed away from the window", [&] { PaintTheWorld(ScreenRect{10, 10, 30, 30}, 0x0300); }, 1},
       {"the world changed under its see-through rows",
        [&] { PaintTheWorld(ScreenRect{310, 200, 330, 202}, 0x0C00); },
-       0},
+       1},
       {"the world changed just beside it", [&] { PaintTheWorld(ScreenRect{340, 200, 350, 230}, 0x0CC0); }, 1},
       {"the world changed on both sides of it, on the same rows",
        [&] {
@@ -223,17 +224,19 @@ TEST_F(Frame, AnUnchangedWindowIsLeftAsShownUntilSomethingTouchesIt) {
        0},
       {"the window over it turned partly see-through",
        [] { std::fill_n(CGumpManager::Head()->CurrentBitmap()->pixels, 20 * 5, uint16_t{0}); },
-       0},
+       1},
+      {"the window over it moved off it", [] { CGumpManager::Head()->x += 60; }, 1},
+      {"the window over it came back", [] { CGumpManager::Head()->x -= 60; }, 1},
       {"that window closed", [] { delete CGumpManager::Head(); }, 0},
-      {"the pointer moved onto it", [] { MouseManager::OnMouseMove(310, 215); }, 0},
+      {"the pointer moved onto it", [] { MouseManager::OnMouseMove(310, 215); }, 1},
       {"the pointer rested on it, then moved away",
        [this] {
          RenderFrame();
-         EXPECT_EQ(CGumpManager::KeptGumpCount(), 0) << "under the pointer";
+         EXPECT_EQ(CGumpManager::KeptGumpCount(), 1) << "but under the pointer";
          ExpectTheWholePicture();
          MouseManager::OnMouseMove(100, 100);
        },
-       0},
+       1},
       {"a full redraw", [] { InvalidateScreen(); }, 0},
       {"the window was exposed", [] { MainWndProc(platform::Message{platform::WM_PAINT, 0, 0}); }, 0},
       {"the surface was lost", [] { platform::headless::LoseSurfaceForTests(); }, 0},
@@ -250,11 +253,7 @@ TEST_F(Frame, AnUnchangedWindowIsLeftAsShownUntilSomethingTouchesIt) {
     RenderFrame();
     int windows = 0;
     for (CGump* g = CGumpManager::Head(); g; g = g->next) ++windows;
-    int px = 0, py = 0;
-    MouseManager::GetMousePos(px, py);
-    if (px == 100) {
-      ASSERT_EQ(CGumpManager::KeptGumpCount(), windows);
-    }
+    ASSERT_EQ(CGumpManager::KeptGumpCount(), windows);
     c.change();
     RenderFrame();
     EXPECT_EQ(CGumpManager::KeptGumpCount(), c.keptAfter);

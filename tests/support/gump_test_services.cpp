@@ -212,6 +212,7 @@ void InstallBackBuffer(gumpsvc::Services& s) {
   s.wroteBackBuffer = [](const ScreenRect&) {};
   s.startWriteJournal = [] { return 0u; };
   s.writtenSince = [](uint32_t, const ScreenRect&) { return true; };
+  s.writtenRectsSince = [](uint32_t, std::vector<ScreenRect>&) { return false; };
   s.presentCanKeepShown = [] { return false; };
   s.keepShownRects = [](const std::vector<ScreenRect>&) {};
   s.putBackUnder = [](const ScreenRect&) {};
