@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "render/gump_art.h"
 
 namespace {
@@ -22,8 +26,31 @@ void DrawStamp::Add(uint64_t value) {
 void DrawStamp::AddBytes(const void* data, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
   Add(size);
-  // Four words at a time into the four lanes, so that the multiplies do not wait on each other.
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // Long runs (a window's bitmap): 32 bytes a step into four 64-bit sums of the data and of the
+  // products of its halves, each mixed with a key that moves on every step, so that the place of
+  // every byte counts; folded into the lanes at the end.
+  if (size >= 64) {
+    __m128i sum0 = _mm_setzero_si128(), sum1 = _mm_setzero_si128();
+    __m128i key0 = _mm_set_epi64x(0x9E3779B97F4A7C15ll, 0x3C6EF372FE94F82All);
+    __m128i key1 = _mm_set_epi64x(0x165667B19E3779F9ll, 0x27D4EB2F165667C5ll);
+    const __m128i step = _mm_set_epi64x(0x5851F42D4C957F2Dll, 0x14057B7EF767814Fll);
+    for (; i + 32 <= size; i += 32) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+      const __m128i xa = _mm_xor_si128(a, key0), xb = _mm_xor_si128(b, key1);
+      sum0 = _mm_add_epi64(_mm_add_epi64(sum0, _mm_mul_epu32(xa, _mm_srli_epi64(xa, 32))), a);
+      sum1 = _mm_add_epi64(_mm_add_epi64(sum1, _mm_mul_epu32(xb, _mm_srli_epi64(xb, 32))), b);
+      key0 = _mm_add_epi64(key0, step);
+      key1 = _mm_add_epi64(key1, step);
+    }
+    alignas(16) uint64_t sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), sum0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums + 2), sum1);
+    for (int k = 0; k < 4; ++k) lane_[k] = Mix(lane_[k], sums[k]);
+  }
+#endif
   for (; i + 32 <= size; i += 32) {
     uint64_t w[4];
     std::memcpy(w, p + i, 32);
