@@ -18,6 +18,7 @@
 #include "net/speech_queue.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/periodic_timer.h"
 #include "platform/process.h"
 #include "scene/weather_manager.h"
 #include "windows/path_walk.h"
@@ -46,6 +47,9 @@ void Notify(GameStep step, uint32_t now) {
 }
 
 bool g_cursorTimerReentry = false;
+// Calls of the cursor timer in a row that had nothing to draw (the timer thread's own count).
+constexpr int kIdleCursorCallsBeforeRest = 8;
+int g_idleCursorCalls = 0;
 unsigned g_cursorTimerId = 0;
 
 }  // namespace
@@ -152,11 +156,20 @@ void CursorTimerProc(unsigned timerId, unsigned userValue) {
   if (!TryAcquireCursorTimerLock()) return;
   if (timerId == g_cursorTimerId && userValue == 1 && !g_cursorTimerReentry) {
     g_cursorTimerReentry = true;
-    MouseManager::TimerRedraw();
+    const bool drew = MouseManager::TimerRedraw();
     g_cursorTimerReentry = false;
+    // While the pointer rests, so does the timer (its thread no longer wakes 40 times a second for
+    // nothing); the pointer's next move wakes it. A cursor changed meanwhile by the game shows with
+    // the next frame, which draws the cursor in any case.
+    g_idleCursorCalls = drew ? 0 : g_idleCursorCalls + 1;
+    if (g_idleCursorCalls >= kIdleCursorCallsBeforeRest) {
+      g_idleCursorCalls = 0;
+      platform::RestPeriodicTimer(timerId);
+    }
   }
   ReleaseCursorTimerLock();
 }
+
 
 void SetGameStepObserverForTests(GameStepObserver observer) { Observer() = std::move(observer); }
 
@@ -164,4 +177,5 @@ void game_tick::ResetForTests() {
   G() = GameTickState{};
   GameClock::ResetForTests();
   g_cursorTimerReentry = false;
+  g_idleCursorCalls = 0;
 }

@@ -71,6 +71,7 @@ void UpdateSystemCursor() {
 void StartCursorTimer() {
   if (!Config().mouseThread || CursorTimerId() != 0) return;
   CursorTimerId() = platform::StartPeriodicTimer(25, 1, [](unsigned id, unsigned user) { CursorTimerProc(id, user); });
+  MouseManager::SetCursorTimer(CursorTimerId());
 }
 
 void OnSize(const platform::Message& m) {
@@ -229,6 +230,7 @@ void DestroyMainWindow() {
 void StopCursorTimerUnderDisplayLock() {
   std::lock_guard<std::recursive_mutex> g(DisplayLock());
   if (CursorTimerId() != 0) {
+    MouseManager::SetCursorTimer(0);
     platform::StopPeriodicTimer(CursorTimerId());
     CursorTimerId() = 0;
   }

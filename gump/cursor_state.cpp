@@ -1,6 +1,8 @@
 #include "gump/cursor_state.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
 
 #include "core/app.h"
@@ -14,6 +16,7 @@
 #include "gump/mouse_manager.h"
 #include "gump/ring_pieces.h"
 #include "platform/messages.h"
+#include "platform/periodic_timer.h"
 #include "world/mobile.h"
 #include "world/player_object.h"
 
@@ -175,6 +178,7 @@ void MouseManager::SetCursor(int kind) {
   if (c.cursorKind.load() != kind) {
     c.cursorKind.exchange(kind);
     c.changed.exchange(true);
+    WakeCursorTimer();
   }
 }
 
@@ -280,9 +284,19 @@ void MouseManager::ChooseCursor() {
   }
 }
 
-void MouseManager::TimerRedraw() {
+namespace {
+std::atomic<unsigned> g_cursorTimer{0};
+}  // namespace
+
+void MouseManager::SetCursorTimer(unsigned timerId) { g_cursorTimer = timerId; }
+
+void MouseManager::WakeCursorTimer() {
+  if (const unsigned id = g_cursorTimer.load()) platform::WakePeriodicTimer(id);
+}
+
+bool MouseManager::TimerRedraw() {
   CursorShared& c = Cursor();
-  if (!c.softwareCursor.load()) return;
+  if (!c.softwareCursor.load()) return false;
   const int px = c.pointerX.load(), py = c.pointerY.load();
   int x, y;
   GetMousePos(x, y);
@@ -290,7 +304,9 @@ void MouseManager::TimerRedraw() {
   if (px != x || py != y || IsCursorChanged()) {
     SetMousePos(px, py);
     DrawCursor(true);
+    return true;
   }
+  return false;
 }
 
 void MouseManager::DrawCursor(bool takeDrawingLock) {
@@ -402,6 +418,12 @@ void MouseManager::EraseCursorFromBackBuffer() {
 
 void MouseManager::PublishWorldState() {
   CursorShared& c = Cursor();
+  const auto published = [&c] {
+    return std::array<int64_t, 10>{c.playerExists.load(), c.warMode.load(), c.inWorld.load(), c.teardown.load(),
+                                   c.facet.load(),        c.viewX.load(),   c.viewY.load(),   c.viewW.load(),
+                                   c.viewH.load(),        int64_t{c.screenW.load()} << 32 | uint32_t(c.screenH.load())};
+  };
+  const std::array<int64_t, 10> before = published();
   const CPlayerMobile* player = ThePlayer();
   c.playerExists = player != nullptr;
   c.warMode = player && player->warMode;
@@ -416,6 +438,7 @@ void MouseManager::PublishWorldState() {
   const ClientSize screen = GumpScreenSize();
   c.screenW = screen.width;
   c.screenH = screen.height;
+  if (published() != before) WakeCursorTimer();
 }
 
 int MouseManager::TableIndex() {

@@ -40,6 +40,7 @@ void StorePoint(int x, int y, int& hx, int& hy) {
   Cursor().pointerX = x;
   Cursor().pointerY = y;
   MouseManager::SetMousePos(x, y);
+  MouseManager::WakeCursorTimer();
   MouseManager::GetMousePos(hx, hy);
   gumpsvc::Get().closePopupMenuOutside(x, y);
 }
@@ -104,6 +105,7 @@ void MouseManager::OnMouseMove(int x, int y) {
   Cursor().pointerX = x;
   Cursor().pointerY = y;
   SetMousePos(x, y);
+  WakeCursorTimer();
 }
 
 void MouseManager::OnLButtonDown(int x, int y) {

@@ -67,7 +67,13 @@ class MouseManager {
   static int IsMouseNear();
 
   // Timer-thread side.
-  static void TimerRedraw();
+  // True when it drew the cursor anew (the pointer moved or the cursor changed).
+  static bool TimerRedraw();
+  // The periodic timer that calls TimerRedraw (0 none). The timer may rest while it has nothing to
+  // draw: whatever the cursor's choice reads (the pointer, the cursor kind, the player's war mode,
+  // the game view) wakes it when it changes.
+  static void SetCursorTimer(unsigned timerId);
+  static void WakeCursorTimer();
   static void SetMousePos(int x, int y);
   static void ChooseCursor();
   static void DrawCursor(bool takeDrawingLock);

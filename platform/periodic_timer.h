@@ -14,8 +14,15 @@ unsigned StartPeriodicTimer(uint32_t periodMs, unsigned userValue, TimerCallback
 // Stops it and waits until its callback has returned.
 void StopPeriodicTimer(unsigned id);
 bool PeriodicTimerRunning(unsigned id);
+// A timer with nothing to do can rest: RestPeriodicTimer stops its calls until WakePeriodicTimer,
+// after which it calls at once and then every period again. A rest asked for from a call during
+// which the timer was woken is not taken (the wake came after what that call looked at).
+void RestPeriodicTimer(unsigned id);
+void WakePeriodicTimer(unsigned id);
+bool PeriodicTimerResting(unsigned id);
 
-// Headless tests: runs every started timer's callback once on the calling thread.
+// Headless tests: runs every started timer's callback once on the calling thread (a resting one
+// is not called).
 void FirePeriodicTimersForTests();
 
 }  // namespace platform

@@ -22,6 +22,8 @@ struct Timer {
   std::mutex mutex;
   std::condition_variable wake;
   bool stop = false;
+  bool resting = false;
+  bool wokenDuringCall = false;
 };
 
 struct Registry {
@@ -40,12 +42,25 @@ void Run(Timer* t) {
   auto next = std::chrono::steady_clock::now();
   std::unique_lock<std::mutex> lock(t->mutex);
   while (!t->stop) {
+    if (t->resting) {
+      t->wake.wait(lock, [t] { return t->stop || !t->resting; });
+      if (t->stop) break;
+      // Woken: the next call comes at once.
+      next = std::chrono::steady_clock::now() - std::chrono::milliseconds(t->period);
+    }
     next += std::chrono::milliseconds(t->period);
-    if (t->wake.wait_until(lock, next, [t] { return t->stop; })) break;
+    if (t->wake.wait_until(lock, next, [t] { return t->stop || t->resting; })) continue;
+    t->wokenDuringCall = false;
     lock.unlock();
     t->callback(t->id, t->user);
     lock.lock();
   }
+}
+
+std::shared_ptr<Timer> Find(unsigned id) {
+  std::lock_guard<std::mutex> g(R().mutex);
+  auto it = R().timers.find(id);
+  return it == R().timers.end() ? nullptr : it->second;
 }
 
 }  // namespace
@@ -84,6 +99,32 @@ void StopPeriodicTimer(unsigned id) {
   if (t->thread.joinable()) t->thread.detach();
 }
 
+void RestPeriodicTimer(unsigned id) {
+  if (std::shared_ptr<Timer> t = Find(id)) {
+    std::lock_guard<std::mutex> g(t->mutex);
+    if (!t->wokenDuringCall) t->resting = true;
+  }
+}
+
+void WakePeriodicTimer(unsigned id) {
+  if (std::shared_ptr<Timer> t = Find(id)) {
+    {
+      std::lock_guard<std::mutex> g(t->mutex);
+      t->wokenDuringCall = true;
+      if (!t->resting) return;
+      t->resting = false;
+    }
+    t->wake.notify_all();
+  }
+}
+
+bool PeriodicTimerResting(unsigned id) {
+  std::shared_ptr<Timer> t = Find(id);
+  if (!t) return false;
+  std::lock_guard<std::mutex> g(t->mutex);
+  return t->resting;
+}
+
 bool PeriodicTimerRunning(unsigned id) {
   std::lock_guard<std::mutex> g(R().mutex);
   return R().timers.count(id) != 0;
@@ -95,7 +136,14 @@ void FirePeriodicTimersForTests() {
     std::lock_guard<std::mutex> g(R().mutex);
     copy = R().timers;
   }
-  for (auto& [id, t] : copy) t->callback(id, t->user);
+  for (auto& [id, t] : copy) {
+    {
+      std::lock_guard<std::mutex> g(t->mutex);
+      if (t->resting) continue;
+      t->wokenDuringCall = false;
+    }
+    t->callback(id, t->user);
+  }
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/frame.h"
+#include "app/main_loop.h"
 #include "app/wiring.h"
 #include "core/file_manager.h"
 #include "gump/gump.h"
@@ -12,6 +13,7 @@
 #include "net/network.h"
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
+#include "platform/periodic_timer.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tools/sampledata/lib/installation.h"
@@ -282,6 +284,51 @@ TEST_F(Frame, TheCursorTimersRequestPresentsOnceAndTheNextFrameNothing) {
   MouseManager::TimerRedraw();
   EXPECT_FALSE(platform::PeekMessage(m)) << "nothing moved: the timer asks for nothing";
   EXPECT_EQ(Presents(), before + 1);
+}
+
+// The program's cursor timer rests once the pointer has rested for a few of its calls, and the
+// window's next pointer move wakes it.
+TEST_F(Frame, TheCursorTimerRestsWhileThePointerRestsAndAPointerMoveWakesIt) {
+  ShowTheSoftwareCursor();
+  RenderFrame();
+  InGame() = true;
+  const unsigned id = platform::StartPeriodicTimer(25, 1, &CursorTimerProc);
+  CursorTimerId() = id;
+  MouseManager::SetCursorTimer(id);
+  platform::Message m;
+  while (platform::PeekMessage(m)) {
+  }
+  int calls = 0;
+  while (!platform::PeriodicTimerResting(id) && calls < 50) {
+    platform::FirePeriodicTimersForTests();
+    ++calls;
+  }
+  EXPECT_EQ(calls, 8) << "eight calls with nothing to draw, then the timer rests";
+  EXPECT_FALSE(platform::PeekMessage(m));
+  // Each thing the cursor's choice reads wakes it: the pointer's move through the window, a new
+  // cursor kind, the player's war mode.
+  const std::function<void()> wakes[] = {
+      [] { MainWndProc(platform::Message{platform::WM_MOUSEMOVE, 0, platform::MakePointParam(140, 120)}); },
+      [] { MouseManager::SetCursor(19); },
+      [] { MouseManager::SetCursor(0); },
+  };
+  for (const auto& wake : wakes) {
+    for (int i = 0; i < 20 && !platform::PeriodicTimerResting(id); ++i) {
+      platform::FirePeriodicTimersForTests();
+      // The window presents what the timer asked for.
+      while (platform::PeekMessage(m)) MainWndProc(m);
+    }
+    ASSERT_TRUE(platform::PeriodicTimerResting(id));
+    wake();
+    EXPECT_FALSE(platform::PeriodicTimerResting(id));
+  }
+  MouseManager::SetCursor(19);
+  platform::FirePeriodicTimersForTests();
+  ASSERT_TRUE(platform::PeekMessage(m)) << "the woken timer draws the new cursor";
+  EXPECT_EQ(m.message, MouseManager::kCursorPresentMessage);
+  MouseManager::SetCursorTimer(0);
+  platform::StopPeriodicTimer(id);
+  CursorTimerId() = 0;
 }
 
 // The death fade darkens the screen without a dirty rectangle: each darker frame is presented, and
