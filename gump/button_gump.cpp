@@ -158,20 +158,11 @@ void CButtonGump::Draw(const ScreenRect& dirty) {
 // window's drawing, but both of its inputs are added so that a window relying on them is safe.
 bool CButtonGump::AddDrawStamp(DrawStamp& stamp) {
   if (!IsExactly<CButtonGump>(*this)) return false;  // a derived class draws its own way
-  if (!AddShownPlaceStamp(*this, stamp)) return true;
+  if (!AddPlaceDrawStamp(stamp)) return true;
   bool greyed = false;
   const int art = ShownArt(greyed);
   stamp.Add((uint64_t(uint32_t(art)) << 1) | (greyed ? 1 : 0));
   stamp.Add((uint64_t(uint32_t(shownWhenMinimised)) << 32) | uint32_t(parent ? parent->minimised : 0));
-  return true;
-}
-
-bool AddShownPlaceStamp(const CGump& g, DrawStamp& stamp) {
-  stamp.Add(static_cast<uint64_t>(g.visible));
-  if (!g.visible) return false;
-  const ScreenRect r = g.ScreenRectOf();
-  stamp.Add((uint64_t(uint32_t(r.left)) << 32) | uint32_t(r.top));
-  stamp.Add((uint64_t(uint32_t(g.width)) << 32) | uint32_t(g.height));
   return true;
 }
 

@@ -67,10 +67,6 @@ class CButtonGump : public CGump {
   LifeToken life_;
 };
 
-// The start of the stamp of a control that draws one art and no children (a button, a thumb):
-// whether it is visible and, when it is, its place on the screen and its size. True when visible.
-bool AddShownPlaceStamp(const CGump& control, DrawStamp& stamp);
-
 class CSimpleButtonGump : public CGump {
  public:
   CSimpleButtonGump(int normalArt, int hoverArt, int pressedArt, SliderListener* listener, int32_t argument);

@@ -239,12 +239,17 @@ void CGump::Draw(const ScreenRect& dirty) {
 
 bool CGump::AddDrawStamp(DrawStamp& stamp) { return IsExactly<CGump>(*this) && AddBaseDrawStamp(stamp); }
 
-bool CGump::AddBaseDrawStamp(DrawStamp& stamp) {
+bool CGump::AddPlaceDrawStamp(DrawStamp& stamp) const {
   stamp.Add(static_cast<uint64_t>(visible));
-  if (!visible) return true;
+  if (!visible) return false;
   const ScreenRect r = ScreenRectOf();
   stamp.Add((uint64_t(uint32_t(r.left)) << 32) | uint32_t(r.top));
   stamp.Add((uint64_t(uint32_t(width)) << 32) | uint32_t(height));
+  return true;
+}
+
+bool CGump::AddBaseDrawStamp(DrawStamp& stamp) {
+  if (!AddPlaceDrawStamp(stamp)) return true;
   stamp.Add(static_cast<uint64_t>(IsTransparent()));
   if (const FrameBitmap* b = CurrentBitmap()) {
     stamp.AddBitmap(b);

@@ -205,6 +205,9 @@ class CGump : public CheckedObject {
   // What CGump::PreDraw and CGump::Draw read: visibility, place and size, transparency, the current
   // bitmap's pixels or the art id; then the children's stamps in drawing order.
   bool AddBaseDrawStamp(DrawStamp& stamp);
+  // Whether the gump is visible and, when it is, its place on the screen and its size (the start
+  // of every stamp); true when visible.
+  bool AddPlaceDrawStamp(DrawStamp& stamp) const;
   bool AddChildrenDrawStamps(DrawStamp& stamp);
 };
 

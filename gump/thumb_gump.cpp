@@ -100,7 +100,7 @@ void CThumbGump::Draw(const ScreenRect& dirty) {
 // One art at the thumb's place (a drag moves the place), never the children.
 bool CThumbGump::AddDrawStamp(DrawStamp& stamp) {
   if (!IsExactly<CThumbGump>(*this)) return false;  // a derived class draws its own way
-  if (AddShownPlaceStamp(*this, stamp)) stamp.Add(static_cast<uint32_t>(ShownArt()));
+  if (AddPlaceDrawStamp(stamp)) stamp.Add(static_cast<uint32_t>(ShownArt()));
   return true;
 }
 
