@@ -1,15 +1,18 @@
 // The gump layer's per-frame costs: CGumpManager::DrawAllGumps with 20 windows on an 800 x 600
 // ring back buffer (the seam inside the screen, save-under and restore included), and
-// CGumpManager::GetGumpAt over 100 top-level gumps.
+// CGumpManager::GetGumpAt over 100 top-level gumps, and the draw stamp of the windows a player
+// keeps open (about 800 KB of bitmaps in the town at rest), against a memcpy of the same bytes.
 //
 //   taskset -c 3 ./build/bench/bench_gumps --benchmark_repetitions=5 --benchmark_min_time=0.3
 // Pinned to one core: the drawing is bound by memory traffic (the save-under copies), so on a busy
 // machine an unpinned run can take twice as long.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 #include "core/view_state.h"
+#include "gump/draw_stamp.h"
 #include "gump/gump.h"
 #include "gump/gump_manager.h"
 #include "gump/gump_services.h"
@@ -53,6 +56,31 @@ void BM_DrawAllGumps20Windows800x600(benchmark::State& state) {
   CGumpManager::ResetForTests();
 }
 BENCHMARK(BM_DrawAllGumps20Windows800x600)->Unit(benchmark::kMicrosecond);
+
+// The bytes of the bitmaps the town's open windows stamp every frame.
+constexpr std::size_t kStampedBytes = 800 * 1024;
+
+void BM_DrawStampOfTheOpenWindows(benchmark::State& state) {
+  std::vector<uint16_t> pixels(kStampedBytes / 2);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 13);
+  for (auto _ : state) {
+    DrawStamp s;
+    s.AddBytes(pixels.data(), kStampedBytes);
+    benchmark::DoNotOptimize(s.Value());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kStampedBytes));
+}
+BENCHMARK(BM_DrawStampOfTheOpenWindows)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcpyOfTheOpenWindows(benchmark::State& state) {
+  std::vector<uint16_t> from(kStampedBytes / 2, 0x1234), to(kStampedBytes / 2);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), kStampedBytes);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kStampedBytes));
+}
+BENCHMARK(BM_MemcpyOfTheOpenWindows)->Unit(benchmark::kMicrosecond);
 
 void BM_GetGumpAt100Gumps(benchmark::State& state) {
   SetUpScreen(800, 600);
