@@ -158,9 +158,8 @@ void CursorTimerProc(unsigned timerId, unsigned userValue) {
     g_cursorTimerReentry = true;
     const bool drew = MouseManager::TimerRedraw();
     g_cursorTimerReentry = false;
-    // While the pointer rests, so does the timer (its thread no longer wakes 40 times a second for
-    // nothing); the pointer's next move wakes it. A cursor changed meanwhile by the game shows with
-    // the next frame, which draws the cursor in any case.
+    // While nothing the cursor's choice reads changes, the timer rests (its thread no longer wakes
+    // 40 times a second for nothing); the mouse manager wakes it when something does.
     g_idleCursorCalls = drew ? 0 : g_idleCursorCalls + 1;
     if (g_idleCursorCalls >= kIdleCursorCallsBeforeRest) {
       g_idleCursorCalls = 0;
@@ -169,7 +168,6 @@ void CursorTimerProc(unsigned timerId, unsigned userValue) {
   }
   ReleaseCursorTimerLock();
 }
-
 
 void SetGameStepObserverForTests(GameStepObserver observer) { Observer() = std::move(observer); }
 

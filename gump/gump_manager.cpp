@@ -479,7 +479,6 @@ void CGumpManager::DrawAllGumps(const ScreenRect& rect, int final) {
       drawn = ChooseDrawnRegion(now, r);
       kept = KeptRects(now, drawn);
     }
-    ReportKeptGumpsLeft(now);
 #ifndef NDEBUG
     CheckKeptRects(kept, r);
 #endif
@@ -488,9 +487,8 @@ void CGumpManager::DrawAllGumps(const ScreenRect& rect, int final) {
     // A tooltip lives only for the frame that made it.
     if (M().tooltip && PointerRegistry::Instance().Contains(M().tooltip)) delete M().tooltip;
     M().tooltip = nullptr;
-  } else {
-    ReportKeptGumpsLeft(now);
   }
+  ReportKeptGumpsLeft(now);
   if (final) {
     gumpsvc::Get().keepShownRects(kept);
     FlushDirtyRect(r, final != kCursorPresent);
